@@ -1,0 +1,56 @@
+include(GoogleTest)
+
+# Shared helpers for the module build files.
+
+# A library that the programs load by name: no "lib" prefix, a plain ".so",
+# placed beside the programs.
+function(zelkor_loadable_library name)
+  add_library(${name} MODULE ${ARGN})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so"
+    LIBRARY_OUTPUT_DIRECTORY ${ZELKOR_BIN_DIR})
+endfunction()
+
+# Numerical code is built value-safe: no fast-math and no contraction of
+# a*b+c into fused multiply-adds, so results do not move with the compiler.
+function(zelkor_value_safe target)
+  target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
+endfunction()
+
+# zelkor_add_test(<name> SOURCES a.cpp ... [LIBS x y ...] [GUI])
+# One GoogleTest program; each test case becomes one ctest entry. Tests
+# marked GUI carry the label "gui" and are run under a virtual display.
+function(zelkor_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_compile_definitions(${name} PRIVATE
+    ZELKOR_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    ZELKOR_BIN_DIR="${ZELKOR_BIN_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(T_GUI)
+    set(labels gui)
+  else()
+    set(labels unit)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PROPERTIES LABELS "${labels}" TIMEOUT 600)
+endfunction()
+
+# zelkor_add_bench(<name> SOURCES a.cpp ... [LIBS x y ...])
+function(zelkor_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# Adds each listed sub-folder that has a build file; modules arrive one by
+# one, so a folder without one is simply not built yet.
+function(zelkor_add_subdirs)
+  foreach(d ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/CMakeLists.txt)
+      add_subdirectory(${d})
+    endif()
+  endforeach()
+endfunction()

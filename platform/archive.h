@@ -1,0 +1,84 @@
+#pragma once
+// Binary archive of the document files: little-endian 32-bit integers and
+// words, IEEE single floats, and strings with the length prefix of the
+// Windows program's archives (1 byte below 255; 0xFF + uint16 below 65534;
+// 0xFF, 0xFFFF + uint32 beyond). Text is UTF-8 in memory and Windows-1252
+// on disk, converted here, so files move between the two systems unchanged.
+//
+// An archive either stores into a byte buffer or loads from one; a document
+// serialises into the buffer and the buffer is written to disk in one go
+// (see atomic_file.h), so a failed save never leaves half a file.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zk {
+
+// Any short, damaged or out-of-range data met while loading. The message is
+// meant for the user ("The file is damaged or not a ... file" style).
+class ArchiveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Archive {
+public:
+    // An archive that stores into an empty buffer.
+    static Archive ForStoring();
+    // An archive that loads from the given bytes.
+    static Archive ForLoading(std::vector<std::uint8_t> bytes);
+    // An archive that loads the whole file; throws ArchiveError when the
+    // file cannot be read.
+    static Archive ForLoadingFile(const std::string& path);
+
+    bool IsStoring() const { return storing_; }
+    bool IsLoading() const { return !storing_; }
+
+    Archive& operator<<(std::int32_t v);
+    Archive& operator<<(std::uint32_t v);
+    Archive& operator<<(std::int16_t v);
+    Archive& operator<<(std::uint16_t v);
+    Archive& operator<<(std::uint8_t v);
+    Archive& operator<<(float v);
+    Archive& operator<<(double v);
+    Archive& operator<<(const std::string& utf8);  // Windows-1252 on disk
+
+    // Each read throws ArchiveError when fewer bytes remain than it needs;
+    // a string's length is checked against what remains before anything
+    // is allocated.
+    Archive& operator>>(std::int32_t& v);
+    Archive& operator>>(std::uint32_t& v);
+    Archive& operator>>(std::int16_t& v);
+    Archive& operator>>(std::uint16_t& v);
+    Archive& operator>>(std::uint8_t& v);
+    Archive& operator>>(float& v);
+    Archive& operator>>(double& v);
+    Archive& operator>>(std::string& utf8);
+
+    // Reads an int32 count and checks lo <= count <= hi before the caller
+    // indexes anything with it; throws ArchiveError naming `what` otherwise.
+    std::int32_t ReadCount(std::int32_t lo, std::int32_t hi, const char* what);
+
+    void WriteBytes(const void* data, std::size_t n);
+    void ReadBytes(void* data, std::size_t n);
+
+    const std::vector<std::uint8_t>& Buffer() const { return buf_; }
+    std::size_t Position() const { return pos_; }
+    std::size_t Remaining() const { return buf_.size() - pos_; }
+
+private:
+    Archive(bool storing, std::vector<std::uint8_t> bytes);
+    void Need(std::size_t n, const char* what) const;
+    bool storing_;
+    std::vector<std::uint8_t> buf_;
+    std::size_t pos_ = 0;
+};
+
+// Windows-1252 <-> UTF-8. Characters with no Windows-1252 form are written
+// as '?'; the five undefined Windows-1252 bytes map to U+FFFD.
+std::string Cp1252ToUtf8(const std::string& cp1252);
+std::string Utf8ToCp1252(const std::string& utf8);
+
+}  // namespace zk

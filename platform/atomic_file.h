@@ -1,0 +1,41 @@
+#pragma once
+// Saving without ever leaving a half-written file: the data go to a
+// temporary file in the target's own folder, are flushed to disk and then
+// renamed over the target. On any failure the old file is untouched and the
+// temporary file is removed.
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace zk {
+
+// Returns true on success; on failure returns false and, when `error` is
+// given, a sentence for the user naming the file and the reason.
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
+                         std::string* error = nullptr);
+bool WriteFileAtomically(const std::string& path, const std::string& text,
+                         std::string* error = nullptr);
+
+// For writers that stream their output (reports, plot files): write to
+// Stream(), then Commit(). Destroying the writer without a successful
+// Commit() removes the temporary file and leaves the target as it was.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool IsOpen() const;              // false when the temporary could not be made
+    const std::string& Error() const; // why it failed, for the user
+    std::FILE* Stream();              // binary mode; write exactly what you mean
+    bool Commit();                    // flush, fsync, close, rename
+    void Abandon();                   // close and remove the temporary
+
+private:
+    std::string path_, tmp_, error_;
+    std::FILE* fp_ = nullptr;
+    bool done_ = false;
+};
+
+}  // namespace zk

@@ -1,0 +1,28 @@
+#pragma once
+// Every message the programs show goes through MessageBox, so the text and
+// title are the system's own and tests can see and answer each one. The
+// programs install a handler that shows a real dialog; tests install a
+// recorder (tests/support/message_recorder.h).
+#include <functional>
+#include <string>
+
+namespace zk {
+
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgIcon { None, Error, Warning, Information, Question };
+enum class MsgResult { OK, Cancel, Yes, No, Retry };
+
+using MessageHandler =
+    std::function<MsgResult(const std::string& text, const std::string& title,
+                            MsgButtons buttons, MsgIcon icon)>;
+
+// Shows the message through the current handler and returns the button
+// pressed. Without a handler the message goes to stderr and the first
+// button of the set is returned.
+MsgResult MessageBox(const std::string& text, const std::string& title,
+                     MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None);
+
+// Installs a handler and returns the one it replaces (may be empty).
+MessageHandler SetMessageHandler(MessageHandler handler);
+
+}  // namespace zk
