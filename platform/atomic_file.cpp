@@ -1,0 +1,157 @@
+#include "platform/atomic_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zk {
+
+namespace {
+
+std::string ParentOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// A symbolic link is followed, so the file it names is replaced and the
+// link itself stays.
+std::string ResolveTarget(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char buf[PATH_MAX];
+        if (::realpath(path.c_str(), buf)) return buf;
+    }
+    return path;
+}
+
+// The permissions a newly created file would get: those of the file being
+// replaced, else 0666 less the umask (read without changing it).
+mode_t TargetMode(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    mode_t mask = 022;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::strncmp(line, "Umask:", 6) == 0) {
+                mask = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
+                break;
+            }
+        }
+        std::fclose(f);
+    }
+    return 0666 & ~mask;
+}
+
+std::string Reason(const std::string& path, int err) {
+    return "Cannot save the file " + path + ": " + std::strerror(err) + ".";
+}
+
+void SyncFolder(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(ResolveTarget(path)) {
+    const std::string base = path_.substr(path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/') + 1);
+    std::string name = ParentOf(path_) + "/." + base + ".XXXXXX";
+    std::vector<char> buf(name.begin(), name.end());
+    buf.push_back('\0');
+    const int fd = ::mkostemp(buf.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error_ = Reason(path, errno);
+        return;
+    }
+    tmp_ = buf.data();
+    fp_ = ::fdopen(fd, "wb");
+    if (!fp_) {
+        error_ = Reason(path, errno);
+        ::close(fd);
+        ::unlink(tmp_.c_str());
+        tmp_.clear();
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (!done_) Abandon();
+}
+
+bool AtomicFileWriter::IsOpen() const { return fp_ != nullptr; }
+const std::string& AtomicFileWriter::Error() const { return error_; }
+std::FILE* AtomicFileWriter::Stream() { return fp_; }
+
+void AtomicFileWriter::Abandon() {
+    if (fp_) {
+        std::fclose(fp_);
+        fp_ = nullptr;
+    }
+    if (!tmp_.empty()) {
+        ::unlink(tmp_.c_str());
+        tmp_.clear();
+    }
+    done_ = true;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (!fp_) {
+        if (error_.empty()) error_ = Reason(path_, EBADF);
+        Abandon();
+        return false;
+    }
+    int err = 0;
+    if (std::ferror(fp_)) err = errno ? errno : EIO;
+    if (!err && std::fflush(fp_) != 0) err = errno;
+    if (!err && ::fchmod(fileno(fp_), TargetMode(path_)) != 0) err = errno;
+    if (!err && ::fsync(fileno(fp_)) != 0) err = errno;
+    const int closed = std::fclose(fp_);
+    fp_ = nullptr;
+    if (!err && closed != 0) err = errno;
+    if (!err && std::rename(tmp_.c_str(), path_.c_str()) != 0) err = errno;
+    if (err) {
+        error_ = Reason(path_, err);
+        Abandon();
+        return false;
+    }
+    tmp_.clear();
+    done_ = true;
+    SyncFolder(ParentOf(path_));
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
+                         std::string* error) {
+    AtomicFileWriter w(path);
+    if (!w.IsOpen()) {
+        if (error) *error = w.Error();
+        return false;
+    }
+    if (size && std::fwrite(data, 1, size, w.Stream()) != size) {
+        const int err = errno ? errno : EIO;
+        w.Abandon();
+        if (error) *error = Reason(path, err);
+        return false;
+    }
+    if (!w.Commit()) {
+        if (error) *error = w.Error();
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error) {
+    return WriteFileAtomically(path, text.data(), text.size(), error);
+}
+
+}  // namespace zk

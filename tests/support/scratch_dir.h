@@ -1,0 +1,37 @@
+#pragma once
+// A scratch folder for one test: made fresh under the temporary folder and
+// removed with everything in it when the object goes.
+#include <string>
+
+namespace zk {
+namespace test {
+
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Path() + "/" + name (no file is made).
+    std::string File(const std::string& name) const;
+    // Writes `content` to File(name) byte for byte (making sub-folders) and
+    // returns its path.
+    std::string Write(const std::string& name, const std::string& content) const;
+    // Makes a sub-folder (and its parents) and returns its path.
+    std::string MakeDir(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+}  // namespace test
+
+using test::ScratchDir;
+
+}  // namespace zk
