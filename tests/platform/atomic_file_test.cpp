@@ -1,0 +1,165 @@
+#include "platform/atomic_file.h"
+
+#include "tests/support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zk {
+namespace {
+
+using test::ReadFile;
+
+// Names in the folder other than the ones given, i.e. any temporary left over.
+std::vector<std::string> Entries(const std::string& dir) {
+    std::vector<std::string> out;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..") out.push_back(n);
+        }
+        closedir(d);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(AtomicFile, WritesNewFileAndReplacesOldOne) {
+    test::ScratchDir dir;
+    const std::string p = dir.File("doc.bkd");
+    std::string err;
+    ASSERT_TRUE(WriteFileAtomically(p, std::string("first\0x", 7), &err)) << err;
+    EXPECT_EQ(ReadFile(p), std::string("first\0x", 7));
+    ASSERT_TRUE(WriteFileAtomically(p, "second", &err)) << err;
+    EXPECT_EQ(ReadFile(p), "second");
+    ASSERT_TRUE(WriteFileAtomically(p, "", &err)) << err;
+    EXPECT_EQ(ReadFile(p), "");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"doc.bkd"});
+}
+
+TEST(AtomicFile, KeepsPermissionsOfReplacedFile) {
+    test::ScratchDir dir;
+    const std::string p = dir.Write("a.txt", "old");
+    ASSERT_EQ(chmod(p.c_str(), 0640), 0);
+    ASSERT_TRUE(WriteFileAtomically(p, "new"));
+    struct stat st;
+    ASSERT_EQ(stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(AtomicFile, NewFileIsNotPrivateTemporaryMode) {
+    test::ScratchDir dir;
+    const mode_t old = umask(022);
+    const std::string p = dir.File("n.txt");
+    ASSERT_TRUE(WriteFileAtomically(p, "x"));
+    umask(old);
+    struct stat st;
+    ASSERT_EQ(stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+TEST(AtomicFile, ReplacesTheFileBehindASymlink) {
+    test::ScratchDir dir;
+    const std::string real = dir.Write("real.txt", "old");
+    const std::string link = dir.File("link.txt");
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(WriteFileAtomically(link, "new"));
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadFile(real), "new");
+}
+
+// A parent that is a regular file defeats even root.
+TEST(AtomicFile, FailureReportsAndLeavesNothing) {
+    test::ScratchDir dir;
+    const std::string blocker = dir.Write("plain", "i am a file");
+    std::string err;
+    EXPECT_FALSE(WriteFileAtomically(blocker + "/doc.bkd", "data", &err));
+    EXPECT_NE(err.find(blocker + "/doc.bkd"), std::string::npos) << err;
+    EXPECT_NE(err.find("Not a directory"), std::string::npos) << err;
+    EXPECT_FALSE(WriteFileAtomically(dir.File("missing/doc.bkd"), "data", &err));
+    EXPECT_EQ(ReadFile(blocker), "i am a file");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"plain"});
+}
+
+TEST(AtomicFile, RenameOntoFolderFailsAndOldStays) {
+    test::ScratchDir dir;
+    const std::string target = dir.MakeDir("target");
+    dir.Write("target/keep", "kept");
+    std::string err;
+    EXPECT_FALSE(WriteFileAtomically(target, "data", &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(ReadFile(target + "/keep"), "kept");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"target"});
+}
+
+TEST(AtomicFileWriter, DestroyedWithoutCommitLeavesOldFile) {
+    test::ScratchDir dir;
+    const std::string p = dir.Write("report.txt", "old report");
+    {
+        AtomicFileWriter w(p);
+        ASSERT_TRUE(w.IsOpen()) << w.Error();
+        std::fputs("half a new rep", w.Stream());
+        EXPECT_EQ(Entries(dir.Path()).size(), 2u);  // the temporary is beside it
+    }
+    EXPECT_EQ(ReadFile(p), "old report");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"report.txt"});
+}
+
+TEST(AtomicFileWriter, AbandonAndCommit) {
+    test::ScratchDir dir;
+    const std::string p = dir.Write("r.txt", "old");
+    {
+        AtomicFileWriter w(p);
+        std::fputs("x", w.Stream());
+        w.Abandon();
+        EXPECT_FALSE(w.IsOpen());
+        EXPECT_FALSE(w.Commit());
+    }
+    EXPECT_EQ(ReadFile(p), "old");
+    {
+        AtomicFileWriter w(p);
+        std::fputs("new\r\n", w.Stream());
+        EXPECT_TRUE(w.Commit()) << w.Error();
+    }
+    EXPECT_EQ(ReadFile(p), "new\r\n");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"r.txt"});
+}
+
+TEST(AtomicFileWriter, CannotOpenInBadFolder) {
+    test::ScratchDir dir;
+    const std::string blocker = dir.Write("plain", "");
+    AtomicFileWriter w(blocker + "/x.txt");
+    EXPECT_FALSE(w.IsOpen());
+    EXPECT_EQ(w.Stream(), nullptr);
+    EXPECT_FALSE(w.Error().empty());
+    EXPECT_FALSE(w.Commit());
+}
+
+TEST(AtomicFileWriter, FullDiskIsReportedAndOldFileSurvives) {
+    // A full disk: the temporary's descriptor is pointed at /dev/full,
+    // which fails every write with ENOSPC, so the flush in Commit fails.
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    test::ScratchDir dir;
+    const std::string p = dir.Write("f.txt", "old");
+    AtomicFileWriter w(p);
+    ASSERT_TRUE(w.IsOpen());
+    const int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    ASSERT_GE(dup2(full, fileno(w.Stream())), 0);
+    close(full);
+    std::fputs("data that cannot be flushed", w.Stream());
+    EXPECT_FALSE(w.Commit());
+    EXPECT_NE(w.Error().find("No space"), std::string::npos) << w.Error();
+    EXPECT_EQ(ReadFile(p), "old");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"f.txt"});
+}
+
+}  // namespace
+}  // namespace zk
