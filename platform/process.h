@@ -24,6 +24,13 @@ public:
     int Wait(const std::function<void()>& whileWaiting = {});
 
     bool Running() const { return pid_ > 0; }
+    int Pid() const { return pid_; }
+    // Asks a running child to end (SIGTERM); Wait() then collects it.
+    void Terminate();
+
+    ChildProcess() = default;
+    ChildProcess(ChildProcess&& other) noexcept : pid_(other.pid_) { other.pid_ = -1; }
+    ChildProcess& operator=(ChildProcess&& other) noexcept;
     ~ChildProcess();  // a child still running is waited for
 
 private:
