@@ -1,0 +1,31 @@
+#include "app/core/logic/doc_types.h"
+
+namespace zk_doctypes {
+
+const std::array<DocTypeInfo, 4> kDocTypes = {{
+    {145,
+     "\nUntitled\nAASHTO Design\nAASHTO Design Files (*.asd)\n.asd\nAASHTO Design.Document\nAASHTO Design Document",
+     "AASHTO Design", "AASHTO_Version", 1},
+    {129,
+     "\nUntitled\nMechanistic Analysis\nMechanistic Analysis Files (*.med)\n.med\nMechanistic Analysis.Document\nMechanistic Analysis Document",
+     "Mechanistic Analysis", "Corvex_Version", 2},
+    {144,
+     "\nUntitled\nBackcalculation\nBackcalculation Files (*.bkd)\n.bkd\nBackcalculation.Document\nBackcalculation Document",
+     "Backcalculation", "Rendal_Version", 3},
+    {146,
+     "\nUntitled\nMechanistic Design\nMechanistic Design Files (*.mdd)\n.mdd\nMechanistic Design.Document\nMechanistic Design Document",
+     "Mechanistic Design", "Doriviz_Version", 4},
+}};
+
+std::string DocStringField(const std::string& docString, int index) {
+    std::size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        const auto nl = docString.find('\n', start);
+        if (nl == std::string::npos) return std::string();
+        start = nl + 1;
+    }
+    const auto end = docString.find('\n', start);
+    return docString.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+}  // namespace zk_doctypes

@@ -1,0 +1,27 @@
+#pragma once
+// The four document kinds, in the order the program registers them (the
+// order of the "New" list).
+#include <array>
+#include <string>
+
+namespace zk_doctypes {
+
+struct DocTypeInfo {
+    int resourceId;          // names the kind's menu, icon and help topic
+    const char* docString;   // "\nUntitled\n<New name>\n<filter>\n<.ext>\n<type id>\n<type name>"
+    const char* typeName;    // window-title prefix
+    const char* versionKey;  // [Program_Info] key of the expected version text
+    int toolbarKind;         // which main-toolbar view buttons its view shows
+};
+
+extern const std::array<DocTypeInfo, 4> kDocTypes;
+
+// Fields of a document string, by index: 0 window title, 1 default document
+// name, 2 New-dialog name, 3 filter name, 4 extension, 5 type id, 6 type
+// name. A missing field is empty.
+std::string DocStringField(const std::string& docString, int index);
+
+// Resource id of the main window (title, menu, toolbar, help topic).
+constexpr int kMainFrameResource = 128;
+
+}  // namespace zk_doctypes

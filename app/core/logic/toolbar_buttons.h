@@ -1,0 +1,19 @@
+#pragma once
+// Which view buttons of the main toolbar each kind of document view shows.
+#include <array>
+#include <optional>
+
+namespace zk_toolbar {
+
+// The nine view buttons, in toolbar order.
+enum Button { Data, ModifyMesh, RunCorvex, RunRendal, AashtoDesign, PerformDesign, RunChevron, Previous, Next, kCount };
+constexpr std::array<int, kCount> kButtonIds = {32771, 32800, 32876, 32877, 32878, 32839, 32811, 32806, 32805};
+
+// Document view kinds.
+enum Kind { None = 0, Aashto = 1, Analysis = 2, Backcalc = 3, Design = 4 };
+
+// The shown state of each view button for a kind; no value for an unknown
+// kind (which changes nothing).
+std::optional<std::array<bool, kCount>> ButtonsForKind(int kind);
+
+}  // namespace zk_toolbar

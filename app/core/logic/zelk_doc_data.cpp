@@ -1,0 +1,76 @@
+#include "app/core/logic/zelk_doc_data.h"
+
+#include "app/core/logic/doc_paths.h"
+#include "platform/archive.h"
+
+void CZelkDocData::Serialize(zk::Archive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_version << static_cast<std::int32_t>(m_flags) << m_baseName;
+        for (int i = 0; i < kJobTitleCount; ++i) ar << JobTitle(i);
+        return;
+    }
+    std::string stored;
+    ar >> stored;
+    if (!m_version.empty() && stored != m_version) throw IncompatibleFileError();
+    // Read into a copy so a file that ends early changes nothing.
+    CZelkDocData h;
+    std::int32_t flags = 0;
+    ar >> flags >> h.m_baseName;
+    for (int i = 0; i < kJobTitleCount; ++i) ar >> h.JobTitle(i);
+    m_flags = static_cast<std::uint32_t>(flags);
+    m_baseName = h.m_baseName;
+    for (int i = 0; i < kJobTitleCount; ++i) JobTitle(i) = h.JobTitle(i);
+}
+
+void CZelkDocData::ConvertUnits(int) {}
+
+void CZelkDocData::SetDefaults() {
+    m_version.clear();
+    m_flags = 0;
+    for (int i = 0; i < kJobTitleCount; ++i) JobTitle(i).clear();
+}
+
+void CZelkDocData::InitNew(const std::string& untitledName) {
+    m_pathName.clear();
+    m_shownName = untitledName;
+    m_baseName = untitledName;
+}
+
+void CZelkDocData::SetPathName(const std::string& path) {
+    m_pathName = path;
+    m_shownName = zk_paths::FileNameOf(path);
+    m_baseName = zk_paths::BaseNameOf(path);
+    m_titleSuffix = " - [" + m_shownName + "]";
+}
+
+void CZelkDocData::UpdateTitle() { m_titleSuffix = " - [" + m_shownName + "]"; }
+
+std::string CZelkDocData::GetDocDirectory() const { return zk_paths::DirectoryOf(m_pathName); }
+
+std::string CZelkDocData::GetFileName() const {
+    return m_pathName.empty() ? std::string() : zk_paths::FileNameOf(m_pathName);
+}
+
+std::string CZelkDocData::ResultPath(const std::string& ext) const {
+    if (m_pathName.empty()) return std::string();
+    const auto slash = m_pathName.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : m_pathName.substr(0, slash + 1);
+    return folder + m_baseName + ext;
+}
+
+std::string& CZelkDocData::JobTitle(int i) {
+    return const_cast<std::string&>(static_cast<const CZelkDocData*>(this)->JobTitle(i));
+}
+
+const std::string& CZelkDocData::JobTitle(int i) const {
+    switch (i) {
+    case 0: return m_controlSection;
+    case 1: return m_region;
+    case 2: return m_jobNo;
+    case 3: return m_lane;
+    case 4: return m_route;
+    case 5: return m_trialNo;
+    case 6: return m_description;
+    }
+    throw std::out_of_range("job title index");
+}
