@@ -22,7 +22,7 @@ void CGenericMaterialData::SerializeStack(zk::Archive& ar, int lo, int hi) {
         for (int i = 0; i < kMaxLayers; ++i)
             ar << m_name[i] << m_thickness[i] << m_modulus[i] << m_poisson[i];
     } else {
-        m_layerCount = ar.ReadCount(lo, hi, "layer count");
+        m_layerCount = ar.ReadCount(lo, hi, "layers");
         for (int i = 0; i < kMaxLayers; ++i)
             ar >> m_name[i] >> m_thickness[i] >> m_modulus[i] >> m_poisson[i];
     }

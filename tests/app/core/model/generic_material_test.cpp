@@ -212,6 +212,19 @@ TEST(GenericMaterial, DamagedLayerCountIsRefusedAndNothingIsKept) {
     }
 }
 
+TEST(GenericMaterial, RefusalNamesTheLayerCount) {
+    Bytes b;
+    b.I32(8);
+    CGenericMaterialData g;
+    try {
+        zk_test::Load(g, b.Get());
+        FAIL() << "a count of 8 was accepted";
+    } catch (const zk::ArchiveError& e) {
+        EXPECT_NE(std::string(e.what()).find("number of layers is 8"), std::string::npos)
+            << e.what();
+    }
+}
+
 TEST(GenericMaterial, ShortFileIsRefusedAndNothingIsKept) {
     CGenericMaterialData src = Sample(4);
     const auto full = zk_test::Store(src);
