@@ -1,0 +1,51 @@
+#pragma once
+// wxWidgets in GUI tests (those registered with GUI, run under a virtual
+// display). StartWxTestApp() starts a plain wxApp once per test program;
+// it is cleaned up after the last test. Use in a fixture's SetUp:
+//
+//   void SetUp() override { ZK_REQUIRE_WX(); }
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
+#include <functional>
+
+namespace zk {
+namespace test {
+
+// True when the wx application runs (started now or before); false when
+// there is no display to run it on.
+bool StartWxTestApp();
+
+// Handles pending events for about `ms` milliseconds (at least once), so
+// windows get shown, painted and destroyed.
+void PumpWxEvents(int ms = 50);
+
+// Answers every modal dialog shown while it lives from a function: return
+// the id ShowModal() should give (wxID_OK ...), or wxID_NONE to let the
+// dialog really show.
+class ModalDialogAnswerer : public wxModalDialogHook {
+public:
+    explicit ModalDialogAnswerer(std::function<int(wxDialog*)> answer)
+        : answer_(std::move(answer)) {
+        Register();
+    }
+    int Count() const { return count_; }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        ++count_;
+        return answer_(dialog);
+    }
+
+private:
+    std::function<int(wxDialog*)> answer_;
+    int count_ = 0;
+};
+
+}  // namespace test
+}  // namespace zk
+
+#define ZK_REQUIRE_WX()                                                    \
+    do {                                                                   \
+        if (!::zk::test::StartWxTestApp()) GTEST_SKIP() << "no display";  \
+    } while (0)
