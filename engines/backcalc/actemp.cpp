@@ -18,6 +18,9 @@ constexpr double kSigma = 1.714e-9;      // Stefan-Boltzmann, BTU/(h ft2 R^4)
 constexpr double kSolarConstant = 442.0;  // BTU/(h ft2)
 constexpr double kFeetPerMetre = 3.281;
 constexpr double kNearRow = 15.0;         // C: how far a history row may be from an extreme
+// Brackets of the night and day balances, Rankine.
+constexpr double kNightLo = 450.0, kNightHi = 550.0;
+constexpr double kDayLo = 500.0, kDayHi = 650.0;
 
 bool finite(double v) { return std::isfinite(v); }
 
@@ -152,13 +155,13 @@ SurfaceDay surftemp(const HeatTransferInputs& in, double surfaceTempC, double te
            ea * kSigma * std::pow(airMaxR, 4) - kc * dMaxF / xFt;
   };
   try {
-    day.rootMin = balanceRoot(night, 450.0, 550.0);
+    day.rootMin = balanceRoot(night, kNightLo, kNightHi);
   } catch (const TemperatureModelError& e) {
     throw TemperatureModelError(std::string("the night energy balance has ") + e.what() +
                                 " R");
   }
   try {
-    day.rootMax = balanceRoot(dayBalance, 500.0, 650.0);
+    day.rootMax = balanceRoot(dayBalance, kDayLo, kDayHi);
   } catch (const TemperatureModelError& e) {
     throw TemperatureModelError(std::string("the day energy balance has ") + e.what() + " R");
   }
@@ -201,6 +204,20 @@ SurfaceDay surftemp(const HeatTransferInputs& in, double surfaceTempC, double te
       throw TemperatureModelError(
           "the test time falls on the minimum of the test-day surface temperature curve");
     day.testDayMax = (2 * surfaceTempC - tsMin * (1 - sTest)) / (1 + sTest);
+    // Up to the time of the maximum the points lie between Tsmin and Ts.
+    // A later test puts the curve's peak among them, and as S nears -1
+    // (evening tests) that peak runs away: keep it within the range the
+    // day balance admits for a surface maximum.
+    const double lo = fromRankine(kDayLo), hi = fromRankine(kDayHi);
+    if (testHours > tMax && !(day.testDayMax >= lo && day.testDayMax <= hi)) {
+      std::ostringstream os;
+      os.setf(std::ios::fixed);
+      os.precision(1);
+      os << "the test-day surface temperature curve through the measured temperature would"
+            " peak at "
+         << day.testDayMax << " C, outside " << lo << " to " << hi << " C";
+      throw TemperatureModelError(os.str());
+    }
   } else {
     day.testDayMax = surfaceTempC;
   }

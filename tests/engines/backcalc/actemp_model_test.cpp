@@ -271,6 +271,11 @@ TEST(HeatTransferModel, InputsItCannotHandle) {
   add("no root of the day balance", [](HeatTransferInputs& in) { in.absorptivity = 20; }, 11.0,
       "day energy balance has no root between 500 and 650 R");
   add("test-day curve at its minimum", same, 22.0, "minimum of the test-day surface temperature");
+  // 21:00, 86 F: S = sin(15 pi/8 - pi/2) = -0.924; with the first pass's
+  // Tsmin of about 16.0 C the curve through 30 C would peak at
+  // (60 - 16.0 x 1.924)/0.076, about 385 C, at 14:00.
+  add("evening test, runaway test-day peak", same, 21.0,
+      "would peak at 38", 86.0);
   add("thickness zero", same, 11.0, "thickness is not positive", 95.0, 0.0);
   add("no diffusivity", [](HeatTransferInputs& in) { in.diffusivity = 0; }, 11.0,
       "diffusivity is not positive");
@@ -294,6 +299,26 @@ TEST(HeatTransferModel, InputsItCannotHandle) {
     EXPECT_THAT(log.lines[0], HasSubstr("location 42"));
     EXPECT_THAT(log.lines[0], HasSubstr(c.message));
     EXPECT_THAT(log.lines[0], HasSubstr("correction factor 1 used"));
+  }
+}
+
+TEST(SurfaceTemperature, TestAfterTheMaximumKeepsAPlausiblePeak) {
+  // 19:00, 30 C: S = sin(13 pi/8 - pi/2) = -0.383, peak (60 - 1.383 Tsmin)/0.617.
+  const SurfaceDay day = surftemp(summerDay(), 30.0, 19.0, 5, 2);
+  const double s = std::sin(13.0 * kPi / 8 - kPi / 2);
+  EXPECT_NEAR(day.testDayMax, (60.0 - day.surfaceMin * (1 - s)) / (1 + s), 1e-9);
+  double peak = -1e9;
+  for (std::size_t i = 49; i < day.grid.size(); ++i) peak = std::max(peak, day.grid[i].temp);
+  EXPECT_LE(peak, day.testDayMax + 1e-9);
+  EXPECT_GT(peak, day.testDayMax - 0.5);
+  EXPECT_LT(day.testDayMax, 87.8);
+  // Before the maximum a far-off curve peak is harmless: the points stay
+  // between Tsmin and the measured temperature.
+  const SurfaceDay cold = surftemp(summerDay(), 12.0, 7.0, 5, 2);
+  EXPECT_LT(cold.testDayMax, -50.0);
+  for (std::size_t i = 49; i < cold.grid.size(); ++i) {
+    EXPECT_LE(cold.grid[i].temp, cold.surfaceMin + 1e-9);
+    EXPECT_GE(cold.grid[i].temp, 12.0 - 1e-9);
   }
 }
 
