@@ -263,6 +263,8 @@ TEST(HeatTransferModel, InputsItCannotHandle) {
       11.0, "crossing time does not lie after the time of the minimum");
   add("crossing at the minimum", [](HeatTransferInputs& in) { in.crossingTime = in.timeMin; }, 11.0,
       "crossing time does not lie after the time of the minimum");
+  add("crossing after the day before", [](HeatTransferInputs& in) { in.crossingTime = 1.3; },
+      11.0, "crossing time does not lie after the time of the minimum");
   add("no row near the maximum",
       [](HeatTransferInputs& in) { in.crossingTime = 22.8 / 24; }, 7.0,
       "within 15 C of the surface maximum", 70.0);
@@ -359,6 +361,19 @@ TEST(HeatTransferModel, ConvergedResultIsConsistentWithItsFeedback) {
                 dayBalance(in, st.diffMax, st.day.rootMax + 0.01), 0.0);
   EXPECT_LE(nightBalance(in, st.diffMin, st.day.rootMin - 0.01) *
                 nightBalance(in, st.diffMin, st.day.rootMin + 0.01), 0.0);
+}
+
+TEST(HeatTransferModel, AnyModelOtherThanOneIsHeatTransfer) {
+  TemperatureCorrection two = heatRecord(summerDay());
+  TemperatureCorrection seven = two;
+  seven.model = 7;
+  const ActempLocation loc{95.0, 6.0, 11.0 / 24};
+  const ActempResult a = AsphaltTemperatureModel(two).actemp(loc);
+  const ActempResult b = AsphaltTemperatureModel(seven).actemp(loc);
+  ASSERT_TRUE(a.ok);
+  EXPECT_GT(a.passes, 0);
+  EXPECT_EQ(a.temperature, b.temperature);
+  EXPECT_NE(a.temperature, statisticalTemperature(35.0, 6.0, 11.0 / 24));
 }
 
 TEST(HeatTransferModel, StopsAfterSixPasses) {
