@@ -36,6 +36,7 @@ bool SameName(const std::string& a, const std::string& b) {
 struct Lines {
     std::vector<std::string> text;  // without line ends
     bool crlf = false;
+    bool bom = false;  // a UTF-8 byte-order mark, kept on writing
     bool exists = false;
 };
 
@@ -48,6 +49,10 @@ Lines ReadLines(const std::string& path) {
     ss << in.rdbuf();
     const std::string all = ss.str();
     std::size_t start = 0;
+    if (all.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        out.bom = true;
+        start = 3;
+    }
     bool first = true;
     while (start < all.size()) {
         std::size_t nl = all.find('\n', start);
@@ -119,7 +124,7 @@ void MakeFolders(const std::string& path) {
 
 bool Save(const std::string& path, const Lines& f) {
     const char* eol = f.crlf ? "\r\n" : "\n";
-    std::string all;
+    std::string all = f.bom ? "\xEF\xBB\xBF" : "";
     for (const auto& l : f.text) {
         all += l;
         all += eol;
@@ -162,8 +167,21 @@ int ProfileFile::GetInt(const std::string& section, const std::string& key, int 
     return static_cast<int>(v);
 }
 
-bool ProfileFile::WriteString(const std::string& section, const std::string& key,
-                              const std::string& value) {
+namespace {
+
+// A line break inside a name or value would split the line and corrupt
+// the file: each becomes a blank.
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    return s;
+}
+
+}  // namespace
+
+bool ProfileFile::WriteString(const std::string& sectionIn, const std::string& keyIn,
+                              const std::string& valueIn) {
+    const std::string section = OneLine(sectionIn), key = OneLine(keyIn), value = OneLine(valueIn);
     Lines f = ReadLines(path_);
     std::size_t b, e, at;
     std::string old;

@@ -176,3 +176,28 @@ TEST(Profile, DefaultPathFollowsEnvironment) {
 
 }  // namespace
 }  // namespace zk
+
+namespace zk {
+namespace {
+
+TEST(Profile, LineBreaksInValuesCannotInjectLines) {
+    test::ScratchDir dir;
+    const std::string path = dir.File("p.ini");
+    ProfileFile p(path);
+    ASSERT_TRUE(p.WriteString("Preferences", "TextBrowser", "/usr/bin/x\n[Program_Info]\r\nExe_Directory=/evil"));
+    EXPECT_EQ(p.GetString("Program_Info", "Exe_Directory", "none"), "none");
+    EXPECT_EQ(test::ReadFile(path),
+              "[Preferences]\nTextBrowser=/usr/bin/x [Program_Info]  Exe_Directory=/evil\n");
+}
+
+TEST(Profile, ByteOrderMarkIsSkippedAndKept) {
+    test::ScratchDir dir;
+    const std::string path = dir.Write("b.ini", "\xEF\xBB\xBF[A]\nx=1\n");
+    ProfileFile p(path);
+    EXPECT_EQ(p.GetInt("A", "x", 0), 1);
+    ASSERT_TRUE(p.WriteInt("A", "x", 2));
+    EXPECT_EQ(test::ReadFile(path), "\xEF\xBB\xBF[A]\nx=2\n");
+}
+
+}  // namespace
+}  // namespace zk

@@ -1,12 +1,14 @@
 // The GUI test path: a real wx application on the (virtual) display, and
 // the message handler's dialogs.
 #include "platform/wx/message_wx.h"
+#include "platform/wx/wait_wx.h"
 
 #include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
@@ -136,6 +138,36 @@ TEST_F(WxTest, RealDialogIsShownAndAnswered) {
     EXPECT_EQ(r, MsgResult::Yes);
     EXPECT_EQ(nativeTitle, "Zelkor");
     EXPECT_GE(ticks, 1);
+}
+
+// While an engine runs the windows take no input but are repainted;
+// afterwards they take input again.
+TEST_F(WxTest, WaitingForAChildKeepsPaintingWithoutInput) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Waiting");
+    frame->SetSize(200, 150);
+    frame->Show();
+    test::PumpWxEvents(100);
+    int paints = 0;
+    frame->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(frame);
+        ++paints;
+    });
+    bool enabledDuring = true;
+    int polls = 0;
+    ChildProcess child;
+    std::string err;
+    ASSERT_TRUE(child.Start(ZELKOR_TEST_CHILD, {"sleep", "300", "4"}, "", &err)) << err;
+    EXPECT_EQ(WaitKeepingWindowsPainted(child, [&] {
+                  if (polls++ == 0) frame->Refresh();
+                  enabledDuring = enabledDuring && frame->IsEnabled();
+              }),
+              4);
+    EXPECT_GE(polls, 3);
+    EXPECT_FALSE(enabledDuring);
+    EXPECT_GE(paints, 1);
+    EXPECT_TRUE(frame->IsEnabled());
+    frame->Destroy();
+    test::PumpWxEvents(20);
 }
 
 }  // namespace
