@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include "tests/support/scoped_env.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -174,17 +175,17 @@ TEST(StartDetached, RunsAndIsReaped) {
 }
 
 TEST(StartDetached, LooksUpPathOnlyForBareNames) {
-    const char* old = std::getenv("PATH");
-    const std::string saved = old ? old : "";
     const std::string childDir = kChild.substr(0, kChild.rfind('/'));
     const std::string childName = kChild.substr(kChild.rfind('/') + 1);
-    setenv("PATH", childDir.c_str(), 1);
     test::ScratchDir dir;
     const std::string out = dir.File("p.txt");
     std::string err;
-    const bool bare = StartDetached(childName, {"args", out}, &err);
-    const bool missing = StartDetached("zk-no-such-program", {}, &err);
-    setenv("PATH", saved.c_str(), 1);
+    bool bare, missing;
+    {
+        test::ScopedEnv path("PATH", childDir);
+        bare = StartDetached(childName, {"args", out}, &err);
+        missing = StartDetached("zk-no-such-program", {}, &err);
+    }
     EXPECT_TRUE(bare) << err;
     EXPECT_FALSE(missing);
     EXPECT_NE(err.find("zk-no-such-program"), std::string::npos) << err;

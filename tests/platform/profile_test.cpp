@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include "tests/support/scoped_env.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -138,33 +139,8 @@ TEST(Profile, WriteFailureIsReported) {
     EXPECT_FALSE(p.WriteString("A", "b", "c"));
 }
 
-// Environment variables are restored whatever the test does.
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) {
-            had_ = true;
-            old_ = v;
-        }
-    }
-    ~EnvGuard() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
-
 TEST(Profile, DefaultPathFollowsEnvironment) {
-    EnvGuard a("ZELKOR_PROFILE"), b("XDG_CONFIG_HOME"), c("HOME");
-    setenv("ZELKOR_PROFILE", "/p/z.ini", 1);
-    setenv("XDG_CONFIG_HOME", "/xdg", 1);
-    setenv("HOME", "/home/u", 1);
+    test::ScopedEnv a("ZELKOR_PROFILE", "/p/z.ini"), b("XDG_CONFIG_HOME", "/xdg"), c("HOME", "/home/u");
     EXPECT_EQ(DefaultProfilePath(), "/p/z.ini");
     unsetenv("ZELKOR_PROFILE");
     EXPECT_EQ(DefaultProfilePath(), "/xdg/zelkor/zelkor.ini");

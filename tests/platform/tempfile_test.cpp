@@ -1,5 +1,6 @@
 #include "platform/tempfile.h"
 
+#include "tests/support/scoped_env.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,28 +13,10 @@ namespace {
 
 using test::FileExists;
 
+// Each test may change TMP and TMPDIR; they come back afterwards.
 class TempEnv : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* n : {"TMP", "TMPDIR"}) {
-            const char* v = std::getenv(n);
-            saved_.push_back({n, v != nullptr, v ? v : ""});
-        }
-    }
-    void TearDown() override {
-        for (const auto& s : saved_) {
-            if (s.had)
-                setenv(s.name, s.value.c_str(), 1);
-            else
-                unsetenv(s.name);
-        }
-    }
-    struct Saved {
-        const char* name;
-        bool had;
-        std::string value;
-    };
-    std::vector<Saved> saved_;
+    test::ScopedEnv tmp_{"TMP"}, tmpdir_{"TMPDIR"};
 };
 
 TEST_F(TempEnv, DirectoryOrder) {

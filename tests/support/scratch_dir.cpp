@@ -1,5 +1,7 @@
 #include "tests/support/scratch_dir.h"
 
+#include "platform/tempfile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,8 +16,7 @@ namespace test {
 namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir() {
-    std::string base = "/tmp";
-    if (const char* t = std::getenv("TMPDIR"); t && *t) base = t;
+    const std::string base = TempDirectory();
     std::string tmpl = base + "/zelkor-test-XXXXXX";
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
