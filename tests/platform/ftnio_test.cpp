@@ -448,7 +448,8 @@ end program
         "F10.0", "F9.0", "F3.2", "F4.2", "F5.2", "F6.1", "F8.3", "F10.4", "F12.6", "F2.0",
         "F1.0", "F3.1", "F20.10", "F7.2", "E10.4", "E9.4", "E11.4", "E12.5", "E16.8", "E8.1",
         "E7.1", "E6.1", "E12.4E3", "E14.6E1", "1PE9.3", "1PE10.3", "1PE12.5", "1PE14.6",
-        "2PE12.3", "0PE11.4", "-1PE12.3", "-2PE13.4", "1PE11.3E3"};
+        "2PE12.3", "0PE11.4", "-1PE12.3", "-2PE13.4", "1PE11.3E3", "F40.5", "E30.20",
+        "1PE30.20", "F60.30"};
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<double> realValues = {
         0.0, -0.0, 0.35, -0.35, 0.25, 0.125, 0.375, 12500.0, 1e10, 12.345, -12.345,
@@ -607,6 +608,93 @@ end program
     }
     EXPECT_EQ(i, cases.size());
     for (const char* f : {"/rd.f90", "/rd", "/cases.txt", "/out.txt"}) std::remove((dir + f).c_str());
+    rmdir(dir.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Free-form reads: gfortran reads the same statements from the same file.
+TEST(FtnOracle, ListReadsMatchGfortran) {
+    const std::string gfortran = FindGfortran();
+    if (gfortran.empty()) GTEST_SKIP() << "gfortran is not installed";
+    char dirTemplate[] = "/tmp/ftnio_oracleXXXXXX";
+    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+    const std::string dir = dirTemplate;
+    const char* source = R"(program lst
+  implicit none
+  character(len=400) :: inname, outname
+  integer :: n, ios
+  real(8) :: x, y
+  character(len=20) :: s
+  call get_command_argument(1, inname)
+  call get_command_argument(2, outname)
+  open(10, file=trim(inname), status='old')
+  open(11, file=trim(outname), status='replace')
+  do
+    n = -1; x = -1; y = -1; s = 'init'
+    read(10, *, iostat=ios) n, x, y, s
+    if (ios /= 0) exit
+    write(11, '(I0,1X,ES25.17,1X,ES25.17,1X,"[",A,"]")') n, x, y, trim(s)
+  end do
+  close(11)
+end program
+)";
+    {
+        std::ofstream f(dir + "/lst.f90");
+        f << source;
+    }
+    // Each statement reads an integer, two reals and a text; several span
+    // records, and what follows the last value used on a record is skipped.
+    const std::string input =
+        "1 2.5 3e2 abc\n"
+        "7,,4.5 'q r'\n"
+        "5 2*5 / junk\n"
+        "3\n\n 4.0\r\n5 word extra\n"
+        ",1.5,2.5,x\n"
+        "4 1.5d1 2.5+1 'it''s'\n"
+        "9 3*\n"
+        "5 1 2 \"dq\"\n"
+        "6 , 7 , 8 , z\n"
+        "1 2 3 'two\nlines'\n"
+        "-2 -.5e-3 +7. a/b\n"
+        "1 2*1.5, 'c'\n"
+        "4 1 /\n";
+    {
+        std::ofstream f(dir + "/in.txt", std::ios::binary);
+        f << input;
+    }
+    ASSERT_EQ(std::system(("'" + gfortran + "' -o '" + dir + "/lst' '" + dir + "/lst.f90' > /dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system(("'" + dir + "/lst' '" + dir + "/in.txt' '" + dir + "/out.txt'").c_str()), 0);
+
+    auto reader = RecordReader::FromText(input, "in.txt");
+    std::ifstream out(dir + "/out.txt");
+    std::string line;
+    int statements = 0;
+    while (std::getline(out, line)) {
+        int n = -1;
+        double x = -1, y = -1;
+        std::string s = "init";
+        reader->List().Read(n, x, y, s);
+        char ours[200];
+        std::snprintf(ours, sizeof ours, "%d %25.17E %25.17E [%s]", n, x, y, s.c_str());
+        // Compare values, not printed forms; the text is all from '['.
+        std::istringstream theirs(line);
+        int tn = 0;
+        double tx = 0, ty = 0;
+        theirs >> tn >> tx >> ty;
+        const std::string ts = line.substr(line.find('['));
+        EXPECT_EQ(n, tn) << line;
+        EXPECT_EQ(x, tx) << line;
+        EXPECT_EQ(y, ty) << line;
+        EXPECT_EQ("[" + s + "]", ts) << line << " / ours: " << ours;
+        ++statements;
+    }
+    EXPECT_EQ(statements, 13);
+    std::string rest;
+    EXPECT_FALSE(reader->Next(rest));  // both reached the end together
+    for (const char* f : {"/lst.f90", "/lst", "/in.txt", "/out.txt"}) std::remove((dir + f).c_str());
     rmdir(dir.c_str());
 }
 
