@@ -9,6 +9,18 @@
 // room for it (".35" in F3.2), and rounding is to nearest, ties to even, on
 // the exact binary value. Numbers are converted with std::to_chars and
 // std::from_chars, never through the user's locale.
+//
+// In use:
+//   RecordFile out(path);                       // throws WriteError
+//   RecordWriter w;
+//   out.Write(w.X(10).Lit("Load : ").F(10, 2, load).X(1).A(label));
+//   out.Write(w.X(1).E(16, 8, value));          // " 0.12345678E+02"-style
+//
+//   auto in = RecordReader::Open(path);         // throws ReadError
+//   std::string name = in->A(30);               // text item, one record
+//   long long units = in->I(20);                // columns 1-20, blanks ignored
+//   double radius = in->F(20, 0);
+//   in->List().Read(station, load, temp);       // free form, over records
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
