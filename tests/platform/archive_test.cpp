@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <ostream>
 
 namespace zk {
 namespace {
@@ -64,6 +66,8 @@ struct PrefixCase {
     std::size_t length;
     Bytes prefix;
 };
+
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.length << " bytes"; }
 
 class ArchivePrefix : public ::testing::TestWithParam<PrefixCase> {};
 
@@ -141,6 +145,8 @@ struct TruncCase {
     std::function<void(Archive&)> read;
 };
 
+void PrintTo(const TruncCase& c, std::ostream* os) { *os << c.name; }
+
 class ArchiveTruncated : public ::testing::TestWithParam<TruncCase> {};
 
 TEST_P(ArchiveTruncated, RaisesArchiveError) {
@@ -201,6 +207,8 @@ struct CountCase {
     std::int32_t value;
     bool ok;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.value; }
 
 class ArchiveCount : public ::testing::TestWithParam<CountCase> {};
 
