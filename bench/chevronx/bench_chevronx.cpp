@@ -1,0 +1,81 @@
+// Cost of one forward run, the unit of work of the backcalculation (one per
+// iteration and one per perturbed modulus, for every location).
+#include <benchmark/benchmark.h>
+
+#include "engines/backcalc/chevronx.h"
+
+namespace {
+
+using namespace rendal;
+
+// A flexible pavement under a 9000-lb FWD drop on a 5.91-in plate; with 5
+// layers the last one is a stiff layer at 240 in.
+void setup(int n, LayeredSystem& s, double E[5]) {
+  const double nu[5] = {0.35, 0.40, 0.45, 0.45, 0.35};
+  const double h[4] = {5.0, 12.0, 18.0, 205.0};
+  const double moduli[5] = {450000.0, 40000.0, 18000.0, 9000.0, 1.0e6};
+  s = LayeredSystem{};
+  s.n = n;
+  s.load = 9000.0;
+  s.pressure = 9000.0 / (3.14159265358979323846 * 5.91 * 5.91);
+  for (int l = 0; l < n; ++l) {
+    s.poisson[l] = nu[l];
+    E[l] = moduli[l];
+  }
+  for (int l = 0; l < n - 1; ++l) s.thickness[l] = h[l];
+}
+
+void offsets(int sensors, double r[10]) {
+  static const double seven[7] = {0, 8, 12, 18, 24, 36, 60};
+  static const double nine[9] = {0, 8, 12, 18, 24, 36, 48, 60, 72};
+  static const double ten[10] = {0, 8, 12, 18, 24, 30, 36, 48, 60, 72};
+  const double* src = sensors == 7 ? seven : (sensors == 9 ? nine : ten);
+  for (int j = 0; j < sensors; ++j) r[j] = src[j];
+}
+
+// args: layers, sensors, depths (1 = the surface only, else the surface and
+// every interface, as the backcalculation asks for).
+void BM_Chevronx(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const int sensors = static_cast<int>(state.range(1));
+  const bool interfaces = state.range(2) != 0;
+  LayeredSystem s;
+  double E[5];
+  setup(n, s, E);
+  double r[10];
+  offsets(sensors, r);
+  double z[5] = {0.0};
+  for (int l = 1; l < n; ++l) z[l] = z[l - 1] + s.thickness[l - 1];
+  const int nz = interfaces ? n : 1;
+  double w[5][kChevronxRowSlots];
+  int negative = 0;
+  for (auto _ : state) {
+    const int status = Chevronx(s, sensors, nz, r, z, w, E, negative);
+    benchmark::DoNotOptimize(status);
+    benchmark::DoNotOptimize(w);
+  }
+  state.SetLabel(interfaces ? "surface and interfaces" : "surface");
+}
+
+BENCHMARK(BM_Chevronx)
+    ->ArgNames({"layers", "sensors", "interfaces"})
+    ->ArgsProduct({{3, 4, 5}, {7, 9, 10}, {0}})
+    ->Args({4, 9, 1})
+    ->Args({5, 10, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_Besj(benchmark::State& state) {
+  const int order = static_cast<int>(state.range(0));
+  double x = 0.05;
+  double sum = 0.0;
+  for (auto _ : state) {
+    sum += besj(order, x);
+    x += 0.37;
+    if (x > 80.0) x = 0.05;
+  }
+  benchmark::DoNotOptimize(sum);
+}
+
+BENCHMARK(BM_Besj)->Arg(0)->Arg(1);
+
+}  // namespace
