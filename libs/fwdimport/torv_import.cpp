@@ -1,0 +1,695 @@
+#include "libs/fwdimport/torv_import.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+#include <vector>
+
+namespace torv {
+namespace {
+
+constexpr int kMaxStations = FWD_IMPORT_MAX_STATIONS;
+constexpr int kMaxSensors = FWD_IMPORT_MAX_SENSORS;
+constexpr int kMinSensors = FWD_IMPORT_MIN_SENSORS;
+constexpr int kSlots = 4;
+constexpr int kStoredNameLines = 15;   // the first H lines are names only
+constexpr size_t kMaxFieldChars = 51;  // a data field is read from at most this many
+constexpr size_t kTextValueChars = 50;
+constexpr size_t kPlateRadiusChars = 20;  // number in 10 characters, unit in the next 10
+constexpr size_t kLabelChars = FWD_IMPORT_LABEL_CHARS - 1;
+constexpr double kLbToN = 4.448222;
+
+const char kLoadWarningHead[] =
+    "There are some locations at which loads are outside 10% of target load.";
+const char kLoadWarning[] =
+    "There are some locations at which loads are outside 10% of target load."
+    "\nCheck Error Log for detail.";
+const char kLogNotOpened[] = "Unable to open log file";
+const char kCutNote[] =
+    "The file holds more than 500 test locations; only the first 500 were read.";
+
+// ---------------------------------------------------------------- text
+
+bool IsCSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view TrimRightBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Characters [start, start + count) of s, cut at its end.
+std::string_view Slice(std::string_view s, size_t start, size_t count) {
+    if (start >= s.size()) return {};
+    return s.substr(start, count);
+}
+
+// A string into a fixed field of the record: cut to fit, always terminated.
+template <size_t N>
+void CopyField(char (&field)[N], std::string_view text) {
+    const size_t n = std::min(text.size(), N - 1);
+    std::memcpy(field, text.data(), n);
+    field[n] = '\0';
+}
+
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+// Readings are kept in floats; anything beyond their range is held at the limit.
+float ToFloat(double v) {
+    if (v > FLT_MAX) return FLT_MAX;
+    if (v < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(v);
+}
+
+void AppendFixed(std::string& out, double v, int width, int precision) {
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+    const std::string_view text(buf, r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : 0);
+    if (text.size() < static_cast<size_t>(width)) out.append(width - text.size(), ' ');
+    out += text;
+}
+
+void AppendInt(std::string& out, long long v, int width) {
+    const std::string text = std::to_string(v);
+    if (text.size() < static_cast<size_t>(width)) out.append(width - text.size(), ' ');
+    out += text;
+}
+
+// ---------------------------------------------------------------- file
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Whole lines, without the line feed and any carriage returns before it,
+// so files written on Windows read exactly as those written here.
+class LineReader {
+public:
+    explicit LineReader(std::FILE* f) : f_(f) {}
+    bool Next(std::string& line) {
+        line.clear();
+        int c;
+        bool any = false;
+        while ((c = std::getc(f_)) != EOF) {
+            any = true;
+            if (c == '\n') break;
+            line.push_back(static_cast<char>(c));
+        }
+        if (!any) return false;
+        while (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
+    bool Failed() const { return std::ferror(f_) != 0; }
+
+private:
+    std::FILE* f_;
+};
+
+// The line from its kind character on; empty for a blank line.
+std::string_view LineBody(const std::string& raw) {
+    std::string_view s(raw);
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    return s;
+}
+
+// ---------------------------------------------------------------- header
+
+enum class Use {
+    None,
+    PlateRadius,
+    DropSequence,
+    NoOfDrops,
+    RecordDrop,
+    SensorColumns,
+    Distance,
+    Position,
+    PerSensorIgnored,
+};
+
+struct Keyword {
+    const char* text;
+    Use use;
+    bool onlyOnKindI;
+};
+
+// Searched in this order; the first one found on a line decides.
+const Keyword kKeywords[] = {
+    {"TORV FWD FILE", Use::None, false},
+    {"Machine Type", Use::None, false},
+    {"Software Version", Use::None, false},
+    {"Date Created", Use::None, false},
+    {"Load Mode", Use::None, false},
+    {"Plate Radius", Use::PlateRadius, false},
+    {"Plate Cal Factor", Use::None, false},
+    {"Plate Cal Add", Use::None, false},
+    {"Plate Gain Factor", Use::None, false},
+    {"Plate Cal Date", Use::None, false},
+    {"Air Cal Factor", Use::None, false},
+    {"Air Cal Add", Use::None, false},
+    {"Air Cal Date", Use::None, false},
+    {"DMI Cal Factor", Use::None, false},
+    {"DMI Last Cal Date", Use::None, false},
+    {"Drop Sequence", Use::DropSequence, false},
+    {"No of drops", Use::NoOfDrops, false},
+    {"Record Drop?", Use::RecordDrop, false},
+    {"Channel    ", Use::SensorColumns, false},
+    {"Sensor Number", Use::SensorColumns, false},
+    {"Sensor ID", Use::PerSensorIgnored, false},
+    {"Distance", Use::Distance, true},
+    {"Position", Use::Position, false},
+    {"Static Cal Factor", Use::PerSensorIgnored, false},
+    {"Dyn Cal Factor", Use::PerSensorIgnored, false},
+    {"Gain Factor", Use::PerSensorIgnored, false},
+    {"Channel Cal Date", Use::PerSensorIgnored, false},
+};
+
+struct Run {
+    size_t start = 0;
+    size_t length = 0;  // 0 for a run that reaches the end of the ruler line
+};
+
+struct Header {
+    std::string plateRadius;  // number, then unit text
+    std::string dropSequence;
+    std::string noOfDrops;
+    std::string recordDrop;
+    std::vector<size_t> columnEnds;  // one per sensor of the table
+    size_t columnWidth = 0;
+    std::vector<std::string> distance;  // per sensor of the table
+    std::vector<std::string> position;
+    std::vector<std::optional<Run>> runs;  // by run number
+
+    std::string_view Column(std::string_view line, size_t j) const {
+        const size_t end = columnEnds[j] + 1;
+        const size_t start = end > columnWidth ? end - columnWidth : 0;
+        return Slice(line, start, end - start);
+    }
+    std::vector<std::string> Columns(std::string_view line) const {
+        std::vector<std::string> out;
+        for (size_t j = 0; j < columnEnds.size(); ++j) out.emplace_back(Column(line, j));
+        return out;
+    }
+    // A data line's field under ruler run `n`; empty when the ruler has no such run.
+    std::string_view Field(std::string_view line, size_t n) const {
+        if (n >= runs.size() || !runs[n]) return {};
+        return Slice(line, runs[n]->start, std::min(runs[n]->length, kMaxFieldChars));
+    }
+    std::string_view Label(std::string_view line) const {
+        for (size_t n = runs.size(); n-- > 0;)
+            if (runs[n]) return Slice(line, runs[n]->start, kLabelChars);
+        return {};
+    }
+};
+
+// The value of a keyword line: from two characters after its first ':'.
+std::string_view Value(std::string_view line, size_t width) {
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return {};
+    return Slice(line, colon + 2, width);
+}
+
+void ReadKeywordLine(std::string_view line, char kind, Header& h) {
+    for (const Keyword& k : kKeywords) {
+        if (k.onlyOnKindI && kind != 'I') continue;
+        if (line.find(k.text) == std::string_view::npos) continue;
+        switch (k.use) {
+            case Use::PlateRadius: h.plateRadius = Value(line, kPlateRadiusChars); break;
+            case Use::DropSequence: h.dropSequence = Value(line, kTextValueChars); break;
+            case Use::NoOfDrops: h.noOfDrops = Value(line, kTextValueChars); break;
+            case Use::RecordDrop: h.recordDrop = Value(line, kTextValueChars); break;
+            case Use::SensorColumns:
+                h.columnEnds.clear();
+                for (size_t i = 0; i < line.size(); ++i)
+                    if (IsDigit(line[i])) h.columnEnds.push_back(i);
+                if (h.columnEnds.size() >= 2)
+                    h.columnWidth = h.columnEnds[1] - h.columnEnds[0];
+                else
+                    h.columnWidth = h.columnEnds.empty() ? 0 : h.columnEnds[0] + 1;
+                break;
+            case Use::Distance: h.distance = h.Columns(line); break;
+            case Use::Position: h.position = h.Columns(line); break;
+            case Use::None:
+            case Use::PerSensorIgnored: break;
+        }
+        return;
+    }
+}
+
+void ReadRuler(std::string_view line, Header& h) {
+    h.runs.clear();
+    size_t number = 0;
+    bool first = true;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] != '-') {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < line.size() && line[j] == '-') ++j;
+        number = first ? (i == 0 ? 0 : 1) : number + 1;
+        first = false;
+        if (h.runs.size() <= number) h.runs.resize(number + 1);
+        h.runs[number] = Run{i, j == line.size() ? 0 : j - i};
+        i = j;
+    }
+}
+
+// Reads up to and including the column ruler; false on a format error.
+bool ReadHeader(LineReader& in, Header& h) {
+    std::string raw;
+    int nameLines = 0;
+    int jLines = 0;
+    while (in.Next(raw)) {
+        const std::string_view line = LineBody(raw);
+        if (line.empty()) continue;
+        const char kind = line[0];
+        switch (kind) {
+            case 'H':
+                if (++nameLines > kStoredNameLines) ReadKeywordLine(line, kind, h);
+                break;
+            case 'J':
+                if (++jLines == 3) {
+                    ReadRuler(line, h);
+                    return true;
+                }
+                ReadKeywordLine(line, kind, h);
+                break;
+            case 'D':
+            case 'I':
+            case 'c':
+                ReadKeywordLine(line, kind, h);
+                break;
+            default:
+                return false;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- import
+
+std::string SizedText(const char* format, int a, int b) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, format, a, b);
+    return buf;
+}
+
+struct Slot {
+    char height = 0;  // 0: no character
+    char flag = 0;
+};
+
+// Four slots of a height character and a record flag, from "Drop Sequence",
+// "No of drops" and "Record Drop?".
+std::array<Slot, kSlots> DropSlots(const Header& h) {
+    std::array<Slot, kSlots> slots{};
+    auto at = [](const std::string& s, size_t k) -> char { return k < s.size() ? s[k] : 0; };
+    if (TrimRightBlanks(h.noOfDrops).empty()) {
+        for (size_t s = 0; s < kSlots; ++s) slots[s] = Slot{at(h.dropSequence, s), at(h.recordDrop, s)};
+        return slots;
+    }
+    // One height per group, repeated for the group's count of drops. A count
+    // that is not a digit counts no drop, which leaves the slot for the
+    // check to refuse.
+    const std::string_view sequence = TrimRightBlanks(h.dropSequence);
+    size_t filled = 0;
+    for (size_t k = 0; k < sequence.size() && filled < kSlots; ++k) {
+        const char n = at(h.noOfDrops, k);
+        const size_t count = IsDigit(n) ? static_cast<size_t>(n - '0') : 0;
+        for (size_t i = 0; i < count && filled + i < kSlots; ++i)
+            slots[filled + i] = Slot{sequence[k], at(h.recordDrop, k)};
+        filled = std::min(filled + count, static_cast<size_t>(kSlots));
+    }
+    return slots;
+}
+
+class Import {
+public:
+    Import(FwdImportRecord& r, const LocalClock& clock)
+        : rec_(r), clock_(clock), dataFile_(FieldText(r.dataFile)), logPath_(FieldText(r.errorLog)) {}
+
+    int32_t Run();
+
+private:
+    int32_t Fail(const std::string& text, const char* shortText);
+    bool WriteLog(const std::string& body);
+    std::string LogTime() const;
+    void ClearOutputs();
+
+    FwdImportRecord& rec_;
+    const LocalClock& clock_;
+    std::string dataFile_;
+    std::string logPath_;
+};
+
+std::string Import::LogTime() const {
+    return FormatLogTime(clock_ ? clock_() : SystemLocalTime());
+}
+
+// The log is replaced at each write.
+bool Import::WriteLog(const std::string& body) {
+    if (logPath_.empty()) return false;
+    std::FILE* f = std::fopen(logPath_.c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(body.data(), 1, body.size(), f) == body.size();
+    return (std::fclose(f) == 0) && written;
+}
+
+// An error of the data: logged with its long text, reported with its short one.
+int32_t Import::Fail(const std::string& text, const char* shortText) {
+    if (shortText) CopyField(rec_.message, shortText);
+    std::string log = "\n========== FWD IMPORT Error ==========\n\n";
+    log += "Time: " + LogTime() + "\n";
+    log += "Data file: " + dataFile_ + "\n";
+    log += text;
+    log += "\n\n======================================\n";
+    if (!WriteLog(log)) {
+        std::string msg = FieldText(rec_.message);
+        if (!msg.empty()) msg += "\n";
+        msg += kLogNotOpened;
+        CopyField(rec_.message, msg);
+    }
+    return FWD_IMPORT_INVALID_DATA;
+}
+
+void Import::ClearOutputs() {
+    rec_.stations = 0;
+    rec_.sensors = 0;
+    for (int i = 0; i < kMaxStations; ++i) {
+        rec_.label[i][0] = '\0';
+        rec_.load[i] = 0;
+        rec_.temperature[i] = 0;
+        rec_.distance[i] = 0;
+        for (int j = 0; j < kMaxSensors; ++j) rec_.deflection[i][j] = 0;
+    }
+}
+
+int32_t Import::Run() {
+    ClearOutputs();
+
+    std::FILE* raw = std::fopen(dataFile_.c_str(), "rb");
+    if (!raw) return FWD_IMPORT_CANNOT_OPEN;
+    FilePtr file(raw);
+    struct stat st;
+    if (fstat(fileno(raw), &st) != 0 || S_ISDIR(st.st_mode)) return FWD_IMPORT_CANNOT_OPEN;
+    LineReader in(raw);
+
+    Header h;
+    if (!ReadHeader(in, h)) return in.Failed() ? FWD_IMPORT_CANNOT_OPEN : FWD_IMPORT_FORMAT_ERROR;
+
+    // Sensor selection.
+    const size_t tableSensors = h.columnEnds.size();
+    if (tableSensors > static_cast<size_t>(kMaxSensors))
+        return Fail("Error Code: The sensor table holds " + std::to_string(tableSensors) +
+                        " sensors; at most 10 can be read.",
+                    "Error Code: Too many sensors");
+    std::vector<size_t> selected;
+    for (size_t j = 0; j < tableSensors; ++j) {
+        const std::string_view pos = j < h.position.size() ? TrimBlanks(h.position[j]) : "";
+        if (pos == "CENTER" || pos == "BEHIND") selected.push_back(j);
+    }
+    if (selected.size() < static_cast<size_t>(kMinSensors) ||
+        selected.size() > static_cast<size_t>(kMaxSensors))
+        return Fail(SizedText("The number of sensors must be between %d and %d", kMinSensors,
+                              kMaxSensors),
+                    "Error Code: Invalid number of sensors");
+    rec_.sensors = static_cast<int32_t>(selected.size());
+
+    // Drop slots and their check.
+    const std::array<Slot, kSlots> slots = DropSlots(h);
+    int height = 0;
+    std::vector<int> recordedSlots;
+    for (int s = 0; s < kSlots; ++s) {
+        const char flag = slots[s].flag;
+        if (flag == 'Y' || flag == 'y') {
+            recordedSlots.push_back(s + 1);
+            const char ch = slots[s].height;
+            if (ch < '1' || ch > '4')
+                return Fail("Error Code: Drop height must be 1, 2, 3, or 4.",
+                            "Error Code: Not enough sensors data");
+            if (height == 0)
+                height = ch - '0';
+            else if (ch - '0' != height)
+                return Fail("Error Code: Drops measured at different heights",
+                            "Error Code: Different height");
+        } else if (flag != 'N' && flag != 'n') {
+            return Fail("Error Code: Drop record must be 'Y' or 'N'.",
+                        "Error Code: Wrong drop record");
+        }
+    }
+    if (recordedSlots.empty())
+        return Fail("Error Code: Number of recorded drop must be greater than 0",
+                    "Error Code: No drop record");
+    double target;
+    switch (height) {
+        case 1: target = 4500; break;
+        case 2: target = 9000; break;
+        case 3: target = 15000; break;
+        case 4: target = 20000; break;
+        default:
+            return Fail("Error Code: Non-standard drop height. Expected 1, 2, 3, or 4.", nullptr);
+    }
+
+    // Plate radius, units and sensor offsets. A unit that is neither would
+    // leave the readings in unknown units, so it is refused.
+    const std::string_view radiusText = Slice(h.plateRadius, 0, 10);
+    const std::string_view unitText = Slice(h.plateRadius, 10, 10);
+    int units;
+    if (unitText.find("in") != std::string_view::npos)
+        units = 0;
+    else if (unitText.find("cm") != std::string_view::npos)
+        units = 1;
+    else
+        return Fail("Error Code: Plate radius unit must be \"in\" or \"cm\".",
+                    "Error Code: Unknown plate radius unit");
+    const double lengthFactor = units == 1 ? 10.0 : 1.0;  // cm to mm
+    rec_.units = units;
+    rec_.plateRadius = ToFloat(ReadNumber(radiusText) * lengthFactor);
+    for (size_t k = 0; k < selected.size(); ++k) {
+        const size_t j = selected[k];
+        const double d = j < h.distance.size() ? ReadNumber(h.distance[j]) : 0.0;
+        rec_.sensorOffset[k] = ToFloat(d * lengthFactor);
+    }
+
+    // Locations: a D line whose drop number does not rise begins one; its
+    // first r D lines are its drops. D lines past the r-th in the same
+    // location are not recorded drops and are passed over.
+    const size_t r = recordedSlots.size();
+    const double loadFactor = units == 1 ? 1000.0 : 1.0;  // kN to N
+    const size_t distanceRun = 1, dropRun = 2, loadRun = 3, firstDeflectionRun = 4;
+    const size_t temperatureRun = tableSensors + 5;
+    std::vector<std::array<double, kSlots>> dropLoads;
+    std::array<double, kSlots> locationDrops{};
+    std::array<double, kMaxSensors> deflectionSum{};
+    double loadSum = 0;
+    size_t drops = 0;
+    bool open = false;
+    bool cut = false;
+    int previousDrop = 0;
+    std::string line;
+    while (in.Next(line)) {
+        const std::string_view body = LineBody(line);
+        if (body.empty() || body[0] != 'D') continue;
+        const int dropNumber = ReadInteger(h.Field(body, dropRun));
+        const bool begins = !open || dropNumber <= previousDrop;
+        previousDrop = dropNumber;
+        if (begins) {
+            if (open && drops < r)
+                return Fail("Error Code: Not enough drops at station " +
+                                std::to_string(rec_.stations + 1),
+                            "Error Code: Not enough drops");
+            if (rec_.stations == kMaxStations) {
+                cut = true;
+                break;
+            }
+            open = true;
+            drops = 0;
+            loadSum = 0;
+            deflectionSum.fill(0);
+            locationDrops.fill(0);
+            const int i = rec_.stations;
+            rec_.distance[i] = ToFloat(ReadNumber(h.Field(body, distanceRun)));
+            rec_.temperature[i] = ToFloat(ReadNumber(h.Field(body, temperatureRun)));
+        }
+        if (drops == r) continue;
+        const double load = ReadNumber(h.Field(body, loadRun)) * loadFactor;
+        locationDrops[drops] = load;
+        loadSum += load;
+        for (size_t k = 0; k < selected.size(); ++k)
+            deflectionSum[k] += ReadNumber(h.Field(body, firstDeflectionRun + selected[k]));
+        if (++drops == r) {
+            const int i = rec_.stations;
+            rec_.load[i] = ToFloat(loadSum / static_cast<double>(r));
+            for (size_t k = 0; k < selected.size(); ++k)
+                rec_.deflection[i][k] = ToFloat(deflectionSum[k] / static_cast<double>(r));
+            CopyField(rec_.label[i], h.Label(body));
+            dropLoads.push_back(locationDrops);
+            rec_.stations = i + 1;
+        }
+    }
+    if (in.Failed()) return FWD_IMPORT_CANNOT_OPEN;
+    if (open && drops < r)
+        return Fail("Error Code: Not enough drops at station " + std::to_string(rec_.stations + 1),
+                    "Error Code: Not enough drops");
+    file.reset();
+
+    if (units == 1) target *= kLbToN;
+    rec_.targetLoad = ToFloat(target);
+
+    // Load check: a drop more than 10 % away from the target load.
+    std::string listing;
+    for (size_t i = 0; i < dropLoads.size(); ++i) {
+        for (size_t k = 0; k < r; ++k) {
+            const double difference = (dropLoads[i][k] - target) / target;
+            if (!(std::fabs(difference) > 0.1)) continue;
+            listing += ' ';
+            AppendInt(listing, static_cast<long long>(i), 3);
+            listing += "         ";
+            AppendFixed(listing, rec_.distance[i], 5, 0);
+            listing += "         ";
+            AppendInt(listing, recordedSlots[k], 0);
+            listing += "             ";
+            AppendFixed(listing, difference * 100.0, 3, 1);
+            listing += '\n';
+        }
+    }
+
+    std::string message;
+    if (!listing.empty()) {
+        std::string log = "\n========== FWD IMPORT Warning ==========\n\n";
+        log += "Time: " + LogTime() + "\n";
+        log += "Test location(s) at which loads are outside 10%\n";
+        log += "of target load of ";
+        AppendFixed(log, rec_.targetLoad, 5, 0);
+        log += " are listed below:\n\n";
+        log += "Location     Location     Drop     Difference from\n";
+        log += " Number      Distance    Number    Target Load (%)\n";
+        log += listing;
+        log += "\n";
+        // The data are kept even when the listing cannot be written.
+        if (WriteLog(log))
+            message = kLoadWarning;
+        else
+            message = std::string(kLoadWarningHead) + "\n" + kLogNotOpened;
+    }
+    if (cut) {
+        if (!message.empty()) message += "\n";
+        message += kCutNote;
+    }
+    if (!message.empty()) CopyField(rec_.message, message);
+    return FWD_IMPORT_OK;
+}
+
+}  // namespace
+
+double ReadNumber(std::string_view field) {
+    size_t i = 0;
+    while (i < field.size() && IsCSpace(field[i])) ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+    const size_t mantissa = i;
+    size_t digits = 0;
+    while (i < field.size() && IsDigit(field[i])) ++i, ++digits;
+    if (i < field.size() && field[i] == '.') {
+        ++i;
+        while (i < field.size() && IsDigit(field[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0.0;
+    size_t end = i;
+    if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < field.size() && (field[j] == '+' || field[j] == '-')) ++j;
+        if (j < field.size() && IsDigit(field[j])) {
+            while (j < field.size() && IsDigit(field[j])) ++j;
+            end = j;
+        }
+    }
+    double value = 0.0;
+    const char* first = field.data() + mantissa;
+    const auto r = std::from_chars(first, field.data() + end, value, std::chars_format::general);
+    if (r.ec != std::errc() || !std::isfinite(value) || std::fabs(value) > FLT_MAX) return 0.0;
+    return negative ? -value : value;
+}
+
+int ReadInteger(std::string_view field) {
+    size_t i = 0;
+    while (i < field.size() && IsCSpace(field[i])) ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+    long long value = 0;
+    for (; i < field.size() && IsDigit(field[i]); ++i) {
+        value = value * 10 + (field[i] - '0');
+        if (value > INT_MAX) value = static_cast<long long>(INT_MAX) + 1;  // held at the limit
+    }
+    if (negative) value = -value;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+std::tm SystemLocalTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t;
+}
+
+std::string FormatLogTime(const std::tm& t) {
+    static const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
+    static const char* const kMonths[] = {"January", "February", "March",     "April",
+                                          "May",     "June",     "July",      "August",
+                                          "September", "October", "November", "December"};
+    const long long year = static_cast<long long>(t.tm_year) + 1900;
+    const int month = ((t.tm_mon % 12) + 12) % 12;  // 0 = January
+    // Days since 1970-01-01 of the civil date, then its weekday (1970-01-01 was a Thursday).
+    const long long y = month < 2 ? year - 1 : year;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long mp = (month + 10) % 12;  // March = 0
+    const long long doy = (153 * mp + 2) / 5 + t.tm_mday - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long long days = era * 146097 + doe - 719468;
+    const int weekday = static_cast<int>(((days % 7) + 7 + 4) % 7);  // 0 = Sunday
+
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s, %s %d, %lld %02d:%02d:%02d", kDays[weekday],
+                  kMonths[month], t.tm_mday, year, t.tm_hour, t.tm_min, t.tm_sec);
+    return buf;
+}
+
+int32_t ImportDeflection(FwdImportRecord* record, const LocalClock& clock) {
+    if (!record) return FWD_IMPORT_CANNOT_OPEN;
+    try {
+        return Import(*record, clock).Run();
+    } catch (const std::bad_alloc&) {
+        CopyField(record->message, "Error Code: Not enough memory");
+    } catch (...) {
+        CopyField(record->message, "Error Code: Internal error");
+    }
+    return FWD_IMPORT_INVALID_DATA;
+}
+
+}  // namespace torv

@@ -1,0 +1,37 @@
+#pragma once
+// The reader behind the Torv import plug-in. The plug-in's export calls it
+// with the real clock; tests call it with a fixed one so the logs' bytes can
+// be pinned.
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "libs/fwdimport/fwd_import_record.h"
+
+namespace torv {
+
+// Local date and time as a broken-down time; only year, month, day, hour,
+// minute and second are used (the weekday is worked out from the date).
+using LocalClock = std::function<std::tm()>;
+
+std::tm SystemLocalTime();
+
+// "Thursday, December 17, 2026 04:05:06": the long form, in English whatever
+// the user's locale, as the log's "Time: " line shows it.
+std::string FormatLogTime(const std::tm& t);
+
+// Fills the record from the Torv FWD data file it names; returns one of the
+// FWD_IMPORT_* result codes. Never throws.
+int32_t ImportDeflection(FwdImportRecord* record, const LocalClock& clock);
+
+// Field conversions of the data file, independent of the user's locale:
+// leading white space, then the longest valid decimal number (an integer
+// for ReadInteger); 0 when there is none. Hexadecimal, "inf" and "nan" are
+// not numbers here, and a value beyond the range of a float reads as 0, so
+// nothing but a finite reading reaches the record.
+double ReadNumber(std::string_view field);
+int ReadInteger(std::string_view field);
+
+}  // namespace torv
