@@ -384,7 +384,7 @@ struct PointSet {
 };
 
 double dispz(const PreparedLayers& L, const PointSet& ps, const double* fac, const DepthPlace& p,
-             int window, double radius, double pressure) {
+             int window, double radius, double pressure, int* used = nullptr) {
   const Scheme& sc = scheme();
   const IntegrationPoints& pts = ps.pts;
   const int l = p.layer;
@@ -396,7 +396,8 @@ double dispz(const PreparedLayers& L, const PointSet& ps, const double* fac, con
   const double* E = ps.e[l];
   double crit[kIntervals];
   double total = 0.0;
-  for (int i = 0; i < kIntervals; ++i) {
+  int i = 0;
+  for (; i < kIntervals; ++i) {
     double sum_w = 0.0, sum_s = 0.0;
     for (int k = sc.first[i]; k < sc.first[i + 1]; ++k) {
       const Terms t = layer_terms(L, p, pts.m[k], A[k], B[k], C[k], D[k], E[k]);
@@ -409,10 +410,11 @@ double dispz(const PreparedLayers& L, const PointSet& ps, const double* fac, con
     crit[i] = std::fabs(2.0 * radius * pts.h[i] * sum_s) - kStopTolerance;
     if (i >= window) {
       double worst = crit[i];
-      for (int j = i - window; j < i; ++j) worst = std::fmax(worst, crit[j]);
+      for (int j = i - window; j < i; ++j) worst = crit[j] > worst ? crit[j] : worst;
       if (worst <= 0.0) break;
     }
   }
+  if (used) *used = i < kIntervals ? i + 1 : kIntervals;
   return radius * pressure * L.compliance[l] * total;
 }
 
@@ -565,6 +567,30 @@ Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& 
   double q[4];
   for (int i = 0; i < 4; ++i) q[i] = phi[i][0] * v[0] + phi[i][1] * v[1] + phi[i][2] * v[2] + phi[i][3] * v[3];
   return Quantities{q[0], q[1], q[2], q[3]};
+}
+
+int deflection_at(const LayeredSystem& sys, const double E[], double r, double z,
+                  PointResult& out) {
+  PreparedLayers layers;
+  const int status = prepare_layers(sys, E, layers);
+  if (status != kChevronxOk) return status;
+  const double radius = std::sqrt(sys.load / (kPi * sys.pressure));
+  const double rr = std::fabs(r);
+  PointSet ps;
+  intpts(rr, radius, ps.pts);
+  double fac[kPoints];
+  for (int k = 0; k < kPoints; ++k) {
+    const double m = ps.pts.m[k];
+    laycof_core(layers, m, &ps.a[0][k], &ps.b[0][k], &ps.c[0][k], &ps.d[0][k], &ps.e[0][k],
+                kPoints);
+    ps.inv_m[k] = 1.0 / m;
+    fac[k] = ps.pts.w[k] * bessel(1, m * radius) * (rr > 0.0 ? bessel(0, m * rr) : 1.0);
+  }
+  double at;
+  const int layer = locate_depth(layers, z, at);
+  out.deflection = dispz(layers, ps, fac, place_depth(layers, layer, at), ps.pts.window, radius,
+                         sys.pressure, &out.intervals);
+  return kChevronxOk;
 }
 
 int locate_depth(const PreparedLayers& layers, double z, double& snapped, bool* on_interface) {

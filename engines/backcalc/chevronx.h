@@ -145,5 +145,14 @@ Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& 
 int locate_depth(const PreparedLayers& layers, double z, double& snapped,
                  bool* on_interface = nullptr);
 
+// One deflection by the same steps as Chevronx, with the number of
+// intervals the stopping rule let through (1 to 46).
+struct PointResult {
+  double deflection = 0.0;
+  int intervals = 0;
+};
+int deflection_at(const LayeredSystem& sys, const double E[], double r, double z,
+                  PointResult& out);
+
 }  // namespace chevronx_detail
 }  // namespace rendal

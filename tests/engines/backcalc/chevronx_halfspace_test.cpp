@@ -173,6 +173,70 @@ TEST(ChevronxHalfSpace, DeflectionUnderTheCentreAtDepthMatchesBoussinesq) {
   }
 }
 
+// The stopping rule, followed by hand: on a half-space the kernels are
+// known in closed form (deflection (2 - 2 nu + m z) e^(-m z) / m, normal
+// stress -(1 + m z) e^(-m z)), so the interval where the window of N + 1
+// criteria first falls to 0 or below, and the sum up to it, can be worked out
+// with the standard library's Bessel functions on the same points.
+TEST(ChevronxHalfSpace, IntegrationStopsWhereTheWindowHasConverged) {
+  namespace detail = rendal::chevronx_detail;
+  const double E = 15000.0, nu = 0.4;
+  LayeredSystem s = half_space(nu);
+  const double moduli[1] = {E};
+  struct StopCase {
+    double r, z;
+  };
+  const StopCase cases[] = {{0.0, 3.0}, {0.0, 10.0}, {12.0, 6.0}, {24.0, 20.0}, {60.0, 40.0}};
+  for (const auto& c : cases) {
+    detail::IntegrationPoints p;
+    detail::intpts(c.r, kRadius, p);
+    double crit[detail::kIntervals];
+    double total = 0.0;
+    int stop = -1;
+    for (int i = 0; i < detail::kIntervals; ++i) {
+      double sw = 0.0, ss = 0.0;
+      for (int k = p.first[i]; k < p.first[i + 1]; ++k) {
+        const double m = p.m[k];
+        const double f = p.w[k] * std::cyl_bessel_j(1.0, m * kRadius) *
+                         (c.r > 0.0 ? std::cyl_bessel_j(0.0, m * c.r) : 1.0);
+        sw += f * (2.0 - 2.0 * nu + m * c.z) * std::exp(-m * c.z) / m;
+        ss += f * -(1.0 + m * c.z) * std::exp(-m * c.z);
+      }
+      total += p.h[i] * sw;
+      crit[i] = std::fabs(2.0 * kRadius * p.h[i] * ss) - 1e-4;
+      if (i >= p.window) {
+        double worst = crit[i];
+        for (int j = i - p.window; j < i; ++j) worst = std::max(worst, crit[j]);
+        if (worst <= 0.0) {
+          stop = i;
+          break;
+        }
+      }
+    }
+    ASSERT_GT(stop, p.window) << "r " << c.r << " z " << c.z;
+    ASSERT_LT(stop, detail::kIntervals - 1) << "r " << c.r << " z " << c.z;
+    const double expected = kRadius * kPressure * (1.0 + nu) / E * total;
+    detail::PointResult point;
+    ASSERT_EQ(detail::deflection_at(s, moduli, c.r, c.z, point), kChevronxOk);
+    std::printf("r %4.1f z %4.1f: stops after interval %d of 46 (window %d)\n", c.r, c.z,
+                stop + 1, p.window);
+    EXPECT_EQ(point.intervals, stop + 1) << "r " << c.r << " z " << c.z;
+    EXPECT_NEAR(point.deflection / expected, 1.0, 1e-7) << "r " << c.r << " z " << c.z;
+    double r[1] = {c.r}, z[1] = {c.z};
+    double w[1][kChevronxRowSlots] = {};
+    int negative = 0;
+    ASSERT_EQ(Chevronx(s, 1, 1, r, z, w, moduli, negative), kChevronxOk);
+    EXPECT_NEAR(w[0][0] / expected, 1.0, 1e-7) << "r " << c.r << " z " << c.z;
+  }
+  // At the surface the normal stress is the load itself and never dies out:
+  // every interval is used.
+  for (double r : {0.0, 12.0, 72.0}) {
+    detail::PointResult point;
+    ASSERT_EQ(detail::deflection_at(s, moduli, r, 0.0, point), kChevronxOk);
+    EXPECT_EQ(point.intervals, detail::kIntervals) << r;
+  }
+}
+
 // A half-space cut into equal layers is the same half-space: every
 // interface of the chain must pass the solution through unchanged.
 TEST(ChevronxHalfSpace, CuttingIntoEqualLayersChangesNothing) {
