@@ -364,15 +364,22 @@ private:
     const LocalClock& clock_;
     std::string dataFile_;
     std::string logPath_;
+    bool haveDataId_ = false;
+    dev_t dataDevice_ = 0;
+    ino_t dataInode_ = 0;
 };
 
 std::string Import::LogTime() const {
     return FormatLogTime(clock_ ? clock_() : SystemLocalTime());
 }
 
-// The log is replaced at each write.
+// The log is replaced at each write; never over the data file itself.
 bool Import::WriteLog(const std::string& body) {
     if (logPath_.empty()) return false;
+    struct stat st;
+    if (haveDataId_ && stat(logPath_.c_str(), &st) == 0 && st.st_dev == dataDevice_ &&
+        st.st_ino == dataInode_)
+        return false;
     std::FILE* f = std::fopen(logPath_.c_str(), "wb");
     if (!f) return false;
     const bool written = std::fwrite(body.data(), 1, body.size(), f) == body.size();
@@ -416,6 +423,9 @@ int32_t Import::Run() {
     FilePtr file(raw);
     struct stat st;
     if (fstat(fileno(raw), &st) != 0 || S_ISDIR(st.st_mode)) return FWD_IMPORT_CANNOT_OPEN;
+    haveDataId_ = true;
+    dataDevice_ = st.st_dev;
+    dataInode_ = st.st_ino;
     LineReader in(raw);
 
     Header h;

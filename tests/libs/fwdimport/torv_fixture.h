@@ -31,6 +31,7 @@ public:
                                        "BEHIND", "BEHIND", "BEHIND"};
     std::vector<double> offsets{0, 8, 12, 18, 24, 36, 60};
     bool sensorLines = true;               // false: the ruler comes before any sensor line
+    std::string columnKeyword = "I Channel";  // or "I Sensor Number"
     std::vector<std::string> extraHeader;  // inserted before the sensor lines
     std::vector<std::string> data;         // lines after the ruler
 
@@ -105,7 +106,7 @@ public:
         for (const std::string& e : extraHeader) l.push_back(e);
         std::vector<std::string> sensorLines_;
         if (sensorLines) {
-            std::string ch = Key("I Channel"), id = Key("I Sensor ID"), dist = Key("I Distance"),
+            std::string ch = Key(columnKeyword), id = Key("I Sensor ID"), dist = Key("I Distance"),
                         pos = Key("I Position");
             for (size_t j = 0; j < TableSensors(); ++j) {
                 ch += Right(std::to_string((j + 1) % 10), kColumn);

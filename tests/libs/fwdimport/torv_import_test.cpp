@@ -291,6 +291,18 @@ TEST_F(TorvImport, SensorCountErrors) {
     }
 }
 
+TEST_F(TorvImport, SensorNumberLineMarksColumnsLikeChannel) {
+    TorvFixture f = TwoLocations();
+    f.positions[3] = "FRONT";
+    ASSERT_EQ(Import(f.Text()), 0) << Message();
+    const auto channel = std::move(rec);
+    f.columnKeyword = "I Sensor Number";
+    ASSERT_EQ(Import(f.Text()), 0) << Message();
+    EXPECT_EQ(rec->sensors, 6);
+    EXPECT_FLOAT_EQ(rec->sensorOffset[3], 24.0f);
+    EXPECT_EQ(std::memcmp(channel.get(), rec.get(), sizeof(FwdImportRecord)), 0);
+}
+
 TEST_F(TorvImport, TenSensorsAreTheMost) {
     TorvFixture f;
     f.positions.assign(10, "BEHIND");
@@ -558,6 +570,16 @@ TEST_F(TorvImport, LogThatCannotBeWritten) {
     bad.recordDrop = "Q";
     EXPECT_EQ(Import(bad.Text()), FWD_IMPORT_INVALID_DATA);
     EXPECT_EQ(Message(), "Error Code: Wrong drop record\nUnable to open log file");
+}
+
+TEST_F(TorvImport, LogNamingTheDataFileLeavesTheDataFileAlone) {
+    TorvFixture f = TwoLocations();
+    f.recordDrop = "Q";
+    const std::string text = f.Text();
+    logPath = dataPath;
+    EXPECT_EQ(Import(text), FWD_IMPORT_INVALID_DATA);
+    EXPECT_EQ(Message(), "Error Code: Wrong drop record\nUnable to open log file");
+    EXPECT_EQ(ReadText(dataPath).value_or(""), text);
 }
 
 TEST_F(TorvImport, LogIsReplacedAtEachWrite) {
