@@ -4,6 +4,7 @@
 #include "platform/archive.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 
 namespace {
@@ -397,7 +398,7 @@ int CStationData::CountDeletedReadings() const {
         if (bits == all)
             ++count;
         else
-            count += __builtin_popcount(bits);
+            count += static_cast<int>(std::bitset<32>(bits).count());
     }
     return count;
 }

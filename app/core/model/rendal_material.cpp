@@ -18,7 +18,7 @@ void CRendalMaterialData::Serialize(zk::Archive& ar) {
 void CRendalMaterialData::Exchange(zk::Archive& ar) {
     // The count is checked inside the stack record, before the per-layer
     // loop below uses it.
-    SerializeStack(ar, kMinRendalLayers, kMaxRendalLayers);
+    SerializeStack(ar, 1, kMaxRendalLayers);
     // Stored records always hold a count in range; UsedLayers() guards a
     // count set out of range in memory.
     const int n = UsedLayers();

@@ -14,7 +14,9 @@ public:
 
     // The generic stack record, then per layer below the count: seed,
     // maximum, minimum modulus, int32 improve-AC answer, thickness variation.
-    // A loaded count outside 3..5 is refused; a failed load changes nothing.
+    // A loaded count outside 1..5 is refused (the arrays hold five layers;
+    // the imports of other documents' stacks may leave fewer than three, and
+    // such a file must open again); a failed load changes nothing.
     void Serialize(zk::Archive& ar) override;
 
     // The generic reset, base moduli of rows 0 to 4 = -1, the three modulus

@@ -295,7 +295,9 @@ TEST(RendalMaterial, SerialFormRepeatsAnswerAndVariationPerLayer) {
 }
 
 TEST(RendalMaterial, ReloadEqualsCopy) {
-    for (int n = 3; n <= 5; ++n) {
+    // 1 and 2 layers are not offered by the data sheet but an import of a
+    // shorter stack leaves them; such a file opens again.
+    for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
         CRendalMaterialData src = RendalSample(n);
         CRendalMaterialData copy;
@@ -308,7 +310,7 @@ TEST(RendalMaterial, ReloadEqualsCopy) {
 
 TEST(RendalMaterial, DamagedLayerCountIsRefusedBeforeTheArrays) {
     const CRendalMaterialData good = RendalSample(4);
-    for (int bad : {6, 7, 2, 0, -3}) {
+    for (int bad : {6, 7, 0, -3}) {
         SCOPED_TRACE(bad);
         CGenericMaterialData stack;
         FillStack(stack, 1);
