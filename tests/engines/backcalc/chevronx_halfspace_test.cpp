@@ -77,10 +77,12 @@ struct SurfaceCase {
 };
 
 // The relative error against the exact solution is the truncation of the
-// integral at m = t46 / rho; it grows with the offset. These bounds are about
-// 1.5 times the errors measured.
+// integral at m = t46 / rho; it grows with the offset and is largest just
+// outside the plate edge, where J1(m a) J0(m r) has a slowly varying part
+// that the cut-off ends abruptly. These bounds are about 1.5 times the
+// errors measured.
 const SurfaceCase kSurfaceCases[] = {
-    {0.0, 3e-5},  {3.0, 2e-4},   {5.9, 5e-5},  {8.0, 1.2e-3}, {12.0, 2.5e-4},
+    {0.0, 3e-5},  {3.0, 2e-4},   {5.9, 5e-5},  {6.0, 5e-3}, {8.0, 1.2e-3}, {12.0, 2.5e-4},
     {18.0, 1.5e-3}, {24.0, 3e-3}, {36.0, 6e-3}, {48.0, 9e-3},  {60.0, 1.2e-2},
     {72.0, 1.5e-2},
 };
@@ -134,7 +136,7 @@ TEST(ChevronxHalfSpace, SurfaceIntegralIsExactUpToTheFixedCutOff) {
   const double E = 30000.0, nu = 0.35;
   LayeredSystem s = half_space(nu);
   const double moduli[1] = {E};
-  double r[10] = {0.0, 3.0, 5.9, 8.0, 12.0, 18.0, 24.0, 36.0, 48.0, 72.0};
+  double r[10] = {0.0, 3.0, 5.9, 6.0, 8.0, 12.0, 24.0, 36.0, 48.0, 72.0};
   double z[1] = {0.0};
   double w[1][kChevronxRowSlots] = {};
   int negative = 0;
