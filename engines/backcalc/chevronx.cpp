@@ -98,12 +98,12 @@ struct Scheme {
   double nodes16[16], weights16[16];
   double nodes8[8], weights8[8];
   double nodes4[4], weights4[4];
-  double tau[kPoints];    // abscissas in m rho
+  double tau[kPoints];  // abscissas in m rho
   double weight[kPoints];
   double half[kIntervals];
   int first[kIntervals + 1];
-  double j0[kPoints];     // J0(tau), J1(tau): the Bessel values whenever
-  double j1[kPoints];     // the point's argument is m rho itself
+  double j0[kPoints];  // J0(tau), J1(tau): the Bessel values whenever
+  double j1[kPoints];  // the point's argument is m rho itself
 };
 
 void legendre_rule(int n, double* nodes, double* weights) {
@@ -312,7 +312,7 @@ inline void laycof_core(const PreparedLayers& L, double m, double* a, double* b,
 // Where one depth is evaluated within its layer.
 struct DepthPlace {
   int layer = 0;
-  int kind = 0;  // 0 the layer's top, 1 its bottom, 2 inside
+  int kind = 0;              // 0 the layer's top, 1 its bottom, 2 inside
   double from_bottom = 0.0;  // z - bottom (<= 0)
   double from_top = 0.0;     // z - top (>= 0)
 };
@@ -336,8 +336,8 @@ struct Terms {
   double alpha, gamma, beta, delta;
 };
 
-inline Terms layer_terms(const PreparedLayers& L, const DepthPlace& p, double m, double a,
-                         double b, double c, double d, double e) {
+inline Terms layer_terms(const PreparedLayers& L, const DepthPlace& p, double m, double a, double b,
+                         double c, double d, double e) {
   Terms t{0.0, 0.0, 0.0, 0.0};
   const int l = p.layer;
   if (l < L.n - 1) {
@@ -436,18 +436,30 @@ double besj(int order, double x) {
 
 const char* ChevronxMessage(int status) {
   switch (status) {
-    case kChevronxOk: return "Deflections computed.";
-    case kChevronxBadLayerCount: return "The layered system must have 1 to 5 layers.";
-    case kChevronxBadOffsetCount: return "The number of sensor offsets must be 1 to 10.";
-    case kChevronxBadDepthCount: return "The number of evaluation depths cannot be negative.";
-    case kChevronxBadLoad: return "The load and the contact pressure must be greater than 0.";
-    case kChevronxBadPoisson: return "A Poisson's ratio must be above -1 and not above 0.5.";
-    case kChevronxBadThickness: return "A layer thickness must be 0 or more.";
-    case kChevronxBadModulus: return "A layer modulus must be greater than 0.";
-    case kChevronxBadOffset: return "A sensor offset is not a number.";
-    case kChevronxBadDepth: return "An evaluation depth is not a number.";
-    case kChevronxNotFinite: return "The layered-elastic solution gave no finite deflection.";
-    default: return "Unknown layered-elastic status.";
+    case kChevronxOk:
+      return "Deflections computed.";
+    case kChevronxBadLayerCount:
+      return "The layered system must have 1 to 5 layers.";
+    case kChevronxBadOffsetCount:
+      return "The number of sensor offsets must be 1 to 10.";
+    case kChevronxBadDepthCount:
+      return "The number of evaluation depths cannot be negative.";
+    case kChevronxBadLoad:
+      return "The load and the contact pressure must be greater than 0.";
+    case kChevronxBadPoisson:
+      return "A Poisson's ratio must be above -1 and not above 0.5.";
+    case kChevronxBadThickness:
+      return "A layer thickness must be 0 or more.";
+    case kChevronxBadModulus:
+      return "A layer modulus must be greater than 0.";
+    case kChevronxBadOffset:
+      return "A sensor offset is not a number.";
+    case kChevronxBadDepth:
+      return "An evaluation depth is not a number.";
+    case kChevronxNotFinite:
+      return "The layered-elastic solution gave no finite deflection.";
+    default:
+      return "Unknown layered-elastic status.";
   }
 }
 
@@ -458,10 +470,22 @@ const double* breakpoints() { return scheme().t; }
 void gauss_rule(int order, const double** nodes, const double** weights) {
   const Scheme& s = scheme();
   switch (order) {
-    case 16: *nodes = s.nodes16; *weights = s.weights16; break;
-    case 8: *nodes = s.nodes8; *weights = s.weights8; break;
-    case 4: *nodes = s.nodes4; *weights = s.weights4; break;
-    default: *nodes = nullptr; *weights = nullptr; break;
+    case 16:
+      *nodes = s.nodes16;
+      *weights = s.weights16;
+      break;
+    case 8:
+      *nodes = s.nodes8;
+      *weights = s.weights8;
+      break;
+    case 4:
+      *nodes = s.nodes4;
+      *weights = s.weights4;
+      break;
+    default:
+      *nodes = nullptr;
+      *weights = nullptr;
+      break;
   }
 }
 
@@ -565,7 +589,8 @@ Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& 
   mode_matrix(layers.nu[layer], phi);
   const double v[4] = {t.alpha, t.gamma, t.beta, t.delta};
   double q[4];
-  for (int i = 0; i < 4; ++i) q[i] = phi[i][0] * v[0] + phi[i][1] * v[1] + phi[i][2] * v[2] + phi[i][3] * v[3];
+  for (int i = 0; i < 4; ++i)
+    q[i] = phi[i][0] * v[0] + phi[i][1] * v[1] + phi[i][2] * v[2] + phi[i][3] * v[3];
   return Quantities{q[0], q[1], q[2], q[3]};
 }
 

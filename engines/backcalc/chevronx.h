@@ -92,9 +92,9 @@ Window scale_window(double r, double a);
 struct IntegrationPoints {
   double rho = 0.0;
   int window = 0;
-  double m[kPoints] = {};      // ascending
-  double w[kPoints] = {};      // Gauss weight of the point's rule
-  double h[kIntervals] = {};   // half-width of each interval in m
+  double m[kPoints] = {};          // ascending
+  double w[kPoints] = {};          // Gauss weight of the point's rule
+  double h[kIntervals] = {};       // half-width of each interval in m
   int first[kIntervals + 1] = {};  // first point of each interval; last = kPoints
 };
 void intpts(double r, double a, IntegrationPoints& pts);
@@ -135,8 +135,8 @@ void laycof(const PreparedLayers& layers, double m, LayerConstants& out);
 struct Quantities {
   double w = 0.0, u = 0.0, sigma = 0.0, tau = 0.0;
 };
-Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& k,
-                            double m, int layer, double z);
+Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& k, double m,
+                            int layer, double z);
 
 // Layer of depth |z| (0-based): a depth within the snap distance of an
 // interface is moved onto it and belongs to the layer above it. snapped
@@ -151,8 +151,7 @@ struct PointResult {
   double deflection = 0.0;
   int intervals = 0;
 };
-int deflection_at(const LayeredSystem& sys, const double E[], double r, double z,
-                  PointResult& out);
+int deflection_at(const LayeredSystem& sys, const double E[], double r, double z, PointResult& out);
 
 }  // namespace chevronx_detail
 }  // namespace rendal

@@ -82,9 +82,8 @@ struct SurfaceCase {
 // that the cut-off ends abruptly. These bounds are about 1.5 times the
 // errors measured.
 const SurfaceCase kSurfaceCases[] = {
-    {0.0, 3e-5},  {3.0, 2e-4},   {5.9, 5e-5},  {6.0, 5e-3}, {8.0, 1.2e-3}, {12.0, 2.5e-4},
-    {18.0, 1.5e-3}, {24.0, 3e-3}, {36.0, 6e-3}, {48.0, 9e-3},  {60.0, 1.2e-2},
-    {72.0, 1.5e-2},
+    {0.0, 3e-5},    {3.0, 2e-4},  {5.9, 5e-5},  {6.0, 5e-3},  {8.0, 1.2e-3},  {12.0, 2.5e-4},
+    {18.0, 1.5e-3}, {24.0, 3e-3}, {36.0, 6e-3}, {48.0, 9e-3}, {60.0, 1.2e-2}, {72.0, 1.5e-2},
 };
 
 TEST(ChevronxHalfSpace, SurfaceDeflectionsMatchBoussinesqWithinTheTruncationOfTheRule) {
@@ -107,8 +106,8 @@ TEST(ChevronxHalfSpace, SurfaceDeflectionsMatchBoussinesqWithinTheTruncationOfTh
         const double exact = boussinesq_surface(c.r, kRadius, kPressure, E, nu);
         const double rel = w[0][j] / exact - 1.0;
         if (nu == 0.35)
-          std::printf("surface r = %5.1f in: %.6e in, Boussinesq %.6e in, rel. error %+.2e\n",
-                      c.r, w[0][j], exact, rel);
+          std::printf("surface r = %5.1f in: %.6e in, Boussinesq %.6e in, rel. error %+.2e\n", c.r,
+                      w[0][j], exact, rel);
         EXPECT_NEAR(rel, 0.0, c.boussinesq_tol) << "nu " << nu << " r " << c.r;
       }
     }
@@ -154,7 +153,7 @@ TEST(ChevronxHalfSpace, DeflectionUnderTheCentreAtDepthMatchesBoussinesq) {
   struct DepthCase {
     double z, tol;
   };
-  const DepthCase cases[] = {{1.0, 1e-4}, {3.0, 1e-4}, {6.0, 1e-4}, {12.0, 1e-4},
+  const DepthCase cases[] = {{1.0, 1e-4},  {3.0, 1e-4},  {6.0, 1e-4},  {12.0, 1e-4},
                              {24.0, 1e-4}, {48.0, 1e-4}, {96.0, 1e-4}, {300.0, 1e-4}};
   const double E = 20000.0;
   for (double nu : {0.35, 0.5}) {
@@ -220,8 +219,8 @@ TEST(ChevronxHalfSpace, IntegrationStopsWhereTheWindowHasConverged) {
     const double expected = kRadius * kPressure * (1.0 + nu) / E * total;
     detail::PointResult point;
     ASSERT_EQ(detail::deflection_at(s, moduli, c.r, c.z, point), kChevronxOk);
-    std::printf("r %4.1f z %4.1f: stops after interval %d of 46 (window %d)\n", c.r, c.z,
-                stop + 1, p.window);
+    std::printf("r %4.1f z %4.1f: stops after interval %d of 46 (window %d)\n", c.r, c.z, stop + 1,
+                p.window);
     EXPECT_EQ(point.intervals, stop + 1) << "r " << c.r << " z " << c.z;
     EXPECT_NEAR(point.deflection / expected, 1.0, 1e-7) << "r " << c.r << " z " << c.z;
     double r[1] = {c.r}, z[1] = {c.z};

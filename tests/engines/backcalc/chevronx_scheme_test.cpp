@@ -135,11 +135,11 @@ TEST(ChevronxScheme, ScaleLengthAndWindowByOffset) {
       {"a / 3", 1.0 / 3.0, false, 4},  // k = INT(3.0001)
       {"a / 2", 0.5, false, 3},
       {"0.9 a", 0.9, false, 2},
-      {"a", 1.0, false, 2},            // k = INT(1.0001) = 1
+      {"a", 1.0, false, 2},  // k = INT(1.0001) = 1
       {"a within slack", 1.00009, false, 2},
-      {"1.5 a", 1.5, true, 2},         // k = INT(0.6668) = 0, then INT(1.5001)
+      {"1.5 a", 1.5, true, 2},  // k = INT(0.6668) = 0, then INT(1.5001)
       {"2 a", 2.0, true, 3},
-      {"3 a", 3.0, true, 4},           // k = INT(0.3334) = 0, then INT(3.0001) = 3
+      {"3 a", 3.0, true, 4},  // k = INT(0.3334) = 0, then INT(3.0001) = 3
       {"8.5 a", 8.5, true, 9},
       {"9 a", 9.0, true, 10},
       {"12 a", 12.0, true, 10},
