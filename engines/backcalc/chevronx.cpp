@@ -66,7 +66,7 @@ inline double bessel_series(int order, double x) {
   double term = order == 0 ? 1.0 : 0.5 * x;
   double sum = term;
   for (int k = 1; k <= 34; ++k) {
-    term = -term * q * factor[k];
+    term *= -q * factor[k];  // one multiply on the dependency chain
     if (std::fabs(term) <= 1e-8) break;
     sum += term;
   }
@@ -220,91 +220,142 @@ bool invert4(const double in[4][4], double out[4][4]) {
   return true;
 }
 
-// The layer constants at one m, written with a stride so that a whole set
-// of integration points can be kept layer by layer.
+// Scratch of the chain, point index innermost: each step of the chain runs
+// over all points at once, which keeps the processor busy with independent
+// work instead of waiting on one point's divisions.
+struct ChainScratch {
+  double rf[kChevronxMaxLayers][4][kPoints];  // reflection matrices, 2 x 2 row-major
+  double tr[kChevronxMaxLayers][4][kPoints];  // transmission matrices
+};
+
+// The layer constants at count values of m; layer l of point k goes to
+// index l * stride + k of a, b, c, d and e.
 //
 // Going up from the bottom, each layer's growing terms (a, c) are tied to
-// its decaying terms (b, d) by a 2 x 2 reflection matrix Rf, and the lower
+// its decaying terms (b, d) by a 2 x 2 reflection matrix, and the lower
 // layer's decaying terms follow from the upper one's by a transmission
-// matrix T. Both carry the factor e^(-m h) of the layer, so every number
-// stays bounded however thick the layers are.
-inline void laycof_core(const PreparedLayers& L, double m, double* a, double* b, double* c,
-                        double* d, double* e, int stride) {
+// matrix. Both carry the factor e^(-m h) of the layer, so every number stays
+// bounded however thick the layers are. The surface conditions then fix
+// layer 1's (b, d), and the matrices carry them down.
+void laycof_points(const PreparedLayers& L, const double* m, int count, double* a, double* b,
+                   double* c, double* d, double* e, int stride, ChainScratch& w) {
   const int n = L.n;
-  double rf[kChevronxMaxLayers][2][2];
-  double tr[kChevronxMaxLayers][2][2];
-  rf[n - 1][0][0] = rf[n - 1][0][1] = rf[n - 1][1][0] = rf[n - 1][1][1] = 0.0;
-  e[(n - 1) * stride] = 0.0;
+  for (int k = 0; k < count; ++k) e[(n - 1) * stride + k] = 0.0;
   for (int l = n - 2; l >= 0; --l) {
-    const double mh = m * L.h[l];
-    const double el = guarded_exp(-mh);
-    e[l * stride] = el;
+    const double hl = L.h[l];
+    double* el = e + l * stride;
+    for (int k = 0; k < count; ++k) el[k] = guarded_exp(-(m[k] * hl));
     const double(*lk)[4] = L.link[l];
-    double z[4][2];
-    if (l + 1 == n - 1) {
-      for (int i = 0; i < 4; ++i) {
-        z[i][0] = lk[i][2];
-        z[i][1] = lk[i][3];
+    double* r00 = w.rf[l][0];
+    double* r01 = w.rf[l][1];
+    double* r10 = w.rf[l][2];
+    double* r11 = w.rf[l][3];
+    double* t00 = w.tr[l][0];
+    double* t01 = w.tr[l][1];
+    double* t10 = w.tr[l][2];
+    double* t11 = w.tr[l][3];
+    const bool last_below = l + 1 == n - 1;
+    const double h1 = last_below ? 0.0 : L.h[l + 1];
+    const double* e1 = e + (l + 1) * stride;
+    const double* p00 = w.rf[l + 1][0];
+    const double* p01 = w.rf[l + 1][1];
+    const double* p10 = w.rf[l + 1][2];
+    const double* p11 = w.rf[l + 1][3];
+    for (int k = 0; k < count; ++k) {
+      // Upper layer's bottom values in terms of the lower layer's (b, d):
+      // z = link [S; I], S = e' [1 -m h'; 0 1] Rf' the lower layer's
+      // growing terms at its top (none under the last interface).
+      double z[4][2];
+      if (last_below) {
+        for (int i = 0; i < 4; ++i) {
+          z[i][0] = lk[i][2];
+          z[i][1] = lk[i][3];
+        }
+      } else {
+        const double mh1 = m[k] * h1;
+        const double ek = e1[k];
+        const double s00 = ek * (p00[k] - mh1 * p10[k]);
+        const double s01 = ek * (p01[k] - mh1 * p11[k]);
+        const double s10 = ek * p10[k];
+        const double s11 = ek * p11[k];
+        for (int i = 0; i < 4; ++i) {
+          z[i][0] = lk[i][0] * s00 + lk[i][1] * s10 + lk[i][2];
+          z[i][1] = lk[i][0] * s01 + lk[i][1] * s11 + lk[i][3];
+        }
       }
-    } else {
-      // Lower layer's growing terms at its top: S = e' [1 -m h'; 0 1] Rf'.
-      const double e1 = e[(l + 1) * stride];
-      const double mh1 = m * L.h[l + 1];
-      const double(*r1)[2] = rf[l + 1];
-      const double s00 = e1 * (r1[0][0] - mh1 * r1[1][0]);
-      const double s01 = e1 * (r1[0][1] - mh1 * r1[1][1]);
-      const double s10 = e1 * r1[1][0];
-      const double s11 = e1 * r1[1][1];
-      for (int i = 0; i < 4; ++i) {
-        z[i][0] = lk[i][0] * s00 + lk[i][1] * s10 + lk[i][2];
-        z[i][1] = lk[i][0] * s01 + lk[i][1] * s11 + lk[i][3];
-      }
+      // Rows 2-3 equal the upper layer's decaying terms at its bottom,
+      // e [1 m h; 0 1] times its (b, d): solve for the lower layer's (b, d).
+      const double mh = m[k] * hl;
+      const double det = z[2][0] * z[3][1] - z[2][1] * z[3][0];
+      const double f = el[k] / det;
+      const double g00 = f * z[3][1], g01 = -f * z[2][1];
+      const double g10 = -f * z[3][0], g11 = f * z[2][0];
+      const double q00 = g00, q01 = g00 * mh + g01;
+      const double q10 = g10, q11 = g10 * mh + g11;
+      t00[k] = q00;
+      t01[k] = q01;
+      t10[k] = q10;
+      t11[k] = q11;
+      // Rows 0-1 are the upper layer's growing terms.
+      r00[k] = z[0][0] * q00 + z[0][1] * q10;
+      r01[k] = z[0][0] * q01 + z[0][1] * q11;
+      r10[k] = z[1][0] * q00 + z[1][1] * q10;
+      r11[k] = z[1][0] * q01 + z[1][1] * q11;
     }
-    // Rows 2-3: the upper layer's decaying terms at its bottom, e [1 m h; 0 1]
-    // times its own (b, d); solve for the lower layer's (b, d).
-    const double det = z[2][0] * z[3][1] - z[2][1] * z[3][0];
-    const double f = el / det;
-    const double g00 = f * z[3][1], g01 = -f * z[2][1];
-    const double g10 = -f * z[3][0], g11 = f * z[2][0];
-    double(*t)[2] = tr[l];
-    t[0][0] = g00;
-    t[0][1] = g00 * mh + g01;
-    t[1][0] = g10;
-    t[1][1] = g10 * mh + g11;
-    double(*r)[2] = rf[l];
-    r[0][0] = z[0][0] * t[0][0] + z[0][1] * t[1][0];
-    r[0][1] = z[0][0] * t[0][1] + z[0][1] * t[1][1];
-    r[1][0] = z[1][0] * t[0][0] + z[1][1] * t[1][0];
-    r[1][1] = z[1][0] * t[0][1] + z[1][1] * t[1][1];
   }
   // Surface: shear 0 and normal-stress quantity -1 in layer 1.
-  double s00 = 0.0, s01 = 0.0, s10 = 0.0, s11 = 0.0;
-  if (n > 1) {
-    const double e0 = e[0];
-    const double mh0 = m * L.h[0];
-    s00 = e0 * (rf[0][0][0] - mh0 * rf[0][1][0]);
-    s01 = e0 * (rf[0][0][1] - mh0 * rf[0][1][1]);
-    s10 = e0 * rf[0][1][0];
-    s11 = e0 * rf[0][1][1];
-  }
   const double(*sf)[4] = L.surface;
-  const double q00 = sf[0][0] * s00 + sf[0][1] * s10 + sf[0][2];
-  const double q01 = sf[0][0] * s01 + sf[0][1] * s11 + sf[0][3];
-  const double q10 = sf[1][0] * s00 + sf[1][1] * s10 + sf[1][2];
-  const double q11 = sf[1][0] * s01 + sf[1][1] * s11 + sf[1][3];
-  const double qdet = q00 * q11 - q01 * q10;
-  double yb = -q11 / qdet;
-  double yd = q10 / qdet;
-  for (int l = 0; l < n; ++l) {
-    b[l * stride] = yb;
-    d[l * stride] = yd;
-    a[l * stride] = rf[l][0][0] * yb + rf[l][0][1] * yd;
-    c[l * stride] = rf[l][1][0] * yb + rf[l][1][1] * yd;
-    if (l + 1 < n) {
-      const double nb = tr[l][0][0] * yb + tr[l][0][1] * yd;
-      const double nd = tr[l][1][0] * yb + tr[l][1][1] * yd;
-      yb = nb;
-      yd = nd;
+  const double h0 = n > 1 ? L.h[0] : 0.0;
+  for (int k = 0; k < count; ++k) {
+    double s00 = 0.0, s01 = 0.0, s10 = 0.0, s11 = 0.0;
+    double f00 = 0.0, f01 = 0.0, f10 = 0.0, f11 = 0.0;
+    if (n > 1) {
+      const double e0 = e[k];
+      const double mh0 = m[k] * h0;
+      f00 = w.rf[0][0][k];
+      f01 = w.rf[0][1][k];
+      f10 = w.rf[0][2][k];
+      f11 = w.rf[0][3][k];
+      s00 = e0 * (f00 - mh0 * f10);
+      s01 = e0 * (f01 - mh0 * f11);
+      s10 = e0 * f10;
+      s11 = e0 * f11;
+    }
+    const double q00 = sf[0][0] * s00 + sf[0][1] * s10 + sf[0][2];
+    const double q01 = sf[0][0] * s01 + sf[0][1] * s11 + sf[0][3];
+    const double q10 = sf[1][0] * s00 + sf[1][1] * s10 + sf[1][2];
+    const double q11 = sf[1][0] * s01 + sf[1][1] * s11 + sf[1][3];
+    const double qdet = q00 * q11 - q01 * q10;
+    const double yb = -q11 / qdet;
+    const double yd = q10 / qdet;
+    b[k] = yb;
+    d[k] = yd;
+    a[k] = f00 * yb + f01 * yd;
+    c[k] = f10 * yb + f11 * yd;
+  }
+  for (int l = 0; l + 1 < n; ++l) {
+    const double* t00 = w.tr[l][0];
+    const double* t01 = w.tr[l][1];
+    const double* t10 = w.tr[l][2];
+    const double* t11 = w.tr[l][3];
+    const bool last = l + 1 == n - 1;
+    const double* f00 = w.rf[l + 1][0];
+    const double* f01 = w.rf[l + 1][1];
+    const double* f10 = w.rf[l + 1][2];
+    const double* f11 = w.rf[l + 1][3];
+    const double* bu = b + l * stride;
+    const double* du = d + l * stride;
+    double* bl = b + (l + 1) * stride;
+    double* dl = d + (l + 1) * stride;
+    double* al = a + (l + 1) * stride;
+    double* cl = c + (l + 1) * stride;
+    for (int k = 0; k < count; ++k) {
+      const double yb = t00[k] * bu[k] + t01[k] * du[k];
+      const double yd = t10[k] * bu[k] + t11[k] * du[k];
+      bl[k] = yb;
+      dl[k] = yd;
+      al[k] = last ? 0.0 : f00[k] * yb + f01[k] * yd;
+      cl[k] = last ? 0.0 : f10[k] * yb + f11[k] * yd;
     }
   }
 }
@@ -381,6 +432,7 @@ struct PointSet {
   double e[kChevronxMaxLayers][kPoints];
   double inv_m[kPoints];
   double wj1[kPoints];  // Gauss weight times J1(m a)
+  ChainScratch chain;
 };
 
 double dispz(const PreparedLayers& L, const PointSet& ps, const double* fac, const DepthPlace& p,
@@ -577,7 +629,8 @@ int prepare_layers(const LayeredSystem& sys, const double E[], PreparedLayers& o
 
 void laycof(const PreparedLayers& layers, double m, LayerConstants& out) {
   out = LayerConstants{};
-  laycof_core(layers, m, out.a, out.b, out.c, out.d, out.e, 1);
+  ChainScratch scratch;
+  laycof_points(layers, &m, 1, out.a, out.b, out.c, out.d, out.e, 1, scratch);
 }
 
 Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& k, double m,
@@ -604,10 +657,10 @@ int deflection_at(const LayeredSystem& sys, const double E[], double r, double z
   PointSet ps;
   intpts(rr, radius, ps.pts);
   double fac[kPoints];
+  laycof_points(layers, ps.pts.m, kPoints, ps.a[0], ps.b[0], ps.c[0], ps.d[0], ps.e[0], kPoints,
+                ps.chain);
   for (int k = 0; k < kPoints; ++k) {
     const double m = ps.pts.m[k];
-    laycof_core(layers, m, &ps.a[0][k], &ps.b[0][k], &ps.c[0][k], &ps.d[0][k], &ps.e[0][k],
-                kPoints);
     ps.inv_m[k] = 1.0 / m;
     fac[k] = ps.pts.w[k] * bessel(1, m * radius) * (rr > 0.0 ? bessel(0, m * rr) : 1.0);
   }
@@ -677,10 +730,10 @@ int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[],
     intpts(rj, radius, ps.pts);
     const double rho = ps.pts.rho;
     const bool rho_is_radius = rho == radius;
+    laycof_points(layers, ps.pts.m, kPoints, ps.a[0], ps.b[0], ps.c[0], ps.d[0], ps.e[0], kPoints,
+                  ps.chain);
     for (int k = 0; k < kPoints; ++k) {
       const double m = ps.pts.m[k];
-      laycof_core(layers, m, &ps.a[0][k], &ps.b[0][k], &ps.c[0][k], &ps.d[0][k], &ps.e[0][k],
-                  kPoints);
       ps.inv_m[k] = 1.0 / m;
       const double j1 = rho_is_radius ? sc.j1[k] : bessel(1, m * radius);
       ps.wj1[k] = ps.pts.w[k] * j1;
