@@ -228,6 +228,73 @@ struct ChainScratch {
   double tr[kChevronxMaxLayers][4][kPoints];  // transmission matrices
 };
 
+// One interface of the chain over all points: from the lower layer's
+// reflection matrices (none under the last interface) to the upper layer's
+// reflection and transmission matrices. Branch-free inside, so that it
+// vectorises.
+template <bool kLastBelow>
+void chain_step(const PreparedLayers& L, int l, const double* m, int count, const double* e,
+                int stride, ChainScratch& w) {
+  const double hl = L.h[l];
+  const double* el = e + l * stride;
+  const double(*lk)[4] = L.link[l];
+  double* r00 = w.rf[l][0];
+  double* r01 = w.rf[l][1];
+  double* r10 = w.rf[l][2];
+  double* r11 = w.rf[l][3];
+  double* t00 = w.tr[l][0];
+  double* t01 = w.tr[l][1];
+  double* t10 = w.tr[l][2];
+  double* t11 = w.tr[l][3];
+  const double h1 = kLastBelow ? 0.0 : L.h[l + 1];
+  const double* e1 = e + (l + 1) * stride;
+  const double* p00 = w.rf[l + 1][0];
+  const double* p01 = w.rf[l + 1][1];
+  const double* p10 = w.rf[l + 1][2];
+  const double* p11 = w.rf[l + 1][3];
+  for (int k = 0; k < count; ++k) {
+    // Upper layer's bottom values in terms of the lower layer's (b, d):
+    // z = link [S; I], S = e' [1 -m h'; 0 1] Rf' the lower layer's growing
+    // terms at its top.
+    double z[4][2];
+    if (kLastBelow) {
+      for (int i = 0; i < 4; ++i) {
+        z[i][0] = lk[i][2];
+        z[i][1] = lk[i][3];
+      }
+    } else {
+      const double mh1 = m[k] * h1;
+      const double ek = e1[k];
+      const double s00 = ek * (p00[k] - mh1 * p10[k]);
+      const double s01 = ek * (p01[k] - mh1 * p11[k]);
+      const double s10 = ek * p10[k];
+      const double s11 = ek * p11[k];
+      for (int i = 0; i < 4; ++i) {
+        z[i][0] = lk[i][0] * s00 + lk[i][1] * s10 + lk[i][2];
+        z[i][1] = lk[i][0] * s01 + lk[i][1] * s11 + lk[i][3];
+      }
+    }
+    // Rows 2-3 equal the upper layer's decaying terms at its bottom,
+    // e [1 m h; 0 1] times its (b, d): solve for the lower layer's (b, d).
+    const double mh = m[k] * hl;
+    const double det = z[2][0] * z[3][1] - z[2][1] * z[3][0];
+    const double f = el[k] / det;
+    const double g00 = f * z[3][1], g01 = -f * z[2][1];
+    const double g10 = -f * z[3][0], g11 = f * z[2][0];
+    const double q00 = g00, q01 = g00 * mh + g01;
+    const double q10 = g10, q11 = g10 * mh + g11;
+    t00[k] = q00;
+    t01[k] = q01;
+    t10[k] = q10;
+    t11[k] = q11;
+    // Rows 0-1 are the upper layer's growing terms.
+    r00[k] = z[0][0] * q00 + z[0][1] * q10;
+    r01[k] = z[0][0] * q01 + z[0][1] * q11;
+    r10[k] = z[1][0] * q00 + z[1][1] * q10;
+    r11[k] = z[1][0] * q01 + z[1][1] * q11;
+  }
+}
+
 // The layer constants at count values of m; layer l of point k goes to
 // index l * stride + k of a, b, c, d and e.
 //
@@ -240,87 +307,33 @@ struct ChainScratch {
 void laycof_points(const PreparedLayers& L, const double* m, int count, double* a, double* b,
                    double* c, double* d, double* e, int stride, ChainScratch& w) {
   const int n = L.n;
+  // The last layer has no bottom and nothing below it to reflect.
   for (int k = 0; k < count; ++k) e[(n - 1) * stride + k] = 0.0;
+  for (int i = 0; i < 4; ++i)
+    for (int k = 0; k < count; ++k) w.rf[n - 1][i][k] = 0.0;
   for (int l = n - 2; l >= 0; --l) {
     const double hl = L.h[l];
     double* el = e + l * stride;
     for (int k = 0; k < count; ++k) el[k] = guarded_exp(-(m[k] * hl));
-    const double(*lk)[4] = L.link[l];
-    double* r00 = w.rf[l][0];
-    double* r01 = w.rf[l][1];
-    double* r10 = w.rf[l][2];
-    double* r11 = w.rf[l][3];
-    double* t00 = w.tr[l][0];
-    double* t01 = w.tr[l][1];
-    double* t10 = w.tr[l][2];
-    double* t11 = w.tr[l][3];
-    const bool last_below = l + 1 == n - 1;
-    const double h1 = last_below ? 0.0 : L.h[l + 1];
-    const double* e1 = e + (l + 1) * stride;
-    const double* p00 = w.rf[l + 1][0];
-    const double* p01 = w.rf[l + 1][1];
-    const double* p10 = w.rf[l + 1][2];
-    const double* p11 = w.rf[l + 1][3];
-    for (int k = 0; k < count; ++k) {
-      // Upper layer's bottom values in terms of the lower layer's (b, d):
-      // z = link [S; I], S = e' [1 -m h'; 0 1] Rf' the lower layer's
-      // growing terms at its top (none under the last interface).
-      double z[4][2];
-      if (last_below) {
-        for (int i = 0; i < 4; ++i) {
-          z[i][0] = lk[i][2];
-          z[i][1] = lk[i][3];
-        }
-      } else {
-        const double mh1 = m[k] * h1;
-        const double ek = e1[k];
-        const double s00 = ek * (p00[k] - mh1 * p10[k]);
-        const double s01 = ek * (p01[k] - mh1 * p11[k]);
-        const double s10 = ek * p10[k];
-        const double s11 = ek * p11[k];
-        for (int i = 0; i < 4; ++i) {
-          z[i][0] = lk[i][0] * s00 + lk[i][1] * s10 + lk[i][2];
-          z[i][1] = lk[i][0] * s01 + lk[i][1] * s11 + lk[i][3];
-        }
-      }
-      // Rows 2-3 equal the upper layer's decaying terms at its bottom,
-      // e [1 m h; 0 1] times its (b, d): solve for the lower layer's (b, d).
-      const double mh = m[k] * hl;
-      const double det = z[2][0] * z[3][1] - z[2][1] * z[3][0];
-      const double f = el[k] / det;
-      const double g00 = f * z[3][1], g01 = -f * z[2][1];
-      const double g10 = -f * z[3][0], g11 = f * z[2][0];
-      const double q00 = g00, q01 = g00 * mh + g01;
-      const double q10 = g10, q11 = g10 * mh + g11;
-      t00[k] = q00;
-      t01[k] = q01;
-      t10[k] = q10;
-      t11[k] = q11;
-      // Rows 0-1 are the upper layer's growing terms.
-      r00[k] = z[0][0] * q00 + z[0][1] * q10;
-      r01[k] = z[0][0] * q01 + z[0][1] * q11;
-      r10[k] = z[1][0] * q00 + z[1][1] * q10;
-      r11[k] = z[1][0] * q01 + z[1][1] * q11;
-    }
+    if (l + 1 == n - 1)
+      chain_step<true>(L, l, m, count, e, stride, w);
+    else
+      chain_step<false>(L, l, m, count, e, stride, w);
   }
   // Surface: shear 0 and normal-stress quantity -1 in layer 1.
   const double(*sf)[4] = L.surface;
-  const double h0 = n > 1 ? L.h[0] : 0.0;
+  const double h0 = L.h[0];
   for (int k = 0; k < count; ++k) {
-    double s00 = 0.0, s01 = 0.0, s10 = 0.0, s11 = 0.0;
-    double f00 = 0.0, f01 = 0.0, f10 = 0.0, f11 = 0.0;
-    if (n > 1) {
-      const double e0 = e[k];
-      const double mh0 = m[k] * h0;
-      f00 = w.rf[0][0][k];
-      f01 = w.rf[0][1][k];
-      f10 = w.rf[0][2][k];
-      f11 = w.rf[0][3][k];
-      s00 = e0 * (f00 - mh0 * f10);
-      s01 = e0 * (f01 - mh0 * f11);
-      s10 = e0 * f10;
-      s11 = e0 * f11;
-    }
+    const double e0 = e[k];
+    const double mh0 = m[k] * h0;
+    const double f00 = w.rf[0][0][k];
+    const double f01 = w.rf[0][1][k];
+    const double f10 = w.rf[0][2][k];
+    const double f11 = w.rf[0][3][k];
+    const double s00 = e0 * (f00 - mh0 * f10);
+    const double s01 = e0 * (f01 - mh0 * f11);
+    const double s10 = e0 * f10;
+    const double s11 = e0 * f11;
     const double q00 = sf[0][0] * s00 + sf[0][1] * s10 + sf[0][2];
     const double q01 = sf[0][0] * s01 + sf[0][1] * s11 + sf[0][3];
     const double q10 = sf[1][0] * s00 + sf[1][1] * s10 + sf[1][2];
@@ -338,7 +351,6 @@ void laycof_points(const PreparedLayers& L, const double* m, int count, double* 
     const double* t01 = w.tr[l][1];
     const double* t10 = w.tr[l][2];
     const double* t11 = w.tr[l][3];
-    const bool last = l + 1 == n - 1;
     const double* f00 = w.rf[l + 1][0];
     const double* f01 = w.rf[l + 1][1];
     const double* f10 = w.rf[l + 1][2];
@@ -354,8 +366,8 @@ void laycof_points(const PreparedLayers& L, const double* m, int count, double* 
       const double yd = t10[k] * bu[k] + t11[k] * du[k];
       bl[k] = yb;
       dl[k] = yd;
-      al[k] = last ? 0.0 : f00[k] * yb + f01[k] * yd;
-      cl[k] = last ? 0.0 : f10[k] * yb + f11[k] * yd;
+      al[k] = f00[k] * yb + f01[k] * yd;
+      cl[k] = f10[k] * yb + f11[k] * yd;
     }
   }
 }
