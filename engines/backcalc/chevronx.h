@@ -58,8 +58,15 @@ const char* ChevronxMessage(int status);
 // - sys.calls grows by exactly 1 per call.
 //
 // Returns kChevronxOk, or a status naming the input that was refused (then
-// nothing is written) or kChevronxNotFinite when a result could not be
-// computed as a finite number (the results must not be used).
+// nothing but the call counter is changed) or kChevronxNotFinite when a
+// result could not be computed as a finite number (the results must not be
+// used). The caller refuses a load or pressure of 0 or less before it gets
+// here; the check here only keeps a bad record from producing numbers.
+//
+// Offsets up to the load radius (and equal offsets) share one set of
+// integration points, layer constants and J1 values. The working storage,
+// about 120 KB, is on the stack; nothing is allocated and nothing is kept
+// between calls, so separate runs may call it from separate threads.
 int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[],
              double result[][kChevronxRowSlots], const double E[], int& negative);
 
