@@ -1,0 +1,36 @@
+#pragma once
+// Layered-elastic analysis library loaded by name ("Chevron.DLL" maps to
+// chevron.so). One export:
+//
+//   int32_t Chevron_Sim(int32_t pathLength, const char* path)
+//
+// reads the Chevron input file at `path` (pathLength characters, zero
+// terminated), solves the layered system and writes the report, summary
+// and plot files that the input names (relative names are relative to the
+// caller's current folder). Returns 0 on success, a negative code on any
+// failure; on failure no result file of this call is left behind. The call
+// runs inside the caller's process: it never exits, prints or throws, and
+// keeps nothing between calls.
+#include <cstdint>
+
+// Failure codes of Chevron_Sim, one per kind of fault.
+enum ChevronResult : int32_t {
+    kChevronOk = 0,
+    kChevronBadArgument = -1,   // null path or a length that is not positive
+    kChevronUnreadable = -2,    // the input file cannot be opened or read
+    kChevronSyntax = -3,        // a line is missing or a value is not a number
+    kChevronCount = -4,         // a count does not match its values or exceeds its limit
+    kChevronLoad = -5,          // wheel load or tire pressure of 0 or less
+    kChevronModulus = -6,       // a layer modulus of 0 or less
+    kChevronPoisson = -7,       // a Poisson's ratio outside [0, 0.5)
+    kChevronThickness = -8,     // a finite layer of thickness 0 or less, or a last layer that is not "0"
+    kChevronPosition = -9,      // a negative radius or depth
+    kChevronNoEnd = -10,        // the closing "-1" line is missing
+    kChevronNumeric = -11,      // the solution failed (singular system or a non-finite value)
+    kChevronWrite = -12,        // a result file cannot be written
+    kChevronInternal = -13      // anything else (out of memory)
+};
+
+extern "C" {
+__attribute__((visibility("default"))) int32_t Chevron_Sim(int32_t pathLength, const char* path);
+}
