@@ -1,0 +1,45 @@
+#pragma once
+// Numbers shown in and read from the data pages. Everything here works in
+// the "C" locale whatever the process locale is: a page must show "0.5"
+// and accept "0.5" under a German desktop too, and documents written under
+// one locale must read the same under another.
+#include <string>
+
+namespace zk {
+namespace pages {
+
+// The one conversion of a printf format, as far as the pages use them:
+// flags, width and precision, then f F e E g G (a number) or d i u x X o
+// (an integer). Text around the conversion is kept; "%%" is a percent sign.
+enum class FormatKind { Invalid, Float, Integer };
+FormatKind KindOfFormat(const std::string& format);
+
+// `value` printed with `format`. An integer format prints the value rounded
+// to the nearest integer. A format with no usable conversion (none, two,
+// '*', %s ...) prints the value with "%g" so nothing undefined is passed to
+// printf. A non-finite value under an integer format prints as with "%g".
+std::string FormatDouble(const std::string& format, double value);
+// `value` printed with `format`: an integer format gets the integer, a
+// number format gets it as a double.
+std::string FormatInt(const std::string& format, long long value);
+// "%.*g" with `digits` significant digits.
+std::string FormatG(double value, int digits);
+
+// The leading decimal number of `text` after blanks, as C's atof reads it
+// (sign, digits, point, exponent); 0 when there is none. Hexadecimal,
+// "inf" and "nan" are not numbers here.
+double ParseLeadingNumber(const std::string& text);
+
+// The whole of `text`, blanks (space, tab) around allowed, as a decimal
+// number; false when anything else is in it or it is empty.
+bool ParseNumber(const std::string& text, double& value);
+// The whole of `text`, blanks around allowed, as a decimal integer that
+// fits a long; false otherwise.
+bool ParseInteger(const std::string& text, long& value);
+
+// A double as a float: NaN stays NaN, values beyond the float range become
+// infinite (a plain cast of those is undefined).
+float ToFloat(double value);
+
+}  // namespace pages
+}  // namespace zk

@@ -1,0 +1,103 @@
+#pragma once
+// The rules of one data page, without windows. A page holds copies of the
+// document's values: the view fills its fields before the sheet runs and
+// copies them back after OK. The sheet host drives the page through the
+// calls below; the page reaches its controls through ControlAccess and the
+// sheet through PageSite.
+#include "app/core/logic/help_ids.h"
+#include "app/core/pages/exchange.h"
+
+#include <string>
+
+namespace zk {
+namespace pages {
+
+// Wizard buttons a page asks for (a sheet shown as tabs ignores them).
+enum WizardButtons : int {
+    kWizBack = 1,
+    kWizNext = 2,
+    kWizFinish = 4,          // Finish in place of Next
+    kWizDisabledFinish = 8,  // Finish in place of Next, greyed
+};
+
+class PageSite {
+public:
+    virtual ~PageSite() = default;
+    virtual bool IsWizard() const = 0;
+    virtual void SetWizardButtons(int buttons) = 0;
+};
+
+class PageModel {
+public:
+    virtual ~PageModel() = default;
+
+    // Tab title and the id the page's help ids are formed with.
+    virtual std::string Caption() const = 0;
+    virtual int DialogId() const = 0;
+    // Context help: the topic file and the (control id, help id) table,
+    // ended by {0, 0}.
+    virtual std::string TopicFile() const = 0;
+    virtual const zk_help::IdPair* HelpTable() const = 0;
+    // The help id of a control; 0 when the page gives it none.
+    std::uint32_t HelpIdOf(int controlId) const;
+
+    // The controls and the sheet, set by the host before the first
+    // activation. Without controls every exchange fails.
+    void Attach(ControlAccess* controls, PageSite* site) {
+        controls_ = controls;
+        site_ = site;
+    }
+    void Detach() { Attach(nullptr, nullptr); }
+    bool HasControls() const { return controls_ != nullptr; }
+
+    // The sheet shows the page: the first time the page is initialised
+    // (OnInitPage), then every time OnSetActive runs.
+    void Activate();
+    bool IsInitialised() const { return initialised_; }
+
+    // Fields to controls (save false) or back (save true); false when a
+    // field was refused (its message has been shown).
+    bool UpdateData(bool save = true);
+
+    // --- What a page may change; the defaults are the framework's. ---
+    // First showing: the fields are written to the controls.
+    virtual void OnInitPage();
+    // Each showing: after the first, the fields are written again.
+    virtual void OnSetActive();
+    // Leaving the page (another page, OK, Back, Next): false keeps the
+    // user on it. Reads the controls.
+    virtual bool OnKillActive();
+    // OK of a tabbed sheet, for every page that was shown.
+    virtual void OnOK() {}
+    virtual void OnCancel() {}
+    // Wizard buttons, before the page is left; false stays on the page.
+    virtual bool OnWizardBack() { return true; }
+    virtual bool OnWizardNext() { return true; }
+    // Finish: the sheet closes when true. Reads and checks the page as
+    // leaving it does; a page that wants its OK work done on Finish calls
+    // OnOK itself.
+    virtual bool OnWizardFinish() { return OnKillActive(); }
+    // A field has lost the focus (after the focus change). False when the
+    // page refused the entry with a message.
+    virtual bool OnFieldLeft(int /*controlId*/) { return true; }
+    // A button, radio button or check box was clicked.
+    virtual void OnCommand(int /*controlId*/) {}
+
+protected:
+    // Fields and controls, in the order the page exchanges them.
+    virtual void DoDataExchange(DataExchange& dx) = 0;
+
+    ControlAccess& Controls();
+    bool HasSite() const { return site_ != nullptr; }
+    // Asks the sheet for wizard buttons (nothing without a sheet).
+    void SetWizardButtons(int buttons);
+
+private:
+    ControlAccess* controls_ = nullptr;
+    PageSite* site_ = nullptr;
+    bool initialised_ = false;
+    bool firstSetActive_ = true;
+};
+
+}  // namespace pages
+}  // namespace zk

@@ -1,0 +1,135 @@
+#include "app/core/pages/performance_page.h"
+
+#include "platform/message.h"
+
+#include <cmath>
+
+using zk::pages::ControlAccess;
+using zk::pages::DataExchange;
+using zk_help::MakeHelpId;
+
+namespace {
+constexpr std::uint32_t Id(int control) { return MakeHelpId(CPerformancePage::kDialogId, control); }
+
+const zk_help::IdPair kHelpTable[] = {
+    {CPerformancePage::IDC_WHEEL_LOAD, Id(CPerformancePage::IDC_WHEEL_LOAD)},
+    {CPerformancePage::IDC_TIRE_PRESSURE, Id(CPerformancePage::IDC_TIRE_PRESSURE)},
+    {CPerformancePage::IDC_DESIGN_ESAL, Id(CPerformancePage::IDC_DESIGN_ESAL)},
+    {CPerformancePage::IDC_FATIGUE_YES, Id(CPerformancePage::IDC_FATIGUE_YES)},
+    {CPerformancePage::IDC_FATIGUE_NO, Id(CPerformancePage::IDC_FATIGUE_NO)},
+    {CPerformancePage::IDC_AIR_TEMPERATURE, Id(CPerformancePage::IDC_AIR_TEMPERATURE)},
+    {CPerformancePage::IDC_RUT_DEPTH, Id(CPerformancePage::IDC_RUT_DEPTH)},
+    {CPerformancePage::IDC_FATIGUE_DAMAGE, Id(CPerformancePage::IDC_FATIGUE_DAMAGE)},
+    {CPerformancePage::IDC_VISCOSITY, Id(CPerformancePage::IDC_VISCOSITY)},
+    {0, 0},
+};
+}  // namespace
+
+const int CPerformancePage::kFatigueInputs[4] = {IDC_AIR_TEMPERATURE, IDC_FATIGUE_DAMAGE, IDC_RUT_DEPTH,
+                                                 IDC_VISCOSITY};
+
+CPerformancePage::CPerformancePage() { m_designEsalText.SetFormat("%0.0f"); }
+
+const zk_help::IdPair* CPerformancePage::HelpTable() const { return kHelpTable; }
+
+std::string CPerformancePage::UnitLabel(int controlId, bool si) {
+    switch (controlId) {
+    case IDC_LOAD_UNIT: return si ? "(Newton)" : "(lb.)";
+    case IDC_PRESSURE_UNIT: return si ? "(kPa)" : "(psi)";
+    case IDC_TEMPERATURE_UNIT: return si ? "(C)" : "(F)";
+    case IDC_RUT_UNIT: return si ? "(mm)" : "(inches)";
+    case IDC_VISCOSITY_UNIT: return "(centistoke)";
+    default: return std::string();
+    }
+}
+
+void CPerformancePage::DoDataExchange(DataExchange& dx) {
+    dx.Radio({IDC_FATIGUE_YES, IDC_FATIGUE_NO}, m_fatigue);
+    dx.Text(IDC_AIR_TEMPERATURE, m_airTemperature);
+    dx.Text(IDC_TIRE_PRESSURE, m_tirePressure);
+    dx.Text(IDC_WHEEL_LOAD, m_wheelLoad);
+    dx.Text(IDC_FATIGUE_DAMAGE, m_fatigueDamage);
+    // Only an input in use is held to its range: with "No" chosen the field
+    // is greyed and a stored 0 must not keep the user on the page.
+    if (FatigueInputsEnabled()) dx.MinMax(m_fatigueDamage, kMinFatigueDamage, kMaxFatigueDamage);
+    dx.Text(IDC_VISCOSITY, m_viscosity);
+    dx.Text(IDC_RUT_DEPTH, m_rutDepth);
+    dx.Text(IDC_DESIGN_ESAL, m_designEsalText);
+}
+
+void CPerformancePage::EnableFatigueInputs() {
+    for (int id : kFatigueInputs) Controls().Enable(id, FatigueInputsEnabled());
+}
+
+void CPerformancePage::OnInitPage() {
+    PageModel::OnInitPage();
+    ControlAccess& c = Controls();
+    EnableFatigueInputs();
+    const bool si = m_si == 1;
+    for (int id : {IDC_LOAD_UNIT, IDC_PRESSURE_UNIT, IDC_TEMPERATURE_UNIT, IDC_RUT_UNIT, IDC_VISCOSITY_UNIT})
+        c.SetText(id, UnitLabel(id, si));
+    const bool overlay = m_mode == kOverlayDesign;
+    for (int id : {IDC_QUESTION_LABEL, IDC_FATIGUE_YES, IDC_FATIGUE_NO, IDC_VISCOSITY_LABEL, IDC_VISCOSITY,
+                   IDC_VISCOSITY_UNIT})
+        c.Show(id, !overlay);
+    c.Show(IDC_DESIGN_ESAL, overlay);
+    c.Show(IDC_ESAL_LABEL, overlay);
+    if (overlay) {
+        if (m_designEsal > 0)
+            m_designEsalText.SetValue(m_designEsal);
+        else
+            m_designEsalText.Text().clear();
+        UpdateData(false);
+    }
+}
+
+void CPerformancePage::OnSetActive() {
+    SetWizardButtons(zk::pages::kWizBack | zk::pages::kWizNext);
+    PageModel::OnSetActive();
+}
+
+CPerformancePage::EsalCheck CPerformancePage::CheckDesignEsal() {
+    if (m_mode != kOverlayDesign) return EsalCheck::Passed;
+    if (!UpdateData(true)) return EsalCheck::ExchangeFailed;
+    const float v = m_designEsalText.GetValue();
+    // An overflowing entry ("1e39") is as unusable as a zero one.
+    if (!(v > 0) || !std::isfinite(v)) return EsalCheck::Failed;
+    m_designEsal = v;
+    m_designEsalText.SetValue(v);
+    Controls().SetText(IDC_DESIGN_ESAL, m_designEsalText.Text());
+    return EsalCheck::Passed;
+}
+
+bool CPerformancePage::OnFieldLeft(int controlId) {
+    if (controlId != IDC_DESIGN_ESAL) return true;
+    switch (CheckDesignEsal()) {
+    case EsalCheck::Passed: return true;
+    case EsalCheck::ExchangeFailed: return false;  // the framework has said why
+    case EsalCheck::Failed: break;
+    }
+    zk::MessageBox(kEsalMustBePositive, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+    return false;
+}
+
+void CPerformancePage::OnCommand(int controlId) {
+    if (controlId != IDC_FATIGUE_YES && controlId != IDC_FATIGUE_NO) return;
+    UpdateData(true);
+    EnableFatigueInputs();
+}
+
+bool CPerformancePage::OnKillActive() {
+    if (!UpdateData(true)) return false;
+    std::string text;
+    switch (CheckDesignEsal()) {
+    case EsalCheck::Passed: break;
+    case EsalCheck::ExchangeFailed: return false;
+    case EsalCheck::Failed: text = kInvalidEsal; break;
+    }
+    if (!(m_wheelLoad > 0)) text += kInvalidWheelLoad;
+    if (!(m_tirePressure > 0)) text += kInvalidTirePressure;
+    if (!text.empty()) {
+        zk::MessageBox(text, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
+    return PageModel::OnKillActive();
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The data-sheet host: one dialog that runs the same pages as a wizard
+// (Back, Next, Finish, Cancel, buttons as each page asks) until the
+// document's data sheet has been accepted once, and as tabs (OK, Cancel)
+// after that. A page may keep the user on it when it is left; OK and
+// Finish close the sheet only when the page shown lets go.
+//
+//   zk::pages::DataSheet sheet(parent, "Corvex Data Setting",
+//                              zk::pages::DataSheet::StyleFor(doc.m_flags));
+//   sheet.AddPage(new CTitlePageWnd(sheet.PageParent(), title));
+//   sheet.AddPage(new CPerformancePageWnd(sheet.PageParent(), perf));
+//   if (sheet.ShowModal() != wxID_CANCEL) { ...copy the pages back... }
+#include "app/core/pages/page_model.h"
+
+#include <wx/dialog.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class wxBookCtrlBase;
+class wxBookCtrlEvent;
+class wxButton;
+class wxKeyEvent;
+
+namespace zk {
+namespace pages {
+
+class PageWindow;
+
+class DataSheet : public wxDialog, public PageSite {
+public:
+    enum class Style { Wizard, Tabs };
+    // Tabs once the sheet has been accepted (document flag 1), else wizard.
+    static Style StyleFor(std::uint32_t documentFlags) { return (documentFlags & 1u) ? Style::Tabs : Style::Wizard; }
+
+    DataSheet(wxWindow* parent, const std::string& caption, Style style);
+
+    // Where page windows are created.
+    wxWindow* PageParent() const;
+    // Adds a page made with PageParent() as its parent; its tab shows the
+    // given title, or the page's caption.
+    void AddPage(PageWindow* page, const std::string& tabTitle = std::string());
+
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    int ActivePageIndex() const { return active_; }
+    PageWindow* Page(int index) const;
+
+    // Shows the first page; ShowModal does it by itself.
+    void Start();
+    int ShowModal() override;
+
+    // What the buttons do; true when the sheet moved on or closed. Each
+    // does nothing while its button is hidden or greyed.
+    bool PressBack();
+    bool PressNext();
+    bool PressFinish();
+    bool PressOK();
+    void PressCancel();
+    // Tabs: shows page `index` when the page shown lets go.
+    bool SelectTab(int index);
+
+    // PageSite
+    bool IsWizard() const override { return style_ == Style::Wizard; }
+    void SetWizardButtons(int buttons) override;
+    int GetWizardButtons() const { return wizardButtons_; }
+
+    wxButton* BackButton() const { return back_; }
+    wxButton* NextButton() const { return next_; }
+    wxButton* FinishButton() const { return finish_; }
+    wxButton* OKButton() const { return ok_; }
+    wxButton* CancelButton() const { return cancel_; }
+
+    static constexpr int kFinishId = wxID_HIGHEST + 61;
+
+private:
+    bool Usable(wxButton* b) const;
+    // Leaves the page shown: its pending field checks, then its own check.
+    bool LeaveActivePage();
+    void ActivatePage(int index);
+    void EndSheet(int code);
+    void OnPageChanging(wxBookCtrlEvent& e);
+    void OnCharHook(wxKeyEvent& e);
+
+    Style style_;
+    wxBookCtrlBase* book_ = nullptr;
+    std::vector<PageWindow*> pages_;
+    int active_ = -1;
+    int wizardButtons_ = kWizBack | kWizNext;
+    bool busy_ = false;
+    bool switching_ = false;
+    wxButton* back_ = nullptr;
+    wxButton* next_ = nullptr;
+    wxButton* finish_ = nullptr;
+    wxButton* ok_ = nullptr;
+    wxButton* cancel_ = nullptr;
+};
+
+}  // namespace pages
+}  // namespace zk

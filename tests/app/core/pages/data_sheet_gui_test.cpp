@@ -1,0 +1,346 @@
+// The sheet host on a (virtual) display: the Job Title and Load/Perf.
+// pages run as a wizard and as tabs, refused entries come back or keep the
+// user on the page, and nothing modal is left waiting for a user: every
+// message goes to the recorder, and the one modal run is driven from the
+// event loop with a watchdog.
+#include "app/core/pages/performance_page.h"
+#include "app/core/pages/title_page.h"
+#include "app/core/pages/wx/context_help.h"
+#include "app/core/pages/wx/data_sheet.h"
+#include "app/core/pages/wx/performance_page_wnd.h"
+#include "app/core/pages/wx/title_page_wnd.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/wx_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace zk::pages;
+using P = CPerformancePage;
+using T = CTitlePage;
+
+// A last page that asks for Finish, as the sheets' last pages do.
+class LastPage : public PageModel {
+public:
+    enum { IDC_NOTE = 2001 };
+    std::string Caption() const override { return "Last"; }
+    int DialogId() const override { return 999; }
+    std::string TopicFile() const override { return "last.txt"; }
+    const zk_help::IdPair* HelpTable() const override {
+        static const zk_help::IdPair table[] = {{0, 0}};
+        return table;
+    }
+    void OnSetActive() override {
+        SetWizardButtons(kWizBack | kWizFinish);
+        PageModel::OnSetActive();
+    }
+    void OnOK() override { ++okCalls; }
+    std::string note;
+    int okCalls = 0;
+
+protected:
+    void DoDataExchange(DataExchange& dx) override { dx.Text(IDC_NOTE, note); }
+};
+
+class LastPageWindow : public PageWindow {
+public:
+    LastPageWindow(wxWindow* parent, LastPage& model) : PageWindow(parent, model) {
+        auto* s = new wxBoxSizer(wxVERTICAL);
+        s->Add(new wxTextCtrl(this, LastPage::IDC_NOTE), 0, wxEXPAND | wxALL, 10);
+        SetSizer(s);
+        BindControls();
+    }
+};
+
+class DataSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZK_REQUIRE_WX();
+        title.m_jobNo = "J-1";
+        title.m_description = "line one\r\nline two";
+        title.m_layers = 4;
+        title.m_maxLayers = 6;
+        perf.m_wheelLoad = 9000.0f;
+        perf.m_tirePressure = 80.0f;
+        perf.m_fatigueDamage = 10.0f;
+        perf.m_rutDepth = 0.5f;
+        // Any modal dialog other than a sheet under test is answered at once.
+        answerer = std::make_unique<zk::test::ModalDialogAnswerer>([](wxDialog* d) {
+            return dynamic_cast<DataSheet*>(d) ? wxID_NONE : wxID_CANCEL;
+        });
+    }
+    void TearDown() override {
+        if (sheet) sheet->Destroy();
+        zk::test::PumpWxEvents(20);
+    }
+
+    DataSheet& Make(DataSheet::Style style, int titleMode, int perfMode, bool withLast) {
+        title.SetMode(titleMode);
+        perf.SetMode(perfMode);
+        sheet = new DataSheet(nullptr, "Corvex Data Setting", style);
+        sheet->AddPage(new TitlePageWindow(sheet->PageParent(), title));
+        sheet->AddPage(new PerformancePageWindow(sheet->PageParent(), perf));
+        if (withLast) sheet->AddPage(new LastPageWindow(sheet->PageParent(), last));
+        return *sheet;
+    }
+    void Open() {
+        sheet->Start();
+        sheet->Show();
+        zk::test::PumpWxEvents(50);
+    }
+
+    template <typename W>
+    W* Get(int page, int id) {
+        auto* w = dynamic_cast<W*>(sheet->Page(page)->Control(id));
+        EXPECT_NE(w, nullptr) << "control " << id;
+        return w;
+    }
+    void Type(int page, int id, const char* text) { Get<wxTextCtrl>(page, id)->ChangeValue(text); }
+    // The focus leaves a field the way the toolkit reports it.
+    void Leave(int page, int id) {
+        wxWindow* w = sheet->Page(page)->Control(id);
+        wxFocusEvent e(wxEVT_KILL_FOCUS, id);
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+    }
+    void Click(int page, int id) {
+        auto* r = Get<wxRadioButton>(page, id);
+        r->SetValue(true);
+        wxCommandEvent e(wxEVT_RADIOBUTTON, id);
+        e.SetEventObject(r);
+        r->GetEventHandler()->ProcessEvent(e);
+    }
+    std::string Text(int page, int id) { return sheet->Page(page)->GetText(id); }
+    // A click on a tab, as the toolkit reports it: the change is held back
+    // at once and decided once the click is over.
+    void ClickTab(wxNotebook* book, int n) {
+        wxBookCtrlEvent e(wxEVT_NOTEBOOK_PAGE_CHANGING, book->GetId(), n, book->GetSelection());
+        e.SetEventObject(book);
+        book->GetEventHandler()->ProcessEvent(e);
+        EXPECT_FALSE(e.IsAllowed());
+        zk::test::PumpWxEvents(30);
+    }
+
+    CTitlePage title;
+    CPerformancePage perf;
+    LastPage last;
+    DataSheet* sheet = nullptr;
+    zk::MessageRecorder messages;
+    std::unique_ptr<zk::test::ModalDialogAnswerer> answerer;
+};
+
+TEST_F(DataSheetTest, RunsAsAWizard) {
+    Make(DataSheet::StyleFor(0), T::kLayerCount, P::kAnalysis, true);
+    ASSERT_TRUE(sheet->IsWizard());
+    EXPECT_EQ(sheet->GetTitle(), "Corvex Data Setting");
+    EXPECT_EQ(sheet->OKButton(), nullptr);
+    Open();
+    EXPECT_EQ(sheet->ActivePageIndex(), 0);
+    // The Job Title page asks for Next only.
+    EXPECT_FALSE(sheet->BackButton()->IsEnabled());
+    EXPECT_TRUE(sheet->NextButton()->IsShown());
+    EXPECT_TRUE(sheet->NextButton()->IsEnabled());
+    EXPECT_FALSE(sheet->FinishButton()->IsShown());
+    EXPECT_FALSE(sheet->PressBack());
+    EXPECT_FALSE(sheet->PressFinish());
+
+    EXPECT_EQ(Text(0, T::IDC_JOB_NO), "J-1");
+    EXPECT_EQ(Get<wxTextCtrl>(0, T::IDC_DESCRIPTION)->GetValue(), "line one\nline two");
+    EXPECT_TRUE(Get<wxTextCtrl>(0, T::IDC_LAYERS)->IsShown());
+    EXPECT_EQ(Text(0, T::IDC_LAYERS), "4");
+    EXPECT_EQ(Text(0, T::IDC_MAX_LAYERS), "(Max. 6)");
+    EXPECT_FALSE(Get<wxRadioButton>(0, T::IDC_NEW_DESIGN)->IsShown());
+    auto* region = Get<wxComboBox>(0, T::IDC_REGION);
+    std::vector<std::string> listed;
+    for (unsigned i = 0; i < region->GetCount(); ++i) listed.push_back(region->GetString(i).utf8_string());
+    EXPECT_EQ(listed, CTitlePage::SortedRegionEntries());
+
+    // Refused layer counts come back once the focus has moved on.
+    for (const char* bad : {"7", "0"}) {
+        Type(0, T::IDC_LAYERS, bad);
+        Leave(0, T::IDC_LAYERS);
+        EXPECT_EQ(Text(0, T::IDC_LAYERS), bad) << "checked after the focus change, not inside it";
+        zk::test::PumpWxEvents(20);
+        EXPECT_EQ(Text(0, T::IDC_LAYERS), "4") << bad;
+    }
+    Type(0, T::IDC_LAYERS, "3");
+    Leave(0, T::IDC_LAYERS);
+    Type(0, T::IDC_JOB_NO, "J-2");
+    // Next before the queued check has run: the sheet runs it first.
+    EXPECT_TRUE(sheet->PressNext());
+    EXPECT_EQ(title.m_layers, 3);
+    EXPECT_EQ(title.m_jobNo, "J-2");
+    EXPECT_EQ(title.m_description, "line one\r\nline two");
+
+    // Load/Perf.: Back and Next; the page's checks keep the user on it.
+    ASSERT_EQ(sheet->ActivePageIndex(), 1);
+    EXPECT_TRUE(sheet->BackButton()->IsEnabled());
+    EXPECT_TRUE(sheet->NextButton()->IsEnabled());
+    EXPECT_EQ(Text(1, P::IDC_WHEEL_LOAD), "9000");
+    EXPECT_EQ(Text(1, P::IDC_LOAD_UNIT), "(lb.)");
+    EXPECT_EQ(Text(1, P::IDC_RUT_UNIT), "(inches)");
+    EXPECT_FALSE(Get<wxTextCtrl>(1, P::IDC_DESIGN_ESAL)->IsShown());
+    EXPECT_TRUE(Get<wxTextCtrl>(1, P::IDC_VISCOSITY)->IsShown());
+
+    Type(1, P::IDC_WHEEL_LOAD, "0");
+    Type(1, P::IDC_TIRE_PRESSURE, "0");
+    messages.Expect("Invalid Wheel Load.\nInvaild Tire Pressure.\n", "Input error");
+    EXPECT_FALSE(sheet->PressNext());
+    EXPECT_EQ(sheet->ActivePageIndex(), 1);
+    Type(1, P::IDC_WHEEL_LOAD, "40000");
+    Type(1, P::IDC_TIRE_PRESSURE, "100");
+    Type(1, P::IDC_FATIGUE_DAMAGE, "95");
+    messages.Expect("Please enter a number between 10 and 90.", "Zelkor");
+    EXPECT_FALSE(sheet->PressNext());
+    EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
+
+    // "No" greys the fatigue inputs and lifts their range.
+    Click(1, P::IDC_FATIGUE_NO);
+    EXPECT_FALSE(Get<wxTextCtrl>(1, P::IDC_FATIGUE_DAMAGE)->IsEnabled());
+    EXPECT_FALSE(Get<wxTextCtrl>(1, P::IDC_AIR_TEMPERATURE)->IsEnabled());
+    EXPECT_TRUE(Get<wxTextCtrl>(1, P::IDC_WHEEL_LOAD)->IsEnabled());
+    EXPECT_TRUE(sheet->PressNext()) << messages.Describe();
+    EXPECT_EQ(perf.m_wheelLoad, 40000.0f);
+    EXPECT_EQ(perf.m_fatigue, 1);
+
+    // The last page asks for Finish in place of Next.
+    ASSERT_EQ(sheet->ActivePageIndex(), 2);
+    EXPECT_FALSE(sheet->NextButton()->IsShown());
+    EXPECT_TRUE(sheet->FinishButton()->IsShown());
+    EXPECT_TRUE(sheet->FinishButton()->IsEnabled());
+    EXPECT_TRUE(sheet->PressBack());
+    EXPECT_EQ(sheet->ActivePageIndex(), 1);
+    EXPECT_EQ(Text(1, P::IDC_WHEEL_LOAD), "40000");
+    EXPECT_TRUE(sheet->PressNext());
+    Type(2, LastPage::IDC_NOTE, "done");
+    EXPECT_TRUE(sheet->PressFinish());
+    EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
+    EXPECT_FALSE(sheet->IsShown());
+    EXPECT_EQ(last.note, "done");
+    EXPECT_EQ(last.okCalls, 0) << "a wizard's Finish is not OK";
+    EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
+}
+
+TEST_F(DataSheetTest, RunsAsTabs) {
+    Make(DataSheet::StyleFor(1), T::kDesignType, P::kOverlayDesign, true);
+    ASSERT_FALSE(sheet->IsWizard());
+    EXPECT_EQ(sheet->BackButton(), nullptr);
+    ASSERT_NE(sheet->OKButton(), nullptr);
+    perf.m_designEsal = 0.0f;
+    Open();
+    auto* book = dynamic_cast<wxNotebook*>(sheet->PageParent());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetPageText(0), "Job Title");
+    EXPECT_EQ(book->GetPageText(1), "Load/Perf.");
+    EXPECT_TRUE(Get<wxRadioButton>(0, T::IDC_NEW_DESIGN)->IsShown());
+    EXPECT_FALSE(Get<wxTextCtrl>(0, T::IDC_LAYERS)->IsShown());
+
+    // A tab click is decided after the click, by the page shown.
+    ClickTab(book, 1);
+    ASSERT_EQ(sheet->ActivePageIndex(), 1);
+    EXPECT_EQ(book->GetSelection(), 1);
+    EXPECT_TRUE(Get<wxTextCtrl>(1, P::IDC_DESIGN_ESAL)->IsShown());
+    EXPECT_FALSE(Get<wxTextCtrl>(1, P::IDC_VISCOSITY)->IsShown());
+    EXPECT_FALSE(Get<wxRadioButton>(1, P::IDC_FATIGUE_YES)->IsShown());
+    EXPECT_EQ(Text(1, P::IDC_DESIGN_ESAL), "");
+
+    // The ESAL field's own check, after the focus has gone.
+    Type(1, P::IDC_DESIGN_ESAL, "0");
+    messages.Expect("Design ESAL must be greater than 0.", "Input error");
+    Leave(1, P::IDC_DESIGN_ESAL);
+    zk::test::PumpWxEvents(20);
+    EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+    EXPECT_EQ(Text(1, P::IDC_DESIGN_ESAL), "0") << "the typed text stays";
+
+    // Leaving by a tab: one message, design ESAL first; the tab stays.
+    Type(1, P::IDC_WHEEL_LOAD, "0");
+    messages.Expect("Invalid Design ESAL.\nInvalid Wheel Load.\n", "Input error");
+    ClickTab(book, 0);
+    EXPECT_EQ(sheet->ActivePageIndex(), 1);
+    EXPECT_EQ(book->GetSelection(), 1);
+    messages.Expect("Invalid Design ESAL.\nInvalid Wheel Load.\n", "Input error");
+    EXPECT_FALSE(sheet->PressOK());
+    EXPECT_TRUE(sheet->IsShown());
+
+    Type(1, P::IDC_WHEEL_LOAD, "40000");
+    Type(1, P::IDC_DESIGN_ESAL, "2e6");
+    EXPECT_TRUE(sheet->SelectTab(0));
+    EXPECT_EQ(perf.m_designEsal, 2e6f);
+    Click(0, T::IDC_DORIVIZ_DESIGN);
+    EXPECT_TRUE(sheet->PressOK());
+    EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(title.m_designType, 1);
+    EXPECT_EQ(last.okCalls, 0) << "a page never shown gets no OK";
+    EXPECT_EQ(messages.Count(), 3u) << messages.Describe();
+}
+
+TEST_F(DataSheetTest, ContextHelpAsksByHelpId) {
+    Make(DataSheet::Style::Tabs, T::kLayerCount, P::kAnalysis, false);
+    Open();
+    std::vector<ContextHelpRequest> asked;
+    ContextHelpHandler old = SetContextHelpHandler([&](const ContextHelpRequest& r) { asked.push_back(r); });
+    wxWindow* layers = sheet->Page(0)->Control(T::IDC_LAYERS);
+    wxHelpEvent help(wxEVT_HELP, T::IDC_LAYERS);
+    help.SetEventObject(layers);
+    layers->GetEventHandler()->ProcessEvent(help);
+    wxWindow* label = sheet->Page(0)->Control(T::IDC_MAX_LAYERS);
+    wxHelpEvent none(wxEVT_HELP, T::IDC_MAX_LAYERS);
+    none.SetEventObject(label);
+    label->GetEventHandler()->ProcessEvent(none);  // a label has no help
+    wxWindow* load = sheet->Page(1)->Control(P::IDC_WHEEL_LOAD);
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, P::IDC_WHEEL_LOAD);
+    menu.SetEventObject(load);
+    load->GetEventHandler()->ProcessEvent(menu);
+    SetContextHelpHandler(old);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].topicFile, "title.txt");
+    EXPECT_EQ(asked[0].helpId, 0x808403E9u);
+    EXPECT_EQ(asked[0].control, layers);
+    EXPECT_EQ(asked[1].topicFile, "performance.txt");
+    EXPECT_EQ(asked[1].helpId, 0x808603FAu);
+    EXPECT_EQ(asked[1].controlId, static_cast<std::uint32_t>(P::IDC_WHEEL_LOAD));
+}
+
+TEST_F(DataSheetTest, ModalRunEndsByItsButtons) {
+    Make(DataSheet::Style::Wizard, T::kStringsOnly, P::kAnalysis, false);
+    bool timedOut = false;
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        timedOut = true;
+        if (sheet->IsModal()) sheet->EndModal(wxID_ABORT);
+    });
+    watchdog.StartOnce(10000);
+    auto click = [this](wxButton* b) {
+        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+        e.SetEventObject(b);
+        b->GetEventHandler()->ProcessEvent(e);
+    };
+    int pageAfterNext = -1;
+    sheet->CallAfter([&] {
+        click(sheet->NextButton());
+        pageAfterNext = sheet->ActivePageIndex();
+        click(sheet->CancelButton());
+    });
+    const int result = sheet->ShowModal();
+    watchdog.Stop();
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(pageAfterNext, 1);
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+}
+
+}  // namespace
