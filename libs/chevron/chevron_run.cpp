@@ -143,7 +143,7 @@ std::string Row(const PlotRow& p) {
     const double v[11] = {p.r, p.z, p.v.sigmaZ, p.v.sigmaT, p.v.sigmaR, p.v.tauRZ, p.v.bulk,
                           p.v.dispZ, p.v.strainR, p.v.strainT, p.v.strainZ};
     std::string s;
-    for (int i = 0; i < 11; ++i) s += Fmt("%17.9E", NoNegZero(v[i]));
+    for (int i = 0; i < 11; ++i) s += Fmt("%24.16E", NoNegZero(v[i]));
     s += '\n';
     return s;
 }
