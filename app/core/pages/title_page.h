@@ -42,6 +42,30 @@ public:
     static const std::vector<std::string>& RegionEntries();
     static std::vector<std::string> SortedRegionEntries();
 
+    // The seven job titles from a document header (anything with the
+    // header's member names) and back; the calling view does this around
+    // the sheet.
+    template <typename Header>
+    void LoadJobTitles(const Header& h) {
+        m_controlSection = h.m_controlSection;
+        m_region = h.m_region;
+        m_jobNo = h.m_jobNo;
+        m_lane = h.m_lane;
+        m_route = h.m_route;
+        m_trialNo = h.m_trialNo;
+        m_description = h.m_description;
+    }
+    template <typename Header>
+    void StoreJobTitles(Header& h) const {
+        h.m_controlSection = m_controlSection;
+        h.m_region = m_region;
+        h.m_jobNo = m_jobNo;
+        h.m_lane = m_lane;
+        h.m_route = m_route;
+        h.m_trialNo = m_trialNo;
+        h.m_description = m_description;
+    }
+
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "title.txt"; }

@@ -28,7 +28,7 @@ DataSheet::DataSheet(wxWindow* parent, const std::string& caption, Style style)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       style_(style) {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    if (IsWizard()) {
+    if (style_ != Style::Tabs) {
         book_ = new wxSimplebook(this, wxID_ANY);
     } else {
         book_ = new wxNotebook(this, wxID_ANY);
@@ -107,6 +107,14 @@ void DataSheet::ActivatePage(int index) {
     page->SetShownInSheet(true);
     page->Model().Activate();
     page->Layout();
+    // A page may show controls its first layout did not count.
+    const wxSize best = page->GetBestSize(), now = page->GetSize();
+    if (IsShown() && (best.x > now.x || best.y > now.y)) {
+        page->InvalidateBestSize();
+        book_->InvalidateBestSize();
+        GetSizer()->SetSizeHints(this);
+        Layout();
+    }
 }
 
 bool DataSheet::LeaveActivePage() {

@@ -30,7 +30,9 @@ class PageWindow;
 
 class DataSheet : public wxDialog, public PageSite {
 public:
-    enum class Style { Wizard, Tabs };
+    // Dialog: one page with OK and Cancel, for the dialogs built like pages
+    // (OK leaves the page, so its OnKillActive is the dialog's OK check).
+    enum class Style { Wizard, Tabs, Dialog };
     // Tabs once the sheet has been accepted (document flag 1), else wizard.
     static Style StyleFor(std::uint32_t documentFlags) { return (documentFlags & 1u) ? Style::Tabs : Style::Wizard; }
 
@@ -57,7 +59,8 @@ public:
     bool PressFinish();
     bool PressOK();
     void PressCancel();
-    // Tabs: shows page `index` when the page shown lets go.
+    // Tabs (and a dialog's pages): shows page `index` when the page shown
+    // lets go.
     bool SelectTab(int index);
 
     // PageSite

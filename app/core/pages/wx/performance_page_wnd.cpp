@@ -24,11 +24,15 @@ PerformancePageWindow::PerformancePageWindow(wxWindow* parent, CPerformancePage&
     auto row = [&](int labelId, const char* label, int editId, int unitId, const char* unit) {
         grid->Add(new wxStaticText(this, labelId, label), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(new wxTextCtrl(this, editId, wxEmptyString, wxDefaultPosition, wxSize(110, -1)), 1, wxEXPAND);
-        grid->Add(new wxStaticText(this, unitId, unit), 0, wxALIGN_CENTER_VERTICAL);
+        auto* unitLabel = new wxStaticText(this, unitId, unit);
+        grid->Add(unitLabel, 0, wxALIGN_CENTER_VERTICAL);
+        return unitLabel;
     };
     row(wxID_ANY, "Wheel Load:", P::IDC_WHEEL_LOAD, P::IDC_LOAD_UNIT, "(lb.)");
     row(wxID_ANY, "Tire Pressure:", P::IDC_TIRE_PRESSURE, P::IDC_PRESSURE_UNIT, "(psi)");
-    row(P::IDC_ESAL_LABEL, P::kEsalLabel, P::IDC_DESIGN_ESAL, wxID_ANY, "");
+    // The ESAL has no unit; its empty cell stays hidden so that the row
+    // takes no room while the page hides the field.
+    row(P::IDC_ESAL_LABEL, P::kEsalLabel, P::IDC_DESIGN_ESAL, wxID_ANY, "")->Hide();
     row(wxID_ANY, "Average Annual Air Temperature:", P::IDC_AIR_TEMPERATURE, P::IDC_TEMPERATURE_UNIT, "(F)");
     row(wxID_ANY, "Allowable Fatigue Damage:", P::IDC_FATIGUE_DAMAGE, wxID_ANY, "(%)");
     row(wxID_ANY, "Allowable Rut Depth:", P::IDC_RUT_DEPTH, P::IDC_RUT_UNIT, "(inches)");

@@ -66,10 +66,17 @@ public:
     }
 };
 
+// A failed wx assertion would open a dialog and wait; here it fails the test.
+void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                    const wxString& msg) {
+    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
+}
+
 class DataSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ZK_REQUIRE_WX();
+        wxSetAssertHandler(FailOnWxAssert);
         title.m_jobNo = "J-1";
         title.m_description = "line one\r\nline two";
         title.m_layers = 4;
@@ -313,6 +320,53 @@ TEST_F(DataSheetTest, ContextHelpAsksByHelpId) {
     EXPECT_EQ(asked[1].topicFile, "performance.txt");
     EXPECT_EQ(asked[1].helpId, 0x808603FAu);
     EXPECT_EQ(asked[1].controlId, static_cast<std::uint32_t>(P::IDC_WHEEL_LOAD));
+}
+
+// Enter presses the default button without the focus leaving the field:
+// the field with the focus counts as left. F1 asks for the focused
+// control's help.
+TEST_F(DataSheetTest, FocusedFieldCountsAsLeftAndF1AsksForItsHelp) {
+    Make(DataSheet::Style::Wizard, T::kLayerCount, P::kAnalysis, false);
+    Open();
+    sheet->Raise();
+    wxWindow* layers = sheet->Page(0)->Control(T::IDC_LAYERS);
+    layers->SetFocus();
+    zk::test::PumpWxEvents(50);
+    if (wxWindow::FindFocus() != layers) GTEST_SKIP() << "the display gives no keyboard focus";
+
+    std::vector<ContextHelpRequest> asked;
+    ContextHelpHandler old = SetContextHelpHandler([&](const ContextHelpRequest& r) { asked.push_back(r); });
+    wxKeyEvent f1(wxEVT_CHAR_HOOK);
+    f1.m_keyCode = WXK_F1;
+    f1.SetEventObject(layers);
+    sheet->GetEventHandler()->ProcessEvent(f1);
+    SetContextHelpHandler(old);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].helpId, 0x808403E9u);
+
+    Type(0, T::IDC_LAYERS, "5");
+    EXPECT_TRUE(sheet->PressNext());
+    EXPECT_EQ(title.m_layers, 5);
+    zk::test::PumpWxEvents(30);
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+}
+
+TEST_F(DataSheetTest, OnePageAsADialog) {
+    sheet = new DataSheet(nullptr, "Preference", DataSheet::Style::Dialog);
+    perf.SetMode(P::kAnalysis);
+    sheet->AddPage(new PerformancePageWindow(sheet->PageParent(), perf));
+    EXPECT_EQ(sheet->BackButton(), nullptr);
+    ASSERT_NE(sheet->OKButton(), nullptr);
+    EXPECT_EQ(dynamic_cast<wxNotebook*>(sheet->PageParent()), nullptr) << "no tabs";
+    Open();
+    Type(0, P::IDC_TIRE_PRESSURE, "-80");
+    messages.Expect("Invaild Tire Pressure.\n", "Input error");
+    EXPECT_FALSE(sheet->PressOK());
+    EXPECT_TRUE(sheet->IsShown());
+    Type(0, P::IDC_TIRE_PRESSURE, "85");
+    EXPECT_TRUE(sheet->PressOK());
+    EXPECT_EQ(perf.m_tirePressure, 85.0f);
+    EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
 }
 
 TEST_F(DataSheetTest, ModalRunEndsByItsButtons) {

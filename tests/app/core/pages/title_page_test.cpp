@@ -135,6 +135,28 @@ TEST(TitlePage, ConstructorAndRegionList) {
               (std::vector<std::string>{"Ambrel", "Dravel", "Eskarn", "Haldrin", "Kirrow", "Lorrim", "Pellard"}));
 }
 
+// The header's job titles, by the member names the document header uses.
+struct Header {
+    std::string m_controlSection = "CS", m_region = "Ambrel", m_jobNo = "J", m_lane = "L", m_route = "R",
+                m_trialNo = "T", m_description = "a\r\nb";
+};
+
+TEST(TitlePage, JobTitlesCrossOverWithTheHeader) {
+    Header in;
+    CTitlePage p;
+    p.LoadJobTitles(in);
+    p.m_route = "R2";
+    Header out{"", "", "", "", "", "", ""};
+    p.StoreJobTitles(out);
+    EXPECT_EQ(out.m_controlSection, "CS");
+    EXPECT_EQ(out.m_region, "Ambrel");
+    EXPECT_EQ(out.m_jobNo, "J");
+    EXPECT_EQ(out.m_lane, "L");
+    EXPECT_EQ(out.m_route, "R2");
+    EXPECT_EQ(out.m_trialNo, "T");
+    EXPECT_EQ(out.m_description, "a\r\nb");
+}
+
 TEST(TitlePage, WithoutControlsNothingIsRead) {
     CTitlePage p;
     p.m_jobNo = "kept";
