@@ -5,10 +5,12 @@
 // after that. A page may keep the user on it when it is left; OK and
 // Finish close the sheet only when the page shown lets go.
 //
+// The page models must outlive the sheet (declare them first).
+//
 //   zk::pages::DataSheet sheet(parent, "Corvex Data Setting",
 //                              zk::pages::DataSheet::StyleFor(doc.m_flags));
-//   sheet.AddPage(new CTitlePageWnd(sheet.PageParent(), title));
-//   sheet.AddPage(new CPerformancePageWnd(sheet.PageParent(), perf));
+//   sheet.AddPage(new TitlePageWindow(sheet.PageParent(), title));
+//   sheet.AddPage(new PerformancePageWindow(sheet.PageParent(), perf));
 //   if (sheet.ShowModal() != wxID_CANCEL) { ...copy the pages back... }
 #include "app/core/pages/page_model.h"
 
