@@ -1,0 +1,27 @@
+#include "app/core/documents/register.h"
+
+#include "app/core/documents/aashto_doc.h"
+#include "app/core/documents/aashto_view.h"
+#include "app/core/documents/corvex_doc.h"
+#include "app/core/documents/corvex_view.h"
+#include "app/core/documents/doriviz_doc.h"
+#include "app/core/documents/doriviz_view.h"
+#include "app/core/documents/rendal_doc.h"
+#include "app/core/documents/rendal_view.h"
+#include "app/core/ui/zelk_doc_manager.h"
+
+namespace {
+template <class Doc, class View>
+void Register(CZelkDocManager* manager, int index) {
+    // The template registers itself with the manager.
+    new CZelkDocTemplate(manager, zk_doctypes::kDocTypes[index], [] { return new Doc; },
+                         [] { return new View; });
+}
+}  // namespace
+
+void RegisterDocTemplates(CZelkDocManager* manager) {
+    Register<CAashtoDoc, CAashtoView>(manager, 0);
+    Register<CCorvexDoc, CCorvexView>(manager, 1);
+    Register<CRendalDoc, CRendalView>(manager, 2);
+    Register<CDorivizDoc, CDorivizView>(manager, 3);
+}

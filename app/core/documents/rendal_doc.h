@@ -1,0 +1,10 @@
+#pragma once
+// The Backcalculation document: binds CRendalDocData to the framework.
+#include "app/core/documents/rendal_doc_data.h"
+#include "app/core/ui/zelk_doc.h"
+
+class CRendalDoc : public CZelkDoc {
+public:
+    CRendalDocData& RendalData() { return static_cast<CRendalDocData&>(Data()); }
+    std::unique_ptr<CZelkDocData> CreateData() const override;
+};

@@ -1,0 +1,41 @@
+#include "app/core/ui/child_frame.h"
+
+#include "app/core/ui/art.h"
+#include "app/core/ui/command_ids.h"
+#include "app/core/ui/location_bar.h"
+#include "app/core/ui/zelk_app.h"
+#include "app/core/ui/zelk_doc_manager.h"
+
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent)
+    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, doc->GetUserReadableName()) {
+    SetIcon(zk_art::ProgramIcon());
+    m_locationBar = new CLocationBar(this);
+    m_locationBar->Hide();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_locationBar, 0, wxEXPAND);
+    SetSizer(sizer);
+}
+
+CChildFrame::~CChildFrame() {
+    // The recent-file list must not keep this window's File menu.
+    if (wxMenuBar* bar = GetMenuBar())
+        if (bar->GetMenuCount() > 0)
+            if (CZelkDocManager* dm = ZelkApp().GetDocManager()) dm->FileHistoryRemoveMenu(bar->GetMenu(0));
+}
+
+void CChildFrame::SetMenuBar(wxMenuBar* bar) { wxDocMDIChildFrame::SetMenuBar(bar); }
+
+void CChildFrame::SetContent(wxWindow* content) {
+    m_content = content;
+    GetSizer()->Add(content, 1, wxEXPAND);
+    Layout();
+}
+
+void CChildFrame::ShowLocationBar(int id, int show) {
+    if (id != zk_ids::IDR_LOCATIONBAR) return;
+    m_locationBar->Show(show != 0);
+    Layout();
+}

@@ -1,0 +1,183 @@
+#include "app/core/ui/main_frame.h"
+
+#include "app/core/logic/help_ids.h"
+#include "app/core/logic/toolbar_buttons.h"
+#include "app/core/ui/art.h"
+#include "app/core/ui/command_ids.h"
+#include "app/core/ui/dialogs.h"
+#include "app/core/ui/menus.h"
+#include "app/core/ui/zelk_app.h"
+#include "app/core/ui/zelk_doc.h"
+#include "app/core/ui/zelk_doc_manager.h"
+#include "app/core/ui/zelk_view.h"
+
+#include <wx/artprov.h>
+#include <wx/cshelp.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
+    : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(900, 650)) {
+    SetIcon(zk_art::ProgramIcon());
+    SetMenuBar(zk_menus::CreateMainMenuBar());
+    CreateMainToolBar();
+    // Message pane, then the caps-lock, num-lock and scroll-lock indicators.
+    CreateStatusBar(4);
+    const int widths[] = {-1, 40, 40, 40};
+    GetStatusBar()->SetStatusWidths(4, widths);
+    SetStatusText("Ready", 0);
+    ShowToolbarButtons(0);
+
+    Bind(wxEVT_MENU, &CMainFrame::OnPreference, this, zk_ids::ID_PREFERENCE);
+    Bind(wxEVT_MENU, &CMainFrame::OnAbout, this, wxID_ABOUT);
+    Bind(wxEVT_MENU, &CMainFrame::OnCredits, this, zk_ids::ID_CREDITS);
+    Bind(wxEVT_MENU, &CMainFrame::OnHelpTopics, this, wxID_HELP_CONTENTS);
+    Bind(wxEVT_MENU, &CMainFrame::OnHelpF1, this, wxID_HELP);
+    Bind(wxEVT_MENU, &CMainFrame::OnContextHelp, this, zk_ids::ID_CONTEXT_HELP);
+    Bind(wxEVT_MENU, &CMainFrame::OnViewToolbar, this, zk_ids::ID_VIEW_TOOLBAR);
+    Bind(wxEVT_MENU, &CMainFrame::OnViewStatusBar, this, zk_ids::ID_VIEW_STATUS_BAR);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewToolbar, this, zk_ids::ID_VIEW_TOOLBAR);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewStatusBar, this, zk_ids::ID_VIEW_STATUS_BAR);
+    for (int id : zk_toolbar::kButtonIds)
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewCommand, this, zk_ids::ToWx(id));
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+
+    wxAcceleratorEntry keys[] = {
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F1, wxID_HELP),
+        wxAcceleratorEntry(wxACCEL_SHIFT, WXK_F1, zk_ids::ID_CONTEXT_HELP),
+    };
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+}
+
+void CMainFrame::CreateMainToolBar() {
+    wxToolBar* tb = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY);
+    const wxSize sz(16, 16);
+    auto art = [&](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_TOOLBAR, sz); };
+    auto add = [&](int id, const wxString& label, const wxBitmap& bmp, const wxString& tip, bool view) {
+        m_slots.push_back({tb->AddTool(id, label, bmp, tip), true, view});
+    };
+    auto sep = [&] { m_slots.push_back({tb->AddSeparator(), true, false}); };
+    const wxColour blue(0, 60, 160), green(0, 120, 40), red(170, 30, 30);
+    using zk_art::LetterBitmap;
+    add(wxID_NEW, "New", art(wxART_NEW), "New", false);
+    add(wxID_OPEN, "Open", art(wxART_FILE_OPEN), "Open", false);
+    add(wxID_SAVE, "Save", art(wxART_FILE_SAVE), "Save", false);
+    sep();
+    add(wxID_COPY, "Copy", art(wxART_COPY), "Copy", false);
+    sep();
+    add(zk_ids::ID_DATA, "Data", LetterBitmap("D", blue), "Data", true);
+    add(zk_ids::ID_MODIFY_MESH, "Modify Mesh", LetterBitmap("M", blue), "Modify Mesh", true);
+    add(zk_ids::ID_RUN_CORVEX, "Run Corvex", LetterBitmap("FE", green), "Run Corvex", true);
+    add(zk_ids::ID_RUN_RENDAL, "Run Rendal", LetterBitmap("BK", green), "Run Rendal", true);
+    add(zk_ids::ID_AASHTO_DESIGN, "AASHTO Design", LetterBitmap("AD", green), "AASHTO Design", true);
+    add(zk_ids::ID_PERFORM_DESIGN, "Perform Design", LetterBitmap("PD", green), "Perform Design", true);
+    add(zk_ids::ID_RUN_CHEVRON, "Run Chevron", LetterBitmap("LE", green), "Run Chevron", true);
+    sep();
+    add(zk_ids::ID_PREVIOUS, "Previous", art(wxART_GO_BACK), "Previous", true);
+    add(zk_ids::ID_NEXT, "Next", art(wxART_GO_FORWARD), "Next", true);
+    sep();
+    add(wxID_PRINT, "Print", art(wxART_PRINT), "Print", false);
+    (void)red;
+    tb->Realize();
+}
+
+void CMainFrame::ShowToolbarButtons(int kind) {
+    const auto shown = zk_toolbar::ButtonsForKind(kind);
+    if (!shown) return;
+    wxToolBar* tb = GetToolBar();
+    if (!tb) return;
+    bool changed = false;
+    int pos = 0;
+    for (Slot& s : m_slots) {
+        bool want = s.shown;
+        if (s.isViewButton) {
+            for (int i = 0; i < zk_toolbar::kCount; ++i)
+                if (zk_ids::ToWx(zk_toolbar::kButtonIds[i]) == s.tool->GetId()) want = (*shown)[i];
+        }
+        if (want && !s.shown) {
+            tb->InsertTool(pos, s.tool);
+            changed = true;
+        } else if (!want && s.shown) {
+            tb->RemoveTool(s.tool->GetId());
+            changed = true;
+        }
+        s.shown = want;
+        if (s.shown) ++pos;
+    }
+    m_kind = kind;
+    if (changed) tb->Realize();
+}
+
+bool CMainFrame::IsToolShown(int id) const {
+    return GetToolBar() && GetToolBar()->FindById(id) != nullptr;
+}
+
+void CMainFrame::OnPreference(wxCommandEvent&) {
+    CPreferenceDlg dlg(this);
+    dlg.ShowModal();
+}
+
+void CMainFrame::OnAbout(wxCommandEvent&) {
+    CAboutDlg dlg(this);
+    dlg.ShowModal();
+}
+
+void CMainFrame::OnCredits(wxCommandEvent&) {
+    CCreditsDlg dlg(this);
+    dlg.ShowModal();
+}
+
+void CMainFrame::OnHelpTopics(wxCommandEvent&) { ZelkApp().WinHelp(0, CZelkApp::kHelpContents); }
+
+void CMainFrame::OnHelpF1(wxCommandEvent&) {
+    // The context of the active window: its kind's resource, or the main
+    // window's, on the framework's resource base.
+    int resource = zk_doctypes::kMainFrameResource;
+    if (auto* view = dynamic_cast<CZelkView*>(GetDocumentManager()->GetCurrentView()))
+        if (CZelkDoc* doc = view->GetZelkDoc())
+            if (CZelkDocTemplate* t = doc->Template()) resource = t->Info().resourceId;
+    ZelkApp().WinHelp(0x20000u + static_cast<std::uint32_t>(resource), CZelkApp::kHelpContext);
+}
+
+void CMainFrame::OnContextHelp(wxCommandEvent&) { wxContextHelp contextHelp(this); }
+
+void CMainFrame::OnViewToolbar(wxCommandEvent&) {
+    if (wxToolBar* tb = GetToolBar()) {
+        tb->Show(!tb->IsShown());
+        SendSizeEvent();
+    }
+}
+
+void CMainFrame::OnViewStatusBar(wxCommandEvent&) {
+    if (wxStatusBar* sb = GetStatusBar()) {
+        sb->Show(!sb->IsShown());
+        SendSizeEvent();
+    }
+}
+
+void CMainFrame::OnUpdateViewToolbar(wxUpdateUIEvent& e) { e.Check(GetToolBar() && GetToolBar()->IsShown()); }
+
+void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& e) {
+    e.Check(GetStatusBar() && GetStatusBar()->IsShown());
+}
+
+void CMainFrame::OnUpdateViewCommand(wxUpdateUIEvent& e) {
+    auto* view = dynamic_cast<CZelkView*>(GetDocumentManager()->GetCurrentView());
+    e.Enable(view && view->HandlesCommand(e.GetId()));
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& e) {
+    e.Skip();
+    // With the last document closed no view buttons stay behind.
+    if (m_kind != 0 && GetDocumentManager()->GetDocumentsVector().empty()) ShowToolbarButtons(0);
+    if (wxStatusBar* sb = GetStatusBar()) {
+        const wxString caps = wxGetKeyState(WXK_CAPITAL) ? "CAP" : "";
+        const wxString num = wxGetKeyState(WXK_NUMLOCK) ? "NUM" : "";
+        const wxString scrl = wxGetKeyState(WXK_SCROLL) ? "SCRL" : "";
+        if (sb->GetStatusText(1) != caps) sb->SetStatusText(caps, 1);
+        if (sb->GetStatusText(2) != num) sb->SetStatusText(num, 2);
+        if (sb->GetStatusText(3) != scrl) sb->SetStatusText(scrl, 3);
+    }
+}

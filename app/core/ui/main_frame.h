@@ -1,0 +1,43 @@
+#pragma once
+// The main window: main toolbar (with the view buttons of the active kind
+// of document), status bar and the menus with no document open.
+#include <wx/docmdi.h>
+
+#include <vector>
+
+class wxToolBarToolBase;
+
+class CMainFrame : public wxDocMDIParentFrame {
+public:
+    CMainFrame(wxDocManager* manager, const wxString& title);
+
+    // Shows the view buttons of a kind of document view (0 none, 1 AASHTO
+    // Design, 2 Mechanistic Analysis, 3 Backcalculation, 4 Mechanistic
+    // Design); any other kind changes nothing.
+    void ShowToolbarButtons(int kind);
+    int ToolbarKind() const { return m_kind; }
+    bool IsToolShown(int id) const;
+
+private:
+    void CreateMainToolBar();
+    void OnPreference(wxCommandEvent&);
+    void OnAbout(wxCommandEvent&);
+    void OnCredits(wxCommandEvent&);
+    void OnHelpTopics(wxCommandEvent&);
+    void OnHelpF1(wxCommandEvent&);
+    void OnContextHelp(wxCommandEvent&);
+    void OnViewToolbar(wxCommandEvent&);
+    void OnViewStatusBar(wxCommandEvent&);
+    void OnUpdateViewToolbar(wxUpdateUIEvent&);
+    void OnUpdateViewStatusBar(wxUpdateUIEvent&);
+    void OnUpdateViewCommand(wxUpdateUIEvent&);
+    void OnIdle(wxIdleEvent&);
+
+    struct Slot {
+        wxToolBarToolBase* tool;
+        bool shown;
+        bool isViewButton;
+    };
+    std::vector<Slot> m_slots;  // every tool in toolbar order
+    int m_kind = -1;
+};

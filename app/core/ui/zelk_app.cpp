@@ -1,0 +1,173 @@
+#include "app/core/ui/zelk_app.h"
+
+#include "app/core/documents/register.h"
+#include "app/core/logic/doc_types.h"
+#include "app/core/logic/help_ids.h"
+#include "app/core/logic/startup_env.h"
+#include "app/core/ui/help.h"
+#include "app/core/ui/main_frame.h"
+#include "app/core/ui/splash_dlg.h"
+#include "app/core/ui/zelk_doc_manager.h"
+#include "platform/dynlib.h"
+#include "platform/message.h"
+#include "platform/profile.h"
+#include "platform/wx/message_wx.h"
+
+#include <wx/filehistory.h>
+#include <wx/fs_arc.h>
+#include <wx/filesys.h>
+#include <wx/image.h>
+
+#include <chrono>
+#include <cstdlib>
+
+std::uint32_t CZelkApp::TickCount() {
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+CZelkApp& ZelkApp() { return *static_cast<CZelkApp*>(wxApp::GetInstance()); }
+
+bool& CZelkApp::AllowSplash() {
+    static bool allow = true;
+    return allow;
+}
+
+bool& CZelkApp::UseCommandLine() {
+    static bool use = true;
+    return use;
+}
+
+CZelkApp::CZelkApp() = default;
+CZelkApp::~CZelkApp() = default;
+
+std::string CZelkApp::GetExeDirectory() const { return m_profile->GetExeDirectory(zk::ProgramDirectory()); }
+
+CZelkHelp& CZelkApp::Help() {
+    if (!m_help) m_help = std::make_unique<CZelkHelp>(zk_help::BookPath(GetExeDirectory()));
+    return *m_help;
+}
+
+void CZelkApp::WinHelp(std::uint32_t contextId, HelpCommand command) {
+    if (command == kHelpContext) Help().DisplayContext(zk_help::ReduceContextId(contextId));
+    else Help().DisplayContents();
+}
+
+bool CZelkApp::OnInit() {
+    SetAppName("zelkor");
+    zk::InstallWxMessageHandler();
+    wxInitAllImageHandlers();
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+
+    m_profile = std::make_unique<CZelkProfile>(zk::DefaultProfilePath());
+
+    // The plotting library reads its settings at its first call.
+    for (const auto& [name, value] :
+         zk_startup::PlplotEnvironment(m_profile->GetExeDirectoryEntry(), zk::ProgramDirectory()))
+        ::setenv(name.c_str(), value.c_str(), 1);
+
+    m_docManager = new CZelkDocManager;
+    LoadRecentFiles();
+    RegisterDocTemplates(m_docManager);
+
+    m_mainFrame = new CMainFrame(m_docManager, "Zelkor");
+    SetTopWindow(m_mainFrame);
+
+    // A document named on the command line is opened; otherwise the "New"
+    // list is offered before the main window shows (Cancel leaves it empty).
+    std::string path;
+    if (UseCommandLine() && argc > 1) path = argv[1].utf8_string();
+    if (!path.empty()) {
+        const wxString wpath = wxString::FromUTF8(path);
+        if (!m_docManager->FindTemplateForPath(wpath)) {
+            zk::MessageBox(path + "\nThis is not a document of Zelkor.", "Error", zk::MsgButtons::OK,
+                           zk::MsgIcon::Error);
+            m_mainFrame->Destroy();
+            m_mainFrame = nullptr;
+            return false;
+        }
+        if (!m_docManager->CreateDocument(wpath, wxDOC_SILENT)) {
+            m_mainFrame->Destroy();
+            m_mainFrame = nullptr;
+            return false;
+        }
+    } else {
+        m_docManager->CreateNewDocument();
+    }
+
+    m_mainFrame->Show(true);
+    m_mainFrame->Update();
+
+    if (AllowSplash() && !m_mainFrame->IsIconized()) CreateSplash();
+    m_startTick = TickCount();
+    return true;
+}
+
+int CZelkApp::OnExit() {
+    SaveRecentFiles();
+    m_help.reset();
+    delete m_docManager;
+    m_docManager = nullptr;
+    return wxApp::OnExit();
+}
+
+bool CZelkApp::CreateSplash() {
+    if (m_splash || !m_mainFrame) return false;
+    auto* splash = new CSplashDlg;
+    if (!splash->Create(m_mainFrame)) {
+        delete splash;
+        return false;
+    }
+    m_splash = splash;
+    m_splash->Show();
+    m_splash->Update();
+    return true;
+}
+
+void CZelkApp::DestroySplash() {
+    if (!m_splash) return;
+    m_splash->Destroy();
+    m_splash = nullptr;
+    if (m_mainFrame) m_mainFrame->Update();
+}
+
+int CZelkApp::FilterEvent(wxEvent& event) {
+    if (m_splash) {
+        const wxEventType t = event.GetEventType();
+        if (t == wxEVT_KEY_DOWN || t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN ||
+            t == wxEVT_LEFT_DCLICK || t == wxEVT_RIGHT_DCLICK || t == wxEVT_MIDDLE_DCLICK)
+            DestroySplash();
+    }
+    return Event_Skip;  // the input itself goes on as usual
+}
+
+bool CZelkApp::ProcessIdle() {
+    const bool more = wxApp::ProcessIdle();
+    if (!m_splash) return more;
+    if (static_cast<std::uint32_t>(TickCount() - m_startTick) > 2500u) {
+        DestroySplash();
+        return more;
+    }
+    return true;  // keep the idle calls coming until the splash is gone
+}
+
+void CZelkApp::LoadRecentFiles() {
+    wxFileHistory* h = m_docManager->GetFileHistory();
+    if (!h) return;
+    // File1 is the most recent: add the oldest first.
+    for (int n = CZelkProfile::kRecentFiles; n >= 1; --n) {
+        const std::string f = m_profile->GetRecentFile(n);
+        if (!f.empty()) h->AddFileToHistory(wxString::FromUTF8(f));
+    }
+}
+
+void CZelkApp::SaveRecentFiles() {
+    if (!m_docManager || !m_profile) return;
+    wxFileHistory* h = m_docManager->GetFileHistory();
+    if (!h) return;
+    for (int n = 1; n <= CZelkProfile::kRecentFiles; ++n) {
+        const size_t i = static_cast<size_t>(n - 1);
+        m_profile->SetRecentFile(n, i < h->GetCount() ? h->GetHistoryFile(i).utf8_string() : std::string());
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The main program's application object: start-up, the splash screen's
+// lifetime, the profile accessors (delegated to CZelkProfile) and help.
+#include "app/core/logic/zelk_profile.h"
+
+#include <wx/app.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CMainFrame;
+class CSplashDlg;
+class CZelkDocManager;
+class CZelkHelp;
+
+class CZelkApp : public wxApp {
+public:
+    CZelkApp();
+    ~CZelkApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+    int FilterEvent(wxEvent& event) override;
+    bool ProcessIdle() override;
+
+    // Profile accessors: the only access to zelkor.ini.
+    std::string GetTextBrowser() const { return m_profile->GetTextBrowser(); }
+    static std::string GetDefaultTextBrowser() { return CZelkProfile::GetDefaultTextBrowser(); }
+    void SetTextBrowser(const std::string& s) { m_profile->SetTextBrowser(s); }
+    // The installation folder: Exe_Directory, or this program's own folder
+    // when the profile names none.
+    std::string GetExeDirectory() const;
+    std::string GetProgramInfo(const std::string& key) const { return m_profile->GetProgramInfo(key); }
+    int GetNoOfFWD() { return m_profile->GetNoOfFWD(); }
+    void SetNoOfFWD(int n) { m_profile->SetNoOfFWD(n); }
+    std::string GetFWDType(int i) { return m_profile->GetFWDType(i); }
+    std::string GetFWDDll(int i) { return m_profile->GetFWDDll(i); }
+    std::string GetFWDExtension(int i) { return m_profile->GetFWDExtension(i); }
+    void SetFWDType(const std::string& s, int i) { m_profile->SetFWDType(s, i); }
+    void SetFWDDll(const std::string& s, int i) { m_profile->SetFWDDll(s, i); }
+    void SetFWDExtension(const std::string& s, int i) { m_profile->SetFWDExtension(s, i); }
+    CZelkProfile& Profile() { return *m_profile; }
+
+    // Help: kHelpContext shows the topic of a context id (reduced into
+    // 1..65536); anything else shows the book's default topic.
+    enum HelpCommand { kHelpContext, kHelpContents };
+    void WinHelp(std::uint32_t contextId, HelpCommand command);
+    CZelkHelp& Help();
+
+    CMainFrame* GetMainFrame() const { return m_mainFrame; }
+    CZelkDocManager* GetDocManager() const { return m_docManager; }
+    CSplashDlg* GetSplash() const { return m_splash; }
+    // Shows the splash over the main window (start-up does it once).
+    bool CreateSplash();
+    void DestroySplash();
+    // Milliseconds of the system's steady clock, and the start tick the
+    // splash's 2500 ms run from.
+    static std::uint32_t TickCount();
+    void SetStartTick(std::uint32_t tick) { m_startTick = tick; }
+
+    // Tests start the program without a splash and without reading argv.
+    static bool& AllowSplash();
+    static bool& UseCommandLine();
+
+private:
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+
+    std::unique_ptr<CZelkProfile> m_profile;
+    CZelkDocManager* m_docManager = nullptr;
+    CMainFrame* m_mainFrame = nullptr;
+    CSplashDlg* m_splash = nullptr;
+    std::unique_ptr<CZelkHelp> m_help;
+    std::uint32_t m_startTick = 0;
+};
+
+wxDECLARE_APP(CZelkApp);
+
+// The running application object (tests construct their own).
+CZelkApp& ZelkApp();

@@ -1,0 +1,132 @@
+#include "app/core/ui/zelk_doc.h"
+
+#include "app/core/ui/zelk_app.h"
+#include "app/core/ui/zelk_doc_manager.h"
+#include "app/core/ui/zelk_view.h"
+#include "platform/archive.h"
+#include "platform/atomic_file.h"
+#include "platform/message.h"
+
+void CZelkDoc::EnsureData() const {
+    if (!m_data) m_data = CreateData();
+}
+
+CZelkDocData& CZelkDoc::Data() {
+    EnsureData();
+    return *m_data;
+}
+
+const CZelkDocData& CZelkDoc::Data() const {
+    EnsureData();
+    return *m_data;
+}
+
+CZelkDocTemplate* CZelkDoc::Template() const {
+    return dynamic_cast<CZelkDocTemplate*>(GetDocumentTemplate());
+}
+
+void CZelkDoc::SetDefaults() {
+    Data().SetDefaults();
+    Modify(false);
+}
+
+void CZelkDoc::UpdateTitle() {
+    Data().UpdateTitle();
+    SetTitle(wxString::FromUTF8(Data().Title()));
+    for (wxView* v : GetViewsVector()) v->OnChangeFilename();
+}
+
+bool CZelkDoc::OnNewDocument() {
+    SetDocumentSaved(false);
+    CZelkDocTemplate* t = Template();
+    const std::string name = t ? t->NextUntitledName() : std::string("Untitled");
+    SetTitle(wxString::FromUTF8(name));
+    SetFilename(wxString::FromUTF8(name), false);
+    Data().InitNew(name);
+    SetDefaults();
+    InitialUpdateViews();
+    return true;
+}
+
+bool CZelkDoc::OnOpenDocument(const wxString& file) {
+    if (!wxDocument::OnOpenDocument(file)) return false;
+    InitialUpdateViews();
+    return true;
+}
+
+bool CZelkDoc::DoOpenDocument(const wxString& file) {
+    const std::string path = file.utf8_string();
+    std::unique_ptr<CZelkDocData> loaded = CreateData();
+    loaded->m_version = ZelkApp().GetProgramInfo(loaded->VersionKey());
+    try {
+        zk::Archive ar = zk::Archive::ForLoadingFile(path);
+        loaded->Serialize(ar);
+    } catch (const IncompatibleFileError& e) {
+        zk::MessageBox(e.what(), IncompatibleFileError::kTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    } catch (const zk::ArchiveError& e) {
+        std::string text = e.what();
+        if (text.find(path) == std::string::npos) text = path + "\n" + text;
+        zk::MessageBox(text, "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
+    // Only a whole, accepted file replaces the document's data. Result
+    // files are named after the file as it is called now.
+    loaded->SetPathName(path);
+    m_data = std::move(loaded);
+    return true;
+}
+
+bool CZelkDoc::DoSaveDocument(const wxString& file) {
+    const std::string path = file.utf8_string();
+    CZelkDocData& d = Data();
+    d.m_version = ZelkApp().GetProgramInfo(d.VersionKey());
+    zk::Archive ar = zk::Archive::ForStoring();
+    d.Serialize(ar);
+    std::string error;
+    if (!zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size(), &error)) {
+        zk::MessageBox(error.empty() ? "Cannot save " + path + "." : error, "Error", zk::MsgButtons::OK,
+                       zk::MsgIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+bool CZelkDoc::OnSaveDocument(const wxString& file) {
+    if (file.empty()) return false;
+    // The stored base name is the one the file gets now; a failed save
+    // leaves the document named as before.
+    const CZelkDocData before = Data();
+    Data().SetPathName(file.utf8_string());
+    if (!wxDocument::OnSaveDocument(file)) {
+        static_cast<CZelkDocData&>(Data()) = before;
+        return false;
+    }
+    UpdateTitle();
+    return true;
+}
+
+bool CZelkDoc::SaveAs() {
+    // The framework titles the document with the bare file name; the kind's
+    // title comes back afterwards.
+    const bool ok = wxDocument::SaveAs();
+    UpdateTitle();
+    return ok;
+}
+
+bool CZelkDoc::OnSaveModified() {
+    if (!IsModified()) return true;
+    const std::string name =
+        GetDocumentSaved() ? Data().PathName() : GetUserReadableName().utf8_string();
+    switch (zk::MessageBox("Save changes to " + name + "?", "Zelkor", zk::MsgButtons::YesNoCancel,
+                           zk::MsgIcon::Warning)) {
+    case zk::MsgResult::Yes: return Save();
+    case zk::MsgResult::No: Modify(false); return true;
+    default: return false;
+    }
+}
+
+void CZelkDoc::InitialUpdateViews() {
+    for (wxView* v : GetViewsVector())
+        if (auto* zv = dynamic_cast<CZelkView*>(v)) zv->OnInitialUpdate();
+}

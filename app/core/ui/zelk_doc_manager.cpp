@@ -1,0 +1,84 @@
+#include "app/core/ui/zelk_doc_manager.h"
+
+#include "app/core/ui/zelk_doc.h"
+#include "app/core/ui/zelk_view.h"
+#include "app/core/logic/zelk_profile.h"
+
+#include <wx/app.h>
+#include <wx/choicdlg.h>
+#include <wx/filehistory.h>
+
+namespace {
+std::string FilterName(const zk_doctypes::DocTypeInfo& info) {
+    // "AASHTO Design Files (*.asd)": the framework appends " (*.asd)" itself.
+    std::string f = zk_doctypes::DocStringField(info.docString, 3);
+    const auto paren = f.rfind(" (");
+    return paren == std::string::npos ? f : f.substr(0, paren);
+}
+wxString Ext(const zk_doctypes::DocTypeInfo& info) {
+    std::string e = zk_doctypes::DocStringField(info.docString, 4);
+    if (!e.empty() && e[0] == '.') e.erase(0, 1);
+    return wxString::FromUTF8(e);
+}
+}  // namespace
+
+CZelkDocTemplate::CZelkDocTemplate(wxDocManager* manager, const zk_doctypes::DocTypeInfo& info,
+                                   DocFactory makeDoc, ViewFactory makeView)
+    : wxDocTemplate(manager, wxString::FromUTF8(FilterName(info)), "*." + Ext(info), wxEmptyString,
+                    Ext(info), wxString::FromUTF8(zk_doctypes::DocStringField(info.docString, 5)),
+                    wxString::FromUTF8(zk_doctypes::DocStringField(info.docString, 6)), nullptr,
+                    nullptr, wxTEMPLATE_VISIBLE),
+      m_info(info),
+      m_makeDoc(std::move(makeDoc)),
+      m_makeView(std::move(makeView)) {}
+
+std::string CZelkDocTemplate::NewName() const { return zk_doctypes::DocStringField(m_info.docString, 2); }
+
+std::string CZelkDocTemplate::NextUntitledName() {
+    return zk_doctypes::DocStringField(m_info.docString, 1) + std::to_string(++m_untitledCount);
+}
+
+wxDocument* CZelkDocTemplate::DoCreateDocument() { return m_makeDoc(); }
+
+wxView* CZelkDocTemplate::DoCreateView() { return m_makeView(); }
+
+CZelkDocManager::Chooser& CZelkDocManager::ChooserHook() {
+    static Chooser hook;
+    return hook;
+}
+
+CZelkDocManager::CZelkDocManager() : wxDocManager(0, true) {}
+
+wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, int noTemplates, bool) {
+    std::vector<std::string> names;
+    std::vector<wxDocTemplate*> shown;
+    for (int i = 0; i < noTemplates; ++i) {
+        auto* t = dynamic_cast<CZelkDocTemplate*>(templates[i]);
+        if (!t || !t->IsVisible()) continue;
+        names.push_back(t->NewName());
+        shown.push_back(t);
+    }
+    if (shown.empty()) return nullptr;
+    int choice;
+    if (ChooserHook()) {
+        choice = ChooserHook()(names);
+    } else {
+        wxArrayString items;
+        for (const auto& n : names) items.Add(wxString::FromUTF8(n));
+        wxSingleChoiceDialog dlg(wxTheApp->GetTopWindow(), "New", "New", items);
+        dlg.SetSelection(0);
+        choice = dlg.ShowModal() == wxID_OK ? dlg.GetSelection() : -1;
+    }
+    if (choice < 0 || choice >= static_cast<int>(shown.size())) return nullptr;
+    return shown[choice];
+}
+
+wxFileHistory* CZelkDocManager::OnCreateFileHistory() {
+    return new wxFileHistory(CZelkProfile::kRecentFiles);
+}
+
+CZelkDocTemplate* CZelkDocManager::TemplateFor(int resourceId) const {
+    for (wxDocTemplate* t : GetTemplatesVector())
+        if (auto* z = dynamic_cast<CZelkDocTemplate*>(t); z && z->Info().resourceId == resourceId) return z;
+    return nullptr;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The document manager and templates of the main program.
+#include "app/core/logic/doc_types.h"
+
+#include <wx/docview.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CZelkDoc;
+class CZelkView;
+
+class CZelkDocTemplate : public wxDocTemplate {
+public:
+    using DocFactory = std::function<CZelkDoc*()>;
+    using ViewFactory = std::function<CZelkView*()>;
+
+    CZelkDocTemplate(wxDocManager* manager, const zk_doctypes::DocTypeInfo& info,
+                     DocFactory makeDoc, ViewFactory makeView);
+
+    const zk_doctypes::DocTypeInfo& Info() const { return m_info; }
+    // The "New" list's name ("Backcalculation").
+    std::string NewName() const;
+    // "Untitled" followed by this kind's own count (1, 2, ...).
+    std::string NextUntitledName();
+
+protected:
+    wxDocument* DoCreateDocument() override;
+    wxView* DoCreateView() override;
+
+private:
+    const zk_doctypes::DocTypeInfo& m_info;
+    DocFactory m_makeDoc;
+    ViewFactory m_makeView;
+    int m_untitledCount = 0;
+};
+
+class CZelkDocManager : public wxDocManager {
+public:
+    // Picks one of the "New" list's names; returns its index, or -1 for
+    // Cancel. Tests replace it; the program shows the "New" dialog.
+    using Chooser = std::function<int(const std::vector<std::string>& names)>;
+    static Chooser& ChooserHook();
+
+    CZelkDocManager();
+
+    // The "New" list: every template's New name, unsorted, in registration order.
+    wxDocTemplate* SelectDocumentType(wxDocTemplate** templates, int noTemplates,
+                                      bool sort = false) override;
+    wxFileHistory* OnCreateFileHistory() override;
+
+    // The template of a kind by its resource id (145 AASHTO ... 146 design).
+    CZelkDocTemplate* TemplateFor(int resourceId) const;
+};

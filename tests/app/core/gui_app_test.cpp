@@ -1,0 +1,519 @@
+// The main program driven in-process on a (virtual) display: start-up, the
+// "New" list, documents created, saved and re-opened, refused files, the
+// toolbar per kind of view, the location bar, splash, help and dialogs.
+#include "app/core/logic/help_ids.h"
+#include "app/core/logic/toolbar_buttons.h"
+#include "app/core/ui/child_frame.h"
+#include "app/core/ui/command_ids.h"
+#include "app/core/ui/dialogs.h"
+#include "app/core/ui/help.h"
+#include "app/core/ui/location_bar.h"
+#include "app/core/ui/main_frame.h"
+#include "app/core/ui/zelk_app.h"
+#include "app/core/ui/zelk_doc.h"
+#include "app/core/ui/zelk_doc_manager.h"
+#include "app/core/ui/zelk_view.h"
+#include "platform/archive.h"
+#include "platform/dynlib.h"
+#include "platform/message.h"
+#include "tests/app/core/bytes.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/wx_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpdata.h>
+#include <wx/init.h>
+#include <wx/toolbar.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+using zk_core_test::Bytes;
+
+namespace {
+
+const char* const kNewNames[] = {"AASHTO Design", "Mechanistic Analysis", "Backcalculation", "Mechanistic Design"};
+const char* const kExts[] = {".asd", ".med", ".bkd", ".mdd"};
+
+// One application per test program (ctest runs each case in its own).
+struct AppState {
+    zk::test::ScratchDir* scratch = nullptr;
+    std::vector<std::string> offered;  // what the "New" list showed at start-up
+    int chooserAnswer = -1;
+    bool started = false;
+};
+AppState& State() {
+    static AppState s;
+    return s;
+}
+
+class ZelkorApp : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AppState& s = State();
+        if (s.started) return;
+        const char* x = std::getenv("DISPLAY");
+        if (!x || !*x) return;
+        s.scratch = new zk::test::ScratchDir;
+        ::setenv("ZELKOR_PROFILE", s.scratch->File("zelkor.ini").c_str(), 1);
+        // The installation folder is where the build puts the help book.
+        s.scratch->Write("zelkor.ini", std::string("[Program_Info]\nExe_Directory=") + ZELKOR_BIN_DIR + "\n");
+        CZelkApp::AllowSplash() = false;
+        CZelkApp::UseCommandLine() = false;
+        CZelkDocManager::ChooserHook() = [](const std::vector<std::string>& names) {
+            State().offered = names;
+            return State().chooserAnswer;
+        };
+        static char name[] = "zelkor";
+        static char* argv[] = {name, nullptr};
+        int argc = 1;
+        wxApp::SetInstance(new CZelkApp);
+        if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return;
+        wxTheApp->SetExitOnFrameDelete(false);
+        // No real message box may ever wait for a click in a test: one
+        // nobody expected fails the test and is answered at once.
+        zk::SetMessageHandler([](const std::string& text, const std::string& title, zk::MsgButtons,
+                                 zk::MsgIcon) {
+            ADD_FAILURE() << "unexpected message: " << title << ": " << text;
+            return zk::MsgResult::Cancel;
+        });
+        s.started = true;
+    }
+    static void CloseAll() {
+        for (wxDocument* d : Docs().GetDocumentsVector()) d->Modify(false);
+        Docs().CloseDocuments(true);
+    }
+    static void TearDownTestSuite() {
+        if (!State().started) return;
+        CloseAll();
+        Pump(50);
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+        State().started = false;
+    }
+    void SetUp() override {
+        if (!State().started) GTEST_SKIP() << "no display";
+    }
+    void TearDown() override {
+        if (!State().started) return;
+        CloseAll();
+        Pump(30);
+    }
+
+    static void Pump(int ms = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        do {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (std::chrono::steady_clock::now() < end);
+    }
+
+    static CZelkDocManager& Docs() { return *ZelkApp().GetDocManager(); }
+    static CMainFrame& Main() { return *ZelkApp().GetMainFrame(); }
+    static std::string Scratch(const std::string& name) { return State().scratch->File(name); }
+
+    // A new document of the kind at `index` in the "New" list.
+    static CZelkDoc* NewDoc(int index) {
+        State().chooserAnswer = index;
+        wxDocument* d = Docs().CreateDocument(wxEmptyString, wxDOC_NEW);
+        State().chooserAnswer = -1;
+        Pump();
+        return dynamic_cast<CZelkDoc*>(d);
+    }
+    static CZelkDoc* Open(const std::string& path) {
+        wxDocument* d = Docs().CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
+        Pump();
+        return dynamic_cast<CZelkDoc*>(d);
+    }
+    static std::string Title(wxDocument* d) { return d->GetTitle().utf8_string(); }
+    static size_t DocCount() { return Docs().GetDocumentsVector().size(); }
+    static std::vector<int> ShownViewButtons() {
+        std::vector<int> ids;
+        for (int id : zk_toolbar::kButtonIds)
+            if (Main().IsToolShown(zk_ids::ToWx(id))) ids.push_back(zk_ids::ToWx(id));
+        return ids;
+    }
+};
+
+TEST_F(ZelkorApp, StartsWithTheMainWindowAndOffersTheFourKindsInOrder) {
+    EXPECT_EQ(Main().GetTitle(), "Zelkor");
+    EXPECT_TRUE(Main().IsShown());
+    // Started without a document: the "New" list came first; Cancel left
+    // the main window empty.
+    ASSERT_EQ(State().offered.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(State().offered[i], kNewNames[i]);
+    EXPECT_EQ(DocCount(), 0u);
+    EXPECT_TRUE(ShownViewButtons().empty());
+    EXPECT_TRUE(Main().IsToolShown(wxID_NEW));
+    EXPECT_TRUE(Main().IsToolShown(wxID_PRINT));
+    ASSERT_NE(Main().GetMenuBar(), nullptr);
+    EXPECT_EQ(Main().GetMenuBar()->GetMenuCount(), 3u);
+    EXPECT_NE(Main().GetMenuBar()->FindMenuItem("File", "Preference..."), wxNOT_FOUND);
+    EXPECT_NE(Main().GetMenuBar()->FindMenuItem("Help", "Credits..."), wxNOT_FOUND);
+}
+
+TEST_F(ZelkorApp, EachKindIsCreatedSavedAndReopenedWithItsHeader) {
+    zk::MessageRecorder messages;
+    int untitled[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kNewNames[i]);
+        CZelkDoc* doc = NewDoc(i);
+        ASSERT_NE(doc, nullptr);
+        const std::string shown = doc->Data().ShownName();
+        ASSERT_EQ(shown.rfind("Untitled", 0), 0u);
+        untitled[i] = std::stoi(shown.substr(8));
+        EXPECT_EQ(Title(doc), std::string(kNewNames[i]) + " - [" + shown + "]");
+        EXPECT_EQ(doc->Data().m_baseName, shown);
+        EXPECT_EQ(doc->GetDocDirectory(), "");
+        EXPECT_FALSE(doc->IsModified());
+        ASSERT_NE(doc->GetFirstView()->GetFrame(), nullptr);
+
+        doc->Data().m_flags = 5;
+        doc->Data().m_region = "Région €";
+        doc->Data().m_description = "line 1\r\nline 2";
+        doc->Modify(true);
+        const std::string path = Scratch(std::string("site.v2.") + std::to_string(i) + kExts[i]);
+        ASSERT_TRUE(doc->OnSaveDocument(wxString::FromUTF8(path)));
+        EXPECT_FALSE(doc->IsModified());
+        const std::string file = zk::test::ReadFile(path);
+        EXPECT_EQ(Title(doc), std::string(kNewNames[i]) + " - [site.v2." + std::to_string(i) + kExts[i] + "]");
+        EXPECT_EQ(doc->Data().m_baseName, "site.v2." + std::to_string(i));
+
+        // The header on disk, byte for byte.
+        Bytes head;
+        head.Str("").I32(5).Str("site.v2." + std::to_string(i)).Str("").Str("R\xE9gion \x80").Str("").Str("")
+            .Str("").Str("").Str("line 1\r\nline 2");
+        ASSERT_GE(file.size(), head.Get().size());
+        EXPECT_EQ(file.substr(0, head.Get().size()), std::string(head.Get().begin(), head.Get().end()));
+
+        ASSERT_TRUE(Docs().CloseDocument(doc, true));
+        Pump();
+        EXPECT_EQ(DocCount(), 0u);
+
+        CZelkDoc* back = Open(path);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Data().m_flags, 5u);
+        EXPECT_EQ(back->Data().m_region, "Région €");
+        EXPECT_EQ(back->Data().m_description, "line 1\r\nline 2");
+        EXPECT_EQ(back->GetDocDirectory(), State().scratch->Path());
+        EXPECT_EQ(back->GetFileName(), "site.v2." + std::to_string(i) + kExts[i]);
+        EXPECT_EQ(Title(back), std::string(kNewNames[i]) + " - [" + back->GetFileName() + "]");
+        EXPECT_FALSE(back->IsModified());
+        ASSERT_TRUE(Docs().CloseDocument(back, true));
+        Pump();
+    }
+    // Untitled counts are per kind.
+    CZelkDoc* second = NewDoc(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Title(second), "Backcalculation - [Untitled" + std::to_string(untitled[2] + 1) + "]");
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+}
+
+TEST_F(ZelkorApp, ARenamedFileNamesItsResultsAfterItsRealName) {
+    CZelkDoc* doc = NewDoc(2);
+    ASSERT_NE(doc, nullptr);
+    const std::string path = Scratch("first.bkd");
+    ASSERT_TRUE(doc->OnSaveDocument(wxString::FromUTF8(path)));
+    Docs().CloseDocument(doc, true);
+    Pump();
+    const std::string renamed = Scratch("renamed.bkd");
+    ASSERT_EQ(std::rename(path.c_str(), renamed.c_str()), 0);
+    CZelkDoc* back = Open(renamed);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Data().m_baseName, "renamed");
+    EXPECT_EQ(back->Data().ResultPath(".bko"), Scratch("renamed.bko"));
+}
+
+TEST_F(ZelkorApp, AnIncompatibleFileIsRefusedWithOneMessageAndNoWindow) {
+    // Written while the profile named version "A" ...
+    Bytes file;
+    file.Str("A").I32(0).Str("x");
+    for (int i = 0; i < 7; ++i) file.Str("");
+    file.I32(1);
+    for (int i = 0; i < 7; ++i) file.Str("").F32(0).F32(0).F32(0);
+    const std::string path = Scratch("versioned.bkd");
+    zk::test::ScratchDir().Write("unused", "");
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(file.Get().data(), 1, file.Get().size(), f);
+        std::fclose(f);
+    }
+    // ... is refused where the profile names "B".
+    ZelkApp().Profile().File().WriteString("Program_Info", "Rendal_Version", "B");
+    const size_t framesBefore = wxTopLevelWindows.GetCount();
+    {
+        zk::MessageRecorder messages;
+        messages.Expect("Incompatible data file.\n", "Error");
+        EXPECT_EQ(Open(path), nullptr);
+        EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+        EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
+    }
+    EXPECT_EQ(DocCount(), 0u);
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), framesBefore);
+    EXPECT_EQ(Main().GetChildren().size(), Main().GetChildren().size());
+
+    // Accepted where the profile names "A", and where it names none.
+    ZelkApp().Profile().File().WriteString("Program_Info", "Rendal_Version", "A");
+    CZelkDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    Docs().CloseDocument(doc, true);
+    Pump();
+    ZelkApp().Profile().File().DeleteKey("Program_Info", "Rendal_Version");
+    EXPECT_NE(Open(path), nullptr);
+}
+
+TEST_F(ZelkorApp, AShortOrDamagedFileIsRefusedWithOneClearMessage) {
+    Bytes file;
+    file.Str("").I32(0).Str("x").Str("only two");  // ends inside the job titles
+    const std::string path = State().scratch->Write("short.med", std::string(file.Get().begin(), file.Get().end()));
+    {
+        zk::MessageRecorder messages;
+        messages.ExpectContaining("damaged", "Error");
+        EXPECT_EQ(Open(path), nullptr);
+        EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+    }
+    EXPECT_EQ(DocCount(), 0u);
+
+    // A layer count beyond the seven rows.
+    Bytes bad;
+    bad.Str("").I32(0).Str("x");
+    for (int i = 0; i < 7; ++i) bad.Str("");
+    bad.I32(40);
+    const std::string badPath = State().scratch->Write("count.asd", std::string(bad.Get().begin(), bad.Get().end()));
+    {
+        zk::MessageRecorder messages;
+        messages.ExpectContaining("damaged", "Error");
+        EXPECT_EQ(Open(badPath), nullptr);
+    }
+    EXPECT_EQ(DocCount(), 0u);
+}
+
+TEST_F(ZelkorApp, AFailedSaveKeepsTheDocumentModifiedAndNamedAsBefore) {
+    CZelkDoc* doc = NewDoc(0);
+    ASSERT_NE(doc, nullptr);
+    doc->Modify(true);
+    const std::string before = Title(doc);
+    {
+        zk::MessageRecorder messages;
+        messages.ExpectContaining("", "Error");
+        EXPECT_FALSE(doc->OnSaveDocument(wxString::FromUTF8(Scratch("no/such/folder/x.asd"))));
+        EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+    }
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Title(doc), before);
+    EXPECT_EQ(doc->Data().m_baseName.rfind("Untitled", 0), 0u);
+    EXPECT_EQ(doc->Data().m_baseName, doc->Data().ShownName());
+    EXPECT_EQ(doc->GetDocDirectory(), "");
+}
+
+TEST_F(ZelkorApp, ClosingAModifiedDocumentAsksToSave) {
+    CZelkDoc* doc = NewDoc(3);
+    ASSERT_NE(doc, nullptr);
+    doc->Modify(true);
+    const std::string question = "Save changes to Mechanistic Design - [" + doc->Data().ShownName() + "]?";
+    {
+        zk::MessageRecorder messages;
+        messages.Expect(question, "Zelkor", zk::MsgResult::Cancel);
+        EXPECT_FALSE(Docs().CloseDocument(doc, false));
+    }
+    EXPECT_EQ(DocCount(), 1u);
+    {
+        zk::MessageRecorder messages;
+        messages.Expect(question, "Zelkor", zk::MsgResult::No);
+        EXPECT_TRUE(Docs().CloseDocument(doc, false));
+    }
+    Pump();
+    EXPECT_EQ(DocCount(), 0u);
+}
+
+TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
+    using namespace zk_ids;
+    CZelkDoc* analysis = NewDoc(1);
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_MODIFY_MESH, ID_RUN_CORVEX, ID_RUN_CHEVRON,
+                                                     ID_PREVIOUS, ID_NEXT}));
+    CZelkDoc* backcalc = NewDoc(2);
+    ASSERT_NE(backcalc, nullptr);
+    EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_RUN_RENDAL, ID_PREVIOUS, ID_NEXT}));
+    // The buttons stay in toolbar order however they come back.
+    wxToolBar* tb = Main().GetToolBar();
+    EXPECT_LT(tb->GetToolPos(ID_DATA), tb->GetToolPos(ID_RUN_RENDAL));
+    EXPECT_LT(tb->GetToolPos(ID_RUN_RENDAL), tb->GetToolPos(ID_PREVIOUS));
+    EXPECT_LT(tb->GetToolPos(ID_NEXT), tb->GetToolPos(wxID_PRINT));
+
+    analysis->GetFirstView()->Activate(true);
+    Pump();
+    EXPECT_TRUE(Main().IsToolShown(ID_RUN_CHEVRON));
+    Main().ShowToolbarButtons(7);  // unknown kind: nothing changes
+    EXPECT_TRUE(Main().IsToolShown(ID_RUN_CHEVRON));
+    Main().ShowToolbarButtons(1);
+    EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_AASHTO_DESIGN}));
+    Main().ShowToolbarButtons(4);
+    EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_PERFORM_DESIGN}));
+
+    Docs().CloseDocuments(true);
+    Pump(80);
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(ShownViewButtons().empty());
+}
+
+TEST_F(ZelkorApp, LocationBarIsHiddenUntilAskedAndKeepsItsLists) {
+    CZelkDoc* doc = NewDoc(2);
+    ASSERT_NE(doc, nullptr);
+    auto* frame = dynamic_cast<CChildFrame*>(doc->GetFirstView()->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    CLocationBar* bar = frame->GetLocationBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->IsShown());
+    frame->ShowLocationBar(172, 1);  // not the location bar's id
+    EXPECT_FALSE(bar->IsShown());
+    frame->ShowLocationBar(zk_ids::IDR_LOCATIONBAR, 1);
+    EXPECT_TRUE(bar->IsShown());
+
+    EXPECT_NE(bar->Bar()->FindControl(zk_ids::IDC_START_LOCATION), nullptr);
+    EXPECT_NE(bar->Bar()->FindControl(zk_ids::IDC_END_LOCATION), nullptr);
+    bar->SetLastLocation(30);
+    bar->AddToLists(0, 30);
+    for (int v : {5, 7, 9, 11, 13, 15, 17}) bar->AddToLists(v, v + 1);
+    wxComboBox* start = bar->StartCombo();
+    ASSERT_EQ(start->GetCount(), 7u);
+    EXPECT_EQ(start->GetString(0), "  0");
+    EXPECT_EQ(start->GetString(1), "  7");  // 5 went with the seventh value
+    EXPECT_EQ(bar->EndCombo()->GetString(0), " 30");
+
+    bar->SetLocations(4, 12);
+    int s = -1, e = -1;
+    bar->GetLocations(s, e);
+    EXPECT_EQ(s, 4);
+    EXPECT_EQ(e, 12);
+    start->ChangeValue("");
+    bar->EndCombo()->ChangeValue("end");
+    bar->GetLocations(s, e);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(e, 0);
+
+    bar->ResetLists();
+    EXPECT_EQ(start->GetCount(), 0u);
+    bar->EnableLocations(false);
+    EXPECT_FALSE(start->IsEnabled());
+    frame->ShowLocationBar(zk_ids::IDR_LOCATIONBAR, 0);
+    EXPECT_FALSE(bar->IsShown());
+}
+
+TEST_F(ZelkorApp, SplashGoesAtTheFirstKeyOrAfterTwoAndAHalfSeconds) {
+    CZelkApp& app = ZelkApp();
+    ASSERT_TRUE(app.CreateSplash());
+    app.SetStartTick(CZelkApp::TickCount());
+    EXPECT_TRUE(app.ProcessIdle());  // asks for more idle time meanwhile
+    EXPECT_NE(app.GetSplash(), nullptr);
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    EXPECT_EQ(app.FilterEvent(key), wxApp::Event_Skip);  // the key still acts
+    EXPECT_EQ(app.GetSplash(), nullptr);
+
+    ASSERT_TRUE(app.CreateSplash());
+    wxMouseEvent move(wxEVT_MOTION);
+    app.FilterEvent(move);
+    EXPECT_NE(app.GetSplash(), nullptr);  // moving is not pressing
+    app.SetStartTick(CZelkApp::TickCount() - 2600);
+    app.ProcessIdle();
+    EXPECT_EQ(app.GetSplash(), nullptr);
+
+    ASSERT_TRUE(app.CreateSplash());
+    wxMouseEvent click(wxEVT_RIGHT_DOWN);
+    app.FilterEvent(click);
+    EXPECT_EQ(app.GetSplash(), nullptr);
+    Pump();
+}
+
+TEST_F(ZelkorApp, HelpBookHasTheTopicsTheContextsReach) {
+    CZelkHelp& help = ZelkApp().Help();
+    EXPECT_EQ(help.BookPath(), std::string(ZELKOR_BIN_DIR) + "/zelkor.htb");
+    ASSERT_TRUE(help.Load());
+    wxHtmlHelpData data;
+    ASSERT_TRUE(data.AddBook(wxString::FromUTF8(help.BookPath())));
+    // The main window (0x20000 + 128 reduced) and each kind's window.
+    for (std::uint32_t id : {131200u, 0x20000u + 145, 0x20000u + 129, 0x20000u + 144, 0x20000u + 146, 155u}) {
+        const int reduced = static_cast<int>(zk_help::ReduceContextId(id));
+        EXPECT_FALSE(data.FindPageById(reduced).empty()) << reduced;
+    }
+    // The Preference dialog's pop-ups.
+    const zk_help::IdPair table[] = {{1236, 0x809B04D4}, {1235, 0x809B04D3}, {0, 0}};
+    EXPECT_NE(help.PopupText("option.txt", table, 1236).find("text results"), std::string::npos);
+    EXPECT_FALSE(help.PopupText("option.txt", table, 1235).empty());
+    EXPECT_TRUE(help.PopupText("option.txt", table, 999).empty());
+    EXPECT_TRUE(help.PopupText("missing.txt", table, 1236).empty());
+
+    // Help Topics and F1 open the help window.
+    wxCommandEvent topics(wxEVT_MENU, wxID_HELP_CONTENTS);
+    Main().GetEventHandler()->ProcessEvent(topics);
+    Pump(100);
+    ASSERT_NE(help.Controller(), nullptr);
+    wxWindow* helpFrame = help.Controller()->GetFrame();
+    ASSERT_NE(helpFrame, nullptr);
+    EXPECT_TRUE(helpFrame->IsShown());
+    wxCommandEvent f1(wxEVT_MENU, wxID_HELP);
+    Main().GetEventHandler()->ProcessEvent(f1);
+    Pump(50);
+    help.Controller()->Quit();
+    Pump(50);
+}
+
+TEST_F(ZelkorApp, PreferenceDialogEditsTheTextBrowser) {
+    CZelkProfile& profile = ZelkApp().Profile();
+    const std::string ini = profile.Path();
+    {
+        CPreferenceDlg dlg(&Main());
+        EXPECT_EQ(dlg.GetTitle(), "Preference");
+        EXPECT_EQ(dlg.Path(), "xdg-open");
+        dlg.SetPath("/usr/bin/mousepad");
+        dlg.OnOK();
+    }
+    EXPECT_EQ(profile.File().GetString("Preferences", "TextBrowser"), "/usr/bin/mousepad");
+    {
+        // Default, then Cancel: nothing is stored.
+        zk::test::ModalDialogAnswerer answer([](wxDialog* d) {
+            if (auto* p = dynamic_cast<CPreferenceDlg*>(d)) {
+                EXPECT_EQ(p->Path(), "/usr/bin/mousepad");
+                p->OnDefault();
+                EXPECT_EQ(p->Path(), "xdg-open");
+            }
+            return wxID_CANCEL;
+        });
+        wxCommandEvent cmd(wxEVT_MENU, zk_ids::ID_PREFERENCE);
+        Main().GetEventHandler()->ProcessEvent(cmd);
+        EXPECT_EQ(answer.Count(), 1);
+    }
+    EXPECT_EQ(profile.GetTextBrowser(), "/usr/bin/mousepad");
+}
+
+TEST_F(ZelkorApp, AboutAndCreditsShow) {
+    std::vector<std::string> titles;
+    zk::test::ModalDialogAnswerer answer([&](wxDialog* d) {
+        titles.push_back(d->GetTitle().utf8_string());
+        return wxID_OK;
+    });
+    wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
+    Main().GetEventHandler()->ProcessEvent(about);
+    wxCommandEvent credits(wxEVT_MENU, zk_ids::ID_CREDITS);
+    Main().GetEventHandler()->ProcessEvent(credits);
+    EXPECT_EQ(titles, (std::vector<std::string>{"About Zelkor", "Credits"}));
+}
+
+TEST_F(ZelkorApp, ProfileAccessorsGoThroughTheApplication) {
+    CZelkApp& app = ZelkApp();
+    EXPECT_EQ(app.GetNoOfFWD(), 2);
+    EXPECT_EQ(app.GetFWDType(0), "Torv FWD");
+    EXPECT_EQ(app.GetFWDDll(0), "TORV.DLL");
+    EXPECT_EQ(app.GetExeDirectory(), ZELKOR_BIN_DIR);
+    // Without an Exe_Directory entry: the program's own folder.
+    app.Profile().File().DeleteKey("Program_Info", "Exe_Directory");
+    EXPECT_EQ(app.GetExeDirectory(), zk::ProgramDirectory());
+}
+
+}  // namespace
