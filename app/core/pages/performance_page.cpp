@@ -44,14 +44,17 @@ std::string CPerformancePage::UnitLabel(int controlId, bool si) {
 }
 
 void CPerformancePage::DoDataExchange(DataExchange& dx) {
+    const bool wasInUse = FatigueInputsEnabled();
     dx.Radio({IDC_FATIGUE_YES, IDC_FATIGUE_NO}, m_fatigue);
     dx.Text(IDC_AIR_TEMPERATURE, m_airTemperature);
     dx.Text(IDC_TIRE_PRESSURE, m_tirePressure);
     dx.Text(IDC_WHEEL_LOAD, m_wheelLoad);
     dx.Text(IDC_FATIGUE_DAMAGE, m_fatigueDamage);
     // Only an input in use is held to its range: with "No" chosen the field
-    // is greyed and a stored 0 must not keep the user on the page.
-    if (FatigueInputsEnabled()) dx.MinMax(m_fatigueDamage, kMinFatigueDamage, kMaxFatigueDamage);
+    // is greyed and a stored 0 must not keep the user on the page. The
+    // click that switches the answer is not held to it either; leaving is.
+    if (wasInUse && FatigueInputsEnabled())
+        dx.MinMax(m_fatigueDamage, kMinFatigueDamage, kMaxFatigueDamage);
     dx.Text(IDC_VISCOSITY, m_viscosity);
     dx.Text(IDC_RUT_DEPTH, m_rutDepth);
     dx.Text(IDC_DESIGN_ESAL, m_designEsalText);

@@ -218,13 +218,19 @@ TEST_F(PerformancePageTest, FatigueRangeIsOnlyHeldWhileTheInputsAreInUse) {
     page.m_fatigueDamage = 0.0f;
     Open(P::kAnalysis);
     EXPECT_TRUE(page.OnKillActive()) << messages.Describe();
-    // Answering "Yes" puts the range back in force: the click reads the
-    // controls, and says so at once.
-    messages.Expect("Please enter a number between 10 and 90.", "Zelkor");
+    // Answering "Yes" puts the range back in force for leaving the page,
+    // not for the click itself (the user has had no chance to type yet).
     ChooseFatigue(P::IDC_FATIGUE_YES);
     for (int id : P::kFatigueInputs) EXPECT_TRUE(controls[id].enabled) << id;
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
     messages.Expect("Please enter a number between 10 and 90.", "Zelkor");
     EXPECT_FALSE(page.OnKillActive());
+    // Nor does answering "No" with an out-of-range entry say anything.
+    controls.Type(P::IDC_FATIGUE_DAMAGE, "95");
+    ChooseFatigue(P::IDC_FATIGUE_NO);
+    EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+    EXPECT_TRUE(page.OnKillActive());
+    ChooseFatigue(P::IDC_FATIGUE_YES);
     controls.Type(P::IDC_FATIGUE_DAMAGE, "45");
     EXPECT_TRUE(page.OnKillActive());
     EXPECT_EQ(page.m_fatigueDamage, 45.0f);
