@@ -1,0 +1,149 @@
+// The built program itself on the (virtual) display, watched from outside
+// with xdotool: what a user sees when starting it with and without a
+// document.
+#include "app/core/documents/rendal_doc_data.h"
+#include "platform/archive.h"
+#include "platform/atomic_file.h"
+#include "tests/support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Shell(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    return out;
+}
+
+// Ids of the visible windows whose title is exactly `title`.
+std::string FindWindow(const std::string& title) {
+    return Shell("xdotool search --onlyvisible --name '^" + title + "$'");
+}
+
+bool WaitForWindow(const std::string& title, int ms) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+        if (!FindWindow(title).empty()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+class Program {
+public:
+    explicit Program(const std::vector<std::string>& args) {
+        std::vector<std::string> all{std::string(ZELKOR_BIN_DIR) + "/zelkor"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    }
+    ~Program() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Started() const { return pid_ > 0; }
+    bool Running() {
+        if (pid_ <= 0) return false;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            status_ = status;
+            return false;
+        }
+        return true;
+    }
+    // Waits up to `ms` for the program to end; its exit status, or -1.
+    int WaitExit(int ms) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            if (!Running()) return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int status_ = 0;
+};
+
+class ZelkorProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* x = std::getenv("DISPLAY");
+        if (!x || !*x) GTEST_SKIP() << "no display";
+        if (Shell("command -v xdotool").empty()) GTEST_SKIP() << "no xdotool";
+        ::setenv("ZELKOR_PROFILE", scratch.File("zelkor.ini").c_str(), 1);
+    }
+    void Press(const std::string& title, const std::string& key) {
+        const std::string id = FindWindow(title);
+        ASSERT_FALSE(id.empty()) << title;
+        Shell("xdotool windowfocus --sync " + id.substr(0, id.find('\n')) + " key " + key);
+    }
+    std::string WriteBackcalc(const std::string& name, const std::string& version) {
+        CRendalDocData d;
+        d.InitNew("x");
+        d.SetDefaults();
+        d.m_version = version;
+        d.m_route = "Route 9";
+        zk::Archive ar = zk::Archive::ForStoring();
+        d.Serialize(ar);
+        const std::string path = scratch.File(name);
+        EXPECT_TRUE(zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size()));
+        return path;
+    }
+    zk::test::ScratchDir scratch;
+};
+
+TEST_F(ZelkorProgram, WithoutADocumentItOffersNewThenShowsTheMainWindow) {
+    Program zelkor({});
+    ASSERT_TRUE(zelkor.Started());
+    ASSERT_TRUE(WaitForWindow("New", 10000)) << "no \"New\" list";
+    EXPECT_TRUE(FindWindow("Zelkor").empty());  // the main window comes after the list
+    Press("New", "Escape");
+    ASSERT_TRUE(WaitForWindow("Zelkor", 10000));
+    EXPECT_TRUE(zelkor.Running());
+}
+
+TEST_F(ZelkorProgram, ADocumentOnTheCommandLineOpensWithoutTheNewList) {
+    const std::string path = WriteBackcalc("road.bkd", "");
+    Program zelkor({path});
+    ASSERT_TRUE(WaitForWindow("Zelkor", 10000));
+    EXPECT_TRUE(FindWindow("New").empty());
+    EXPECT_TRUE(zelkor.Running());
+}
+
+TEST_F(ZelkorProgram, AnIncompatibleDocumentOnTheCommandLineEndsTheStart) {
+    scratch.Write("zelkor.ini", "[Program_Info]\nRendal_Version=B\n");
+    const std::string path = WriteBackcalc("old.bkd", "A");
+    Program zelkor({path});
+    ASSERT_TRUE(WaitForWindow("Error", 10000)) << "no message";
+    EXPECT_TRUE(FindWindow("Zelkor").empty());
+    Press("Error", "Return");
+    EXPECT_NE(zelkor.WaitExit(10000), 0);
+}
+
+}  // namespace
