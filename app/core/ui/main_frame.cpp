@@ -43,6 +43,11 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     for (int id : zk_toolbar::kButtonIds)
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewCommand, this, zk_ids::ToWx(id));
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    // A window picked in context-help mode without help of its own.
+    Bind(wxEVT_HELP, [this](wxHelpEvent&) {
+        wxCommandEvent f1(wxEVT_MENU, wxID_HELP);
+        OnHelpF1(f1);
+    });
 
     wxAcceleratorEntry keys[] = {
         wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F1, wxID_HELP),

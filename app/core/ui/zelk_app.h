@@ -63,9 +63,12 @@ public:
     static bool& AllowSplash();
     static bool& UseCommandLine();
 
-private:
+    // The recent-file list in the profile ("Recent File List", File1 the
+    // most recent), read at start-up and written at exit.
     void LoadRecentFiles();
     void SaveRecentFiles();
+
+private:
 
     std::unique_ptr<CZelkProfile> m_profile;
     CZelkDocManager* m_docManager = nullptr;

@@ -1,11 +1,15 @@
 #include "app/core/ui/zelk_doc.h"
 
+#include "app/core/logic/doc_paths.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc_manager.h"
 #include "app/core/ui/zelk_view.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 #include "platform/message.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 
 void CZelkDoc::EnsureData() const {
     if (!m_data) m_data = CreateData();
@@ -106,12 +110,35 @@ bool CZelkDoc::OnSaveDocument(const wxString& file) {
     return true;
 }
 
+CZelkDoc::SavePathChooser& CZelkDoc::SavePathHook() {
+    static SavePathChooser hook;
+    return hook;
+}
+
 bool CZelkDoc::SaveAs() {
-    // The framework titles the document with the bare file name; the kind's
-    // title comes back afterwards.
-    const bool ok = wxDocument::SaveAs();
+    wxDocTemplate* t = GetDocumentTemplate();
+    if (!t) return false;
+    std::string path;
+    if (SavePathHook()) {
+        path = SavePathHook()(*this);
+    } else {
+        const wxString filter = t->GetDescription() + " (" + t->GetFileFilter() + ")|" + t->GetFileFilter();
+        wxString dir = wxPathOnly(GetFilename());
+        if (dir.empty()) dir = GetDocumentManager()->GetLastDirectory();
+        path = wxFileSelector("Save As", dir, wxFileNameFromPath(GetFilename()), t->GetDefaultExtension(),
+                              filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, GetDocumentWindow())
+                   .utf8_string();
+    }
+    if (path.empty()) return false;  // cancelled
+    // A name typed without an extension gets the kind's.
+    const std::string ext = t->GetDefaultExtension().utf8_string();
+    if (!ext.empty() && zk_paths::FileNameOf(path).find('.') == std::string::npos) path += "." + ext;
+    const wxString file = wxString::FromUTF8(path);
+    if (!OnSaveDocument(file)) return false;
+    SetFilename(file, true);
+    if (t->FileMatchesTemplate(file)) GetDocumentManager()->AddFileToHistory(file);
     UpdateTitle();
-    return ok;
+    return true;
 }
 
 bool CZelkDoc::OnSaveModified() {

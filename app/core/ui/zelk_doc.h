@@ -7,7 +7,9 @@
 
 #include <wx/docview.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class CZelkDocTemplate;
 
@@ -36,6 +38,11 @@ public:
     bool OnOpenDocument(const wxString& file) override;
     bool OnSaveDocument(const wxString& file) override;
     bool SaveAs() override;
+
+    // Asks where to save (the "Save As" file dialog); empty for Cancel.
+    // Tests replace it.
+    using SavePathChooser = std::function<std::string(CZelkDoc& doc)>;
+    static SavePathChooser& SavePathHook();
     bool OnSaveModified() override;
 
 protected:

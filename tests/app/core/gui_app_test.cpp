@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/filehistory.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
 #include <wx/init.h>
@@ -230,6 +232,35 @@ TEST_F(ZelkorApp, ARenamedFileNamesItsResultsAfterItsRealName) {
     EXPECT_EQ(back->Data().ResultPath(".bko"), Scratch("renamed.bko"));
 }
 
+TEST_F(ZelkorApp, SaveAsKeepsTheKindsTitleAndListsTheFileAsRecent) {
+    CZelkDoc* doc = NewDoc(0);
+    ASSERT_NE(doc, nullptr);
+    const std::string path = Scratch("design.asd");
+    int asked = 0;
+    CZelkDoc::SavePathHook() = [&](CZelkDoc&) {
+        ++asked;
+        return asked == 1 ? std::string() : Scratch("design");  // Cancel, then a name without extension
+    };
+    EXPECT_FALSE(doc->SaveAs());
+    EXPECT_EQ(Title(doc), "AASHTO Design - [" + doc->Data().ShownName() + "]");
+    ASSERT_TRUE(doc->SaveAs());
+    CZelkDoc::SavePathHook() = nullptr;
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Title(doc), "AASHTO Design - [design.asd]");
+    EXPECT_EQ(doc->GetFilename().utf8_string(), path);
+    EXPECT_EQ(doc->Data().m_baseName, "design");
+    EXPECT_TRUE(zk::test::FileExists(path));
+    ZelkApp().SaveRecentFiles();
+    EXPECT_EQ(ZelkApp().Profile().GetRecentFile(1), path);
+
+    // Opened again from the list at the next start.
+    wxFileHistory* h = Docs().GetFileHistory();
+    while (h->GetCount() > 0) h->RemoveFileFromHistory(0);
+    ZelkApp().LoadRecentFiles();
+    ASSERT_GE(h->GetCount(), 1u);
+    EXPECT_EQ(h->GetHistoryFile(0).utf8_string(), path);
+}
+
 TEST_F(ZelkorApp, AnIncompatibleFileIsRefusedWithOneMessageAndNoWindow) {
     // Written while the profile named version "A" ...
     Bytes file;
@@ -346,6 +377,10 @@ TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
     EXPECT_LT(tb->GetToolPos(ID_DATA), tb->GetToolPos(ID_RUN_RENDAL));
     EXPECT_LT(tb->GetToolPos(ID_RUN_RENDAL), tb->GetToolPos(ID_PREVIOUS));
     EXPECT_LT(tb->GetToolPos(ID_NEXT), tb->GetToolPos(wxID_PRINT));
+    // A view that does not act on a command yet has its button disabled.
+    Main().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(tb->GetToolEnabled(ID_DATA));
+    EXPECT_FALSE(tb->GetToolEnabled(ID_RUN_RENDAL));
 
     analysis->GetFirstView()->Activate(true);
     Pump();
