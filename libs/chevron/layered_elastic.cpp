@@ -13,18 +13,17 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxUnknowns = 4 * kMaxLayers - 2;
-// The integrands fall like e^-(k d); beyond k d = 40 they are below 1e-15
+// The integrands fall like e^-(k d); beyond k d = 36 they are below 1e-13
 // of their size at the origin, powers of k d included.
-constexpr double kDecayCut = 40.0;
+constexpr double kDecayCut = 36.0;
 
-const double kGaussX[8] = {-0.960289856497536231683560868569473, -0.796666477413626739591553936475830,
-                           -0.525532409916328985817739049189246, -0.183434642495649804939476142360184,
-                           0.183434642495649804939476142360184,  0.525532409916328985817739049189246,
-                           0.796666477413626739591553936475830,  0.960289856497536231683560868569473};
-const double kGaussW[8] = {0.101228536290376259152531354309962, 0.222381034453374470544355994426241,
-                           0.313706645877887287337962201986601, 0.362683783378361982965150449277196,
-                           0.362683783378361982965150449277196, 0.313706645877887287337962201986601,
-                           0.222381034453374470544355994426241, 0.101228536290376259152531354309962};
+const double kGaussX[6] = {-0.932469514203152027812301554493995, -0.661209386466264513661399595019906,
+                           -0.238619186083196908630501721680712, 0.238619186083196908630501721680712,
+                           0.661209386466264513661399595019906,  0.932469514203152027812301554493995};
+const double kGaussW[6] = {0.171324492379170345040296142172732, 0.360761573048138607569833513837716,
+                           0.467913934572691047389636317746039, 0.467913934572691047389636317746039,
+                           0.360761573048138607569833513837716, 0.171324492379170345040296142172732};
+constexpr int kGaussN = 6;
 
 // Coefficient rows of the four field functions of one layer at a point:
 // columns a, b (decaying downward from the top) and c, d (decaying upward
@@ -235,7 +234,7 @@ bool LayeredSystem::Evaluate(const std::vector<EvalPoint>& points, std::vector<R
         double k0 = 0.0;
         while (k0 < kMax) {
             const double w = std::min(wUniform, std::max(wLow, 0.5 * k0));
-            for (int g = 0; g < 8; ++g) {
+            for (int g = 0; g < kGaussN; ++g) {
                 const double k = k0 + 0.5 * w * (1.0 + kGaussX[g]);
                 const double wt = 0.5 * w * kGaussW[g];
                 if (!SolveKernel(k, coef)) return false;
