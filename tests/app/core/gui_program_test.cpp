@@ -34,15 +34,16 @@ std::string Shell(const std::string& cmd) {
     return out;
 }
 
-// Ids of the visible windows whose title is exactly `title`.
-std::string FindWindow(const std::string& title) {
-    return Shell("xdotool search --onlyvisible --name '^" + title + "$'");
+// Ids of the program's visible windows whose title is exactly `title`
+// (other tests may show windows of the same name on the same display).
+std::string FindWindow(pid_t pid, const std::string& title) {
+    return Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '^" + title + "$'");
 }
 
-bool WaitForWindow(const std::string& title, int ms) {
+bool WaitForWindow(pid_t pid, const std::string& title, int ms) {
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
     while (Clock::now() < end) {
-        if (!FindWindow(title).empty()) return true;
+        if (!FindWindow(pid, title).empty()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
@@ -65,6 +66,7 @@ public:
         }
     }
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     bool Running() {
         if (pid_ <= 0) return false;
         int status = 0;
@@ -98,8 +100,8 @@ protected:
         if (Shell("command -v xdotool").empty()) GTEST_SKIP() << "no xdotool";
         ::setenv("ZELKOR_PROFILE", scratch.File("zelkor.ini").c_str(), 1);
     }
-    void Press(const std::string& title, const std::string& key) {
-        const std::string id = FindWindow(title);
+    void Press(pid_t pid, const std::string& title, const std::string& key) {
+        const std::string id = FindWindow(pid, title);
         ASSERT_FALSE(id.empty()) << title;
         Shell("xdotool windowfocus --sync " + id.substr(0, id.find('\n')) + " key " + key);
     }
@@ -121,18 +123,20 @@ protected:
 TEST_F(ZelkorProgram, WithoutADocumentItOffersNewThenShowsTheMainWindow) {
     Program zelkor({});
     ASSERT_TRUE(zelkor.Started());
-    ASSERT_TRUE(WaitForWindow("New", 10000)) << "no \"New\" list";
-    EXPECT_TRUE(FindWindow("Zelkor").empty());  // the main window comes after the list
-    Press("New", "Escape");
-    ASSERT_TRUE(WaitForWindow("Zelkor", 10000));
+    const pid_t pid = zelkor.Pid();
+    ASSERT_TRUE(WaitForWindow(pid, "New", 10000)) << "no \"New\" list";
+    EXPECT_TRUE(FindWindow(pid, "Zelkor").empty());  // the main window comes after the list
+    Press(pid, "New", "Escape");
+    ASSERT_TRUE(WaitForWindow(pid, "Zelkor", 10000));
     EXPECT_TRUE(zelkor.Running());
 }
 
 TEST_F(ZelkorProgram, ADocumentOnTheCommandLineOpensWithoutTheNewList) {
     const std::string path = WriteBackcalc("road.bkd", "");
     Program zelkor({path});
-    ASSERT_TRUE(WaitForWindow("Zelkor", 10000));
-    EXPECT_TRUE(FindWindow("New").empty());
+    const pid_t pid = zelkor.Pid();
+    ASSERT_TRUE(WaitForWindow(pid, "Zelkor", 10000));
+    EXPECT_TRUE(FindWindow(pid, "New").empty());
     EXPECT_TRUE(zelkor.Running());
 }
 
@@ -140,9 +144,10 @@ TEST_F(ZelkorProgram, AnIncompatibleDocumentOnTheCommandLineEndsTheStart) {
     scratch.Write("zelkor.ini", "[Program_Info]\nRendal_Version=B\n");
     const std::string path = WriteBackcalc("old.bkd", "A");
     Program zelkor({path});
-    ASSERT_TRUE(WaitForWindow("Error", 10000)) << "no message";
-    EXPECT_TRUE(FindWindow("Zelkor").empty());
-    Press("Error", "Return");
+    const pid_t pid = zelkor.Pid();
+    ASSERT_TRUE(WaitForWindow(pid, "Error", 10000)) << "no message";
+    EXPECT_TRUE(FindWindow(pid, "Zelkor").empty());
+    Press(pid, "Error", "Return");
     EXPECT_NE(zelkor.WaitExit(10000), 0);
 }
 
