@@ -24,7 +24,7 @@ enum ChevronResult : int32_t {
     kChevronModulus = -6,       // a layer modulus of 0 or less
     kChevronPoisson = -7,       // a Poisson's ratio outside [0, 0.5)
     kChevronThickness = -8,     // a finite layer of thickness 0 or less, or a last layer that is not "0"
-    kChevronPosition = -9,      // a negative radius or depth
+    kChevronPosition = -9,      // a negative radius or depth, or a radius beyond 10000 in
     kChevronNoEnd = -10,        // the closing "-1" line is missing
     kChevronNumeric = -11,      // the solution failed (singular system or a non-finite value)
     kChevronWrite = -12,        // a result file cannot be written

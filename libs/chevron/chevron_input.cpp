@@ -133,9 +133,11 @@ std::vector<double> CountedList(Reader& rd, const char* what, int lo, int hi) {
     return std::vector<double>(v.begin() + 1, v.end());
 }
 
-void CheckPositions(const std::vector<double>& v, std::size_t line, const char* what) {
-    for (double x : v)
+void CheckPositions(const std::vector<double>& v, std::size_t line, const char* what, bool radius) {
+    for (double x : v) {
         if (x < 0.0) throw Fail{kChevronPosition, At(line) + "a negative " + what};
+        if (radius && x > kMaxRadius) throw Fail{kChevronPosition, At(line) + "a " + what + " beyond 10000 in"};
+    }
 }
 
 void Parse(const std::string& text, ChevronInput* in) {
@@ -226,14 +228,14 @@ void Parse(const std::string& text, ChevronInput* in) {
     for (int s = 0; s < nh; ++s) {
         HorizontalSection sec;
         sec.radii = CountedList(rd, "the radial points of a horizontal section", 1, kMaxPointsPerList);
-        CheckPositions(sec.radii, rd.LineNumber(), "radial distance");
-        sec.depths = CountedList(rd, "the depths of a horizontal section", 1, kMaxPointsPerList);
-        CheckPositions(sec.depths, rd.LineNumber(), "depth");
+        CheckPositions(sec.radii, rd.LineNumber(), "radial distance", true);
+        sec.depths = CountedList(rd, "the depths of a horizontal section", 1, kMaxSections);
+        CheckPositions(sec.depths, rd.LineNumber(), "depth", false);
         in->horizontal.push_back(std::move(sec));
     }
 
     in->verticalRadii = CountedList(rd, "the vertical sections", 0, kMaxSections);
-    CheckPositions(in->verticalRadii, rd.LineNumber(), "radial distance");
+    CheckPositions(in->verticalRadii, rd.LineNumber(), "radial distance", true);
     in->verticalDepths.clear();
     std::vector<double> d = DataLine(rd, "the vertical section depths");
     if (d.size() == 1 && d[0] == -1.0) {
@@ -248,7 +250,7 @@ void Parse(const std::string& text, ChevronInput* in) {
             throw Fail{kChevronCount, At(rd.LineNumber()) + "the depth count of the vertical sections is " +
                                           std::to_string(m) + " but " + std::to_string(d.size() - 1) + " depths follow"};
         in->verticalDepths.assign(d.begin() + 1, d.end());
-        CheckPositions(in->verticalDepths, rd.LineNumber(), "depth");
+        CheckPositions(in->verticalDepths, rd.LineNumber(), "depth", false);
     }
     std::string endLine;
     std::vector<double> e;

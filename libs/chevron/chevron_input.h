@@ -12,8 +12,11 @@
 
 namespace chevron {
 
-constexpr int kMaxSections = 10;      // horizontal and vertical sections each
-constexpr int kMaxPointsPerList = 1000;  // radii of a section, depths of a list
+constexpr int kMaxSections = 10;         // horizontal and vertical sections each, depths of a horizontal section
+constexpr int kMaxPointsPerList = 1000;  // radii of a horizontal section, depths of the vertical sections
+// The integration grid gets finer with the largest radius; beyond this a
+// request is refused rather than left to run for minutes in the caller.
+constexpr double kMaxRadius = 10000.0;   // in
 
 struct InputLayer {
     double thickness = 0, modulus = 0, poisson = 0, density = 0, ko = 0;

@@ -130,6 +130,7 @@ TEST(ChevronInputFile, InvalidInputGivesItsCodeAndNoFiles) {
         {"short layer line", "6, 40000, 0.35, 130, 1", "6, 40000, 0.35, 130", kChevronCount},
         {"negative radius", "2, 0, 12, ", "2, 0, -12, ", kChevronPosition},
         {"negative depth", "1, 20", "1, -20", kChevronPosition},
+        {"radius too far", "2, 0, 12, ", "2, 0, 10000.5, ", kChevronPosition},
         {"no final -1", "59.5\r\n-1", "59.5\r\n", kChevronNoEnd},
         {"not a number", "50, 10000, 0.4", "50, 1O000, 0.4", kChevronSyntax},
         {"cut short", "0, 2e+006, 0.45, 0, 0\r\n2, ", "0, 2e+006, 0.45, 0, 0\r\n", kChevronSyntax},
