@@ -4,12 +4,14 @@
 #include "app/core/logic/doc_types.h"
 #include "app/core/logic/help_ids.h"
 #include "app/core/logic/startup_env.h"
+#include "app/core/logic/text_browser.h"
 #include "app/core/ui/help.h"
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/splash_dlg.h"
 #include "app/core/ui/zelk_doc_manager.h"
 #include "platform/dynlib.h"
 #include "platform/message.h"
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/wx/message_wx.h"
 
@@ -110,6 +112,15 @@ int CZelkApp::OnExit() {
     delete m_docManager;
     m_docManager = nullptr;
     return wxApp::OnExit();
+}
+
+bool CZelkApp::ShowTextFile(const std::string& path, std::string* error) const {
+    const auto cmd = zk_textbrowser::MakeCommand(GetTextBrowser(), path);
+    if (cmd.program.empty()) {
+        if (error) *error = "No text browser is named.";
+        return false;
+    }
+    return zk::StartDetached(cmd.program, cmd.args, error);
 }
 
 bool CZelkApp::CreateSplash() {

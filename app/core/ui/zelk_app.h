@@ -42,6 +42,11 @@ public:
     void SetFWDExtension(const std::string& s, int i) { m_profile->SetFWDExtension(s, i); }
     CZelkProfile& Profile() { return *m_profile; }
 
+    // Starts the text browser on a result file without waiting for it;
+    // false (and why, in `error`) when it cannot be started. The view shows
+    // its own message then.
+    bool ShowTextFile(const std::string& path, std::string* error = nullptr) const;
+
     // Help: kHelpContext shows the topic of a context id (reduced into
     // 1..65536); anything else shows the book's default topic.
     enum HelpCommand { kHelpContext, kHelpContents };

@@ -31,6 +31,8 @@
 #include <wx/init.h>
 #include <wx/toolbar.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -525,6 +527,23 @@ TEST_F(ZelkorApp, PreferenceDialogEditsTheTextBrowser) {
         EXPECT_EQ(answer.Count(), 1);
     }
     EXPECT_EQ(profile.GetTextBrowser(), "/usr/bin/mousepad");
+}
+
+TEST_F(ZelkorApp, TextResultsOpenInTheNamedBrowser) {
+    // A browser that leaves a mark: its argument list, one per line.
+    const std::string mark = Scratch("browser-args.txt");
+    const std::string script = State().scratch->Write("browser.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + mark + "\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+    ZelkApp().SetTextBrowser(script);
+    std::string error;
+    ASSERT_TRUE(ZelkApp().ShowTextFile("/results/site 1.bko", &error)) << error;
+    for (int i = 0; i < 100 && zk::test::ReadFile(mark).empty(); ++i) Pump(20);
+    EXPECT_EQ(zk::test::ReadFile(mark), "/results/site 1.bko\n");
+
+    ZelkApp().SetTextBrowser(Scratch("no-such-browser"));
+    EXPECT_FALSE(ZelkApp().ShowTextFile("/results/x.txt", &error));
+    EXPECT_FALSE(error.empty());
+    ZelkApp().Profile().File().DeleteKey("Preferences", "TextBrowser");
 }
 
 TEST_F(ZelkorApp, AboutAndCreditsShow) {
