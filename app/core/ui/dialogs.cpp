@@ -78,6 +78,7 @@ CPreferenceDlg::CPreferenceDlg(wxWindow* parent)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     BindContextHelp(m_edit, "option.txt", kPreferenceHelp);
     BindContextHelp(FindWindow(zk_ids::IDC_BROWSE), "option.txt", kPreferenceHelp);
+    EnableF1Help(this);
 }
 
 std::string CPreferenceDlg::Path() const { return m_edit->GetValue().utf8_string(); }

@@ -73,3 +73,16 @@ void BindContextHelp(wxWindow* window, const std::string& topicFile, const zk_he
         ZelkApp().Help().ShowPopup(dynamic_cast<wxWindow*>(e.GetEventObject()), topicFile, table);
     });
 }
+
+void EnableF1Help(wxWindow* dialog) {
+    dialog->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& e) {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (e.GetKeyCode() != WXK_F1 || e.HasAnyModifiers() || !focus) {
+            e.Skip();
+            return;
+        }
+        wxHelpEvent help(wxEVT_HELP, focus->GetId(), wxDefaultPosition, wxHelpEvent::Origin_Keyboard);
+        help.SetEventObject(focus);
+        focus->GetEventHandler()->ProcessEvent(help);
+    });
+}

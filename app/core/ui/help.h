@@ -39,3 +39,7 @@ private:
 // Binds the context-menu (right click) and F1 help of a dialog or page to
 // its topic file and id table: every control listed shows its pop-up.
 void BindContextHelp(wxWindow* window, const std::string& topicFile, const zk_help::IdPair* table);
+
+// F1 inside a dialog or page asks the focused control for its help (the
+// control's own wxEVT_HELP handler shows the pop-up).
+void EnableF1Help(wxWindow* dialog);

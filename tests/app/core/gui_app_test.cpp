@@ -29,6 +29,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
 #include <wx/init.h>
+#include <wx/tipwin.h>
 #include <wx/toolbar.h>
 
 #include <sys/stat.h>
@@ -512,6 +513,23 @@ TEST_F(ZelkorApp, PreferenceDialogEditsTheTextBrowser) {
         dlg.OnOK();
     }
     EXPECT_EQ(profile.File().GetString("Preferences", "TextBrowser"), "/usr/bin/mousepad");
+    {
+        // Help on the edit field pops up its text from the help book.
+        CPreferenceDlg dlg(&Main());
+        dlg.Show();
+        wxWindow* edit = dlg.FindWindow(zk_ids::IDC_BROWSER);
+        ASSERT_NE(edit, nullptr);
+        wxHelpEvent help(wxEVT_HELP, edit->GetId());
+        help.SetEventObject(edit);
+        edit->GetEventHandler()->ProcessEvent(help);
+        Pump();
+        wxTipWindow* tip = nullptr;
+        for (wxWindow* w : edit->GetChildren())
+            if (auto* t = dynamic_cast<wxTipWindow*>(w)) tip = t;
+        ASSERT_NE(tip, nullptr);
+        tip->Close();
+        Pump();
+    }
     {
         // Default, then Cancel: nothing is stored.
         zk::test::ModalDialogAnswerer answer([](wxDialog* d) {
