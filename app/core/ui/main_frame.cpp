@@ -177,12 +177,18 @@ void CMainFrame::OnIdle(wxIdleEvent& e) {
     e.Skip();
     // With the last document closed no view buttons stay behind.
     if (m_kind != 0 && GetDocumentManager()->GetDocumentsVector().empty()) ShowToolbarButtons(0);
-    if (wxStatusBar* sb = GetStatusBar()) {
-        const wxString caps = wxGetKeyState(WXK_CAPITAL) ? "CAP" : "";
-        const wxString num = wxGetKeyState(WXK_NUMLOCK) ? "NUM" : "";
-        const wxString scrl = wxGetKeyState(WXK_SCROLL) ? "SCRL" : "";
-        if (sb->GetStatusText(1) != caps) sb->SetStatusText(caps, 1);
-        if (sb->GetStatusText(2) != num) sb->SetStatusText(num, 2);
-        if (sb->GetStatusText(3) != scrl) sb->SetStatusText(scrl, 3);
-    }
+    if (!m_locksShown) UpdateLockIndicators();
+}
+
+void CMainFrame::UpdateLockIndicators() {
+    m_locksShown = true;
+    wxStatusBar* sb = GetStatusBar();
+    // The lock states can only be asked of an X server.
+    if (!sb || wxGetDisplayInfo().type != wxDisplayX11) return;
+    const wxString caps = wxGetKeyState(WXK_CAPITAL) ? "CAP" : "";
+    const wxString num = wxGetKeyState(WXK_NUMLOCK) ? "NUM" : "";
+    const wxString scrl = wxGetKeyState(WXK_SCROLL) ? "SCRL" : "";
+    if (sb->GetStatusText(1) != caps) sb->SetStatusText(caps, 1);
+    if (sb->GetStatusText(2) != num) sb->SetStatusText(num, 2);
+    if (sb->GetStatusText(3) != scrl) sb->SetStatusText(scrl, 3);
 }

@@ -17,6 +17,8 @@ public:
     void ShowToolbarButtons(int kind);
     int ToolbarKind() const { return m_kind; }
     bool IsToolShown(int id) const;
+    // Caps-lock, num-lock and scroll-lock panes (after each key).
+    void UpdateLockIndicators();
 
 private:
     void CreateMainToolBar();
@@ -40,4 +42,5 @@ private:
     };
     std::vector<Slot> m_slots;  // every tool in toolbar order
     int m_kind = -1;
+    bool m_locksShown = false;
 };

@@ -144,6 +144,7 @@ void CZelkApp::DestroySplash() {
 }
 
 int CZelkApp::FilterEvent(wxEvent& event) {
+    if (event.GetEventType() == wxEVT_KEY_UP && m_mainFrame) m_mainFrame->UpdateLockIndicators();
     if (m_splash) {
         const wxEventType t = event.GetEventType();
         if (t == wxEVT_KEY_DOWN || t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN ||
