@@ -56,12 +56,35 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
+namespace {
+wxString LongHelp(int id) {
+    switch (id) {
+    case wxID_NEW: return "Create a new document";
+    case wxID_OPEN: return "Open an existing document";
+    case wxID_SAVE: return "Save the active document";
+    case wxID_COPY: return "Copy the plot to the clipboard";
+    case wxID_PRINT: return "Print the active document";
+    case zk_ids::ID_DATA: return "Edit the document's data";
+    case zk_ids::ID_MODIFY_MESH: return "Modify the finite-element mesh";
+    case zk_ids::ID_RUN_CORVEX: return "Run the finite-element analysis";
+    case zk_ids::ID_RUN_RENDAL: return "Run the backcalculation";
+    case zk_ids::ID_AASHTO_DESIGN: return "Run the AASHTO design";
+    case zk_ids::ID_PERFORM_DESIGN: return "Perform the overlay design";
+    case zk_ids::ID_RUN_CHEVRON: return "Run the layered-elastic analysis";
+    case zk_ids::ID_PREVIOUS: return "Show the previous plot or location";
+    case zk_ids::ID_NEXT: return "Show the next plot or location";
+    }
+    return wxEmptyString;
+}
+}  // namespace
+
 void CMainFrame::CreateMainToolBar() {
     wxToolBar* tb = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY);
     const wxSize sz(16, 16);
     auto art = [&](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_TOOLBAR, sz); };
+    // Tool tips, and the longer text the status bar shows while pointing.
     auto add = [&](int id, const wxString& label, const wxBitmap& bmp, const wxString& tip, bool view) {
-        m_slots.push_back({tb->AddTool(id, label, bmp, tip), true, view});
+        m_slots.push_back({tb->AddTool(id, label, bmp, wxNullBitmap, wxITEM_NORMAL, tip, LongHelp(id)), true, view});
     };
     auto sep = [&] { m_slots.push_back({tb->AddSeparator(), true, false}); };
     const wxColour blue(0, 60, 160), green(0, 120, 40), red(170, 30, 30);
