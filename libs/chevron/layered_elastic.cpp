@@ -225,7 +225,7 @@ bool LayeredSystem::Evaluate(const std::vector<EvalPoint>& points, std::vector<R
         // wider than the thinnest layer, and graded near k = 0 where the
         // deep layers shape the kernel.
         const double wUniform = std::min(kPi / (a_ + rMax), hMin);
-        const double wLow = std::min(wUniform, 0.25 / dBig);
+        const double wLow = std::min(wUniform, 0.01 / dBig);
         std::vector<double> rKmax(rg.size(), 0.0);
         for (std::size_t t = 0; t < np; ++t) rKmax[rOf[t]] = std::max(rKmax[rOf[t]], kmaxOf[t]);
         std::vector<double> j0r(rg.size()), j1r(rg.size()), j1kr(rg.size());

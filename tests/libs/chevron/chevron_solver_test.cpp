@@ -302,6 +302,22 @@ TEST(ChevronLayered, VerticalStressCarriesTheLoad) {
     EXPECT_NEAR(LoadOnPlane(rigid, 9.5, 80.0 * (9.5 + kA)), kLoad, 1e-4 * kLoad);
 }
 
+// A stiff layer on a soft half-space against an independent solution: the
+// same Love stress function written with growing and decaying exponentials
+// unscaled, the 6 x 6 system solved and the Hankel integrals taken by
+// tanh-sinh quadrature in 80-digit arithmetic (mpmath). h = 6 in, E1 =
+// 300000 psi, nu1 = 0.35 over E2 = 10000 psi, nu2 = 0.45; a = 6 in, p = 80
+// psi, on the axis.
+TEST(ChevronLayered, TwoLayersAgainstAnIndependentHighPrecisionSolution) {
+    LayeredSystem sys({{6.0, 300000.0, 0.35}, {0.0, 10000.0, 0.45}}, 80.0, 6.0);
+    std::vector<Response> out;
+    ASSERT_TRUE(sys.Evaluate({{0.0, 0.0, 0}, {0.0, 6.0, 1}, {0.0, 6.0, 0}}, &out));
+    EXPECT_NEAR(out[0].dispZ, 0.026772317633181211, 1e-9 * 0.0268);
+    EXPECT_NEAR(out[1].sigmaZ, -14.090509309865321, 1e-9 * 80.0);
+    EXPECT_NEAR(out[2].sigmaR, 171.68514019132498, 1e-9 * 171.7);
+    EXPECT_NEAR(out[2].strainR, 3.8842339794271367e-4, 1e-9 * 3.9e-4);
+}
+
 // Thick, deep, thin and many layers: finite numbers and sound signs.
 TEST(ChevronLayered, StableForThinThickAndDeepLayers) {
     const std::vector<std::vector<LayerProps>> systems = {
