@@ -91,6 +91,29 @@ TEST(ChevronHalfSpace, ClosedFormsMatchDirectQuadrature) {
     }
 }
 
+// Close to the surface and the load edge plain quadrature fails, but the
+// six integrals are tied to each other: F1 = -dF0/dz, G1 = -dF0/dr =
+// -dG0/dz, dFm/dz = -F0, d(r Gm)/dr = r F0. Each is computed by its own
+// formula (solid angle, loop field, one-dimensional integrals), so central
+// differences check them against each other where it is hardest.
+TEST(ChevronHalfSpace, IntegralsAgreeWithEachOthersDerivativesNearTheEdge) {
+    const double a = 6.0;
+    const double cases[][2] = {{5.99, 0.01}, {6.01, 0.01}, {6.0, 0.003}, {5.5, 0.05}, {6.6, 0.05}, {0.5, 0.02}, {30.0, 0.01}};
+    for (const auto& c : cases) {
+        const double r = c[0], z = c[1], hz = 1e-4 * z, hr = 1e-4 * z;
+        SCOPED_TRACE(testing::Message() << "r=" << r << " z=" << z);
+        const HalfSpaceIntegrals h = EvaluateHalfSpace(a, r, z);
+        const HalfSpaceIntegrals zp = EvaluateHalfSpace(a, r, z + hz), zm = EvaluateHalfSpace(a, r, z - hz);
+        const HalfSpaceIntegrals rp = EvaluateHalfSpace(a, r + hr, z), rm = EvaluateHalfSpace(a, r - hr, z);
+        const double scale1 = std::fabs(h.F1) + std::fabs(h.G1) + 1.0 / a;
+        EXPECT_NEAR(h.F1, -(zp.F0 - zm.F0) / (2 * hz), 1e-6 * scale1);
+        EXPECT_NEAR(h.G1, -(rp.F0 - rm.F0) / (2 * hr), 1e-6 * scale1);
+        EXPECT_NEAR(h.G1, -(zp.G0_r - zm.G0_r) * r / (2 * hz), 1e-6 * scale1);
+        EXPECT_NEAR(h.F0, -(zp.Fm - zm.Fm) / (2 * hz), 1e-6 / a);
+        EXPECT_NEAR(r * h.F0, ((r + hr) * (r + hr) * rp.Gm_r - (r - hr) * (r - hr) * rm.Gm_r) / (2 * hr), 1e-6 * r / a);
+    }
+}
+
 // Under the edge the solid-angle term is continuous for z > 0 however close
 // r comes to a (the callers write 6 significant digits, so r = a (1 +- 1e-6)
 // is an ordinary request).
