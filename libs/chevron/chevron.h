@@ -11,6 +11,30 @@
 // failure; on failure no result file of this call is left behind. The call
 // runs inside the caller's process: it never exits, prints or throws, and
 // keeps nothing between calls.
+//
+// The plot file (.cplt), read by the analysis view and the overlay program:
+// 11 numbers a row (r, z, vertical, tangential, radial and shear stress,
+// bulk stress, vertical displacement, radial, tangential and vertical
+// strain) in English units whatever the units code says, "%.16E" in the C
+// locale so every double reads back exactly. Stresses and strains are
+// negative in compression, the displacement positive downward, r and z as
+// listed in the input. First the horizontal sections, R rows each in the
+// order of the radial points (a section on an interface takes the layer
+// below, one row per point); then the word "####"; then the vertical
+// sections, one row per listed depth and two rows (the layer above, then
+// the layer below) for a depth on an interface, the top of the
+// semi-infinite layer included. A depth is on an interface when it lies
+// within max(1e-4 in, 1e-5 z) of the depth summed from the thicknesses;
+// within 1e-4 in of 0 it is the surface. Every interface is bonded; line 4
+// and the layer flags are accepted and carry no meaning here.
+//
+// The report (.cvo) echoes the input and tabulates every section; the
+// summary (.cvs) gives the responses under the load centre and, when the
+// performance flag is 0, the fatigue and rut lives of the finite-element
+// summary's formulas. Units code 2 puts both reports in SI units. In the
+// analysis view's files a semi-infinite last layer written with unit
+// weight 0 and Ko 0 under another layer is its rigid bottom; the layer
+// above it is then the roadbed of the rut and fatigue models.
 #include <cstdint>
 
 // Failure codes of Chevron_Sim, one per kind of fault.
