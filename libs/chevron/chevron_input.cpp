@@ -1,5 +1,7 @@
 #include "libs/chevron/chevron_input.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -280,6 +282,11 @@ int ParseChevronInput(const std::string& text, ChevronInput* in, std::string* wh
 }
 
 int ReadChevronInput(const std::string& path, ChevronInput* in, std::string* why) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (why) *why = "cannot open the input file " + path;
+        return kChevronUnreadable;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
         if (why) *why = "cannot open the input file " + path;

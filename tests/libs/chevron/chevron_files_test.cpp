@@ -149,6 +149,8 @@ TEST(ChevronInputFile, InvalidInputGivesItsCodeAndNoFiles) {
     }
     std::string why;
     EXPECT_EQ(RunChevron("/nonexistent/folder/chevron.in", &why), kChevronUnreadable);
+    TempDir folder;
+    EXPECT_EQ(RunChevron(folder.Path(), &why), kChevronUnreadable);  // a folder is no input file
 }
 
 TEST(ChevronPlotFile, OneLayerFlexibleRows) {
