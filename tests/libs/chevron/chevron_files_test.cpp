@@ -20,6 +20,12 @@ using namespace chevron_test;
 
 constexpr double kPi = 3.14159265358979323846;
 
+std::vector<InputLayer> ToInput(const std::vector<LayerProps>& layers) {
+    std::vector<InputLayer> out;
+    for (const LayerProps& l : layers) out.push_back({l.thickness, l.modulus, l.poisson, 0, 0});
+    return out;
+}
+
 struct RunDir {
     TempDir dir;
     int rc = 0;
@@ -225,6 +231,8 @@ TEST(ChevronPlotFile, OverlayCallerFindsItsFourNumbers) {
     const Case cases[] = {
         {"overlay_n3.txt", "ovl3", 4.5, 12.5, {{4.5, 390000, 0.35}, {8, 40000, 0.4}, {0, 10000, 0.45}}},
         {"overlay_n2.txt", "ovl2", 2.5, 2.5, {{2.5, 390000, 0.35}, {0, 10000, 0.45}}},
+        // A rigid bottom adds a layer; d is still the top of the roadbed.
+        {"overlay_n3_rigid.txt", "ovr", 4.5, 12.5, {{4.5, 390000, 0.35}, {8, 40000, 0.4}, {30, 10000, 0.45}, {0, 2e6, 0.45}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -241,7 +249,7 @@ TEST(ChevronPlotFile, OverlayCallerFindsItsFourNumbers) {
         ASSERT_TRUE(OverlayPick(text, v));
         // The same responses straight from the solution.
         LayeredSystem sys(c.layers, 85.0, std::sqrt(9000.0 / (kPi * 85.0)));
-        const int last = sys.LayerCount() - 1;
+        const int last = LocateDepth(ToInput(c.layers), c.d).layer;
         std::vector<Response> out;
         ASSERT_TRUE(sys.Evaluate({{0, 0, 0}, {0, c.h, 0}, {0, c.h, 1}, {0, c.d, last}}, &out));
         EXPECT_DOUBLE_EQ(v[0], out[0].dispZ);
