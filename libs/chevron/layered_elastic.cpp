@@ -184,13 +184,17 @@ bool LayeredSystem::Evaluate(const std::vector<EvalPoint>& points, std::vector<R
     double rMax = 0.0, kMax = 0.0, dBig = 0.0, dSmall = HUGE_VAL;
     for (std::size_t t = 0; t < np; ++t) {
         const EvalPoint& P = points[t];
-        if (P.layer < 0 || P.layer >= n || !(P.z >= 0.0) || !(P.r >= 0.0)) return false;
+        if (P.layer < 0 || P.layer >= n || !(P.z >= 0.0) || !(P.r >= 0.0) || !std::isfinite(P.r)) return false;
+        // The point must lie in its layer (its top and bottom included).
+        const double slack = 1e-9 * (1.0 + P.z);
+        if (P.z < top_[P.layer] - slack) return false;
+        if (P.layer + 1 < n && P.z > top_[P.layer] + layers_[P.layer].thickness + slack) return false;
         double kmax = 0.0;
         if (n > 1) {
             // Decay length of what remains after the half-space part: from the
             // surface down to the first interface and back for layer 1.
             const double d = P.layer == 0 ? 2.0 * layers_[0].thickness - P.z : P.z;
-            kmax = kDecayCut / d;
+            kmax = kDecayCut / std::max(d, 1e-9);
             dBig = std::max(dBig, d);
             dSmall = std::min(dSmall, d);
         }

@@ -341,6 +341,16 @@ TEST(ChevronLayered, TwoLayersAgainstAnIndependentHighPrecisionSolution) {
     EXPECT_NEAR(out[2].strainR, 3.8842339794271367e-4, 1e-9 * 3.9e-4);
 }
 
+TEST(ChevronLayered, RefusesPointsOutsideTheirLayer) {
+    LayeredSystem sys(kPavement, kP, kA);
+    std::vector<Response> out;
+    EXPECT_FALSE(sys.Evaluate({{0.0, 5.0, 0}}, &out));    // below layer 1
+    EXPECT_FALSE(sys.Evaluate({{0.0, 1.0, 2}}, &out));    // above layer 3
+    EXPECT_FALSE(sys.Evaluate({{-1.0, 1.0, 0}}, &out));   // negative radius
+    EXPECT_FALSE(sys.Evaluate({{0.0, 1.0, 4}}, &out));    // no such layer
+    EXPECT_TRUE(sys.Evaluate({{0.0, 3.5, 0}, {0.0, 3.5, 1}, {0.0, 500.0, 3}}, &out));
+}
+
 // Thick, deep, thin and many layers: finite numbers and sound signs.
 TEST(ChevronLayered, StableForThinThickAndDeepLayers) {
     const std::vector<std::vector<LayerProps>> systems = {
