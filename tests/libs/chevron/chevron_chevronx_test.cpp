@@ -1,6 +1,5 @@
-// Surface deflections of the layered-elastic library against the
-// backcalculation's forward model, where both apply (up to 5 layers,
-// deflections at the surface). The forward model keeps a fixed quadrature
+// Deflections of the layered-elastic library against the backcalculation's
+// forward model, where both apply (up to 5 layers, deflections only). The forward model keeps a fixed quadrature
 // of its own; on the half-space its centre deflection is 2e-5 below the
 // closed form, and over these pavements the two agree to about 4e-4 of the
 // centre deflection.
@@ -20,7 +19,7 @@ struct Pavement {
     std::vector<double> thickness, modulus, poisson;  // last layer semi-infinite
 };
 
-TEST(ChevronAgainstChevronx, SurfaceDeflectionsAgree) {
+TEST(ChevronAgainstChevronx, DeflectionsAgree) {
     const Pavement cases[] = {
         {{0.0}, {30000}, {0.35}},
         {{5.0, 0.0}, {400000, 12000}, {0.35, 0.45}},
@@ -42,19 +41,28 @@ TEST(ChevronAgainstChevronx, SurfaceDeflectionsAgree) {
             if (i + 1 < n) rs.thickness[i] = pv.thickness[i];
             layers.push_back({pv.thickness[i], pv.modulus[i], pv.poisson[i]});
         }
-        double z[1] = {0.0};
-        double result[1][rendal::kChevronxRowSlots] = {};
+        // The surface, inside the first layer, on its bottom and deeper down.
+        const double h1 = n > 1 ? pv.thickness[0] : 5.0;
+        double z[4] = {0.0, 0.5 * h1, h1, h1 + 12.0};
+        const double zs[4] = {z[0], z[1], z[2], z[3]};
+        double result[4][rendal::kChevronxRowSlots] = {};
         int negative = 0;
-        ASSERT_EQ(rendal::Chevronx(rs, 8, 1, offsets, z, result, pv.modulus.data(), negative), rendal::kChevronxOk);
+        ASSERT_EQ(rendal::Chevronx(rs, 8, 4, offsets, z, result, pv.modulus.data(), negative), rendal::kChevronxOk);
 
         chevron::LayeredSystem sys(layers, pressure, a);
         std::vector<chevron::EvalPoint> pts;
-        for (double r : offsets) pts.push_back({r, 0.0, 0});
+        for (double zz : zs) {
+            int layer = 0;
+            for (int i = 1; i < n; ++i)
+                if (zz > sys.TopDepth(i)) layer = i;
+            for (double r : offsets) pts.push_back({r, zz, layer});
+        }
         std::vector<chevron::Response> out;
         ASSERT_TRUE(sys.Evaluate(pts, &out));
-        for (int j = 0; j < 8; ++j)
-            EXPECT_NEAR(out[j].dispZ, result[0][j], 1e-3 * out[0].dispZ)
-                << "layers=" << n << " r=" << offsets[j];
+        for (int k = 0; k < 4; ++k)
+            for (int j = 0; j < 8; ++j)
+                EXPECT_NEAR(out[8 * k + j].dispZ, result[k][j], 1e-3 * out[0].dispZ)
+                    << "layers=" << n << " z=" << zs[k] << " r=" << offsets[j];
     }
 }
 
