@@ -1,8 +1,8 @@
 // Deflections of the layered-elastic library against the backcalculation's
-// forward model, where both apply (up to 5 layers, deflections only). The forward model keeps a fixed quadrature
-// of its own; on the half-space its centre deflection is 2e-5 below the
-// closed form, and over these pavements the two agree to about 4e-4 of the
-// centre deflection.
+// forward model, where both apply (up to 5 layers, deflections only). The
+// forward model keeps a fixed quadrature of its own; on the half-space its
+// centre deflection is 2e-5 below the closed form, and over these pavements
+// the two agree to about 4e-4 of the centre deflection.
 #include <gtest/gtest.h>
 
 #include <cmath>
