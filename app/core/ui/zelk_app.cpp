@@ -9,6 +9,7 @@
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/splash_dlg.h"
 #include "app/core/ui/zelk_doc_manager.h"
+#include "app/core/pages/wx/context_help.h"
 #include "platform/dynlib.h"
 #include "platform/message.h"
 #include "platform/process.h"
@@ -59,6 +60,11 @@ void CZelkApp::WinHelp(std::uint32_t contextId, HelpCommand command) {
 bool CZelkApp::OnInit() {
     SetAppName("zelkor");
     zk::InstallWxMessageHandler();
+    // The data pages ask for their pop-up help by topic file and id table;
+    // the texts live in the help book.
+    zk::pages::SetContextHelpHandler([](const zk::pages::ContextHelpRequest& r) {
+        ZelkApp().Help().ShowPopup(r.control, r.topicFile, r.table);
+    });
     wxInitAllImageHandlers();
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
 
@@ -108,6 +114,7 @@ bool CZelkApp::OnInit() {
 
 int CZelkApp::OnExit() {
     SaveRecentFiles();
+    zk::pages::SetContextHelpHandler({});
     m_help.reset();
     delete m_docManager;
     m_docManager = nullptr;

@@ -3,6 +3,8 @@
 // toolbar per kind of view, the location bar, splash, help and dialogs.
 #include "app/core/logic/help_ids.h"
 #include "app/core/logic/toolbar_buttons.h"
+#include "app/core/pages/performance_page.h"
+#include "app/core/pages/title_page.h"
 #include "app/core/ui/child_frame.h"
 #include "app/core/ui/command_ids.h"
 #include "app/core/ui/dialogs.h"
@@ -500,6 +502,22 @@ TEST_F(ZelkorApp, HelpBookHasTheTopicsTheContextsReach) {
     Pump(50);
     help.Controller()->Quit();
     Pump(50);
+}
+
+TEST_F(ZelkorApp, SharedPagesFindTheirPopupsInTheHelpBook) {
+    // Every control of the two shared pages that has a help id has a pop-up
+    // text in the book the program ships (the page topic files are put into
+    // the book at build time).
+    CZelkHelp& help = ZelkApp().Help();
+    ASSERT_TRUE(help.Load());
+    CTitlePage title;
+    CPerformancePage perf;
+    for (const zk::pages::PageModel* page : {static_cast<const zk::pages::PageModel*>(&title),
+                                             static_cast<const zk::pages::PageModel*>(&perf)}) {
+        for (const zk_help::IdPair* p = page->HelpTable(); p->controlId != 0; ++p)
+            EXPECT_FALSE(help.PopupText(page->TopicFile(), page->HelpTable(), p->controlId).empty())
+                << page->TopicFile() << " " << p->controlId;
+    }
 }
 
 TEST_F(ZelkorApp, PreferenceDialogEditsTheTextBrowser) {
