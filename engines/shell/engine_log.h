@@ -1,0 +1,67 @@
+#pragma once
+// The log side of an engine program's document: the lines of the run, in
+// the order they were added, kept in memory only, shown by the log views
+// and written out by Save Log.
+#include "engines/shell/log_line.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zk_shell {
+
+class EngineLog {
+public:
+    // A view's update: the new line, or null when a line could not be
+    // added and the view should simply repaint.
+    using Listener = std::function<void(const CLogLine* line)>;
+
+    EngineLog() = default;
+    EngineLog(const EngineLog&) = delete;
+    EngineLog& operator=(const EngineLog&) = delete;
+
+    // Appends a line made from `text` and tells every view. Out of memory:
+    // "Out of memory" is shown, the line is dropped, the views are told to
+    // repaint and null is returned; the run goes on.
+    const CLogLine* AddLine(const std::string& text);
+    // The same for a line made by `make` (the other line sources of the
+    // programs: iteration records, timing lines).
+    const CLogLine* AddMade(const std::function<std::unique_ptr<CLogLine>()>& make);
+    // Appends without telling the views (the caller notifies, as the
+    // backcalculation's iteration lines are); out of memory as AddLine.
+    const CLogLine* AppendQuietly(const std::function<std::unique_ptr<CLogLine>()>& make);
+    // Tells every view about a line (null: repaint).
+    void UpdateAllViews(const CLogLine* line) const;
+
+    // Deletes every line.
+    void DeleteContents();
+
+    const CLogLine* GetLine(std::size_t index) const;  // null when out of range
+    std::size_t GetLineCount() const { return lines_.size(); }
+
+    // Title of the log's own messages: the program's title.
+    void SetMessageTitle(const std::string& title) { messageTitle_ = title; }
+
+    // Views register while they live; the id removes them again.
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
+
+private:
+    std::vector<std::unique_ptr<CLogLine>> lines_;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextListener_ = 1;
+    std::string messageTitle_;
+};
+
+// The bytes of a *.log file: each line's text as the file's text mode
+// writes it, every LF preceded by a CR, so a line "a" CR LF becomes
+// "a" CR CR LF. No header.
+std::string LogFileBytes(const EngineLog& log);
+
+// Writes the *.log file in one piece (never half a file). Returns false
+// with a sentence for the user in `error` when it cannot be written.
+bool SaveLogFile(const EngineLog& log, const std::string& path, std::string* error);
+
+}  // namespace zk_shell

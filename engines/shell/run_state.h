@@ -1,0 +1,33 @@
+#pragma once
+// Whether an engine's one run is going on, and whether the user asked to
+// close the window meanwhile. The core runs on the window's own thread and
+// lets events through at its progress reports, so a close can arrive in
+// the middle of the run: it is held back until the run has returned, and
+// the run is told to stop at its next report.
+namespace zk_shell {
+
+class RunState {
+public:
+    void Begin() { running_ = true; }
+    // Returns true when a close was asked for during the run and the
+    // window should close now.
+    bool End() {
+        running_ = false;
+        return closeRequested_;
+    }
+    bool Running() const { return running_; }
+    // The user closes the window: true when it may close at once; during a
+    // run false, and the close is remembered.
+    bool RequestClose() {
+        if (!running_) return true;
+        closeRequested_ = true;
+        return false;
+    }
+    bool CloseRequested() const { return closeRequested_; }
+
+private:
+    bool running_ = false;
+    bool closeRequested_ = false;
+};
+
+}  // namespace zk_shell

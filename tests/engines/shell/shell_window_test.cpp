@@ -1,0 +1,230 @@
+#include "engines/shell/wx/about_dlg.h"
+#include "engines/shell/wx/log_view.h"
+#include "engines/shell/wx/main_frame.h"
+#include "engines/shell/wx/progress_dlg.h"
+
+#include "tests/support/message_recorder.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/wx_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+#include <wx/stattext.h>
+#include <wx/weakref.h>
+
+#include <string>
+
+using namespace zk_shell;
+
+namespace {
+
+class ShellWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZK_REQUIRE_WX();
+        log = std::make_shared<EngineLog>();
+        frame = CMainFrame::Create(Program(EngineKind::Rendal), log);
+        ASSERT_NE(frame, nullptr);
+        frame->Show();
+        zk::test::PumpWxEvents();
+    }
+    void TearDown() override {
+        if (frame) frame->Destroy();
+        zk::test::PumpWxEvents();
+    }
+    bool FrameAlive() const {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (w == frame) return true;
+        return false;
+    }
+
+    std::shared_ptr<EngineLog> log;
+    CMainFrame* frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ShellWindow, LinesAddedDuringARunShowInOrderWhileEventsArePumped) {
+    EXPECT_EQ(frame->GetView()->GetValue(), "");
+    int pumps = 0;
+    frame->Run([&] {
+        for (int i = 1; i <= 5; ++i) {
+            log->AddLine("line " + std::to_string(i));
+            if (i == 3) frame->GetView()->SetSelection(0, 4);  // the user selects meanwhile
+            if (frame->PumpEvents()) ++pumps;
+        }
+        log->AppendQuietly([] { return std::make_unique<CLogLine>(3, 4.5f); });
+        log->UpdateAllViews(log->GetLine(log->GetLineCount() - 1));
+    });
+    EXPECT_EQ(pumps, 5);
+    EXPECT_TRUE(FrameAlive());
+    EXPECT_EQ(frame->GetView()->GetValue(),
+              "line 1\nline 2\nline 3\nline 4\nline 5\nIteration 3 4.500000\n");
+    EXPECT_EQ(log->GetLineCount(), 6u);
+}
+
+TEST_F(ShellWindow, ClosingMidRunStopsTheRunAndClosesAfterIt) {
+    wxWeakRef<wxFrame> alive(frame);
+    int added = 0;
+    frame->Run([&] {
+        for (int i = 0; i < 100; ++i) {
+            log->AddLine("step");
+            ++added;
+            if (i == 2) frame->Close();  // as the window's close button does
+            if (!frame->PumpEvents()) break;
+        }
+        // The run may still report after the close: the view is still there.
+        log->AddLine("last words");
+        EXPECT_TRUE(frame->IsRunning());
+    });
+    EXPECT_EQ(added, 3);
+    zk::test::PumpWxEvents();
+    EXPECT_FALSE(alive);
+    frame = nullptr;
+    EXPECT_EQ(log->GetLineCount(), 4u);  // the log outlives the window
+}
+
+TEST_F(ShellWindow, ExitDuringTheRunIsHeldBackToo) {
+    wxWeakRef<wxFrame> alive(frame);
+    frame->Run([&] {
+        wxCommandEvent exitCmd(wxEVT_MENU, wxID_EXIT);
+        frame->GetEventHandler()->QueueEvent(exitCmd.Clone());
+        EXPECT_FALSE(frame->PumpEvents());
+        EXPECT_TRUE(alive);
+        log->AddLine("still here");
+        EXPECT_EQ(frame->GetView()->GetValue(), "still here\n");
+    });
+    zk::test::PumpWxEvents();
+    EXPECT_FALSE(alive);
+    frame = nullptr;
+}
+
+TEST_F(ShellWindow, CloseWhenIdleClosesAtOnce) {
+    wxWeakRef<wxFrame> alive(frame);
+    frame->Close();
+    zk::test::PumpWxEvents();
+    EXPECT_FALSE(alive);
+    frame = nullptr;
+}
+
+TEST_F(ShellWindow, RunsOnceFromTheFirstIdleEvent) {
+    int runs = 0;
+    frame->RunWhenIdle([&] {
+        ++runs;
+        log->AddLine("ran");
+        frame->PumpEvents();  // idle events inside the run start nothing
+    });
+    for (int i = 0; i < 3; ++i) {
+        wxIdleEvent idle;
+        frame->GetEventHandler()->ProcessEvent(idle);
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(frame->GetView()->GetValue(), "ran\n");
+}
+
+TEST_F(ShellWindow, SaveLogWritesTheFileCancelWritesNothing) {
+    zk::ScratchDir dir;
+    log->AddLine("a");
+    log->AddLine("b");
+    std::string proposed;
+    frame->SetLogBaseName("road");
+    frame->SetPathChooser([&](const std::string& p) -> std::optional<std::string> {
+        proposed = p;
+        return dir.File("saved.log");
+    });
+    wxCommandEvent saveLog(wxEVT_MENU, WxId(cmd::kSaveLog));
+    frame->GetEventHandler()->ProcessEvent(saveLog);
+    EXPECT_EQ(proposed, "road.log");
+    EXPECT_EQ(zk::test::ReadFile(dir.File("saved.log")), std::string("a\r\r\nb\r\r\n"));
+
+    frame->SetPathChooser([](const std::string&) { return std::optional<std::string>(); });
+    log->AddLine("c");
+    frame->GetEventHandler()->ProcessEvent(saveLog);
+    EXPECT_EQ(zk::test::ReadFile(dir.File("saved.log")), std::string("a\r\r\nb\r\r\n"));
+}
+
+TEST_F(ShellWindow, SaveLogThroughTheFileDialog) {
+    zk::ScratchDir dir;
+    log->AddLine("a");
+    frame->SetLogBaseName("road");
+    wxString shownName;
+    {
+        zk::test::ModalDialogAnswerer answer([&](wxDialog* d) {
+            if (auto* f = dynamic_cast<wxFileDialog*>(d)) shownName = f->GetFilename();
+            return wxID_CANCEL;
+        });
+        frame->SaveLog();
+        EXPECT_EQ(answer.Count(), 1);
+    }
+    EXPECT_EQ(shownName, "road.log");
+    EXPECT_FALSE(zk::test::FileExists(dir.File("road.log")));
+}
+
+TEST_F(ShellWindow, UnwritableLogFileIsReportedAndNothingWritten) {
+    zk::ScratchDir dir;
+    log->AddLine("a");
+    zk::test::MessageRecorder messages;
+    messages.ExpectContaining("The log could not be saved.", "Rendal");
+    EXPECT_FALSE(frame->SaveLogTo(dir.File("missing/x.log")));
+    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
+    EXPECT_FALSE(zk::test::FileExists(dir.File("missing/x.log")));
+}
+
+TEST_F(ShellWindow, MenusFromTheProgramTable) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetLabel(WxId(cmd::kSaveLog)), "&Save Log\tCtrl+S");
+    EXPECT_EQ(bar->GetLabel(wxID_ABOUT), "&About Rendal...");
+    ASSERT_NE(frame->GetToolBar(), nullptr);
+    EXPECT_NE(frame->GetToolBar()->FindById(wxID_NEW), nullptr);
+    EXPECT_EQ(frame->GetToolBar()->FindById(WxId(cmd::kSaveLog)), nullptr);
+    // New, Open and Save do nothing unless the program takes them over.
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(frame->GetToolBar()->GetToolEnabled(wxID_SAVE));
+    bool saved = false;
+    frame->SetCommandHandler(cmd::kSave, [&] { saved = true; });
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(frame->GetToolBar()->GetToolEnabled(wxID_SAVE));
+    wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+    frame->GetEventHandler()->ProcessEvent(save);
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(ShellWindow, AboutBoxTexts) {
+    wxString caption, texts;
+    zk::test::ModalDialogAnswerer answer([&](wxDialog* d) {
+        caption = d->GetTitle();
+        for (wxWindow* c : d->GetChildren())
+            if (auto* t = dynamic_cast<wxStaticText*>(c)) texts += t->GetLabel() + "|";
+        return wxID_OK;
+    });
+    wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
+    frame->GetEventHandler()->ProcessEvent(about);
+    EXPECT_EQ(answer.Count(), 1);
+    EXPECT_EQ(caption, "About Rendal");
+    EXPECT_TRUE(texts.StartsWith("Rendal Version 1.0|")) << texts;
+}
+
+TEST_F(ShellWindow, ProgressDialogCountsAndGoesAwayWhenFinished) {
+    auto* dlg = new CProgressDlg(frame, *ProgressTextsOf(EngineKind::Rendal));
+    wxWeakRef<wxDialog> alive(dlg);
+    dlg->Show();
+    EXPECT_EQ(dlg->GetTitle(), "Backcalculation in progress...");
+    dlg->SetRange(7);
+    EXPECT_EQ(dlg->GetRange(), 7);
+    EXPECT_EQ(dlg->GetTotalText(), "7");
+    dlg->SetPos(3);
+    EXPECT_EQ(dlg->GetPos(), 3);
+    dlg->SetPos(99);  // never beyond the bar
+    EXPECT_EQ(dlg->GetPos(), 7);
+    wxString captionAtFinish;
+    dlg->Finish([&] { captionAtFinish = dlg->GetTitle(); });
+    EXPECT_EQ(captionAtFinish, "Backcalculation finished");
+    zk::test::PumpWxEvents();
+    EXPECT_FALSE(alive);
+}
