@@ -1,5 +1,5 @@
-// The common header every document file opens with, and the four document
-// kinds' files as they stand so far (header, then the generic layer stack).
+// The common header every document file opens with, and the document kinds'
+// files that are still the header and the generic layer stack.
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
@@ -58,8 +58,14 @@ TEST_P(EachKind, NewDocumentBytesAreTheHeaderThenTheStack) {
         .I32(0)           // flags
         .Str("Untitled3"); // base name = the untitled name
     for (int i = 0; i < 7; ++i) want.Str("");
+    const auto bytes = Store(*d);
+    ASSERT_GE(bytes.size(), want.Get().size());
+    EXPECT_TRUE(std::equal(want.Get().begin(), want.Get().end(), bytes.begin()));
+    // The analysis and design files go on with their own data; their bytes
+    // are pinned in their own tests (med_file_test, mdd_file_test).
+    if (dynamic_cast<CCorvexDocData*>(d.get()) || dynamic_cast<CDorivizDocData*>(d.get())) return;
     want.Append(ResetStack());
-    EXPECT_EQ(Store(*d), want.Get());
+    EXPECT_EQ(bytes, want.Get());
 }
 
 TEST_P(EachKind, RoundTripKeepsEveryHeaderFieldAndTheStack) {
