@@ -14,6 +14,8 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/app.h>
+#include <wx/utils.h>
 
 namespace zk_shell {
 
@@ -265,11 +267,19 @@ void CMainFrame::Run(const std::function<void()>& run) {
     try {
         run();
     } catch (...) {
-        if (runState_.End()) Destroy();
+        if (runState_.End()) CloseAfterRun();
         throw;
     }
     // The user closed the window meanwhile: it goes now that the run is out.
-    if (runState_.End()) Destroy();
+    if (runState_.End()) CloseAfterRun();
+}
+
+void CMainFrame::CloseAfterRun() {
+    Destroy();
+    // The run may have been started from an idle event, after this round's
+    // deletions: without a new round the hidden window would wait for an
+    // event that never comes.
+    wxWakeUpIdle();
 }
 
 bool CMainFrame::PumpEvents() {

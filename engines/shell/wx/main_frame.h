@@ -68,6 +68,7 @@ private:
     CMainFrame(const EngineProgram& program, std::shared_ptr<EngineLog> log);
     bool Build();
     void OnClose(wxCloseEvent& event);
+    void CloseAfterRun();
     void OnCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     wxHtmlEasyPrinting& Printer();

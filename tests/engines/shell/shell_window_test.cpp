@@ -3,6 +3,7 @@
 #include "engines/shell/wx/main_frame.h"
 #include "engines/shell/wx/progress_dlg.h"
 
+#include "platform/process.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
@@ -15,7 +16,9 @@
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 using namespace zk_shell;
 
@@ -228,3 +231,59 @@ TEST_F(ShellWindow, ProgressDialogCountsAndGoesAwayWhenFinished) {
     zk::test::PumpWxEvents();
     EXPECT_FALSE(alive);
 }
+
+#ifdef ZK_SHELL_DEMO
+namespace {
+
+// Runs the stand-in engine program on the display and returns its exit
+// status; a program that has not ended after 30 s is stopped (and fails).
+int RunDemo(const std::vector<std::string>& args) {
+    zk::ChildProcess child;
+    std::string error;
+    if (!child.Start(ZK_SHELL_DEMO, args, "", &error)) {
+        ADD_FAILURE() << error;
+        return -1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    bool stopped = false;
+    const int status = child.Wait([&] {
+        if (!stopped && std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) {
+            stopped = true;
+            child.Terminate();
+        }
+    });
+    EXPECT_FALSE(stopped) << "the program did not end";
+    return status;
+}
+
+std::string Lines(int from, int to) {
+    std::string s;
+    for (int i = from; i <= to; ++i) s += "Location " + std::to_string(i) + "\r\r\n";
+    return s;
+}
+
+}  // namespace
+
+TEST(ShellProgram, RunsFromItsEventLoopSavesAndEnds) {
+    ZK_REQUIRE_WX();  // only to know there is a display
+    zk::ScratchDir dir;
+    const std::string out = dir.File("demo.log");
+    EXPECT_EQ(RunDemo({"input.tmp", "-lines", "40", "-save", out, "-exit"}), 0);
+    EXPECT_EQ(zk::test::ReadFile(out), Lines(1, 40));
+}
+
+TEST(ShellProgram, ClosingDuringTheRunEndsItSafely) {
+    ZK_REQUIRE_WX();
+    zk::ScratchDir dir;
+    const std::string out = dir.File("demo.log");
+    // Closed after line 7 of 100000: the run stops at its next report, the
+    // end of the run still happens, then the window and the program go.
+    EXPECT_EQ(RunDemo({"input.tmp", "-lines", "100000", "-close-at", "7", "-save", out}), 0);
+    EXPECT_EQ(zk::test::ReadFile(out), Lines(1, 7));
+}
+
+TEST(ShellProgram, WithoutAnInputFileItEndsWithoutAWindow) {
+    ZK_REQUIRE_WX();
+    EXPECT_NE(RunDemo({}), 0);
+}
+#endif
