@@ -89,7 +89,9 @@ CInstallDlg::CInstallDlg(wxWindow* parent, std::string deliveryDir)
     top->Add(m_progress, 0, wxEXPAND | wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_HELP, "&Help"), 0);
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);

@@ -12,6 +12,7 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/gauge.h>
+#include <wx/toplevel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -113,6 +114,39 @@ TEST_F(InstallDialog, ContextHelpTextsComeFromTheHelpBook) {
     EXPECT_NE(dlg.PopupText(1000).find("installed into"), std::string::npos) << dlg.PopupText(1000);
     EXPECT_NE(dlg.PopupText(wxID_HELP).find("help for Install"), std::string::npos);
     EXPECT_EQ(dlg.PopupText(1001), "");
+}
+
+TEST_F(InstallDialog, HelpButtonOpensTheBookAndAboutBoxShowsTheVersion) {
+    const std::string book = std::string(ZELKOR_BIN_DIR) + "/install.htb";
+    if (!FileExists(book)) GTEST_SKIP() << "install.htb is built with the program";
+    scratch.Write("delivery/install.htb", ReadFile(book));
+    {
+        CInstallDlg dlg(nullptr, delivery);
+        dlg.Show();
+        const size_t before = wxTopLevelWindows.GetCount();
+        Press(dlg, wxID_HELP);
+        zk::test::PumpWxEvents(100);
+        // The help window opens at the default topic, whose title it shows.
+        bool helpShown = false;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (w != &dlg && w->IsShown() && w->GetLabel().Contains("Installing Zelkor")) helpShown = true;
+        EXPECT_GT(wxTopLevelWindows.GetCount(), before);
+        EXPECT_TRUE(helpShown);
+        dlg.Hide();
+    }
+    zk::test::PumpWxEvents(50);
+
+    std::string title, text;
+    zk::test::ModalDialogAnswerer answer([&](wxDialog* d) {
+        title = d->GetTitle().utf8_string();
+        for (wxWindow* c : d->GetChildren())
+            if (auto* s = dynamic_cast<wxStaticText*>(c)) text += s->GetLabel().utf8_string();
+        return wxID_OK;
+    });
+    ShowInstallAbout(nullptr);
+    EXPECT_EQ(answer.Count(), 1);
+    EXPECT_EQ(title, "About Install");
+    EXPECT_EQ(text, "Install Version 1.0");
 }
 
 }  // namespace
