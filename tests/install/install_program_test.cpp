@@ -1,0 +1,97 @@
+// The built installer on the (virtual) display, driven from outside with
+// xdotool the way a user would: it installs from its own folder.
+#include "platform/process.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+using zk::test::FileExists;
+using zk::test::ReadFile;
+
+std::string Shell(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+// The first visible window of the process titled exactly `title`.
+std::string WaitForWindow(int pid, const std::string& title, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                " --name '^" + title + "$'");
+        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::string();
+}
+
+void PressReturn(const std::string& window) {
+    Shell("xdotool windowfocus --sync " + window + " key Return");
+}
+
+TEST(InstallProgram, InstallsFromItsOwnFolderWithTheOfferedDefault) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    if (Shell("command -v xdotool").empty()) GTEST_SKIP() << "no xdotool";
+    const std::string program = std::string(ZELKOR_BIN_DIR) + "/install";
+    if (!FileExists(program)) GTEST_SKIP() << "the installer is not built";
+
+    zk::ScratchDir scratch;
+    const std::string delivery = scratch.MakeDir("cdrom");
+    const std::string copy = scratch.Write("cdrom/install", ReadFile(program));
+    ::chmod(copy.c_str(), 0755);
+    scratch.Write("cdrom/zelkor", "program");
+    ::chmod((delivery + "/zelkor").c_str(), 0755);
+    scratch.Write("cdrom/drivers/win3.so", "driver");
+    scratch.Write("cdrom/files.dat", "install\r\nzelkor\r\ndrivers/win3.so\r\n");
+    const std::string home = scratch.MakeDir("home");
+    const std::string profile = scratch.File("profile/zelkor.ini");
+    zk::test::ScopedEnv homeEnv("HOME", home);
+    zk::test::ScopedEnv profileEnv("ZELKOR_PROFILE", profile);
+
+    zk::ChildProcess child;
+    std::string error;
+    // Started from elsewhere: the delivery is found beside the program.
+    ASSERT_TRUE(child.Start(copy, {}, scratch.Path(), &error)) << error;
+    const std::string dlg = WaitForWindow(child.Pid(), "Install Zelkor", 15000);
+    if (dlg.empty()) {
+        child.Terminate();
+        child.Wait();
+        FAIL() << "the installer's window did not appear";
+    }
+    PressReturn(dlg);  // OK is the default button
+    const std::string done = WaitForWindow(child.Pid(), "Finished", 15000);
+    EXPECT_FALSE(done.empty()) << "no \"Finished\" message";
+    if (!done.empty()) PressReturn(done);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (child.Running() && std::chrono::steady_clock::now() < end &&
+           !WaitForWindow(child.Pid(), "Install Zelkor", 200).empty()) {
+    }
+    if (!WaitForWindow(child.Pid(), "Install Zelkor", 200).empty()) child.Terminate();
+    EXPECT_EQ(child.Wait(), 0);
+
+    const std::string target = home + "/zelkor";
+    EXPECT_TRUE(ReadFile(target + "/install") == ReadFile(program));  // binary: no dump
+    EXPECT_EQ(ReadFile(target + "/zelkor"), "program");
+    EXPECT_EQ(ReadFile(target + "/drivers/win3.so"), "driver");
+    EXPECT_EQ(ReadFile(target + "/files.log"), "install\nzelkor\ndrivers/win3.so\n");
+    EXPECT_EQ(ReadFile(profile), "[Program_Info]\nExe_Directory=" + target + "\n");
+}
+
+}  // namespace
