@@ -143,7 +143,10 @@ TEST_F(InstallDialog, HelpButtonOpensTheBookAndAboutBoxShowsTheVersion) {
             if (auto* s = dynamic_cast<wxStaticText*>(c)) text += s->GetLabel().utf8_string();
         return wxID_OK;
     });
-    ShowInstallAbout(nullptr);
+    // The About entry (command 16) of the window's own menu.
+    CInstallDlg dlg(nullptr, delivery);
+    wxCommandEvent about(wxEVT_MENU, 16);
+    dlg.GetEventHandler()->ProcessEvent(about);
     EXPECT_EQ(answer.Count(), 1);
     EXPECT_EQ(title, "About Install");
     EXPECT_EQ(text, "Install Version 1.0");
