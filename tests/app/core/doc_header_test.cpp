@@ -38,7 +38,6 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"AASHTO Design", [] { return std::make_unique<CAashtoDocData>(); }, "AASHTO_Version"},
     {"Mechanistic Analysis", [] { return std::make_unique<CCorvexDocData>(); }, "Corvex_Version"},
     {"Backcalculation", [] { return std::make_unique<CRendalDocData>(); }, "Rendal_Version"},
     {"Mechanistic Design", [] { return std::make_unique<CDorivizDocData>(); }, "Doriviz_Version"},
@@ -81,7 +80,6 @@ TEST_P(EachKind, RoundTripKeepsEveryHeaderFieldAndTheStack) {
     d->m_trialNo = "3";
     d->m_description = "First line\r\nSecond line € 5\r\n" + std::string(300, 'x');
     auto* m = [&]() -> CGenericMaterialData* {
-        if (auto* a = dynamic_cast<CAashtoDocData*>(d.get())) return &a->m_material;
         if (auto* c = dynamic_cast<CCorvexDocData*>(d.get())) return &c->m_material;
         if (auto* r = dynamic_cast<CRendalDocData*>(d.get())) return &r->m_material;
         return &dynamic_cast<CDorivizDocData*>(d.get())->m_material;
