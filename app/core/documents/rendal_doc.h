@@ -7,4 +7,9 @@ class CRendalDoc : public CZelkDoc {
 public:
     CRendalDocData& RendalData() { return static_cast<CRendalDocData&>(Data()); }
     std::unique_ptr<CZelkDocData> CreateData() const override;
+
+protected:
+    // The readings are not in the file: once it has been read, the FWD data
+    // file it names is imported again.
+    bool DoOpenDocument(const wxString& file) override;
 };

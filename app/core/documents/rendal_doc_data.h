@@ -1,16 +1,69 @@
 #pragma once
-// Data of the Backcalculation document kind: the common header, then the kind's
-// own values. Plain C++, serialised without the windows.
+// Data of the Backcalculation document kind (.bkd): the common header, the
+// convergence settings sent to the backcalculation program, the stiff-layer
+// settings, the analysis segment, the layer record and the FWD test data.
+// Plain C++, serialised without the windows.
+#include "app/backcalc/model/station_data.h"
 #include "app/core/logic/zelk_doc_data.h"
-#include "app/core/model/generic_material.h"
+#include "app/core/model/rendal_material.h"
+
+#include <cstdint>
+
+// Flag bits of the Backcalculation document, beside the common ones.
+enum RendalDocFlags : std::uint32_t {
+    kFlagDeflectionData = 0x8,   // deflection data present (required for a run)
+    kFlagConvergence = 0x10,     // Convergence Control page shown, its values sent
+    kFlagSeedModuli = 0x20,      // Seed Moduli page shown
+    kFlagStiffLayer = 0x40,      // a stiff layer is incorporated
+    kFlagVaryStiffDepth = 0x80,  // the program may vary the stiff-layer depth above the given one
+    kFlagDebugMode = 0x100,      // the program logs every iteration
+    kFlagThermodynamic = 0x200,  // thermodynamic temperature prediction (else statistical)
+};
 
 class CRendalDocData : public CZelkDocData {
 public:
+    CRendalDocData();
+    // The temperature records of a copy look at the copy's own flags word.
+    CRendalDocData(const CRendalDocData& other);
+    CRendalDocData& operator=(const CRendalDocData& other);
+
     std::string TypeName() const override;
     std::string VersionKey() const override;
+
+    // Header, the eleven 4-byte values (three int32 convergence values, two
+    // float tolerances, int32 pavement type, three float stiff-layer values,
+    // two int32 segment ends), the layer record, then the station data.
+    // Readings and deletions are not stored. A load that fails anywhere
+    // throws (IncompatibleFileError or zk::ArchiveError) and leaves the
+    // document exactly as it was. The FWD data file the station data names
+    // is not read here: see ReimportFwdData in app/backcalc/fwd.
     void Serialize(zk::Archive& ar) override;
+    // The layer record, the station data, then the stiff-layer modulus
+    // (psi <-> kPa) and depth (in <-> mm); a negative depth stays negative.
     void ConvertUnits(int toSI) override;
+    // The common defaults, then those of a new backcalculation: English
+    // units, three layers, "Torv FWD" with seven sensors in the default
+    // layout, no stiff layer.
     void SetDefaults() override;
 
-    CGenericMaterialData m_material;
+    // Units of the document's values: 1 SI, 0 English.
+    int DocSI() const { return (m_flags & kFlagSI) ? 1 : 0; }
+
+    // Fields in file order after the header.
+    std::int32_t m_deflectionDecimals = 2;  // decimals of typed and shown deflections
+    std::int32_t m_gradientInterval = 3;    // gradient matrix recomputed after this many iterations
+    std::int32_t m_maxIterations = 10;
+    float m_modulusTolerance = 1.0f;        // percent
+    float m_rmsTolerance = 1.0f;            // percent
+    std::int32_t m_pavementType = 0;        // 0 flexible, 1 composite
+    float m_stiffModulus = 2000000.0f;      // psi or kPa
+    float m_stiffPoisson = 0.45f;
+    float m_stiffDepth = -1.0f;             // in or mm from the surface; negative = not set
+    std::int32_t m_segmentFirst = 0;        // analysis segment, 0-based locations
+    std::int32_t m_segmentLast = 0;
+    CRendalMaterialData m_material;
+    CStationData m_stationData;
+
+private:
+    void PointTemperatureRecordsAtFlags();
 };

@@ -60,9 +60,12 @@ TEST_P(EachKind, NewDocumentBytesAreTheHeaderThenTheStack) {
     const auto bytes = Store(*d);
     ASSERT_GE(bytes.size(), want.Get().size());
     EXPECT_TRUE(std::equal(want.Get().begin(), want.Get().end(), bytes.begin()));
-    // The analysis and design files go on with their own data; their bytes
-    // are pinned in their own tests (med_file_test, mdd_file_test).
-    if (dynamic_cast<CCorvexDocData*>(d.get()) || dynamic_cast<CDorivizDocData*>(d.get())) return;
+    // The analysis, design and backcalculation files go on with their own
+    // data; their bytes are pinned in their own tests (med_file_test,
+    // mdd_file_test, bkd_file_test).
+    if (dynamic_cast<CCorvexDocData*>(d.get()) || dynamic_cast<CDorivizDocData*>(d.get()) ||
+        dynamic_cast<CRendalDocData*>(d.get()))
+        return;
     want.Append(ResetStack());
     EXPECT_EQ(bytes, want.Get());
 }

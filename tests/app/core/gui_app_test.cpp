@@ -271,8 +271,18 @@ TEST_F(ZelkorApp, AnIncompatibleFileIsRefusedWithOneMessageAndNoWindow) {
     Bytes file;
     file.Str("A").I32(0).Str("x");
     for (int i = 0; i < 7; ++i) file.Str("");
-    file.I32(1);
+    // Convergence values, pavement type, stiff layer, segment.
+    file.I32(2).I32(3).I32(10).F32(1).F32(1).I32(0).F32(2000000).F32(0.45f).F32(-1).I32(0).I32(0);
+    // Three layers: the stack, then seed/maximum/minimum, answer, variation.
+    file.I32(3);
     for (int i = 0; i < 7; ++i) file.Str("").F32(0).F32(0).F32(0);
+    for (int i = 0; i < 3; ++i) file.F32(0).F32(0).F32(0).I32(0).F32(0);
+    // Station data without an FWD file: seven sensors, texts, Pn, temperatures.
+    file.I32(7).F32(5.91f);
+    for (int j = 0; j < 7; ++j) file.F32(0).F32(1);
+    file.Str("Torv FWD").Str("").Str("").Str("").Str("").F32(9000);
+    file.F32(0).F32(0).Str("").Str("").Str("7:12:00");
+    for (int k = 0; k < 11; ++k) file.F32(0);
     const std::string path = Scratch("versioned.bkd");
     zk::test::ScratchDir().Write("unused", "");
     {

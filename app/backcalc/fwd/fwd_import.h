@@ -1,0 +1,57 @@
+#pragma once
+// Import of an FWD data file into a backcalculation's station data through
+// the plug-in registered for its FWD type.
+#include "app/backcalc/fwd/fwd_plugin_env.h"
+
+#include <string>
+
+class CStationData;
+class CRendalDocData;
+struct FwdImportRecord;
+
+namespace zk_fwd {
+
+// Texts of the import, as the user sees them.
+constexpr const char* kRunTimeError = "Run time error";
+constexpr const char* kNoFwdType = "No FWD type found in INI file.";
+constexpr const char* kNoDllName = "No DLL filename found in INI file.";
+constexpr const char* kCannotLoadDll = "Unable to load the necessary DLL: ";
+constexpr const char* kCannotOpenFormat = "Unable to open %s file.\n\n%s\n\n";
+constexpr const char* kBadFormatFormat = "Incorrect format in %s file.\n\n%s\n\n";
+constexpr const char* kBadDataFormat = "Invalid data in %s file.\n\n%s\n\n";
+constexpr const char* kSeeErrorLog = "See error log, if any, for further information.";
+constexpr const char* kNoteTitle = "Note";
+constexpr const char* kWarningTitle = "Warning";
+constexpr const char* kDifferentHead =
+    "The following user specified data are different from imported file,"
+    "\nand they will be updated to the values in the FWD file.\n\n";
+constexpr const char* kDifferentCount = "   Number of sensors and sensor location\n";
+constexpr const char* kDifferentLocation = "   Sensor location\n";
+constexpr const char* kDifferentRadius = "   Load plate radius\n";
+
+// The failure text for a plug-in result of -2, -3 or -4: the result's
+// format filled with the data-file path and the plug-in's message, then the
+// error-log hint. Empty for any other result.
+std::string ImportFailureText(int result, const std::string& dataFile, const std::string& message);
+
+// Index of the registry entry whose display name is exactly `fwdType`
+// (the first one), or -1.
+int FindFwdType(CZelkProfile& profile, const std::string& fwdType);
+
+// Imports the file named by the station data's FWD file path through the
+// plug-in of its FWD type, converting into the document's units (docSI 1 =
+// SI). Every outcome is told through zk::MessageBox. On failure the FWD
+// file path is emptied and the readings held stay as they were. Returns
+// true when the readings were replaced.
+bool ImportDeflectionFile(CStationData& data, int docSI, const FwdPluginEnvironment& env);
+
+// After a .bkd file was read: re-imports the FWD data file its station
+// data names, in the document's units. Without an FWD file, or when the
+// import fails, the document has no readings, and then it no longer claims
+// deflection data either. Returns false when an import was tried and failed.
+bool ReimportFwdData(CRendalDocData& doc, const FwdPluginEnvironment& env);
+
+// Frees the plug-in held since the last import (one at a time per process).
+void ReleaseFwdPlugin();
+
+}  // namespace zk_fwd
