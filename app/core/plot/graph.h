@@ -1,0 +1,59 @@
+#pragma once
+// The x-y graph routines the plotting views call between plinit and plend.
+// Axis limits equal to 999 ask for automatic scaling; a negative tick step
+// asks for a logarithmic axis.
+#include <plplot.h>
+
+#include <array>
+
+namespace zk_plot {
+
+constexpr PLFLT kAutoLimit = 999;
+
+// Pen number to colour-map-0 index, and symbol index to PLplot symbol code.
+const std::array<int, 15>& PenTable();
+const std::array<int, 15>& SymbolTable();
+
+// The window of the last PlotXYGraph and its colour mode.
+struct GraphWindow {
+    PLFLT xMin = 0, xMax = 1, yMin = 0, yMax = 1;
+    char colourMode = 'c';
+};
+GraphWindow CurrentGraphWindow();
+
+}  // namespace zk_plot
+
+// The integer part of x, less 1 when x is negative (so -2.0 gives -3).
+// Values beyond the int range are held at its ends; NaN gives 0.
+int FloorToInt(double x);
+
+// Axis limits for n values. step > 0: limits on whole steps around the data;
+// step == 0: a 1-2-5 step is chosen (and returned in *step) first;
+// step < 0: the data's own smallest and greatest values. Non-finite values
+// are left out; no usable value scales 0..1, and a single value gets a
+// range around it, so the limits always differ.
+void AutoScaleAxis(const PLFLT* values, int n, PLFLT* step, PLFLT* minimum, PLFLT* maximum);
+
+// Draws a framed x-y graph. A negative step turns that axis logarithmic and
+// replaces the values in place by their base-10 logarithms (values that
+// have none become NaN and are left out of the line and symbols). Line mode
+// 0: line only; -1: symbols only; otherwise both.
+void PlotXYGraph(PLFLT xMin, PLFLT xMax, PLFLT yMin, PLFLT yMax, PLFLT xStep, PLFLT yStep,
+                 const char* xLabel, const char* yLabel, const char* title, PLFLT* x, PLFLT* y,
+                 int count, int lineMode, char colourMode);
+
+// A line across the current graph window at y in the given pen.
+void PlotHorizontalLine(PLFLT y, int pen);
+
+// Text at (x, y) along (dx, dy); with a fractions flag of 1 that coordinate
+// is a fraction of the current graph window.
+void PlotLabelText(PLFLT x, PLFLT y, PLFLT dx, PLFLT dy, PLFLT justification, const char* text,
+                   int xInFractions, int yInFractions, int pen);
+
+// Pen 0..14: a colour in colour mode 'c' or 'C', else a line style.
+// Other numbers leave the pen as it is.
+void SetPlotPen(int n);
+
+// Symbols at the finite points, continuous line style; index 0..14 of the
+// symbol table (others take entry 0).
+void PlotSymbols(int count, const PLFLT* x, const PLFLT* y, int index);

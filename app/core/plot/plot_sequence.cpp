@@ -1,0 +1,61 @@
+#include "app/core/plot/plot_sequence.h"
+
+#include "app/core/plot/win3_device.h"
+#include "platform/message.h"
+
+#include <plplot.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace zk_plot {
+
+bool Win3DeviceAvailable() {
+    // plgDevs fills at most as many entries as it is given.
+    int n = 256;
+    std::vector<const char*> menu(static_cast<size_t>(n), nullptr), names(static_cast<size_t>(n), nullptr);
+    const char** pm = menu.data();
+    const char** pn = names.data();
+    plgDevs(&pm, &pn, &n);
+    for (int i = 0; i < n && i < static_cast<int>(names.size()); ++i)
+        if (names[static_cast<size_t>(i)] && std::strcmp(names[static_cast<size_t>(i)], "win3") == 0)
+            return true;
+    return false;
+}
+
+std::string MissingDeviceMessage() {
+    const char* dir = std::getenv("PLPLOT_DRV_DIR");
+    std::string text = "The plot device \"win3\" was not found";
+    if (dir && *dir) text += std::string(" in ") + dir;
+    return text + ".\nPlots cannot be drawn.";
+}
+
+bool DrawPlot(PlotWindow* window, PlotCanvas* viewCanvas, PlotOutput output,
+              PlotCanvas* printerCanvas, const std::function<void()>& draw) {
+    if (!Win3DeviceAvailable()) {
+        static bool told = false;
+        if (!told) {
+            told = true;
+            zk::MessageBox(MissingDeviceMessage(), "Plot", zk::MsgButtons::OK, zk::MsgIcon::Error);
+        }
+        return false;
+    }
+    plsdev("win3");
+    WinPlotSetWindow(window, viewCanvas);
+    plinit();
+    if (output == PlotOutput::Clipboard)
+        WinPlotBeginMetafile();
+    else if (output == PlotOutput::Printer)
+        WinPlotBeginPrint(printerCanvas);
+    if (draw) draw();
+    bool ok = true;
+    if (output == PlotOutput::Clipboard)
+        ok = WinPlotEndMetafile();
+    else if (output == PlotOutput::Printer)
+        WinPlotEndPrint(printerCanvas);
+    plend();
+    return ok;
+}
+
+}  // namespace zk_plot

@@ -1,0 +1,26 @@
+#pragma once
+// How a plotting view draws one picture on the "win3" device.
+#include "app/core/plot/canvas.h"
+
+#include <functional>
+#include <string>
+
+namespace zk_plot {
+
+enum class PlotOutput { View, Clipboard, Printer };
+
+// True when PLplot knows the "win3" device. PLplot ends the program when
+// asked for a device it does not know, so this is checked before plsdev.
+bool Win3DeviceAvailable();
+
+// The message shown (once) when the device is missing.
+std::string MissingDeviceMessage();
+
+// plsdev("win3"), WinPlotSetWindow, plinit, the Copy or Print switch, draw(),
+// the matching end, plend. The printer canvas is used for Printer only.
+// Returns false when the device is missing (nothing drawn) or, for
+// Clipboard, when the picture did not reach the clipboard.
+bool DrawPlot(PlotWindow* window, PlotCanvas* viewCanvas, PlotOutput output,
+              PlotCanvas* printerCanvas, const std::function<void()>& draw);
+
+}  // namespace zk_plot

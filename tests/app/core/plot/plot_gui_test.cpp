@@ -1,0 +1,145 @@
+// The device drawing into real wx canvases: a memory DC over a bitmap, a
+// graphics context, and the clipboard picture of a window.
+#include "app/core/plot/graph.h"
+#include "app/core/plot/plot_sequence.h"
+#include "app/core/plot/wx/wx_canvas.h"
+#include "plot_test_util.h"
+#include "tests/support/wx_test_app.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcgraph.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using plot_test::FrameFor;
+using plot_test::GraphFrame;
+using zk_plot::SizeI;
+
+void DrawSmallGraph() {
+    static std::vector<double> x, y;
+    x = {0, 1, 2, 3, 4};
+    y = {0, 10, 20, 15, 5};
+    PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "TITLE", x.data(), y.data(), 5, 1, 'c');
+}
+
+bool Inked(const wxImage& img, int x, int y) {
+    return img.GetRed(x, y) != 255 || img.GetGreen(x, y) != 255 || img.GetBlue(x, y) != 255;
+}
+
+// Share of the pixels along an edge (within one pixel of it) that carry ink.
+double InkAlong(const wxImage& img, bool horizontal, double at, double from, double to) {
+    int inked = 0, total = 0;
+    for (int t = static_cast<int>(from) + 2; t <= static_cast<int>(to) - 2; ++t) {
+        ++total;
+        bool hit = false;
+        for (int d = -1; d <= 1 && !hit; ++d) {
+            const int a = static_cast<int>(std::lround(at)) + d;
+            hit = horizontal ? Inked(img, t, a) : Inked(img, a, t);
+        }
+        if (hit) ++inked;
+    }
+    return total ? static_cast<double>(inked) / total : 0;
+}
+
+// Blank well inside the box, away from the data and the ticks.
+int InkInside(const wxImage& img, const GraphFrame& f) {
+    int n = 0;
+    for (int yy = static_cast<int>(f.top) + 12; yy < static_cast<int>(f.Y(17)); ++yy)
+        for (int xx = static_cast<int>(f.left) + 12; xx < static_cast<int>(f.X(0.8)); ++xx)
+            if (Inked(img, xx, yy)) ++n;
+    return n;
+}
+
+class SizedWindow : public zk_plot::PlotWindow {
+public:
+    explicit SizedWindow(SizeI s) : s_(s) {}
+    SizeI ClientSize() const override { return s_; }
+
+private:
+    SizeI s_;
+};
+
+class PlotGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZK_REQUIRE_WX();
+        plot_test::UseBuiltDrivers();
+        ASSERT_TRUE(zk_plot::Win3DeviceAvailable());
+    }
+
+    void CheckBox(const wxImage& img) {
+        const GraphFrame f = FrameFor({img.GetWidth(), img.GetHeight()}, 0, 4, 0, 20);
+        EXPECT_GT(InkAlong(img, true, f.bottom, f.left, f.right), 0.95);
+        EXPECT_GT(InkAlong(img, true, f.top, f.left, f.right), 0.95);
+        EXPECT_GT(InkAlong(img, false, f.left, f.top, f.bottom), 0.95);
+        EXPECT_GT(InkAlong(img, false, f.right, f.top, f.bottom), 0.95);
+        EXPECT_EQ(InkInside(img, f), 0);
+        // A data point in pen 2 (green).
+        const int px = static_cast<int>(std::lround(f.X(2))), py = static_cast<int>(std::lround(f.Y(20)));
+        bool green = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (img.GetGreen(px + dx, py + dy) > 150 && img.GetRed(px + dx, py + dy) < 100) green = true;
+        EXPECT_TRUE(green);
+    }
+};
+
+TEST_F(PlotGuiTest, MemoryDcShowsTheAxisBox) {
+    const SizeI size{400, 300};
+    wxBitmap bmp(size.width, size.height, 24);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        zk_plot::WxDcCanvas canvas(dc);
+        SizedWindow window(size);
+        ASSERT_TRUE(zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr, DrawSmallGraph));
+    }
+    CheckBox(bmp.ConvertToImage());
+}
+
+TEST_F(PlotGuiTest, GraphicsContextShowsTheAxisBox) {
+    const SizeI size{500, 400};
+    wxBitmap bmp(size.width, size.height, 24);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        ASSERT_TRUE(gc);
+        zk_plot::WxGraphicsCanvas canvas(*gc, size);
+        SizedWindow window(size);
+        ASSERT_TRUE(zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr, DrawSmallGraph));
+    }
+    CheckBox(bmp.ConvertToImage());
+}
+
+TEST_F(PlotGuiTest, CopyPutsTheWindowSizedPictureOnTheClipboard) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "plot", wxDefaultPosition, wxSize(460, 380));
+    frame->Show();
+    zk::test::PumpWxEvents();
+    {
+        zk_plot::WxPlotWindow window(frame);
+        const SizeI client = window.ClientSize();
+        ASSERT_GT(client.width, 100);
+        wxBitmap viewBmp(10, 10, 24);
+        wxMemoryDC viewDc(viewBmp);
+        zk_plot::WxDcCanvas view(viewDc);
+        const bool copied =
+            zk_plot::DrawPlot(&window, &view, zk_plot::PlotOutput::Clipboard, nullptr, DrawSmallGraph);
+        ASSERT_TRUE(window.Picture().IsOk());
+        EXPECT_EQ(window.Picture().GetWidth(), client.width);
+        EXPECT_EQ(window.Picture().GetHeight(), client.height);
+        CheckBox(window.Picture().ConvertToImage());
+        EXPECT_TRUE(copied) << "the clipboard refused the picture";
+    }
+    frame->Destroy();
+    zk::test::PumpWxEvents();
+}
+
+}  // namespace

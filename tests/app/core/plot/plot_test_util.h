@@ -1,0 +1,67 @@
+#pragma once
+// Shared by the plot tests: the device module folder, a window stand-in
+// and the device's mapping worked out by hand.
+#include "app/core/plot/canvas.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace plot_test {
+
+// PLplot reads its driver folder once, at its first call.
+inline void UseBuiltDrivers() {
+    ::setenv("PLPLOT_DRV_DIR", ZELKOR_BIN_DIR "/drivers", 1);
+}
+
+// A window of a fixed client size; its clipboard picture is a recording.
+class FakeWindow : public zk_plot::PlotWindow {
+public:
+    explicit FakeWindow(zk_plot::SizeI client) : client_(client) {}
+    zk_plot::SizeI ClientSize() const override { return client_; }
+    void SetCursor(zk_plot::PlotCursor c) override {
+        cursor_ = c;
+        ++cursorChanges;
+    }
+    zk_plot::PlotCursor Cursor() const override { return cursor_; }
+    zk_plot::PlotCanvas* BeginPicture() override {
+        picture = std::make_unique<zk_plot::RecordingCanvas>(zk_plot::SizeI{1000, 1000});
+        return picture.get();
+    }
+    bool EndPicture() override {
+        ++picturesPublished;
+        return true;
+    }
+
+    std::unique_ptr<zk_plot::RecordingCanvas> picture;
+    int picturesPublished = 0;
+    int cursorChanges = 0;
+
+private:
+    zk_plot::SizeI client_;
+    zk_plot::PlotCursor cursor_ = zk_plot::PlotCursor::Arrow;
+};
+
+// PLplot's physical square is 0..8192; a normalised coordinate v lands on
+// the whole unit nearest 8192 v, and the device scales by pixels / 8193
+// with y counted from the top.
+inline double PhysicalOf(double normalised) { return std::round(8192.0 * normalised); }
+inline double PixelX(double normalised, int width) { return PhysicalOf(normalised) * width / 8193.0; }
+inline double PixelY(double normalised, int height) {
+    return (8192.0 - PhysicalOf(normalised)) * height / 8193.0;
+}
+
+// The graph viewport is 0.15..0.9 across and 0.15..0.85 up the page.
+struct GraphFrame {
+    double left, right, top, bottom;  // pixels
+    double x0, x1, y0, y1;            // world limits
+    double X(double x) const { return left + (x - x0) / (x1 - x0) * (right - left); }
+    double Y(double y) const { return bottom + (y - y0) / (y1 - y0) * (top - bottom); }
+};
+inline GraphFrame FrameFor(zk_plot::SizeI px, double x0, double x1, double y0, double y1) {
+    return GraphFrame{PixelX(0.15, px.width), PixelX(0.9, px.width), PixelY(0.85, px.height),
+                      PixelY(0.15, px.height), x0, x1, y0, y1};
+}
+
+}  // namespace plot_test

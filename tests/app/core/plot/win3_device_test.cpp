@@ -1,0 +1,404 @@
+// Graphs drawn through PLplot on the "win3" device module, recorded by the
+// canvas, against the device's mapping worked out by hand.
+#include "app/core/plot/graph.h"
+#include "app/core/plot/plot_sequence.h"
+#include "app/core/plot/win3_device.h"
+#include "plot_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using plot_test::FakeWindow;
+using plot_test::FrameFor;
+using plot_test::GraphFrame;
+using zk_plot::PointD;
+using zk_plot::RecordingCanvas;
+using zk_plot::Rgb;
+using zk_plot::SizeI;
+using Segment = std::pair<PointD, PointD>;
+
+const Rgb kBlack{0, 0, 0};
+const Rgb kGreen{0, 255, 0};  // pen 2, the data
+const double kTol = 1.0;      // pixels: PLplot rounds to whole physical units
+
+struct Box {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    bool empty() const { return x0 > x1; }
+    void Add(PointD p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    double cx() const { return (x0 + x1) / 2; }
+    double cy() const { return (y0 + y1) / 2; }
+};
+
+bool Near(PointD a, PointD b, double tol = kTol) {
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+std::vector<Segment> SegmentsIn(const RecordingCanvas& c, Rgb colour) {
+    std::vector<Segment> out;
+    for (const auto& item : c.Items()) {
+        if (item.colour != colour) continue;
+        if (item.kind != RecordingCanvas::Kind::Line && item.kind != RecordingCanvas::Kind::Polyline)
+            continue;
+        for (size_t i = 1; i < item.points.size(); ++i) out.emplace_back(item.points[i - 1], item.points[i]);
+    }
+    return out;
+}
+
+bool HasSegment(const std::vector<Segment>& segs, PointD a, PointD b, double tol = kTol) {
+    for (const Segment& s : segs)
+        if ((Near(s.first, a, tol) && Near(s.second, b, tol)) || (Near(s.first, b, tol) && Near(s.second, a, tol)))
+            return true;
+    return false;
+}
+
+// Share of [from, to] covered by segments lying along a horizontal (or
+// vertical) line at `at`: the box edges are drawn in pieces between ticks.
+double Coverage(const std::vector<Segment>& segs, bool horizontal, double at, double from, double to) {
+    std::vector<std::pair<double, double>> spans;
+    for (const Segment& s : segs) {
+        const double c1 = horizontal ? s.first.y : s.first.x;
+        const double c2 = horizontal ? s.second.y : s.second.x;
+        if (std::fabs(c1 - at) > kTol || std::fabs(c2 - at) > kTol) continue;
+        double a = horizontal ? s.first.x : s.first.y, b = horizontal ? s.second.x : s.second.y;
+        if (a > b) std::swap(a, b);
+        spans.emplace_back(std::max(a, from), std::min(b, to));
+    }
+    std::sort(spans.begin(), spans.end());
+    double covered = 0, reach = from;
+    for (const auto& sp : spans) {
+        if (sp.second <= reach) continue;
+        covered += sp.second - std::max(sp.first, reach);
+        reach = sp.second;
+    }
+    return to > from ? covered / (to - from) : 0;
+}
+
+// The four edges of the graph frame are drawn all along.
+void ExpectFrame(const RecordingCanvas& c, const GraphFrame& f) {
+    const auto black = SegmentsIn(c, kBlack);
+    EXPECT_GT(Coverage(black, true, f.bottom, f.left, f.right), 0.99);
+    EXPECT_GT(Coverage(black, true, f.top, f.left, f.right), 0.99);
+    EXPECT_GT(Coverage(black, false, f.left, f.top, f.bottom), 0.99);
+    EXPECT_GT(Coverage(black, false, f.right, f.top, f.bottom), 0.99);
+}
+
+class Win3DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plot_test::UseBuiltDrivers();
+        ASSERT_TRUE(zk_plot::Win3DeviceAvailable()) << "win3 not in " << ZELKOR_BIN_DIR "/drivers";
+    }
+
+    bool DrawOnView(const std::function<void()>& draw) {
+        return zk_plot::DrawPlot(&window_, &view_, zk_plot::PlotOutput::View, nullptr, draw);
+    }
+
+    SizeI px_{800, 600};
+    FakeWindow window_{px_};
+    RecordingCanvas view_{px_};
+};
+
+// The small graph: the frame, the data line through its points, a symbol
+// centred on each point, tick marks on whole x values, and the texts
+// where pllab puts them.
+TEST_F(Win3DeviceTest, SmallGraphReachesTheCanvasWhereItBelongs) {
+    std::vector<double> x = {0, 1, 2, 3, 4}, y = {0, 10, 20, 15, 5};
+    ASSERT_TRUE(DrawOnView([&] {
+        PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "TITLE", x.data(), y.data(), 5, 1, 'c');
+    }));
+    const GraphFrame f = FrameFor(px_, 0, 4, 0, 20);
+    // Hand check of the frame for 800 x 600: 1229 x 800 / 8193 = 120.0.
+    EXPECT_NEAR(f.left, 120.0, 0.05);
+    EXPECT_NEAR(f.bottom, (8192 - 1229) * 600 / 8193.0, 1e-9);
+
+    ExpectFrame(view_, f);
+    const auto black = SegmentsIn(view_, kBlack);
+    // Major ticks point into the box from the bottom edge at x = 1, 2, 3.
+    for (double xv : {1.0, 2.0, 3.0}) {
+        bool found = false;
+        for (const Segment& s : black) {
+            const PointD lo = s.first.y > s.second.y ? s.first : s.second;
+            const PointD hi = s.first.y > s.second.y ? s.second : s.first;
+            if (Near(lo, {f.X(xv), f.bottom}) && std::fabs(hi.x - lo.x) <= kTol && hi.y < lo.y - 2)
+                found = true;
+        }
+        EXPECT_TRUE(found) << "tick at x = " << xv;
+    }
+
+    // The data line joins the points in order, in pen 2.
+    const auto green = SegmentsIn(view_, kGreen);
+    std::vector<PointD> p;
+    for (size_t i = 0; i < x.size(); ++i) p.push_back({f.X(x[i]), f.Y(y[i])});
+    for (size_t i = 1; i < p.size(); ++i)
+        EXPECT_TRUE(HasSegment(green, p[i - 1], p[i])) << "line piece " << i;
+
+    // Symbols: the other green strokes, gathered around each point. Those
+    // on the frame are clipped by it, so only the inner ones are centred.
+    for (size_t i = 0; i < p.size(); ++i) {
+        const PointD q = p[i];
+        Box sym;
+        for (const Segment& s : green) {
+            if (HasSegment({s}, p[0], p[1]) || HasSegment({s}, p[1], p[2]) ||
+                HasSegment({s}, p[2], p[3]) || HasSegment({s}, p[3], p[4]))
+                continue;
+            if (Near(s.first, q, 15) && Near(s.second, q, 15)) {
+                sym.Add(s.first);
+                sym.Add(s.second);
+            }
+        }
+        ASSERT_FALSE(sym.empty()) << "no symbol at " << q.x << "," << q.y;
+        if (i == 0 || i + 1 == p.size()) continue;
+        EXPECT_NEAR(sym.cx(), q.x, 1.5);
+        EXPECT_NEAR(sym.cy(), q.y, 1.5);
+        EXPECT_GT(sym.x1 - sym.x0, 2.0);
+    }
+
+    // Texts are stroked: the title above the box, centred on it; numbers
+    // and labels below and left of it.
+    Box title, below, leftOf;
+    for (const Segment& s : black) {
+        for (PointD q : {s.first, s.second}) {
+            if (q.y < f.top - 3 && q.x > f.left && q.x < f.right) title.Add(q);
+            if (q.y > f.bottom + 3) below.Add(q);
+            if (q.x < f.left - 3) leftOf.Add(q);
+        }
+    }
+    ASSERT_FALSE(title.empty());
+    EXPECT_NEAR(title.cx(), (f.left + f.right) / 2, 6);
+    EXPECT_GT(title.x1 - title.x0, 20);
+    EXPECT_GT(title.y0, 0);
+    ASSERT_FALSE(below.empty());
+    EXPECT_LT(below.y1, px_.height);
+    ASSERT_FALSE(leftOf.empty());
+    EXPECT_GT(leftOf.x0, 0);
+    // The numbers reach from under x = 0 to under x = 4.
+    EXPECT_LT(below.x0, f.left + 10);
+    EXPECT_GT(below.x1, f.right - 10);
+}
+
+TEST_F(Win3DeviceTest, PrintingGoesToThePrinterPageAndBack) {
+    RecordingCanvas printer({2400, 3000});
+    std::vector<double> x = {0, 4}, y = {0, 20};
+    bool outputWhileDrawing = false;
+    ASSERT_TRUE(zk_plot::DrawPlot(&window_, &view_, zk_plot::PlotOutput::Printer, &printer, [&] {
+        outputWhileDrawing = zk_plot::Win3CurrentDevice().output;
+        PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "T", x.data(), y.data(), 2, 0, 'c');
+    }));
+    EXPECT_TRUE(outputWhileDrawing);
+    EXPECT_FALSE(zk_plot::Win3CurrentDevice().output);
+    EXPECT_TRUE(SegmentsIn(view_, kBlack).empty()) << "the view got printer output";
+
+    const auto& items = printer.Items();
+    ASSERT_GE(items.size(), 4u);
+    EXPECT_EQ(items.front().kind, RecordingCanvas::Kind::Document);
+    EXPECT_EQ(items.front().text, "Plplot - Print");
+    EXPECT_EQ(items[1].kind, RecordingCanvas::Kind::Page);
+    EXPECT_EQ(items[items.size() - 2].kind, RecordingCanvas::Kind::EndPage);
+    EXPECT_EQ(items.back().kind, RecordingCanvas::Kind::EndDocument);
+
+    // Scaled to the printer's page, not the view's client area.
+    const GraphFrame f = FrameFor({2400, 3000}, 0, 4, 0, 20);
+    ExpectFrame(printer, f);
+    EXPECT_TRUE(HasSegment(SegmentsIn(printer, kGreen), {f.X(0), f.Y(0)}, {f.X(4), f.Y(20)}));
+}
+
+TEST_F(Win3DeviceTest, PrintingWithoutAPrinterOnlyFlagsTheOutput) {
+    std::vector<double> x = {0, 4}, y = {0, 20};
+    bool outputWhileDrawing = false;
+    zk_plot::DrawPlot(&window_, &view_, zk_plot::PlotOutput::Printer, nullptr, [&] {
+        outputWhileDrawing = zk_plot::Win3CurrentDevice().output;
+        PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "T", x.data(), y.data(), 2, 0, 'c');
+    });
+    EXPECT_TRUE(outputWhileDrawing);
+    EXPECT_FALSE(zk_plot::Win3CurrentDevice().output);
+    EXPECT_FALSE(SegmentsIn(view_, kBlack).empty());
+}
+
+TEST_F(Win3DeviceTest, CopyDrawsThePictureAndPutsItOnTheClipboard) {
+    std::vector<double> x = {0, 4}, y = {0, 20};
+    ASSERT_TRUE(zk_plot::DrawPlot(&window_, &view_, zk_plot::PlotOutput::Clipboard, nullptr, [&] {
+        PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "T", x.data(), y.data(), 2, 0, 'c');
+    }));
+    EXPECT_EQ(window_.picturesPublished, 1);
+    ASSERT_TRUE(window_.picture);
+    EXPECT_TRUE(SegmentsIn(view_, kBlack).empty());
+    const GraphFrame f = FrameFor({1000, 1000}, 0, 4, 0, 20);
+    ExpectFrame(*window_.picture, f);
+    EXPECT_EQ(window_.Cursor(), zk_plot::PlotCursor::Arrow);
+}
+
+// Pens through the pen table into colour map 0, written out from the
+// device's colour list; colour map 1 from its palette rule.
+TEST_F(Win3DeviceTest, PensAndPaletteColours) {
+    const Rgb wantPen[15] = {
+        {255, 255, 255}, {0, 0, 255}, {0, 255, 0}, {0, 0, 127}, {0, 255, 255},
+        {255, 0, 255}, {255, 255, 0}, {255, 0, 0}, {0, 127, 0}, {0, 127, 127},
+        {127, 0, 0}, {127, 0, 127}, {127, 127, 0}, {127, 127, 127}, {0, 0, 0},
+    };
+    std::vector<Rgb> got;
+    Rgb atStart, afterBadPens, cmap1Low, cmap1High;
+    std::vector<double> x = {0, 1}, y = {0, 1};
+    DrawOnView([&] {
+        atStart = zk_plot::Win3CurrentDevice().colour;
+        PlotXYGraph(0, 1, 0, 1, 0.5, 0.5, "", "", "", x.data(), y.data(), 2, 0, 'c');
+        for (int n = 0; n < 15; ++n) {
+            SetPlotPen(n);
+            got.push_back(zk_plot::Win3CurrentDevice().colour);
+        }
+        SetPlotPen(7);
+        SetPlotPen(15);
+        SetPlotPen(-1);
+        afterBadPens = zk_plot::Win3CurrentDevice().colour;
+        plcol1(0.0);
+        cmap1Low = zk_plot::Win3CurrentDevice().colour;
+        plcol1(1.0);
+        cmap1High = zk_plot::Win3CurrentDevice().colour;
+    });
+    EXPECT_EQ(atStart, (Rgb{0, 0, 127}));
+    ASSERT_EQ(got.size(), 15u);
+    for (int n = 0; n < 15; ++n)
+        EXPECT_EQ(got[n], wantPen[n]) << "pen " << n;
+    EXPECT_EQ(afterBadPens, (Rgb{255, 0, 0})) << "pens outside the table change nothing";
+    EXPECT_EQ(cmap1Low, (Rgb{255, 0, 0}));
+    EXPECT_EQ(cmap1High, (Rgb{255 - 5 * 49, 0, 5 * 49}));
+}
+
+TEST_F(Win3DeviceTest, ReferenceLineAndLabelUseTheGraphWindow) {
+    std::vector<double> x = {0, 4}, y = {0, 20};
+    DrawOnView([&] {
+        PlotXYGraph(0, 4, 0, 20, 1, 5, "", "", "", x.data(), y.data(), 2, 0, 'c');
+        PlotHorizontalLine(10, 7);
+        PlotLabelText(0.5, 0.25, 1, 0, 0.5, "MID", 1, 1, 1);
+    });
+    const GraphFrame f = FrameFor(px_, 0, 4, 0, 20);
+    EXPECT_TRUE(HasSegment(SegmentsIn(view_, Rgb{255, 0, 0}), {f.left, f.Y(10)}, {f.right, f.Y(10)}));
+    // The label at (0.5, 0.25) of the window, x = 2, y = 5, centred on x.
+    Box label;
+    for (const Segment& s : SegmentsIn(view_, Rgb{0, 0, 255})) {
+        label.Add(s.first);
+        label.Add(s.second);
+    }
+    ASSERT_FALSE(label.empty());
+    EXPECT_NEAR(label.cx(), f.X(2), 3);
+    EXPECT_LE(label.y0, f.Y(5) + 2);
+    EXPECT_GE(label.y1, f.Y(5) - 2);
+    EXPECT_LT(label.y1 - label.y0, 30);
+    EXPECT_EQ(zk_plot::Win3CurrentDevice().colour, (Rgb{255, 255, 255})) << "pen 0 after";
+}
+
+// A negative x step: logarithmic axis, the caller's values replaced by
+// their logarithms; those without one become NaN and break the line.
+TEST_F(Win3DeviceTest, LogAxisReplacesValuesAndSkipsThoseWithoutALogarithm) {
+    std::vector<double> x = {1, 10, 0, 1000, -5}, y = {1, 2, 3, 4, 5};
+    DrawOnView([&] {
+        PlotXYGraph(999, 999, 999, 999, -1, 0, "", "", "", x.data(), y.data(), 5, 0, 'c');
+    });
+    EXPECT_DOUBLE_EQ(x[0], 0);
+    EXPECT_DOUBLE_EQ(x[1], 1);
+    EXPECT_TRUE(std::isnan(x[2]));
+    EXPECT_DOUBLE_EQ(x[3], 3);
+    EXPECT_TRUE(std::isnan(x[4]));
+    EXPECT_EQ(y, (std::vector<double>{1, 2, 3, 4, 5}));
+
+    const zk_plot::GraphWindow w = zk_plot::CurrentGraphWindow();
+    EXPECT_DOUBLE_EQ(w.xMin, 0);  // data limits of the logarithms
+    EXPECT_DOUBLE_EQ(w.xMax, 3);
+    // y 1..5: range 4 -> f = 4, g = 5, step 0.5; 1/0.5 = 2 -> 1.0, 5/0.5 = 10 -> 11 x 0.5.
+    EXPECT_DOUBLE_EQ(w.yMin, 1);
+    EXPECT_DOUBLE_EQ(w.yMax, 5.5);
+
+    // Only the first two points are joined: the run after the gap is one point.
+    const GraphFrame f = FrameFor(px_, 0, 3, 1, 5.5);
+    const auto green = SegmentsIn(view_, kGreen);
+    ASSERT_EQ(green.size(), 1u);
+    EXPECT_TRUE(HasSegment(green, {f.X(0), f.Y(1)}, {f.X(1), f.Y(2)}));
+}
+
+TEST_F(Win3DeviceTest, AutomaticMinimumWithAGivenMaximum) {
+    std::vector<double> x = {0, 4}, y = {3, 37};
+    DrawOnView([&] {
+        PlotXYGraph(0, 4, 999, 50, 1, 0, "", "", "", x.data(), y.data(), 2, 0, 'c');
+    });
+    const zk_plot::GraphWindow w = zk_plot::CurrentGraphWindow();
+    // range 34: f = 3.4, g = 5, step 5: automatic 0..40, the given 50 kept.
+    EXPECT_DOUBLE_EQ(w.yMin, 0);
+    EXPECT_DOUBLE_EQ(w.yMax, 50);
+    const GraphFrame f = FrameFor(px_, 0, 4, 0, 50);
+    EXPECT_TRUE(HasSegment(SegmentsIn(view_, kGreen), {f.X(0), f.Y(3)}, {f.X(4), f.Y(37)}));
+}
+
+TEST_F(Win3DeviceTest, DegenerateSeriesStillFrameAGraph) {
+    struct Case { const char* name; std::vector<double> x, y; };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"constant", {1, 2, 3}, {5, 5, 5}},
+        {"empty", {}, {}},
+        {"not numbers", {nan, nan}, {nan, 1}},
+        {"log of nothing positive", {-1, 0}, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> x = c.x, y = c.y;
+        view_.Clear();
+        const bool logX = std::string(c.name).rfind("log", 0) == 0;
+        DrawOnView([&] {
+            PlotXYGraph(999, 999, 999, 999, logX ? -1 : 0, 0, "", "", "", x.empty() ? nullptr : x.data(),
+                        y.empty() ? nullptr : y.data(), static_cast<int>(x.size()), 1, 'c');
+        });
+        const zk_plot::GraphWindow w = zk_plot::CurrentGraphWindow();
+        EXPECT_TRUE(std::isfinite(w.xMin) && std::isfinite(w.xMax)) << c.name;
+        EXPECT_LT(w.xMin, w.xMax) << c.name;
+        EXPECT_LT(w.yMin, w.yMax) << c.name;
+        const GraphFrame f = FrameFor(px_, w.xMin, w.xMax, w.yMin, w.yMax);
+        EXPECT_GT(Coverage(SegmentsIn(view_, kBlack), true, f.bottom, f.left, f.right), 0.99) << c.name;
+    }
+}
+
+// PLplot hands the device long lines; the canvas takes them whole, so
+// nothing ends the program and every point is joined.
+TEST_F(Win3DeviceTest, LongLinesAreDrawnWhole) {
+    const int n = 1000;
+    std::vector<double> x(n), y(n);
+    for (int i = 0; i < n; ++i) {
+        x[i] = i;
+        y[i] = std::sin(i * 0.05);
+    }
+    DrawOnView([&] {
+        PlotXYGraph(0, n - 1, -1, 1, 100, 0.5, "", "", "", x.data(), y.data(), n, 0, 'c');
+    });
+    const auto green = SegmentsIn(view_, kGreen);
+    EXPECT_GE(green.size(), static_cast<size_t>(n - 1));
+    const GraphFrame f = FrameFor(px_, 0, n - 1, -1, 1);
+    double reach = 0;
+    for (const Segment& s : green) reach = std::max({reach, s.first.x, s.second.x});
+    EXPECT_NEAR(reach, f.X(n - 1), kTol);
+}
+
+// PLplot ends the program when asked for a device it does not know; the
+// plot sequence asks PLplot's list first and draws nothing instead.
+TEST(Win3DeviceMissing, ReportedAndNotFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("PLPLOT_DRV_DIR", ZELKOR_TEST_DATA_DIR "/no-such-driver-dir", 1);
+            FakeWindow w({100, 100});
+            RecordingCanvas c({100, 100});
+            const bool drawn = zk_plot::DrawPlot(&w, &c, zk_plot::PlotOutput::View, nullptr, [] {});
+            std::exit(drawn ? 1 : 3);
+        },
+        ::testing::ExitedWithCode(3), "plot device \"win3\" was not found");
+}
+
+}  // namespace
