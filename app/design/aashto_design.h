@@ -59,9 +59,11 @@ public:
     // "Calculate": checks the design ESAL, gets the routines from `radixa`
     // (which reports its own failure), then designs the rows. Inputs the
     // equation cannot solve (Pi not above Pt, a support modulus not above
-    // 0, R of 0 or 100, no structural number from 0 to 10, a designed row
-    // with no layer coefficient) are reported and change nothing. True when
-    // the results were computed.
+    // 0, R of 0 or 100, more than a structural number of 10 needed, a
+    // designed row with no layer or drainage coefficient) are reported and
+    // leave the results as they were. A support that carries the traffic by
+    // itself needs a structural number of 0. True when the results were
+    // computed.
     bool OnCalculate(const RadixaSource& radixa);
     // As above with the library loaded by name from `searchDirs`.
     bool OnCalculate(const std::vector<std::string>& searchDirs);
