@@ -3,7 +3,8 @@
 #include "app/core/plot/win3_device.h"
 #include "platform/message.h"
 
-#include <plplot.h>
+#include <plplotP.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,10 @@
 namespace zk_plot {
 
 bool Win3DeviceAvailable() {
+    // A description without its module is listed too, and loading it
+    // would end the program as well.
+    const char* dir = plGetDrvDir();
+    if (!dir || ::access((std::string(dir) + "/win3.so").c_str(), R_OK) != 0) return false;
     // plgDevs fills at most as many entries as it is given.
     int n = 256;
     std::vector<const char*> menu(static_cast<size_t>(n), nullptr), names(static_cast<size_t>(n), nullptr);

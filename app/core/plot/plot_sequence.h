@@ -9,8 +9,9 @@ namespace zk_plot {
 
 enum class PlotOutput { View, Clipboard, Printer };
 
-// True when PLplot knows the "win3" device. PLplot ends the program when
-// asked for a device it does not know, so this is checked before plsdev.
+// True when PLplot knows the "win3" device and its module is in PLplot's
+// driver folder. PLplot ends the program when asked for a device it does
+// not know or cannot load, so this is checked before plsdev.
 bool Win3DeviceAvailable();
 
 // The message shown (once) when the device is missing.

@@ -4,6 +4,7 @@
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/plot/win3_device.h"
 #include "plot_test_util.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -393,6 +394,24 @@ TEST(Win3DeviceMissing, ReportedAndNotFatal) {
     EXPECT_EXIT(
         {
             ::setenv("PLPLOT_DRV_DIR", ZELKOR_TEST_DATA_DIR "/no-such-driver-dir", 1);
+            FakeWindow w({100, 100});
+            RecordingCanvas c({100, 100});
+            const bool drawn = zk_plot::DrawPlot(&w, &c, zk_plot::PlotOutput::View, nullptr, [] {});
+            std::exit(drawn ? 1 : 3);
+        },
+        ::testing::ExitedWithCode(3), "plot device \"win3\" was not found");
+}
+
+// A description left without its module: PLplot would list the device and
+// then end the program when loading it fails.
+TEST(Win3DeviceMissing, DescriptionWithoutModuleIsNotFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    zk::ScratchDir dir;
+    dir.Write("win3.driver_info", "win3:Windows 3.x Driver:1:win3:27:win3\n");
+    const std::string path = dir.Path();
+    EXPECT_EXIT(
+        {
+            ::setenv("PLPLOT_DRV_DIR", path.c_str(), 1);
             FakeWindow w({100, 100});
             RecordingCanvas c({100, 100});
             const bool drawn = zk_plot::DrawPlot(&w, &c, zk_plot::PlotOutput::View, nullptr, [] {});
