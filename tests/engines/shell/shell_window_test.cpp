@@ -13,6 +13,7 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
@@ -196,6 +197,50 @@ TEST_F(ShellWindow, MenusFromTheProgramTable) {
     wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
     frame->GetEventHandler()->ProcessEvent(save);
     EXPECT_TRUE(saved);
+}
+
+TEST_F(ShellWindow, CtrlSIsTheFrameworksSaveNotSaveLog) {
+    bool saved = false, askedForLog = false;
+    frame->SetCommandHandler(cmd::kSave, [&] { saved = true; });
+    frame->SetPathChooser([&](const std::string&) {
+        askedForLog = true;
+        return std::optional<std::string>();
+    });
+    frame->Raise();
+    frame->GetView()->SetFocus();
+    zk::test::PumpWxEvents(200);
+    wxUIActionSimulator sim;
+    sim.Char('s', wxMOD_CONTROL);
+    for (int i = 0; i < 20 && !saved && !askedForLog; ++i) zk::test::PumpWxEvents(50);
+    if (!saved && !askedForLog) GTEST_SKIP() << "no keyboard input on this display";
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(askedForLog);
+}
+
+TEST(ShellWindowCorvex, SaveLogFromTheToolbar) {
+    ZK_REQUIRE_WX();
+    auto log = std::make_shared<EngineLog>();
+    CMainFrame* frame = CMainFrame::Create(Program(EngineKind::Corvex), log);
+    ASSERT_NE(frame, nullptr);
+    frame->Show();
+    log->AddLine("x");
+    std::string proposed;
+    frame->SetLogBaseName("pave");
+    frame->SetPathChooser([&](const std::string& p) {
+        proposed = p;
+        return std::optional<std::string>();
+    });
+    ASSERT_NE(frame->GetToolBar()->FindById(WxId(cmd::kSaveLog)), nullptr);
+    EXPECT_EQ(frame->GetToolBar()->FindById(wxID_NEW), nullptr);
+    wxCommandEvent tool(wxEVT_TOOL, WxId(cmd::kSaveLog));
+    tool.SetEventObject(frame->GetToolBar());
+    frame->GetToolBar()->GetEventHandler()->ProcessEvent(tool);
+    EXPECT_EQ(proposed, "pave.log");
+    // Corvex's Edit menu has Copy alone.
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(wxID_PASTE), nullptr);
+    EXPECT_NE(frame->GetMenuBar()->FindItem(wxID_COPY), nullptr);
+    frame->Destroy();
+    zk::test::PumpWxEvents();
 }
 
 TEST_F(ShellWindow, AboutBoxTexts) {
