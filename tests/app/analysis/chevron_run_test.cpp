@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -237,6 +238,27 @@ TEST_F(ChevronRun, LayeredPlotRowsFollowTheSections) {
     EXPECT_EQ(p.vertical.size(), 2u * 13u);
     // The performance values reach the summary.
     EXPECT_FALSE(ReadFile(f.summary).empty());
+}
+
+TEST_F(ChevronRun, RigidBottomPlotRows) {
+    CCorvexDocData d = ThreeLayers();
+    d.m_bottomType = CCorvexDocData::kBottomRigid;
+    d.m_material.m_thickness[2] = 20;
+    d.SetPathName(docs_ + "/rigid.med");
+    zk::MessageRecorder messages;
+    ASSERT_GE(RunChevron(d, library_, BinDirs()), 0);
+    ASSERT_TRUE(AllExist(Results("rigid")));
+    const PlotFile p = ReadPlot(Results("rigid").plot);
+    EXPECT_EQ(p.horizontal.size(), 3u * 6u);
+    // The vertical section under the load: 0 | 1, 3 | 4 twice | 8 | 12
+    // twice | 14.5, 19.5, 24.5, 29.5 | the top of the rigid layer at 32.
+    ASSERT_GE(p.vertical.size(), 13u);
+    const double depths[] = {0, 1, 3, 4, 4, 8, 12, 12, 14.5, 19.5, 24.5, 29.5, 32};
+    for (std::size_t i = 0; i < std::size(depths); ++i) {
+        EXPECT_NEAR(p.vertical[i][0], 0.0, 1e-9);
+        EXPECT_NEAR(p.vertical[i][1], depths[i], 1e-6) << i;
+    }
+    EXPECT_EQ(p.vertical.size() % 2, 0u);
 }
 
 TEST_F(ChevronRun, SiDocumentGivesTheSamePlotFileAndStaysInSi) {
@@ -488,6 +510,47 @@ TEST_F(ChevronRun, SaveReminderAnswers) {
         EXPECT_EQ(host.saves, 0);
         EXPECT_TRUE(AllExist(Results("reverted")));
     }
+}
+
+// Through the stand-in library: what the library is handed, and results
+// judged by the files this call left.
+TEST_F(ChevronRun, LibraryGetsTheInputFileAndItsLength) {
+    zk::test::ScopedEnv mode("FAKE_CHEVRON_MODE", "all");
+    CCorvexDocData d = InSI(ThreeLayers());
+    d.SetPathName(docs_ + "/handed over.med");
+    zk::MessageRecorder messages;
+    EXPECT_EQ(RunChevron(d, library_, {FAKE_CHEVRON_DIR}), 0);
+    std::string expected, error;
+    ASSERT_TRUE(BuildChevronInput(d, ChevronResultFiles::For(d), &expected, &error));
+    EXPECT_EQ(ReadFile(Results("handed over").output), expected);
+    EXPECT_EQ(ReadFile(Results("handed over").output).substr(0, docs_.size() + 1), docs_ + "/");
+    EXPECT_EQ(FolderEntries(tmp_), std::vector<std::string>{});
+}
+
+TEST_F(ChevronRun, SuccessNeedsAllThreeResultFiles) {
+    zk::test::ScopedEnv mode("FAKE_CHEVRON_MODE", "partial");
+    Host host;
+    host.doc = HalfSpace();
+    host.doc.SetPathName(docs_ + "/partial.med");
+    host.doc.m_flags |= kCorvexFlagChevronResults;
+    zk::MessageRecorder messages;
+    messages.Expect(T::kFailed, T::kFinishedTitle);
+    EXPECT_EQ(RunChevronCommand(host, library_, {FAKE_CHEVRON_DIR}), ChevronCommandOutcome::Failed);
+    messages.Verify();
+    EXPECT_FALSE(host.doc.m_flags & kCorvexFlagChevronResults);
+    EXPECT_FALSE(AnyExists(Results("partial")));  // the lone report is not left behind
+}
+
+TEST_F(ChevronRun, PositiveResultIsSuccess) {
+    zk::test::ScopedEnv mode("FAKE_CHEVRON_MODE", "positive");
+    Host host;
+    host.doc = HalfSpace();
+    host.doc.SetPathName(docs_ + "/positive.med");
+    zk::MessageRecorder messages;
+    messages.Expect(T::kCompleted, T::kFinishedTitle);
+    EXPECT_EQ(RunChevron(host.doc, library_, {FAKE_CHEVRON_DIR}), 7);
+    EXPECT_EQ(RunChevronCommand(host, library_, {FAKE_CHEVRON_DIR}), ChevronCommandOutcome::Completed);
+    EXPECT_TRUE(host.doc.m_flags & kCorvexFlagChevronResults);
 }
 
 }  // namespace
