@@ -256,6 +256,7 @@ void Read(RecordReader& file, BkRunData& run) {
 void ReadBkInput(RecordReader& in, BkRunData& run) {
   auto fresh = std::make_unique<BkRunData>();
   Read(in, *fresh);
+  setunits(fresh->units);
   run = std::move(*fresh);
 }
 

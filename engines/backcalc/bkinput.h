@@ -32,8 +32,8 @@ class BkInputError : public std::runtime_error {
 };
 
 // Reads a whole input file into `run` (which is replaced, only on success)
-// and sets the locations to analyse and the working values of the first
-// one. Checked before use: units code 1 or 2; 3 to 5 pavement layers, and
+// and sets the locations to analyse, the working values of the first one
+// and the unit table. Checked before use: units code 1 or 2; 3 to 5 pavement layers, and
 // at most 5 with the stiff layer; 1 to 10 sensors; a varied layer 0 to the
 // layer count; a gradient interval of at least 1; basin code 1, 2 or 3;
 // data-set positions and first/last location within 1..500 (for basin code

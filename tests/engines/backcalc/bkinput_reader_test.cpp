@@ -140,6 +140,7 @@ TEST(BkInputReader, EnglishFileItemByItem) {
   EXPECT_EQ(run->work.negatives, 0);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(run->work.moduli[i], spec.seed[i]);
   for (int j = 0; j < 10; ++j) EXPECT_EQ(run->work.weight[j], 0.0);  // set per location later
+  EXPECT_EQ(run->units.Label(BkQuantity::Load, in.units), "lbs    ");
 }
 
 TEST(BkInputReader, LineEndsLfCrlfAndNoLastTerminatorReadAlike) {
