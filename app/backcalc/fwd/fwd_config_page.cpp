@@ -47,6 +47,7 @@ void CFWDConfgPg::FillTypeList() {
         for (int i = 0; i < n; ++i) m_typeList.push_back(m_env.profile->GetFWDType(i));
     }
     m_typeSelection = FindTypePrefix(m_typeList, m_fwdType);
+    if (m_showTypeList) m_showTypeList(m_typeList);
 }
 
 void CFWDConfgPg::DoDataExchange(zk::pages::DataExchange& dx) {
@@ -110,4 +111,10 @@ bool CFWDConfgPg::OnNewType(const std::string& dfnPath) {
     FillTypeList();
     if (HasControls()) UpdateData(false);
     return true;
+}
+
+void CFWDConfgPg::OnCommand(int controlId) {
+    if (controlId != IDC_NEW_TYPE || !m_chooseDefinitionFile) return;
+    const std::string path = m_chooseDefinitionFile();
+    if (!path.empty()) OnNewType(path);
 }

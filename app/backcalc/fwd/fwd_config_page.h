@@ -7,6 +7,7 @@
 #include "app/core/pages/page_model.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,14 @@ public:
     static int FindTypePrefix(const std::vector<std::string>& list, const std::string& text);
 
     // "New Type...": registers the type of the definition file the user
-    // chose (the file dialog is the window's) and refills the list.
+    // chose and refills the list.
     bool OnNewType(const std::string& dfnPath);
+
+    // Set by the window: puts the type list into the combo box (called
+    // whenever the list is filled, before the fields are written), and asks
+    // for a definition file (empty for Cancel).
+    std::function<void(const std::vector<std::string>&)> m_showTypeList;
+    std::function<std::string()> m_chooseDefinitionFile;
 
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
@@ -60,6 +67,8 @@ public:
     void OnSetActive() override;
     bool OnKillActive() override;
     bool OnFieldLeft(int controlId) override;
+    // "New Type...": the chooser, then OnNewType.
+    void OnCommand(int controlId) override;
 
     std::string m_fwdType;
     int m_sensorCount = 0;
