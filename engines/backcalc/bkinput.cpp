@@ -25,14 +25,23 @@ class ItemReader {
  public:
   explicit ItemReader(RecordReader& in) : in_(in) {}
 
+  // The first `width` bytes of the record, blank-padded. Texts are UTF-8:
+  // a character that the cut would split is left out (and blank-filled)
+  // rather than written half to the reports.
   std::string Text(int width, const char* item) {
-    std::string s;
+    std::string record;
     try {
-      Fields().A(width, s);
+      record = in_.Record();
     } catch (const ReadError& e) {
       Rethrow(e, item);
     }
-    return s;
+    std::size_t cut = static_cast<std::size_t>(width);
+    if (record.size() > cut) {
+      while (cut > 0 && (static_cast<unsigned char>(record[cut]) & 0xC0) == 0x80) --cut;
+      record.resize(cut);
+    }
+    record.resize(static_cast<std::size_t>(width), ' ');
+    return record;
   }
 
   char Answer(const char* item) { return Text(1, item)[0]; }

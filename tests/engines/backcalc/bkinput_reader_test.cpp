@@ -178,6 +178,16 @@ TEST(BkInputReader, TextItemsArePaddedOrCut) {
   EXPECT_EQ(run->in.route, std::string(10, ' '));
   EXPECT_EQ(run->in.layerName[0], "Asphalt co");
   EXPECT_EQ(run->in.changeConvergence, 'y');
+
+  // UTF-8 texts are cut between characters, never inside one.
+  f["route"] = "Straße";       // 7 bytes
+  f["region"] = "Abcdefghiß";  // the 10th byte is the first half of the "ß"
+  f["lane"] = "Große Au 1";    // 11 bytes, cut after a whole character
+  run = ReadText(f.Text());
+  EXPECT_EQ(run->in.route, "Straße   ");
+  EXPECT_EQ(run->in.region, "Abcdefghi ");
+  EXPECT_EQ(run->in.lane, "Große Au ");
+  EXPECT_EQ(run->in.lane.size(), 10u);
 }
 
 TEST(BkInputReader, NumericItemsTakeColumnsOneToTwenty) {
