@@ -55,7 +55,23 @@ public:
                                wxVSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
           list_(list) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
-        ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+        // Columns wider than the list scroll sideways, the header with them.
+        auto sync = [this](wxScrollWinEvent& e) {
+            e.Skip();
+            CallAfter([this] { list_->SyncHeader(); });
+        };
+        Bind(wxEVT_SCROLLWIN_TOP, sync);
+        Bind(wxEVT_SCROLLWIN_BOTTOM, sync);
+        Bind(wxEVT_SCROLLWIN_LINEUP, sync);
+        Bind(wxEVT_SCROLLWIN_LINEDOWN, sync);
+        Bind(wxEVT_SCROLLWIN_PAGEUP, sync);
+        Bind(wxEVT_SCROLLWIN_PAGEDOWN, sync);
+        Bind(wxEVT_SCROLLWIN_THUMBTRACK, sync);
+        Bind(wxEVT_SCROLLWIN_THUMBRELEASE, sync);
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+            e.Skip();
+            CallAfter([this] { list_->SyncHeader(); });
+        });
         Bind(wxEVT_PAINT, &CSortListBody::OnPaint, this);
         Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { Click(e, false); });
         Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { Click(e, true); });
@@ -66,10 +82,20 @@ public:
 
     void UpdateExtent() {
         const int h = list_->RowHeight();
-        SetScrollRate(0, h);
-        SetVirtualSize(-1, h * list_->GetItemCount());
+        SetScrollRate(kScrollStepX, h);
+        SetVirtualSize(list_->TotalColumnWidth(), h * list_->GetItemCount());
         Refresh();
+        list_->SyncHeader();
     }
+
+    // The first pixel column shown.
+    int ScrolledX() const {
+        int x, y;
+        CalcUnscrolledPosition(0, 0, &x, &y);
+        return x;
+    }
+
+    static constexpr int kScrollStepX = 8;
 
     long RowAt(int y) const {
         int x0, y0;
@@ -101,7 +127,8 @@ private:
         const long first = std::max(0, y0 / h);
         const long last = std::min<long>(list_->GetItemCount() - 1, (y0 + client.y) / h);
         for (long row = first; row <= last; ++row)
-            list_->DrawItem(dc, row, wxRect(0, row * h, std::max(client.x, 1), h));
+            list_->DrawItem(dc, row,
+                            wxRect(0, row * h, std::max(client.x + x0, list_->TotalColumnWidth()), h));
     }
 
     void Click(wxMouseEvent& e, bool activate) {
@@ -163,7 +190,7 @@ bool CSortListCtrl::SetColumnWidth(int col, int width) {
     if (col < 0 || col >= GetColumnCount()) return false;
     columns_[col].width = std::max(0, width);
     header_->SetWidth(col, columns_[col].width);
-    body_->Refresh();
+    Changed();
     return true;
 }
 
@@ -270,7 +297,7 @@ void CSortListCtrl::OnHeaderResizing(wxHeaderCtrlEvent& event) {
     if (col >= 0 && col < GetColumnCount()) {
         columns_[col].width = std::max(0, event.GetWidth());
         header_->SetWidth(col, columns_[col].width);
-        body_->Refresh();
+        Changed();
     }
 }
 
@@ -320,10 +347,22 @@ void CSortListCtrl::UpdateHeader() {
 
 void CSortListCtrl::Changed() { body_->UpdateExtent(); }
 
-wxSize CSortListCtrl::DoGetBestSize() const {
+int CSortListCtrl::TotalColumnWidth() const {
     int width = 0;
     for (const Column& c : columns_) width += c.width;
-    return wxSize(std::max(width + 4, 100), header_->GetBestSize().y + 5 * RowHeight() + 4);
+    return width;
+}
+
+void CSortListCtrl::SyncHeader() {
+    const int x = body_->ScrolledX();
+    if (x != headerOffset_) {
+        header_->ScrollWindow(headerOffset_ - x, 0);
+        headerOffset_ = x;
+    }
+}
+
+wxSize CSortListCtrl::DoGetBestSize() const {
+    return wxSize(std::max(TotalColumnWidth() + 4, 100), header_->GetBestSize().y + 5 * RowHeight() + 4);
 }
 
 int CSortListCtrl::RowHeight() const { return std::max(1, body_->GetCharHeight() + 4); }

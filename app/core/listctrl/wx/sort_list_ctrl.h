@@ -70,6 +70,9 @@ public:
     // The drawing of one row, as the body paints it.
     void DrawItem(wxDC& dc, long item, const wxRect& itemRect);
     int RowHeight() const;
+    int TotalColumnWidth() const;
+    // Keeps the header over the columns when the rows scroll sideways.
+    void SyncHeader();
     // The text a cell shows with the dc's font.
     wxString FittedText(wxDC& dc, long item, int col) const;
 
@@ -103,6 +106,7 @@ private:
     SortState sort_;
     std::vector<Column> columns_;
     std::vector<Row> rows_;
+    int headerOffset_ = 0;
     long selected_ = -1;
     long focused_ = -1;
     wxImageList* images_ = nullptr;

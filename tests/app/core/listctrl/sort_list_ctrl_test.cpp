@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/headerctrl.h>
 #include <wx/listctrl.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
@@ -184,4 +185,37 @@ TEST_F(SortList, RealMouseClickOnAHeaderSorts) {
     for (int i = 0; i < 20 && list->GetSortState().column != 1; ++i) zk::test::PumpWxEvents(50);
     if (list->GetSortState().column != 1) GTEST_SKIP() << "no mouse input on this display";
     EXPECT_EQ(Column(1), (std::vector<std::string>{"asphalt", "Asphalt", "Base", "base", "Subgrade"}));
+}
+
+TEST_F(SortList, HeaderScrollsSidewaysWithTheRows) {
+    list->SetColumnWidth(0, 600);  // 600 + 120: wider than the 400-pixel frame
+    zk::test::PumpWxEvents(100);
+    wxHeaderCtrl* header = nullptr;
+    wxScrolled<wxWindow>* body = nullptr;
+    for (wxWindow* c : list->GetChildren()) {
+        if (auto* h = dynamic_cast<wxHeaderCtrl*>(c)) header = h;
+        else body = dynamic_cast<wxScrolled<wxWindow>*>(c);
+    }
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(body, nullptr);
+    // The user drags the horizontal scroll bar to 30 steps (240 pixels).
+    wxScrollWinEvent drag(wxEVT_SCROLLWIN_THUMBRELEASE, 30, wxHORIZONTAL);
+    drag.SetEventObject(body);
+    body->GetEventHandler()->ProcessEvent(drag);
+    zk::test::PumpWxEvents(100);
+    int x = 0, y = 0;
+    body->CalcUnscrolledPosition(0, 0, &x, &y);
+    ASSERT_EQ(x, 240);
+
+    frame->Raise();
+    zk::test::PumpWxEvents(200);
+    wxUIActionSimulator sim;
+    // Header pixel 370 shows column pixel 610: the second column (without
+    // the header following the rows it would be the first).
+    sim.MouseMove(header->ClientToScreen(wxPoint(370, header->GetSize().y / 2)));
+    zk::test::PumpWxEvents(100);
+    sim.MouseClick();
+    for (int i = 0; i < 20 && list->GetSortState().column < 0; ++i) zk::test::PumpWxEvents(50);
+    if (list->GetSortState().column < 0) GTEST_SKIP() << "no mouse input on this display";
+    EXPECT_EQ(list->GetSortState().column, 1);
 }
