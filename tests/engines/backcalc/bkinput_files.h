@@ -27,7 +27,7 @@ struct Deletion {
   std::string location, sensor;
 };
 
-struct InputSpec {
+struct InputValues {
   std::string docName = "road.bkd";
   std::string fwdPath = "/data/fwd/road.fwd";
   std::string base = "road";
@@ -96,7 +96,7 @@ struct InputLines {
   }
 };
 
-inline InputLines Build(const InputSpec& s) {
+inline InputLines Build(const InputValues& s) {
   InputLines f;
   auto add = [&f](const std::string& name, const std::string& line) {
     if (!name.empty() && !f.at.count(name)) f.at[name] = static_cast<int>(f.lines.size());

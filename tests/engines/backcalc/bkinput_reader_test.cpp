@@ -21,7 +21,7 @@ namespace {
 using ::testing::HasSubstr;
 using testfiles::Build;
 using testfiles::InputLines;
-using testfiles::InputSpec;
+using testfiles::InputValues;
 
 std::string Pad(const std::string& s, std::size_t n) {
   std::string t = s.substr(0, n);
@@ -47,8 +47,8 @@ std::string Refusal(const std::string& text) {
 }
 
 TEST(BkInputReader, EnglishFileItemByItem) {
-  const InputSpec spec;
-  auto run = ReadText(Build(spec).Text());
+  const InputValues values;
+  auto run = ReadText(Build(values).Text());
   const BkRun& in = run->in;
 
   EXPECT_EQ(in.docName, Pad("road.bkd", 30));
@@ -81,15 +81,15 @@ TEST(BkInputReader, EnglishFileItemByItem) {
   EXPECT_EQ(in.layerName[2], Pad("Subgrade", 10));
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(in.thickness[i], spec.thickness[i]);
-    EXPECT_EQ(in.poisson[i], spec.poisson[i]);
-    EXPECT_EQ(in.seedModulus[i], spec.seed[i]);
-    EXPECT_EQ(in.minModulus[i], spec.minimum[i]);
-    EXPECT_EQ(in.maxModulus[i], spec.maximum[i]);
+    EXPECT_EQ(in.thickness[i], values.thickness[i]);
+    EXPECT_EQ(in.poisson[i], values.poisson[i]);
+    EXPECT_EQ(in.seedModulus[i], values.seed[i]);
+    EXPECT_EQ(in.minModulus[i], values.minimum[i]);
+    EXPECT_EQ(in.maxModulus[i], values.maximum[i]);
   }
   for (int j = 0; j < 10; ++j) {
-    EXPECT_EQ(in.offset[j], spec.offsets[j]);
-    EXPECT_EQ(in.weight[j], spec.weights[j]);
+    EXPECT_EQ(in.offset[j], values.offsets[j]);
+    EXPECT_EQ(in.weight[j], values.weights[j]);
   }
   EXPECT_EQ(in.station, 1250);
   EXPECT_EQ(in.startMilePost, 12.5);
@@ -106,7 +106,7 @@ TEST(BkInputReader, EnglishFileItemByItem) {
   ASSERT_EQ(in.dataSets, 3);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const auto& r = spec.records[i];
+    const auto& r = values.records[i];
     EXPECT_EQ(in.data[i].station, r.location);
     EXPECT_EQ(in.data[i].load, r.load);
     EXPECT_EQ(in.data[i].temperature, r.temperature);
@@ -117,7 +117,7 @@ TEST(BkInputReader, EnglishFileItemByItem) {
   EXPECT_EQ(in.tempCorrection, 'y');
   EXPECT_EQ(in.tempModel, 2);
   EXPECT_EQ(in.refTemperature, 20.0);
-  for (int k = 0; k < 16; ++k) EXPECT_EQ(in.tempValues[k], spec.tempValues[k]);
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(in.tempValues[k], values.tempValues[k]);
   ASSERT_EQ(in.deletions, 2);
   EXPECT_EQ(in.deletion[0].location, "1      ");
   EXPECT_EQ(in.deletion[0].sensor, "2      ");
@@ -138,14 +138,14 @@ TEST(BkInputReader, EnglishFileItemByItem) {
   EXPECT_EQ(run->work.load, 9000.0);
   EXPECT_EQ(run->work.temperature, 77.0);
   EXPECT_EQ(run->work.negatives, 0);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(run->work.moduli[i], spec.seed[i]);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(run->work.moduli[i], values.seed[i]);
   for (int j = 0; j < 10; ++j) EXPECT_EQ(run->work.weight[j], 0.0);  // set per location later
   EXPECT_EQ(run->units.Label(BkQuantity::Load, in.units), "lbs    ");
 }
 
 TEST(BkInputReader, LineEndsLfCrlfAndNoLastTerminatorReadAlike) {
-  InputSpec spec;
-  const InputLines f = Build(spec);
+  InputValues values;
+  const InputLines f = Build(values);
   auto lf = ReadText(f.Text("\n"));
   auto crlf = ReadText(f.Text("\r\n"));
   std::string bare = f.Text("\r\n");
@@ -165,10 +165,10 @@ TEST(BkInputReader, LineEndsLfCrlfAndNoLastTerminatorReadAlike) {
 }
 
 TEST(BkInputReader, TextItemsArePaddedOrCut) {
-  InputSpec spec;
-  spec.description = std::string(50, 'D') + "0123456789";  // 60 characters
-  spec.fwdPath = "";                                       // typed by hand
-  InputLines f = Build(spec);
+  InputValues values;
+  values.description = std::string(50, 'D') + "0123456789";  // 60 characters
+  values.fwdPath = "";                                       // typed by hand
+  InputLines f = Build(values);
   f["route"] = "";
   f["layerNames"] = "Asphalt concrete surface";
   f["convergence"] = "yes please";
@@ -207,7 +207,7 @@ TEST(BkInputReader, NumericItemsTakeColumnsOneToTwenty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " = \"" + c.line + "\"");
-    InputLines f = Build(InputSpec{});
+    InputLines f = Build(InputValues{});
     f[c.item] = c.line;
     auto run = ReadText(f.Text());
     const BkRun& in = run->in;
@@ -217,7 +217,7 @@ TEST(BkInputReader, NumericItemsTakeColumnsOneToTwenty) {
                                                                : in.endMilePost;
     EXPECT_EQ(got, c.expected);
   }
-  InputLines f = Build(InputSpec{});
+  InputLines f = Build(InputValues{});
   f["maxIterations"] = "";
   f["station"] = "  -12";
   auto run = ReadText(f.Text());
@@ -245,7 +245,7 @@ TEST(BkInputReader, ItemsThatAreNotNumbersAreRefusedByName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " = \"" + c.line + "\"");
-    InputLines f = Build(InputSpec{});
+    InputLines f = Build(InputValues{});
     f[c.item] = c.line;
     const std::string why = Refusal(f.Text());
     EXPECT_THAT(why, HasSubstr(c.named));
@@ -254,10 +254,10 @@ TEST(BkInputReader, ItemsThatAreNotNumbersAreRefusedByName) {
 }
 
 TEST(BkInputReader, IndividualBasinsReadEveryRecordWhateverTheSegment) {
-  InputSpec spec;
-  spec.first = 1;
-  spec.last = 1;
-  auto run = ReadText(Build(spec).Text());
+  InputValues values;
+  values.first = 1;
+  values.last = 1;
+  auto run = ReadText(Build(values).Text());
   EXPECT_EQ(run->in.dataSets, 3);
   EXPECT_EQ(run->in.data[2].load, 8990.0);  // read though outside the segment
   EXPECT_EQ(run->locations, 1);
@@ -267,10 +267,10 @@ TEST(BkInputReader, IndividualBasinsReadEveryRecordWhateverTheSegment) {
 }
 
 TEST(BkInputReader, RepresentativeBasinGoesToItsPositionAndItsTimeToTheFirst) {
-  InputSpec spec;
-  spec.basinCode = 1;
-  spec.records = {{17, 9100, 81, 0.55, {20, 15, 12, 9, 7, 5, -0.5}}};
-  InputLines f = Build(spec);
+  InputValues values;
+  values.basinCode = 1;
+  values.records = {{17, 9100, 81, 0.55, {20, 15, 12, 9, 7, 5, -0.5}}};
+  InputLines f = Build(values);
   f["count"] = "3";  // the position u
   auto run = ReadText(f.Text());
   const BkRun& in = run->in;
@@ -292,11 +292,11 @@ TEST(BkInputReader, RepresentativeBasinGoesToItsPositionAndItsTimeToTheFirst) {
 }
 
 TEST(BkInputReader, AverageBasinHasNoDeletionBlockAndTakesTheInputWeights) {
-  InputSpec spec;
-  spec.basinCode = 3;
-  spec.weights = {1, 0.5, 1, 1, 2, 1, 1, 9, 9, 9};
-  spec.records = {{1, 9000, 70, 0.5, {10, 8, 7, 6, 5, 4, 3}}};
-  const InputLines f = Build(spec);
+  InputValues values;
+  values.basinCode = 3;
+  values.weights = {1, 0.5, 1, 1, 2, 1, 1, 9, 9, 9};
+  values.records = {{1, 9000, 70, 0.5, {10, 8, 7, 6, 5, 4, 3}}};
+  const InputLines f = Build(values);
   ASSERT_EQ(f.lines.back(), "-1.5");  // the file ends with the temperature block
   auto run = ReadText(f.Text());
   EXPECT_EQ(run->in.deletions, 0);
@@ -308,9 +308,9 @@ TEST(BkInputReader, AverageBasinHasNoDeletionBlockAndTakesTheInputWeights) {
 }
 
 TEST(BkInputReader, FirstWholeLocationEntryOfTheRepresentativeIsDropped) {
-  InputSpec spec;
-  spec.deletions = {{"5", "2"}, {"7", "x"}, {"9", "a"}};
-  auto run = ReadText(Build(spec).Text());
+  InputValues values;
+  values.deletions = {{"5", "2"}, {"7", "x"}, {"9", "a"}};
+  auto run = ReadText(Build(values).Text());
   ASSERT_EQ(run->in.deletions, 2);
   EXPECT_EQ(run->in.deletion[0].location, "5      ");
   EXPECT_EQ(run->in.deletion[0].sensor, "2      ");
@@ -318,8 +318,8 @@ TEST(BkInputReader, FirstWholeLocationEntryOfTheRepresentativeIsDropped) {
   EXPECT_EQ(run->in.deletion[1].sensor, "a      ");
   EXPECT_EQ(run->in.deletion[2].location, "       ");
 
-  spec.deletions = {{"7", "x"}, {"3", "1"}, {"8", "x"}, {"4", "X"}};
-  run = ReadText(Build(spec).Text());
+  values.deletions = {{"7", "x"}, {"3", "1"}, {"8", "x"}, {"4", "X"}};
+  run = ReadText(Build(values).Text());
   ASSERT_EQ(run->in.deletions, 3);
   EXPECT_EQ(run->in.deletion[0].location, "3      ");
   EXPECT_EQ(run->in.deletion[1].location, "8      ");  // a second "x" is kept
@@ -328,9 +328,9 @@ TEST(BkInputReader, FirstWholeLocationEntryOfTheRepresentativeIsDropped) {
 }
 
 TEST(BkInputReader, DeletionTextsAreCutToSevenCharacters) {
-  InputSpec spec;
-  spec.deletions = {{"123456789", "sensor12"}};
-  auto run = ReadText(Build(spec).Text());
+  InputValues values;
+  values.deletions = {{"123456789", "sensor12"}};
+  auto run = ReadText(Build(values).Text());
   ASSERT_EQ(run->in.deletions, 1);
   EXPECT_EQ(run->in.deletion[0].location, "1234567");
   EXPECT_EQ(run->in.deletion[0].sensor, "sensor1");
@@ -338,9 +338,9 @@ TEST(BkInputReader, DeletionTextsAreCutToSevenCharacters) {
 
 TEST(BkInputReader, TemperatureBlockFollowsTheAnswerAndTheModel) {
   {  // 'n': nothing of the block is read, whatever follows
-    InputSpec spec;
-    spec.tempAnswer = "n";
-    InputLines f = Build(spec);
+    InputValues values;
+    values.tempAnswer = "n";
+    InputLines f = Build(values);
     const int model = f.Index("tempModel");
     f.lines.erase(f.lines.begin() + model, f.lines.begin() + model + 18);
     auto run = ReadText(f.Text());
@@ -350,21 +350,21 @@ TEST(BkInputReader, TemperatureBlockFollowsTheAnswerAndTheModel) {
     EXPECT_EQ(run->in.deletions, 2);
   }
   {  // 'N' is not a yes either
-    InputSpec spec;
-    spec.tempAnswer = "N";
-    spec.basinCode = 3;
-    spec.records.resize(1);
-    InputLines f = Build(spec);
+    InputValues values;
+    values.tempAnswer = "N";
+    values.basinCode = 3;
+    values.records.resize(1);
+    InputLines f = Build(values);
     for (int k = f.Index("tempModel"); k < static_cast<int>(f.lines.size()); ++k)
       f.lines[k] = "not read";
     auto run = ReadText(f.Text());
     EXPECT_EQ(run->in.tempCorrection, 'N');
   }
   {  // the statistical model has only the reference temperature
-    InputSpec spec;
-    spec.tempModel = 1;
-    spec.refTemp = 21.5;
-    auto run = ReadText(Build(spec).Text());
+    InputValues values;
+    values.tempModel = 1;
+    values.refTemp = 21.5;
+    auto run = ReadText(Build(values).Text());
     EXPECT_EQ(run->in.tempModel, 1);
     EXPECT_EQ(run->in.refTemperature, 21.5);
     EXPECT_EQ(run->in.tempValues[0], 0.0);
@@ -373,8 +373,8 @@ TEST(BkInputReader, TemperatureBlockFollowsTheAnswerAndTheModel) {
 }
 
 TEST(BkInputReader, FreeFormRecordsMayUseCommasAndSpanLines) {
-  InputSpec spec;
-  InputLines f = Build(spec);
+  InputValues values;
+  InputLines f = Build(values);
   const int rec = f.Index("records");
   f.lines[rec] = "0, 9000, 77, 0.4,";
   f.lines.insert(f.lines.begin() + rec + 1, "12.5 10.1 8.8 7.0 5.6 3.9 2.2 these are skipped");
@@ -417,26 +417,26 @@ TEST(BkInputReader, CountsAndPositionsOutsideTheStorageAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " = " + c.line);
-    InputSpec spec;
-    spec.first = 2;
-    spec.last = 2;
-    InputLines f = Build(spec);
+    InputValues values;
+    values.first = 2;
+    values.last = 2;
+    InputLines f = Build(values);
     f[c.item] = c.line;
     EXPECT_THAT(Refusal(f.Text()), HasSubstr(c.named));
   }
 
   // The representative position.
   for (const char* u : {"0", "501", "-3"}) {
-    InputSpec spec;
-    spec.basinCode = 1;
-    spec.records.resize(1);
-    InputLines f = Build(spec);
+    InputValues values;
+    values.basinCode = 1;
+    values.records.resize(1);
+    InputLines f = Build(values);
     f["count"] = u;
     EXPECT_THAT(Refusal(f.Text()), HasSubstr("representative location")) << u;
   }
 
   // Five pavement layers leave no room for a stiff layer.
-  InputSpec five;
+  InputValues five;
   five.layers = 5;
   five.includeStiff = "y";
   EXPECT_THAT(Refusal(Build(five).Text()), HasSubstr("more than 5 layers"));
@@ -448,17 +448,17 @@ TEST(BkInputReader, CountsAndPositionsOutsideTheStorageAreRefused) {
 }
 
 TEST(BkInputReader, FullStorageIsAccepted) {
-  InputSpec spec;
-  spec.sensors = 10;
-  spec.records.clear();
+  InputValues values;
+  values.sensors = 10;
+  values.records.clear();
   for (int i = 0; i < kMaxDataSets; ++i)
-    spec.records.push_back({double(i), 9000.0 + i, 70, 0.5,
+    values.records.push_back({double(i), 9000.0 + i, 70, 0.5,
                             {10, 9, 8, 7, 6, 5, 4, 3, 2, double(i) / 100}});
-  spec.first = 0;
-  spec.last = kMaxDataSets - 1;
-  spec.deletions.clear();
-  for (int i = 0; i < kMaxDeletions; ++i) spec.deletions.push_back({std::to_string(i), "3"});
-  auto run = ReadText(Build(spec).Text());
+  values.first = 0;
+  values.last = kMaxDataSets - 1;
+  values.deletions.clear();
+  for (int i = 0; i < kMaxDeletions; ++i) values.deletions.push_back({std::to_string(i), "3"});
+  auto run = ReadText(Build(values).Text());
   EXPECT_EQ(run->in.dataSets, 500);
   EXPECT_EQ(run->in.data[499].load, 9499.0);
   EXPECT_EQ(run->in.data[499].deflection[9], 4.99);
@@ -469,10 +469,10 @@ TEST(BkInputReader, FullStorageIsAccepted) {
 
 TEST(BkInputReader, ShortFilesAreRefusedWhereverTheyEnd) {
   for (int code : {1, 2, 3}) {
-    InputSpec spec;
-    spec.basinCode = code;
-    if (code != 2) spec.records.resize(1);
-    const InputLines f = Build(spec);
+    InputValues values;
+    values.basinCode = code;
+    if (code != 2) values.records.resize(1);
+    const InputLines f = Build(values);
     for (std::size_t n = 0; n < f.lines.size(); ++n) {
       SCOPED_TRACE("basin code " + std::to_string(code) + ", lines " + std::to_string(n));
       EXPECT_THAT(Refusal(f.Head(n)), HasSubstr("end of file"));
@@ -481,8 +481,8 @@ TEST(BkInputReader, ShortFilesAreRefusedWhereverTheyEnd) {
   }
   // A last record with fewer deflections than sensors runs into the next
   // line, which is not a number.
-  InputSpec spec;
-  InputLines f = Build(spec);
+  InputValues values;
+  InputLines f = Build(values);
   f.lines[f.Index("records") + 2] = "2 8990 79 0.42 11.8 9.7 8.4 6.8 5.4 3.8";
   EXPECT_THAT(Refusal(f.Text()), HasSubstr("data record"));
 }
@@ -492,7 +492,7 @@ TEST(BkInputReader, ARefusedFileLeavesTheRunAsItWas) {
   run.in.docName = "kept";
   run.locations = 42;
   run.work.resultModuli[7][2] = 1234.0;
-  InputLines f = Build(InputSpec{});
+  InputLines f = Build(InputValues{});
   f["sensors"] = "12";
   auto in = zk::ftn::RecordReader::FromText(f.Text(), "input");
   EXPECT_THROW(ReadBkInput(*in, run), BkInputError);
@@ -510,7 +510,7 @@ TEST(BkInputReader, BinaryGarbageIsRefused) {
   }
   EXPECT_NE(Refusal(junk), "");
   // The same behind a valid head: damage from the first numeric item on.
-  InputLines f = Build(InputSpec{});
+  InputLines f = Build(InputValues{});
   EXPECT_NE(Refusal(f.Head(static_cast<std::size_t>(f.Index("units"))) + junk), "");
 }
 
@@ -519,7 +519,7 @@ TEST(BkInputReader, BinaryGarbageIsRefused) {
 
 TEST(Backcal, ReadsThenCallsTheHooksInOrder) {
   zk::ScratchDir dir;
-  const std::string path = dir.Write("run.in", Build(InputSpec{}).Text("\r\n"));
+  const std::string path = dir.Write("run.in", Build(InputValues{}).Text("\r\n"));
   std::vector<std::string> calls;
   BackcalHooks hooks;
   hooks.setProgressRange = [&](int n) { calls.push_back("range " + std::to_string(n)); };
@@ -536,7 +536,7 @@ TEST(Backcal, ReadsThenCallsTheHooksInOrder) {
 
 TEST(Backcal, NameIsTakenFromItsLengthWithoutTrailingBlanks) {
   zk::ScratchDir dir;
-  const std::string path = dir.Write("run.in", Build(InputSpec{}).Text());
+  const std::string path = dir.Write("run.in", Build(InputValues{}).Text());
   BkRunData run;
   std::string buffer = path + std::string(256 - path.size(), ' ');
   EXPECT_EQ(backcal(256, buffer.c_str(), run), 0);  // a blank-padded buffer
@@ -555,8 +555,8 @@ TEST(Backcal, NameIsTakenFromItsLengthWithoutTrailingBlanks) {
 
 TEST(Backcal, RefusedNamesAndFilesCallNoHook) {
   zk::ScratchDir dir;
-  const std::string good = dir.Write("run.in", Build(InputSpec{}).Text());
-  InputLines bad = Build(InputSpec{});
+  const std::string good = dir.Write("run.in", Build(InputValues{}).Text());
+  InputLines bad = Build(InputValues{});
   bad["layers"] = "9";
   const std::string badPath = dir.Write("bad.in", bad.Text());
   const std::string tooLong = dir.Path() + "/" + std::string(300, 'n');

@@ -18,7 +18,7 @@ namespace rendal {
 namespace {
 
 using testfiles::Build;
-using testfiles::InputSpec;
+using testfiles::InputValues;
 
 TEST(BkUnits, LabelTableBytes) {
   BkUnits u;
@@ -164,15 +164,15 @@ TEST(BkUnits, AnSIFileIsReadAsWrittenAndConvertsToTheEnglishRun) {
   // The English test section of the reader tests, written in SI by hand:
   // 4.5 in = 114.3 mm, 5.9 in = 149.86 mm, 500000 psi = 3447378.5 kPa,
   // 9000 lb = 40033.998 N, 77 F = 25 C, 12.5 mils = 317.5 microns.
-  InputSpec spec;
-  spec.units = 2;
-  spec.radius = 149.86;
-  spec.thickness = {114.3, 254, 0, 0, 0};
-  spec.seed = {3447378.5, 275790.28, 103421.355, 0, 0};
-  spec.offsets = {0, 203.2, 304.8, 457.2, 609.6, 914.4, 1524, 0, 0, 0};
-  spec.records = {{0, 40033.998, 25, 0.4, {317.5, 256.54, 223.52, 177.8, 142.24, 99.06, 55.88}}};
-  spec.first = spec.last = 0;
-  auto in = zk::ftn::RecordReader::FromText(Build(spec).Text(), "si");
+  InputValues values;
+  values.units = 2;
+  values.radius = 149.86;
+  values.thickness = {114.3, 254, 0, 0, 0};
+  values.seed = {3447378.5, 275790.28, 103421.355, 0, 0};
+  values.offsets = {0, 203.2, 304.8, 457.2, 609.6, 914.4, 1524, 0, 0, 0};
+  values.records = {{0, 40033.998, 25, 0.4, {317.5, 256.54, 223.52, 177.8, 142.24, 99.06, 55.88}}};
+  values.first = values.last = 0;
+  auto in = zk::ftn::RecordReader::FromText(Build(values).Text(), "si");
   auto run = std::make_unique<BkRunData>();
   ReadBkInput(*in, *run);
   EXPECT_EQ(run->in.units, 2);
