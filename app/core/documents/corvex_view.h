@@ -4,10 +4,17 @@
 #include "app/core/ui/zelk_view.h"
 
 class CCorvexDoc;
+class wxCommandEvent;
 
 class CCorvexView : public CZelkView {
 public:
     CCorvexDoc* GetDocument() const;
+
+    bool OnCreate(wxDocument* doc, long flags) override;
+    bool HandlesCommand(int id) const override;
+
+    // Analysis > Run Chevron: the layered-elastic run of the document.
+    void OnRunChevron(wxCommandEvent& event);
 
 protected:
     wxMenuBar* CreateMenuBar() override;
