@@ -128,9 +128,16 @@ bool CMainFrame::Build() {
     }
     tools->Realize();
 
-    wxStatusBar* status = CreateStatusBar(1);
+    // The message pane and the Caps Lock, Num Lock and Scroll Lock panes.
+    wxStatusBar* status = CreateStatusBar(4);
     if (!status) return false;
+    const int widths[] = {-1, 40, 40, 40};
+    status->SetStatusWidths(4, widths);
     SetStatusText("Ready");
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        ShowLockKeys();
+    });
 
     // The framework's standard keys: Ctrl+S is Save, not Save Log, though
     // the menu shows it beside Save Log. The frame's table is looked at
@@ -155,6 +162,19 @@ bool CMainFrame::Build() {
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);
     return true;
+}
+
+void CMainFrame::ShowLockKeys() {
+    wxStatusBar* status = GetStatusBar();
+    if (!status || !status->IsShown()) return;
+    const struct {
+        wxKeyCode key;
+        const char* label;
+    } locks[] = {{WXK_CAPITAL, "CAP"}, {WXK_NUMLOCK, "NUM"}, {WXK_SCROLL, "SCRL"}};
+    for (int i = 0; i < 3; ++i) {
+        const wxString text = wxGetKeyState(locks[i].key) ? locks[i].label : "";
+        if (status->GetStatusText(i + 1) != text) status->SetStatusText(text, i + 1);
+    }
 }
 
 void CMainFrame::SetDocumentTitle(const std::string& title) {

@@ -69,6 +69,7 @@ private:
     bool Build();
     void OnClose(wxCloseEvent& event);
     void CloseAfterRun();
+    void ShowLockKeys();
     void OnCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     wxHtmlEasyPrinting& Printer();

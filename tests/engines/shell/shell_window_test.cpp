@@ -12,6 +12,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/stattext.h>
@@ -182,6 +183,7 @@ TEST_F(ShellWindow, MenusFromTheProgramTable) {
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->GetMenuCount(), 4u);
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 4);
     EXPECT_EQ(bar->GetLabel(WxId(cmd::kSaveLog)), "&Save Log\tCtrl+S");
     EXPECT_EQ(bar->GetLabel(wxID_ABOUT), "&About Rendal...");
     ASSERT_NE(frame->GetToolBar(), nullptr);
