@@ -102,6 +102,13 @@ bool CheckMesh(const CCorvexDocData& doc, int layers, std::string* error) {
 
 bool BuildChevronInput(const CCorvexDocData& doc, const ChevronResultFiles& files, std::string* text,
                        std::string* error) {
+    // Each result path is one line of the file.
+    for (const std::string* p : {&files.output, &files.summary, &files.plot}) {
+        if (p->find_first_of("\r\n") != std::string::npos) {
+            *error = kChevronPathLineBreakText;
+            return false;
+        }
+    }
     // English values from a copy: the document itself is never converted.
     CCorvexDocData e(doc);
     if (doc.IsSI()) e.ConvertUnits(0);

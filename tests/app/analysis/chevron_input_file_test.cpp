@@ -290,6 +290,11 @@ TEST(ChevronInputFile, DocumentsThatCannotBeWritten) {
          kChevronTooManyElementsText},
         {"layer count 0", [](CCorvexDocData& d) { d.m_material.m_layerCount = 0; }, kChevronLayerCountText},
         {"layer count 7", [](CCorvexDocData& d) { d.m_material.m_layerCount = 7; }, kChevronLayerCountText},
+        // A line break in the path would make the library read a different name.
+        {"line feed in the folder", [](CCorvexDocData& d) { d.SetPathName("/data/a\n/road.med"); },
+         kChevronPathLineBreakText},
+        {"carriage return in the name", [](CCorvexDocData& d) { d.SetPathName("/data/road\r.med"); },
+         kChevronPathLineBreakText},
     };
     for (const auto& c : cases) {
         CCorvexDocData d = ThreeLayers();
