@@ -1,6 +1,7 @@
 // The main program driven in-process on a (virtual) display: start-up, the
 // "New" list, documents created, saved and re-opened, refused files, the
 // toolbar per kind of view, the location bar, splash, help and dialogs.
+#include "app/core/documents/rendal_doc.h"
 #include "app/core/logic/help_ids.h"
 #include "app/core/logic/toolbar_buttons.h"
 #include "app/core/pages/performance_page.h"
@@ -16,6 +17,7 @@
 #include "app/core/ui/zelk_doc_manager.h"
 #include "app/core/ui/zelk_view.h"
 #include "platform/archive.h"
+#include "platform/atomic_file.h"
 #include "platform/dynlib.h"
 #include "platform/message.h"
 #include "tests/app/core/bytes.h"
@@ -614,6 +616,55 @@ TEST_F(ZelkorApp, ProfileAccessorsGoThroughTheApplication) {
     // Without an Exe_Directory entry: the program's own folder.
     app.Profile().File().DeleteKey("Program_Info", "Exe_Directory");
     EXPECT_EQ(app.GetExeDirectory(), zk::ProgramDirectory());
+}
+
+TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
+    // The sample FWD file with every drop load inside the band, so the
+    // plug-in writes no log into the installation folder.
+    std::string fwd = zk::test::ReadFile(std::string(ZELKOR_TEST_DATA_DIR) + "/fwdimport/sample_in.fwd");
+    ASSERT_FALSE(fwd.empty());
+    for (const char* load : {" 10010 ", "  8050 "}) {
+        const auto at = fwd.find(load);
+        ASSERT_NE(at, std::string::npos) << load;
+        fwd.replace(at, 7, "  9010 ");
+    }
+    const std::string fwdPath = State().scratch->Write("road.fwd", fwd);
+    const std::string path = Scratch("reimport.bkd");
+    // The plug-in comes from the installation folder, where the build puts it.
+    ZelkApp().Profile().File().WriteString("Program_Info", "Exe_Directory", ZELKOR_BIN_DIR);
+    {
+        CRendalDocData d;
+        d.InitNew("x");
+        d.SetDefaults();
+        d.m_flags |= kFlagDeflectionData;
+        d.m_stationData.m_fwdFilePath = fwdPath;
+        zk::Archive ar = zk::Archive::ForStoring();
+        d.Serialize(ar);
+        ASSERT_TRUE(zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size()));
+    }
+    {
+        zk::MessageRecorder messages;
+        auto* doc = dynamic_cast<CRendalDoc*>(Open(path));
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+        EXPECT_EQ(doc->RendalData().m_stationData.GetStationCount(), 3);
+        EXPECT_NE(doc->RendalData().m_flags & kFlagDeflectionData, 0u);
+        EXPECT_FALSE(doc->IsModified());
+        Docs().CloseDocument(doc, true);
+        Pump();
+    }
+    // Moved away: one message, and the document opens without readings.
+    ASSERT_EQ(std::rename(fwdPath.c_str(), (fwdPath + ".moved").c_str()), 0);
+    zk::MessageRecorder messages;
+    messages.Expect("Unable to open " + fwdPath +
+                        " file.\n\n\n\nSee error log, if any, for further information.",
+                    "Run time error");
+    auto* doc = dynamic_cast<CRendalDoc*>(Open(path));
+    ASSERT_NE(doc, nullptr);
+    messages.Verify();
+    EXPECT_EQ(doc->RendalData().m_stationData.GetStationCount(), 0);
+    EXPECT_EQ(doc->RendalData().m_stationData.m_fwdFilePath, "");
+    EXPECT_EQ(doc->RendalData().m_flags & kFlagDeflectionData, 0u);
 }
 
 }  // namespace
