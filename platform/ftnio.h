@@ -219,7 +219,12 @@ public:
 
     bool Next(std::string& record);  // false at end of file
     std::string Record();            // throws ReadError at end of file
-    FieldReader Fields() { return FieldReader(Record(), Where()); }
+    FieldReader Fields() {
+        // The record must be read before Where() names it: the order in
+        // which a call's arguments are evaluated is unspecified.
+        std::string record = Record();
+        return FieldReader(std::move(record), Where());
+    }
     ListReader List() { return ListReader(*this); }
 
     // One item per record, as a statement with a single fixed-form item.

@@ -263,6 +263,21 @@ TEST(FtnRead, FieldsOfOneRecord) {
     }
 }
 
+TEST(FtnRead, AFieldErrorNamesTheRecordItCameFrom) {
+    // The third record is the bad one; the message must say so, not name
+    // the record read before it.
+    auto r = RecordReader::FromText("1\n2\nx3\n", "in.dat");
+    EXPECT_EQ(r->I(5), 1);
+    EXPECT_EQ(r->I(5), 2);
+    try {
+        r->I(5);
+        FAIL();
+    } catch (const ReadError& e) {
+        EXPECT_NE(std::string(e.what()).find(r->Where()), std::string::npos) << e.what();
+        EXPECT_EQ(r->RecordNumber(), 3);
+    }
+}
+
 TEST(FtnRead, RecordsEndInLfOrCrlf) {
     auto r = RecordReader::FromText("abc\r\n\r\nlong description text\nlast", "in.dat");
     EXPECT_EQ(r->A(5), "abc  ");
