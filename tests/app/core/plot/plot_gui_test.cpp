@@ -7,6 +7,7 @@
 #include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
+#include <wx/dataobj.h>
 #include <wx/dcgraph.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -137,9 +138,35 @@ TEST_F(PlotGuiTest, CopyPutsTheWindowSizedPictureOnTheClipboard) {
         EXPECT_EQ(window.Picture().GetHeight(), client.height);
         CheckBox(window.Picture().ConvertToImage());
         EXPECT_TRUE(copied) << "the clipboard refused the picture";
+        // What the clipboard is offered: the bitmap as PNG.
+        wxBitmapDataObject offered(window.Picture());
+        EXPECT_EQ(offered.GetPreferredFormat().GetId(), "image/png");
     }
     frame->Destroy();
     zk::test::PumpWxEvents();
+}
+
+// The print path: wxPrinter hands the printout a printer DC; here a memory
+// DC stands in for the page.
+TEST_F(PlotGuiTest, PrintoutDrawsThePageThroughTheDevice) {
+    const SizeI page{600, 800};
+    wxBitmap bmp(page.width, page.height, 24);
+    wxMemoryDC dc(bmp);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    SizedWindow window({100, 80});
+    bool drawn = false;
+    zk_plot::PlotPrintout printout([&](zk_plot::PlotCanvas& printer) {
+        drawn = zk_plot::DrawPlot(&window, nullptr, zk_plot::PlotOutput::Printer, &printer, DrawSmallGraph);
+    });
+    EXPECT_EQ(printout.GetTitle(), "Plplot - Print");
+    printout.SetDC(&dc);
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_FALSE(printout.HasPage(2));
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    EXPECT_TRUE(drawn);
+    dc.SelectObject(wxNullBitmap);
+    CheckBox(bmp.ConvertToImage());  // scaled to the page, not the 100 x 80 window
 }
 
 }  // namespace

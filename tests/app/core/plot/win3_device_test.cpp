@@ -367,6 +367,28 @@ TEST_F(Win3DeviceTest, DegenerateSeriesStillFrameAGraph) {
     }
 }
 
+// Limits PLplot refuses leave the graph undrawn, not the program stopped;
+// a tick step that would cut the axis into a billion pieces gives way to
+// PLplot's own.
+TEST_F(Win3DeviceTest, RefusedLimitsAndCrowdedTicks) {
+    std::vector<double> x = {0, 1}, y = {0, 1};
+    DrawOnView([&] {
+        PlotXYGraph(5, 5, 0, 1, 1, 0.5, "", "", "", x.data(), y.data(), 2, 1, 'c');
+    });
+    EXPECT_TRUE(SegmentsIn(view_, kGreen).empty());
+
+    view_.Clear();
+    std::vector<double> x2 = {0, 1e6}, y2 = {0, 1};
+    DrawOnView([&] {
+        PlotXYGraph(0, 1e6, 0, 1, 1e-3, 0.5, "", "", "", x2.data(), y2.data(), 2, 0, 'c');
+    });
+    const auto black = SegmentsIn(view_, kBlack);
+    EXPECT_LT(black.size(), 5000u);
+    const GraphFrame f = FrameFor(px_, 0, 1e6, 0, 1);
+    EXPECT_GT(Coverage(black, true, f.bottom, f.left, f.right), 0.99);
+    EXPECT_TRUE(HasSegment(SegmentsIn(view_, kGreen), {f.X(0), f.Y(0)}, {f.X(1e6), f.Y(1)}));
+}
+
 // PLplot hands the device long lines; the canvas takes them whole, so
 // nothing ends the program and every point is joined.
 TEST_F(Win3DeviceTest, LongLinesAreDrawnWhole) {
