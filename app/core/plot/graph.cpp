@@ -49,7 +49,8 @@ void ToLog10(PLFLT* v, int n) {
 }
 
 PLFLT TickForBox(PLFLT step, PLFLT lo, PLFLT hi) {
-    if (step > 0 && std::fabs(hi - lo) / step > kMaxTickIntervals) return 0;
+    if (!Finite(step)) return 0;
+    if (step != 0 && std::fabs(hi - lo) / std::fabs(step) > kMaxTickIntervals) return 0;
     return step;
 }
 

@@ -387,6 +387,19 @@ TEST_F(Win3DeviceTest, RefusedLimitsAndCrowdedTicks) {
     const GraphFrame f = FrameFor(px_, 0, 1e6, 0, 1);
     EXPECT_GT(Coverage(black, true, f.bottom, f.left, f.right), 0.99);
     EXPECT_TRUE(HasSegment(SegmentsIn(view_, kGreen), {f.X(0), f.Y(0)}, {f.X(1e6), f.Y(1)}));
+
+    // Steps that are not numbers: data limits, PLplot's ticks.
+    view_.Clear();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> x3 = {1, 3}, y3 = {2, 4};
+    DrawOnView([&] {
+        PlotXYGraph(999, 999, 999, 999, nan, nan, "", "", "", x3.data(), y3.data(), 2, 0, 'c');
+    });
+    const zk_plot::GraphWindow w = zk_plot::CurrentGraphWindow();
+    EXPECT_EQ(w.xMin, 1);
+    EXPECT_EQ(w.xMax, 3);
+    const GraphFrame g = FrameFor(px_, 1, 3, 2, 4);
+    EXPECT_GT(Coverage(SegmentsIn(view_, kBlack), false, g.left, g.top, g.bottom), 0.99);
 }
 
 // PLplot hands the device long lines; the canvas takes them whole, so
