@@ -1,0 +1,31 @@
+#pragma once
+// Where the program hands its input file to the finite-element solver:
+// one call with the length and the characters of the file's path, which
+// runs the whole analysis and returns when it is over. The solver reports
+// its stages through ReportProgress (cvx_sim_doc.h) while it runs.
+//
+// This build has no solver linked in; its entry refuses to start and says
+// so, and the run ends as a failed one. A solver plugs in by handing its
+// own entry to the document.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zk_fe {
+
+struct SolverOutcome {
+    bool ran = false;     // the analysis was carried out to its end
+    std::string failure;  // otherwise why not, a sentence for the log
+};
+
+// `length` is the number of characters of `path` before its terminating NUL.
+using SolverEntry = std::function<SolverOutcome(std::int32_t length, const char* path)>;
+
+constexpr const char* kSolverUnavailableText = "The finite-element solver is not available in this build.";
+
+// The solver of this build: not available, reported as above.
+SolverEntry UnavailableSolver();
+// The entry the program uses.
+SolverEntry DefaultSolver();
+
+}  // namespace zk_fe

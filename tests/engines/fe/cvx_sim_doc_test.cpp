@@ -1,0 +1,278 @@
+// The run document: opening the .med, the timing lines of the solver's
+// progress reports, the summary appended to the log, and every way a run
+// can fail without leaving its input file behind.
+#include "engines/fe/cvx_input_file.h"
+#include "engines/fe/cvx_sim_doc.h"
+#include "med_files.h"
+
+#include "platform/archive.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <dirent.h>
+#include <stdexcept>
+#include <unistd.h>
+
+using cvx_test::Med;
+using zk::test::ScratchDir;
+
+namespace {
+
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const std::string& dir) {
+        char buf[4096];
+        if (::getcwd(buf, sizeof buf)) old_ = buf;
+        if (::chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
+    }
+    ~ScopedCwd() {
+        if (!old_.empty() && ::chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
+    }
+
+private:
+    std::string old_;
+};
+
+std::size_t CountFiles(const std::string& dir) {
+    std::size_t n = 0;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) ++n;
+        ::closedir(d);
+    }
+    return n;
+}
+
+std::string LogText(const zk_shell::EngineLog& log) {
+    std::string s;
+    for (std::size_t i = 0; i < log.GetLineCount(); ++i) s += log.GetLine(i)->GetText();
+    return s;
+}
+
+class RunDoc : public ::testing::Test {
+protected:
+    RunDoc() : tmp(dir.MakeDir("tmp")), tmpEnv("TMP", tmp), cwd(dir.Path()) {
+        medPath = dir.Write("Trial One.med", Med::ThreeLayers().ByteString());
+        EXPECT_TRUE(doc.OnOpenDocument(medPath));
+        doc.SetClock([this] { return now; });
+    }
+
+    // A solver that reports the given stages, `seconds` apart, and writes
+    // the summary file when `summary` is set.
+    void ScriptSolver(std::vector<std::pair<int, long>> stages, const char* summary) {
+        doc.SetSolver([this, stages, summary](std::int32_t, const char* path) {
+            inputSeen = zk::test::FileExists(path);
+            for (const auto& [stage, after] : stages) {
+                now += after;
+                EXPECT_EQ(ReportProgress(stage), 0);
+            }
+            if (summary) dir.Write("Trial One.cxs", summary);
+            zk_fe::SolverOutcome out;
+            out.ran = true;
+            return out;
+        });
+    }
+
+    ScratchDir dir;
+    std::string tmp;
+    zk::test::ScopedEnv tmpEnv;
+    ScopedCwd cwd;
+    zk::test::MessageRecorder messages;
+    CCvxSimDoc doc;
+    std::string medPath;
+    std::time_t now = 1000000;
+    bool inputSeen = false;
+};
+
+const std::string kSeparator = "\r\n" + std::string(62, '=') + "\r\n\r\n";
+
+}  // namespace
+
+TEST_F(RunDoc, ThreePassesGiveStartSetUpTwoIterationsTotalAndTheSummary) {
+    // 3 s of set-up, passes of 10 s, 70 s and 5 s: the line of stage s shows
+    // pass s - 1, the last pass has no line, the total counts from the start.
+    ScriptSolver({{0, 0}, {1, 3}, {2, 10}, {3, 70}, {99, 5}}, "Summary one\r\nSummary two\r\n");
+    EXPECT_EQ(doc.RunSimulation(), 0);
+    EXPECT_TRUE(inputSeen);
+    EXPECT_EQ(LogText(doc.Log()),
+              "Corvex start:\r\n\r\n"
+              "Initialization:   00 mins, 03 secs\r\n"
+              "Iteration 01  :   00 mins, 10 secs\r\n"
+              "Iteration 02  :   01 mins, 10 secs\r\n"
+              "Total time    :   01 mins, 28 secs\r\n" +
+                  kSeparator + "Summary one\r\nSummary two\r\n");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(CurrentCvxSimDoc(), nullptr);  // only while the run lasts
+    EXPECT_EQ(CountFiles(tmp), 0u);
+}
+
+TEST_F(RunDoc, ConvergingAfterTheFirstPassHasNoIterationLine) {
+    ScriptSolver({{0, 0}, {1, 2}, {99, 4}}, "only\n");  // an LF-only summary reads the same
+    EXPECT_EQ(doc.RunSimulation(), 0);
+    EXPECT_EQ(LogText(doc.Log()),
+              "Corvex start:\r\n\r\nInitialization:   00 mins, 02 secs\r\n"
+              "Total time    :   00 mins, 06 secs\r\n" +
+                  kSeparator + "only\r\n");
+}
+
+TEST_F(RunDoc, SpansShowMinutesAndSecondsOfTheHourOnly) {
+    const struct {
+        long long seconds;
+        const char* text;
+    } cases[] = {{0, "00 mins, 00 secs"},    {59, "00 mins, 59 secs"},   {60, "01 mins, 00 secs"},
+                 {3725, "02 mins, 05 secs"},  // 1 h 2 min 5 s
+                 {3599, "59 mins, 59 secs"},  {7200, "00 mins, 00 secs"}, {-5, "00 mins, 00 secs"}};
+    for (const auto& c : cases) EXPECT_EQ(zk_fe::FormatSpan(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(RunDoc, StagesAboveFiftyGiveTheTimeSinceTheStart) {
+    now = 0;
+    ASSERT_NE(doc.AddTimingLine(0), nullptr);
+    for (int s = 1; s <= 50; ++s) {
+        now += 2;
+        doc.AddTimingLine(s);
+    }
+    EXPECT_EQ(doc.Log().GetLine(50)->GetText(), "Iteration 49  :   00 mins, 02 secs\r\n");
+    now += 7;
+    const zk_shell::CLogLine* line = doc.AddTimingLine(51);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetText(), "Total time    :   01 mins, 47 secs\r\n");  // 100 + 7 s
+    EXPECT_EQ(doc.AddTimingLine(-1), nullptr);
+}
+
+TEST_F(RunDoc, ProgressLinesReachTheViewsAtOnceAndTheHookMayStopTheSolver) {
+    std::vector<std::string> shown;
+    doc.Log().AddListener([&](const zk_shell::CLogLine* l) { shown.push_back(l ? l->GetText() : "-"); });
+    int hooks = 0;
+    bool open = true;
+    doc.SetProgressHook([&] {
+        ++hooks;
+        return open;
+    });
+    std::vector<int> answers;
+    doc.SetSolver([&](std::int32_t, const char*) {
+        answers.push_back(ReportProgress(0));
+        open = false;  // the user closes the window
+        answers.push_back(ReportProgress(1));
+        zk_fe::SolverOutcome out;
+        out.ran = true;
+        return out;
+    });
+    EXPECT_EQ(doc.RunSimulation(), 0);
+    EXPECT_EQ(answers, (std::vector<int>{0, 1}));
+    EXPECT_EQ(hooks, 2);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Corvex start:\r\n\r\n");
+    // Outside a run a report finds no document and does nothing.
+    EXPECT_EQ(ReportProgress(1), 0);
+    EXPECT_EQ(doc.Log().GetLineCount(), 2u);
+}
+
+TEST_F(RunDoc, AMissingSummaryAddsNoLinesAndTheRunStillCounts) {
+    ScriptSolver({{0, 0}, {1, 1}, {99, 1}}, nullptr);
+    EXPECT_EQ(doc.RunSimulation(), 0);
+    EXPECT_EQ(doc.Log().GetLineCount(), 3u);
+}
+
+TEST_F(RunDoc, WithoutASolverTheRunFailsWithItsReasonInTheLog) {
+    doc.SetSolver(zk_fe::DefaultSolver());
+    dir.Write("Trial One.cxs", "stale summary\r\n");  // an earlier run's: not shown as this one's
+    EXPECT_EQ(doc.RunSimulation(), -1);
+    EXPECT_EQ(LogText(doc.Log()), std::string(zk_fe::kSolverUnavailableText) + "\r\n");
+    EXPECT_EQ(CountFiles(tmp), 0u);
+}
+
+TEST_F(RunDoc, ASolverThatThrowsFailsTheRunAndTheInputFileStillGoes) {
+    std::string input;
+    doc.SetSolver([&](std::int32_t, const char* path) -> zk_fe::SolverOutcome {
+        input = path;
+        ReportProgress(0);
+        throw std::runtime_error("Singular stiffness matrix.");
+    });
+    EXPECT_EQ(doc.RunSimulation(), -1);
+    EXPECT_FALSE(zk::test::FileExists(input));
+    EXPECT_EQ(LogText(doc.Log()), "Corvex start:\r\n\r\nSingular stiffness matrix.\r\n");
+}
+
+TEST_F(RunDoc, NoTemporaryFileMeansAMessageNoSolverAndNoLogLines) {
+    const struct {
+        const char* what;
+        std::string tmpDir;
+    } cases[] = {
+        {"missing folder", dir.File("no such folder")},
+        // A name the solver's 260-character buffer cannot hold.
+        {"path too long", dir.MakeDir(std::string(120, 'a') + "/" + std::string(130, 'b'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zk::test::ScopedEnv env("TMP", c.tmpDir);
+        bool called = false;
+        doc.SetSolver([&](std::int32_t, const char*) {
+            called = true;
+            return zk_fe::SolverOutcome{true, ""};
+        });
+        messages.Expect(CCvxSimDoc::kNoTempFileText, CCvxSimDoc::kRunTimeErrorTitle);
+        EXPECT_EQ(doc.RunSimulation(), -1);
+        messages.Verify();
+        EXPECT_FALSE(called);
+        EXPECT_EQ(doc.Log().GetLineCount(), 0u);
+        EXPECT_EQ(CountFiles(c.tmpDir), 0u);
+    }
+}
+
+TEST(CvxOpen, ResultFilesAreNamedAfterTheFileNotTheStoredBaseName) {
+    ScratchDir dir;
+    Med m = Med::ThreeLayers();
+    m.baseName = "an old name";
+    m.version = "Something else 9.9";  // never checked
+    CCvxSimDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir.Write("Pave ment.v2.med", m.ByteString())));
+    EXPECT_EQ(doc.ResultBase(), "Pave ment.v2");
+    EXPECT_EQ(doc.Data().GetFileName(), "Pave ment.v2.med");
+    EXPECT_EQ(doc.Data().m_material.m_layerCount, 3);
+    EXPECT_EQ(doc.Data().m_material.m_name[2], "Subgrade");
+    EXPECT_EQ(doc.Data().m_layerElements[2], 4);
+}
+
+TEST(CvxOpen, AFileThatCannotBeReadIsNamedInAMessageAndChangesNothing) {
+    ScratchDir dir;
+    const std::string whole = Med::ThreeLayers().ByteString();
+    Med tooManyLayers = Med::ThreeLayers();
+    tooManyLayers.layers.resize(7, tooManyLayers.layers[0]);
+    Med tooManySections = Med::ThreeLayers();
+    tooManySections.depths.assign(11, 1.0f);
+    const struct {
+        const char* what;
+        std::string name;
+        bool write;
+        std::string bytes;
+    } cases[] = {
+        {"missing", "missing.med", false, ""},
+        {"empty", "empty.med", true, ""},
+        {"cut short", "short.med", true, whole.substr(0, whole.size() - 3)},
+        {"seven layers", "seven.med", true, tooManyLayers.ByteString()},
+        {"eleven sections", "eleven.med", true, tooManySections.ByteString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = c.write ? dir.Write(c.name, c.bytes) : dir.File(c.name);
+        CCvxSimDoc doc;
+        zk::test::MessageRecorder messages;
+        messages.ExpectContaining(path, "Error");
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+        messages.Verify();
+        EXPECT_TRUE(doc.Data().m_baseName.empty());
+        EXPECT_TRUE(doc.Data().PathName().empty());
+    }
+}
+
+TEST(CvxOpen, StoringWritesNothing) {
+    CCvxSimDoc doc;
+    zk::Archive ar = zk::Archive::ForStoring();
+    doc.Serialize(ar);
+    EXPECT_TRUE(ar.Buffer().empty());
+}

@@ -1,0 +1,223 @@
+// The finite-element program on the (virtual) display: its window driven in
+// this process, and the built program started the way the main program
+// starts it and answered from outside with xdotool.
+#include "engines/fe/fe_solver.h"
+#include "engines/fe/wx/cvx_sim_app.h"
+#include "engines/shell/wx/log_view.h"
+#include "med_files.h"
+
+#include "platform/process.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/wx_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+using cvx_test::Med;
+using zk::test::ScratchDir;
+
+namespace {
+
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const std::string& dir) {
+        char buf[4096];
+        if (::getcwd(buf, sizeof buf)) old_ = buf;
+        if (::chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
+    }
+    ~ScopedCwd() {
+        if (!old_.empty() && ::chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
+    }
+
+private:
+    std::string old_;
+};
+
+class CorvexWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZK_REQUIRE_WX();
+        tmpEnv = std::make_unique<zk::test::ScopedEnv>("TMP", dir.MakeDir("tmp"));
+        cwd = std::make_unique<ScopedCwd>(dir.MakeDir("Pave ment"));
+        medPath = dir.Write("Pave ment/Trial One.med", Med::ThreeLayers().ByteString());
+    }
+    void TearDown() override {
+        if (frame) frame->Destroy();
+        zk::test::PumpWxEvents();
+    }
+    // Lets the window's events through until the run is over (at most 10 s).
+    void WaitForRun() {
+        for (int i = 0; i < 200 && runs == 0; ++i) zk::test::PumpWxEvents(50);
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<zk::test::ScopedEnv> tmpEnv;
+    std::unique_ptr<ScopedCwd> cwd;
+    std::string medPath;
+    zk_shell::CMainFrame* frame = nullptr;
+    int runs = 0;
+    int result = -2;
+};
+
+}  // namespace
+
+TEST_F(CorvexWindow, RunsOnceWhenIdleAndShowsTheProgressThenTheSummary) {
+    auto doc = std::make_shared<CCvxSimDoc>();
+    std::time_t now = 500;
+    doc->SetClock([&] { return now; });
+    doc->SetSolver([&](std::int32_t, const char*) {
+        ReportProgress(0);
+        now += 3;
+        ReportProgress(1);
+        now += 4;
+        ReportProgress(99);
+        dir.Write("Pave ment/Trial One.cxs", "Equivalent moduli\r\n");
+        return zk_fe::SolverOutcome{true, ""};
+    });
+    zk::test::MessageRecorder messages;
+    messages.Expect(zk_fe::kAnalysisCompletedText, zk_fe::kFinishedTitle);
+    frame = zk_fe::OpenCorvexWindow(medPath, doc, [&](int r) {
+        result = r;
+        ++runs;
+    });
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Trial One.med - Corvex");
+    WaitForRun();
+    ASSERT_EQ(runs, 1);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Information);
+    EXPECT_EQ(frame->GetView()->GetValue(),
+              "Corvex start:\n\nInitialization:   00 mins, 03 secs\n"
+              "Total time    :   00 mins, 07 secs\n\n" +
+                  std::string(62, '=') + "\n\nEquivalent moduli\n");
+    zk::test::PumpWxEvents(200);
+    EXPECT_EQ(runs, 1);  // once only
+    EXPECT_EQ(messages.Count(), 1u);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(zk::test::ReadFile(medPath), Med::ThreeLayers().ByteString());
+}
+
+TEST_F(CorvexWindow, WithoutASolverTheRunFailsAndTheLogSaysWhy) {
+    auto doc = std::make_shared<CCvxSimDoc>();
+    zk::test::MessageRecorder messages;
+    messages.Expect(zk_fe::kAnalysisFailedText, zk_fe::kFinishedTitle);
+    frame = zk_fe::OpenCorvexWindow(medPath, doc, [&](int r) {
+        result = r;
+        ++runs;
+    });
+    ASSERT_NE(frame, nullptr);
+    WaitForRun();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(frame->GetView()->GetValue(), std::string(zk_fe::kSolverUnavailableText) + "\n");
+}
+
+TEST_F(CorvexWindow, AFileThatCannotBeReadOpensNoWindow) {
+    zk::test::MessageRecorder messages;
+    messages.ExpectContaining("Nothing.med", "Error");
+    const std::size_t before = wxTopLevelWindows.GetCount();
+    EXPECT_EQ(zk_fe::OpenCorvexWindow(dir.File("Nothing.med"), std::make_shared<CCvxSimDoc>()), nullptr);
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), before);
+}
+
+namespace {
+
+std::string Shell(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+// The first visible window of the process titled exactly `title`.
+std::string WaitForWindow(int pid, const std::string& title, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                      " --name '^" + title + "$'");
+        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::string();
+}
+
+void Keys(const std::string& window, const std::string& keys) {
+    Shell("xdotool windowfocus --sync " + window + " key --delay 100 " + keys);
+}
+
+// Waits up to 15 s for the program to end; stops it otherwise.
+int EndOf(zk::ChildProcess& child) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    bool stopped = false;
+    const int status = child.Wait([&] {
+        if (!stopped && std::chrono::steady_clock::now() > end) {
+            stopped = true;
+            child.Terminate();
+        }
+    });
+    EXPECT_FALSE(stopped) << "the program did not end";
+    return status;
+}
+
+bool CanDrive() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display && !Shell("command -v xdotool").empty() &&
+           zk::test::FileExists(std::string(ZELKOR_BIN_DIR) + "/corvex");
+}
+
+}  // namespace
+
+TEST(CorvexProgram, OpensAQuotedPathWithBlanksRunsAtOnceAndStaysOpen) {
+    if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
+    ScratchDir dir;
+    const std::string folder = dir.MakeDir("Pave ment");
+    const std::string med = dir.Write("Pave ment/Trial One.med", Med::ThreeLayers().ByteString());
+    const std::string tmp = dir.MakeDir("tmp");
+    zk::test::ScopedEnv tmpEnv("TMP", tmp);
+    zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
+
+    zk::ChildProcess child;
+    std::string error;
+    // As the main program starts it: the path in double quotes, the
+    // document's folder as the current one.
+    ASSERT_TRUE(child.Start(std::string(ZELKOR_BIN_DIR) + "/corvex", {"\"" + med + "\""}, folder, &error))
+        << error;
+    const std::string finished = WaitForWindow(child.Pid(), "Finished", 15000);
+    const std::string window = WaitForWindow(child.Pid(), "Trial One.med - Corvex", 5000);
+    EXPECT_FALSE(finished.empty()) << "no \"Finished\" message";
+    EXPECT_FALSE(window.empty()) << "no window";
+    if (!finished.empty()) Keys(finished, "Return");
+    // The window stays until the user closes it: File, Exit.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(child.Running());
+    if (!window.empty()) Keys(window, "alt+f x");
+    // The run failed (no solver in this build): a non-zero status.
+    EXPECT_EQ(EndOf(child), 1);
+    EXPECT_EQ(zk::test::ReadFile(med), Med::ThreeLayers().ByteString());
+    // No input file is left in the temporary folder.
+    EXPECT_EQ(Shell("ls -A '" + tmp + "'"), "");
+}
+
+TEST(CorvexProgram, WithoutAFileItSaysSoAndEndsWithoutAWindow) {
+    if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
+    ScratchDir dir;
+    zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
+    zk::ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.Start(std::string(ZELKOR_BIN_DIR) + "/corvex", {}, dir.Path(), &error)) << error;
+    const std::string box = WaitForWindow(child.Pid(), "Error", 15000);
+    EXPECT_FALSE(box.empty()) << "no \"Error\" message";
+    EXPECT_TRUE(WaitForWindow(child.Pid(), ".* - Corvex", 200).empty());
+    if (!box.empty()) Keys(box, "Return");
+    EXPECT_NE(EndOf(child), 0);
+}
