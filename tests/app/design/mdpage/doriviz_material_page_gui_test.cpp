@@ -106,15 +106,19 @@ TEST_F(DorivizMaterialPageGuiTest, NewDocumentAsAWizard) {
     EXPECT_EQ(Text(P::kNameIds[4]), "Roadbed");
     EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
 
-    // Finish with a typed modulus whose check has not run yet: it runs first.
-    Field(P::kModulusIds[2])->ChangeValue("15000");
+    // Finish with the focus still in a typed modulus cell: its check runs
+    // first (when the display gives a keyboard focus at all).
     Field(P::IDC_VISCOSITY)->ChangeValue("130");
+    sheet->Raise();
     Field(P::kModulusIds[2])->SetFocus();
+    zk::test::PumpWxEvents(30);
+    const bool focused = wxWindow::FindFocus() == Field(P::kModulusIds[2]);
     Field(P::kModulusIds[2])->ChangeValue("15000");
     EXPECT_TRUE(sheet->PressFinish()) << messages.Describe();
     EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
     EXPECT_EQ(page.m_viscosity, 130.0f);
     EXPECT_EQ(page.m_material.m_layerCount, 5);
+    if (focused) EXPECT_EQ(page.m_material.m_modulus[3], 15000.0f) << "row 2 of a new design is layer 3";
     EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
 }
 
