@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/weakref.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +118,33 @@ TEST_F(CorvexWindow, WithoutASolverTheRunFailsAndTheLogSaysWhy) {
     WaitForRun();
     EXPECT_EQ(result, -1);
     EXPECT_EQ(frame->GetView()->GetValue(), std::string(zk_fe::kSolverUnavailableText) + "\n");
+}
+
+TEST_F(CorvexWindow, ClosingDuringTheRunStopsTheSolverAndTheWindowGoesAfterIt) {
+    auto doc = std::make_shared<CCvxSimDoc>();
+    std::vector<int> answers;
+    doc->SetSolver([&](std::int32_t, const char* path) {
+        answers.push_back(ReportProgress(0));
+        frame->Close();  // the user closes the window while the solver works
+        answers.push_back(ReportProgress(1));
+        EXPECT_TRUE(zk::test::FileExists(path));
+        return zk_fe::SolverOutcome{false, "Stopped."};
+    });
+    zk::test::MessageRecorder messages;  // no "Finished" box for a closed window
+    frame = zk_fe::OpenCorvexWindow(medPath, doc, [&](int r) {
+        result = r;
+        ++runs;
+    });
+    ASSERT_NE(frame, nullptr);
+    wxWeakRef<wxFrame> alive(frame);
+    WaitForRun();
+    zk::test::PumpWxEvents(100);
+    EXPECT_EQ(answers, (std::vector<int>{0, 1}));
+    EXPECT_EQ(result, -1);
+    EXPECT_FALSE(alive);
+    if (!alive) frame = nullptr;
+    EXPECT_EQ(messages.Count(), 0u);
+    EXPECT_EQ(zk::test::ReadFile(medPath), Med::ThreeLayers().ByteString());
 }
 
 TEST_F(CorvexWindow, AFileThatCannotBeReadOpensNoWindow) {
