@@ -261,6 +261,20 @@ TEST_F(DorivizMaterialPageTest, ARefusedReadLeavesTheRecordAsItWas) {
     EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
 }
 
+// Leaving the page reads the viscosity into the page's own field; the
+// record keeps its value until the sheet stores the page's.
+TEST_F(DorivizMaterialPageTest, LeavingThePageReadsTheViscosity) {
+    Open(kNew);
+    controls.Type(P::IDC_VISCOSITY, "12x");
+    messages.Expect("Please enter a number.", "Zelkor");
+    EXPECT_FALSE(page.OnKillActive());
+    EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+    controls.Type(P::IDC_VISCOSITY, "135.5");
+    EXPECT_TRUE(page.OnWizardFinish());
+    EXPECT_EQ(page.m_viscosity, 135.5f);
+    EXPECT_EQ(page.m_material.m_viscosity, 120.0f);
+}
+
 TEST_F(DorivizMaterialPageTest, LayerCountOutsideThreeToFiveIsRefused) {
     for (const char* bad : {"6", "2", "0", "-4", "7"}) {
         Open(kNew, P::kFlagConfirmed);
