@@ -1,0 +1,419 @@
+// Whole designs with ZeroIn and the layered-elastic solver linked in (the
+// same code the program loads from radixa.so and chevron.so): the designed
+// thickness against lives computed independently, the trial sequence and
+// its table, the two ends of the search, and every way a design fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "doriviz_test_util.h"
+#include "engines/doriviz/doriviz_solver.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using doriviz_test::CoreSim;
+using doriviz_test::Entries;
+using doriviz_test::IndependentLives;
+using doriviz_test::Lines;
+
+const char* const kHeader1 = "Iter.   Thickness   ESAL at Design FL   ESAL at Design Rut";
+const char* const kHeader2 = "=====   =========   =================   ==================";
+const char* const kTooLarge = "Design ESAL is too large. AC thickness exceeds max thick.";
+
+// ZeroIn with its calls recorded.
+struct ZeroInCall {
+    float a, b, aerr, rerr;
+};
+std::vector<ZeroInCall>& ZeroInCalls() {
+    static std::vector<ZeroInCall> calls;
+    return calls;
+}
+float RecordingZeroIn(RadixaFunction f, float a, float b, float aerr, float rerr) {
+    ZeroInCalls().push_back({a, b, aerr, rerr});
+    return ZeroIn(f, a, b, aerr, rerr);
+}
+
+// Chevron stand-ins for the failure paths: the real one for the first
+// `good` calls, then the fault.
+struct FakeChevron {
+    int calls = 0;
+    int good = 0;
+    enum Fault { Negative, NoFile, Zeros } fault = Negative;
+    std::vector<std::string> inputs;  // the input text of every call
+};
+FakeChevron& Fake() {
+    static FakeChevron f;
+    return f;
+}
+std::int32_t FakeSim(std::int32_t length, const char* path) {
+    FakeChevron& f = Fake();
+    f.inputs.push_back(zk::test::ReadFile(path));
+    if (f.calls++ < f.good) return CoreSim(length, path);
+    if (f.fault == FakeChevron::Negative) return -3;
+    if (f.fault == FakeChevron::NoFile) return 0;
+    // A plot file whose every number is 0.
+    const std::string text = f.inputs.back();
+    const std::string plot = text.substr(text.find(".cvs\n") + 5, text.find(".cplt\n") - text.find(".cvs\n") - 5) + ".cplt";
+    std::string rows = "####\n";
+    for (int i = 0; i < 55; ++i) rows += "0.0 ";
+    FILE* out = std::fopen(plot.c_str(), "w");
+    std::fputs(rows.c_str(), out);
+    std::fclose(out);
+    return 0;
+}
+
+// Lines of the iteration table: trial number, thickness and both lives.
+struct TableLine {
+    int trial;
+    double t, fatigue, rut;
+};
+std::vector<TableLine> Table() {
+    std::vector<TableLine> out;
+    for (const std::string& l : Lines()) {
+        TableLine row;
+        if (std::sscanf(l.c_str(), "%d %lf %lf %lf", &row.trial, &row.t, &row.fatigue, &row.rut) == 4)
+            out.push_back(row);
+    }
+    return out;
+}
+
+// Every design runs with the temporary folder pointed at a fresh scratch
+// folder, so what the design leaves there can be seen.
+class DorivizDesign : public ::testing::Test {
+protected:
+    DorivizDesign() : tmp_("TMP", dir_.Path()) {
+        Lines().clear();
+        ZeroInCalls().clear();
+        Fake() = FakeChevron{};
+    }
+    void TearDown() override { EXPECT_EQ(Entries(dir_.Path()), std::vector<std::string>{}) << "left behind"; }
+
+    const DorivizDesignResult* Run(const DorivizDesignInput& in) {
+        DorivizLibraries libs;
+        libs.zeroIn = RecordingZeroIn;
+        libs.chevronSim = CoreSim;
+        return DesignDoriviz(in, libs);
+    }
+    const DorivizDesignResult* RunFake(const DorivizDesignInput& in) {
+        DorivizLibraries libs;
+        libs.zeroIn = RecordingZeroIn;
+        libs.chevronSim = FakeSim;
+        return DesignDoriviz(in, libs);
+    }
+
+    zk::test::ScratchDir dir_;
+    zk::test::ScopedEnv tmp_;
+    zk::test::MessageRecorder messages_;
+};
+
+// The criterion falls as the thickness grows, so the designed thickness T
+// is right when the governing life, computed independently, is below the
+// design ESAL just under T and above it just over T (ZeroIn's tolerances
+// 0.01 + 0.001 T, plus a little for single precision).
+void ExpectGoverningLifeMeetsEsal(const DorivizDesignInput& in, double T) {
+    const double tol = 0.01 + 0.001 * T + 0.002;
+    EXPECT_LT(IndependentLives(in, T - tol).Min(), in.designEsal) << T;
+    EXPECT_GT(IndependentLives(in, T + tol).Min(), in.designEsal) << T;
+    // And at T itself the governing life is the design ESAL to within what
+    // the tolerance allows (the lives change by well under 30 % in 0.02 in).
+    EXPECT_NEAR(IndependentLives(in, T).Min() / in.designEsal, 1.0, 0.3) << T;
+}
+
+TEST_F(DorivizDesign, OverlayThicknessMakesTheFatigueLifeTheDesignEsal) {
+    DorivizDesignInput in = doriviz_test::OverlayInput();
+    in.designEsal = 1.0e6f;
+    const DorivizDesignResult* r = Run(in);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->outcome, DorivizOutcome::Designed);
+    ASSERT_GT(r->thickness, 2.5f);
+    ASSERT_LT(r->thickness, 3.5f);
+    const doriviz_test::Lives at = IndependentLives(in, r->thickness);
+    EXPECT_LT(at.fatigue, at.rut);  // fatigue governs this pavement
+    ExpectGoverningLifeMeetsEsal(in, r->thickness);
+
+    // The table: header, trials 0.5 to 3.5, then ZeroIn's evaluations in
+    // [2.5, 3.5], numbered on from 5.
+    ASSERT_GE(Lines().size(), 2u);
+    EXPECT_EQ(Lines()[0], kHeader1);
+    EXPECT_EQ(Lines()[1], kHeader2);
+    const std::vector<TableLine> table = Table();
+    ASSERT_GE(table.size(), 6u);
+    EXPECT_EQ(table.size(), Lines().size() - 2);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(table[i].trial, static_cast<int>(i) + 1);
+        if (i < 4) EXPECT_DOUBLE_EQ(table[i].t, 0.5 + i);
+        else {
+            EXPECT_GE(table[i].t, 2.5);
+            EXPECT_LE(table[i].t, 3.5);
+        }
+        // Each printed life agrees with the independent one to its 4 digits.
+        const doriviz_test::Lives ref = IndependentLives(in, table[i].t);
+        EXPECT_NEAR(table[i].fatigue / ref.fatigue, 1.0, 2e-3) << i;
+        EXPECT_NEAR(table[i].rut / ref.rut, 1.0, 2e-3) << i;
+    }
+    char line1[80];
+    std::snprintf(line1, sizeof line1, "%4d    %9.2f   %17.3e   %18.3e", 1, 0.5, table[0].fatigue, table[0].rut);
+    EXPECT_EQ(Lines()[2], line1);
+    // The result carries the lives of the last evaluation.
+    EXPECT_NEAR(r->fatigueEsal / table.back().fatigue, 1.0, 1e-3);
+    EXPECT_NEAR(r->rutEsal / table.back().rut, 1.0, 1e-3);
+    ASSERT_EQ(ZeroInCalls().size(), 1u);
+    EXPECT_EQ(ZeroInCalls()[0].a, 2.5f);
+    EXPECT_EQ(ZeroInCalls()[0].b, 3.5f);
+}
+
+// A shallow allowable rut depth makes the rut life govern a new design.
+TEST_F(DorivizDesign, NewDesignWhereTheRutLifeGoverns) {
+    DorivizDesignInput in = doriviz_test::NewDesignInput();
+    in.rutDepth = 0.1f;
+    in.fatigueDamage = 100.0f;
+    in.designEsal = 2.0e5f;
+    in.tableFlag = 0;
+    const DorivizDesignResult* r = Run(in);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->outcome, DorivizOutcome::Designed);
+    const doriviz_test::Lives at = IndependentLives(in, r->thickness);
+    EXPECT_LT(at.rut, at.fatigue) << r->thickness;
+    ExpectGoverningLifeMeetsEsal(in, r->thickness);
+    // Without the table the solver says nothing on a normal design.
+    EXPECT_EQ(Lines(), std::vector<std::string>{});
+    ASSERT_EQ(ZeroInCalls().size(), 1u);
+    EXPECT_EQ(ZeroInCalls()[0].b - ZeroInCalls()[0].a, 1.0f);
+    EXPECT_EQ(std::fmod(ZeroInCalls()[0].b, 1.0f), 0.0f);  // new-design trials are whole inches
+}
+
+// A sign change between the second and third trial of an overlay design.
+TEST_F(DorivizDesign, RefinementIntervalAndTolerances) {
+    DorivizDesignInput in = doriviz_test::OverlayInput();
+    in.designEsal = 5.0e5f;  // lives 3.0e5 at 1.5 in, 9.1e5 at 2.5 in
+    const DorivizDesignResult* r = Run(in);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(ZeroInCalls().size(), 1u);
+    EXPECT_EQ(ZeroInCalls()[0].a, 1.5f);
+    EXPECT_EQ(ZeroInCalls()[0].b, 2.5f);
+    EXPECT_EQ(ZeroInCalls()[0].aerr, 0.01f);
+    EXPECT_EQ(ZeroInCalls()[0].rerr, 0.001f);
+    ExpectGoverningLifeMeetsEsal(in, r->thickness);
+}
+
+TEST_F(DorivizDesign, StartThicknessAlreadyAdequate) {
+    struct Case {
+        const char* name;
+        DorivizDesignInput in;
+        float esal;
+        const char* message;
+        float thickness;
+    };
+    const Case cases[] = {
+        // 0.5 printed without decimals rounds to even.
+        {"overlay", doriviz_test::OverlayInput(), 5.0e4f, "Minimum overlay thickness of 0 inch is adequate.", 0.5f},
+        {"new design", doriviz_test::NewDesignInput(), 100.0f, "Minimum overlay thickness of 1 inch is adequate.", 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines().clear();
+        DorivizDesignInput in = c.in;
+        in.designEsal = c.esal;
+        const DorivizDesignResult* r = Run(in);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->outcome, DorivizOutcome::MinimumAdequate);
+        EXPECT_EQ(r->thickness, c.thickness);
+        EXPECT_GT(IndependentLives(in, c.thickness).Min(), c.esal);
+        ASSERT_EQ(Lines().size(), 4u);
+        EXPECT_EQ(Table().size(), 1u);
+        EXPECT_EQ(Lines()[3], c.message);
+        const doriviz_test::Lives ref = IndependentLives(in, c.thickness);
+        EXPECT_NEAR(r->fatigueEsal / ref.fatigue, 1.0, 1e-3);
+        EXPECT_NEAR(r->rutEsal / ref.rut, 1.0, 1e-3);
+    }
+    EXPECT_TRUE(ZeroInCalls().empty());
+}
+
+// No sign change up to 30 in: the last overlay trial is 29.5, the last new
+// trial 30.0; the result says the maximum was exceeded and carries no
+// infinity even where a life grew beyond the float range.
+TEST_F(DorivizDesign, DesignEsalTooLarge) {
+    struct Case {
+        const char* name;
+        DorivizDesignInput in;
+        double last;
+    };
+    const Case cases[] = {
+        {"overlay", doriviz_test::OverlayInput(), 29.5},
+        {"new design", doriviz_test::NewDesignInput(), 30.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines().clear();
+        DorivizDesignInput in = c.in;
+        in.designEsal = 1.0e30f;
+        const DorivizDesignResult* r = Run(in);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->outcome, DorivizOutcome::ExceedsMaximum);
+        EXPECT_EQ(r->thickness, 30.0f);
+        EXPECT_TRUE(std::isfinite(r->fatigueEsal));
+        EXPECT_TRUE(std::isfinite(r->rutEsal));
+        const std::vector<TableLine> table = Table();
+        ASSERT_EQ(table.size(), 30u);
+        EXPECT_DOUBLE_EQ(table.back().t, c.last);
+        EXPECT_EQ(Lines().back(), kTooLarge);
+        for (const std::string& l : Lines()) {
+            EXPECT_EQ(l.find("inf"), std::string::npos) << l;
+            EXPECT_EQ(l.find("nan"), std::string::npos) << l;
+        }
+    }
+    EXPECT_TRUE(ZeroInCalls().empty());
+}
+
+// The files of a design lie in the temporary folder: the report under the
+// bare base name, the summary and plot file beside it, the input under a
+// second name; all are gone afterwards (the fixture checks the folder).
+TEST_F(DorivizDesign, ChevronFilesLieInTheTemporaryFolder) {
+    DorivizDesignInput in = doriviz_test::OverlayInput();
+    Fake().good = 1000;
+    ASSERT_NE(RunFake(in), nullptr);
+    ASSERT_GE(Fake().inputs.size(), 5u);
+    const std::string first = Fake().inputs[0];
+    const std::string base = first.substr(0, first.find('\n'));
+    EXPECT_EQ(base.rfind(dir_.Path() + "/", 0), 0u) << base;
+    EXPECT_EQ(first.find(base + "\n" + base + ".cvs\n" + base + ".cplt\n0\n1\n\n\n\n\n\n\n\n9000, 85\n"), 0u);
+    // The combined layer of the first trial: 0.5 in of 390000 on 3 in of
+    // 250000 gives 3.5 in of (0.5 x 390000 + 3 x 250000) / 3.5 = 270000.
+    EXPECT_NE(first.find("\n3.5, 270000, 0.35, 150, 1.5\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("\n3, 0, 3.5, 21.5\n-1\n"), std::string::npos) << first;
+    for (const std::string& text : Fake().inputs) EXPECT_EQ(text.substr(0, text.find('\n')), base);
+}
+
+TEST_F(DorivizDesign, FailedTrialsEndTheDesignWithTheReason) {
+    struct Case {
+        const char* name;
+        int good;
+        FakeChevron::Fault fault;
+        const char* reason;
+        int failedTrial;
+    };
+    const Case cases[] = {
+        {"negative result at once", 0, FakeChevron::Negative, "Chevron analysis failed (code -3)", 1},
+        {"no plot file", 0, FakeChevron::NoFile, "plot file is missing", 1},
+        // The third trial must not read the plot file the second one left.
+        {"no plot file after two trials", 2, FakeChevron::NoFile, "plot file is missing", 3},
+        {"deflection 0", 1, FakeChevron::Zeros, "surface deflection is 0", 2},
+        // Trials 0.5 to 3.5 are good; ZeroIn's second evaluation fails.
+        {"inside the refinement", 5, FakeChevron::Negative, "Chevron analysis failed", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines().clear();
+        ZeroInCalls().clear();
+        Fake() = FakeChevron{};
+        Fake().good = c.good;
+        Fake().fault = c.fault;
+        DorivizDesignInput in = doriviz_test::OverlayInput();
+        in.designEsal = 1.0e6f;
+        EXPECT_EQ(RunFake(in), nullptr);
+        ASSERT_GE(Lines().size(), 2u);
+        const std::string failed = Lines()[Lines().size() - 2];
+        EXPECT_EQ(failed.rfind("Trial " + std::to_string(c.failedTrial) + " at ", 0), 0u) << failed;
+        EXPECT_NE(failed.find(c.reason), std::string::npos) << failed;
+        EXPECT_EQ(Lines().back(), "No AC thickness was computed.");
+        // Nothing is computed after the failure, in the loop or in ZeroIn.
+        EXPECT_LE(Fake().calls, c.failedTrial + 2);
+        EXPECT_EQ(Entries(dir_.Path()), std::vector<std::string>{});
+    }
+}
+
+TEST_F(DorivizDesign, MissingEntriesAreReportedAndNeverCalled) {
+    DorivizDesignInput in = doriviz_test::OverlayInput();
+    DorivizLibraries libs;
+    libs.chevronSim = FakeSim;
+    messages_.Expect("Unable to load Radixa.DLL", "Run time error");
+    EXPECT_EQ(DesignDoriviz(in, libs), nullptr);
+    libs.zeroIn = RecordingZeroIn;
+    libs.chevronSim = nullptr;
+    messages_.Expect("Unable to load Chevron.DLL", "Run time error");
+    EXPECT_EQ(DesignDoriviz(in, libs), nullptr);
+    EXPECT_EQ(Fake().calls, 0);
+    EXPECT_TRUE(Lines().empty());
+    for (const zk::test::RecordedMessage& m : messages_.Messages()) EXPECT_EQ(m.icon, zk::MsgIcon::Error);
+}
+
+TEST_F(DorivizDesign, NoTemporaryName) {
+    zk::test::ScopedEnv nowhere("TMP", dir_.File("no/such/folder"));
+    messages_.Expect("Cannot create a unique temporary file.\n", "Run time error");
+    EXPECT_EQ(Run(doriviz_test::OverlayInput()), nullptr);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(DorivizDesign, InvalidInputIsRefusedBeforeAnything) {
+    DorivizDesignInput in = doriviz_test::OverlayInput();
+    in.layerCount = 7;
+    messages_.Expect("The layer count 7 is outside 2 to 6.", "Input error");
+    EXPECT_EQ(Run(in), nullptr);
+    EXPECT_TRUE(Lines().empty());
+}
+
+// The design state is shared with the criterion: a design started from the
+// output callback is refused, and the one running goes on undisturbed.
+const DorivizDesignResult* g_inner = reinterpret_cast<const DorivizDesignResult*>(1);
+int ReenteringCallback(const char* line) {
+    Lines().push_back(line);
+    if (Lines().size() == 3) {
+        DorivizDesignInput again = doriviz_test::OverlayInput();
+        DorivizLibraries libs;
+        libs.zeroIn = RecordingZeroIn;
+        libs.chevronSim = CoreSim;
+        g_inner = DesignDoriviz(again, libs);
+    }
+    return -1;  // as the program's callback does when it is closing; not looked at
+}
+
+TEST_F(DorivizDesign, SecondDesignWhileOneRunsIsRefused) {
+    DorivizDesignInput in = doriviz_test::OverlayInput();
+    in.output = ReenteringCallback;
+    messages_.Expect("A thickness design is already running.", "Run time error");
+    const DorivizDesignResult* r = Run(in);
+    EXPECT_EQ(g_inner, nullptr);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->outcome, DorivizOutcome::Designed);
+    ExpectGoverningLifeMeetsEsal(in, r->thickness);
+    // Outside a design the criterion computes nothing.
+    EXPECT_EQ(ThicknessCriterion(2.0f), 0.0f);
+}
+
+TEST_F(DorivizDesign, WithoutOutputCallback) {
+    DorivizDesignInput in = doriviz_test::OverlayInput();
+    in.output = nullptr;
+    const DorivizDesignResult* r = Run(in);
+    ASSERT_NE(r, nullptr);
+    ExpectGoverningLifeMeetsEsal(in, r->thickness);
+    in.designEsal = 1e30f;
+    ASSERT_NE(Run(in), nullptr);
+}
+
+// n = 2 and a rigid bottom through the whole design.
+TEST_F(DorivizDesign, TwoRowsAndRigidBottom) {
+    DorivizDesignInput two = doriviz_test::OverlayInput();
+    two.layerCount = 2;
+    two.modulus[1] = 10000.0f;
+    two.poisson[1] = 0.45f;
+    two.designEsal = 1.0e5f;
+    DorivizDesignInput rigid = doriviz_test::OverlayInput();
+    rigid.rigidBottom = 1;
+    rigid.thickness[3] = 60.0f;
+    for (const DorivizDesignInput* in : {&two, &rigid}) {
+        SCOPED_TRACE(in->layerCount);
+        const DorivizDesignResult* r = Run(*in);
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->outcome, DorivizOutcome::Designed);
+        ExpectGoverningLifeMeetsEsal(*in, r->thickness);
+    }
+}
+
+}  // namespace
