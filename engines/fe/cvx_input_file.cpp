@@ -9,6 +9,9 @@ namespace zk_fe {
 
 std::string ReportFileName(const std::string& base) { return base + ".cxo"; }
 std::string SummaryFileName(const std::string& base) { return base + ".cxs"; }
+std::vector<std::string> ResultFileNames(const std::string& base) {
+    return {ReportFileName(base), SummaryFileName(base), base + ".rplt", base + ".vplt"};
+}
 
 std::string FormatReal(double v) {
     char buf[64];

@@ -5,12 +5,16 @@
 #include "app/core/documents/corvex_doc_data.h"
 
 #include <string>
+#include <vector>
 
 namespace zk_fe {
 
 // Result files of a run are named from this base in the current folder.
 std::string ReportFileName(const std::string& base);   // base + ".cxo"
 std::string SummaryFileName(const std::string& base);  // base + ".cxs"
+// Every file a run writes: the report, the summary and the plot data of
+// the horizontal (".rplt") and vertical (".vplt") sections.
+std::vector<std::string> ResultFileNames(const std::string& base);
 
 // A real as the solver input writes it: the %g form with six significant
 // digits ("9000", "0.45", "2e+06"), never the user's locale.

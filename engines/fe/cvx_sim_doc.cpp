@@ -101,6 +101,10 @@ void CCvxSimDoc::Serialize(zk::Archive& ar) {
 
 int CCvxSimDoc::RunSimulation() {
     CurrentDocument current(this);
+    // An earlier run's results no longer belong to the document: whatever
+    // happens now, none of them may pass for this run's.
+    if (!ResultBase().empty())
+        for (const std::string& name : zk_fe::ResultFileNames(ResultBase())) std::remove(name.c_str());
 
     zk::TempFile input;
     if (!input.Create("cvx") || input.Path().size() >= kPathBuffer) {

@@ -39,7 +39,8 @@ public:
     // can never be overwritten from here.
     void Serialize(zk::Archive& ar);
 
-    // Writes the solver input file from the document, hands it to the
+    // Removes the result files of an earlier run (current folder), writes
+    // the solver input file from the document, hands it to the
     // solver and removes it again on every path, then appends the summary
     // file to the log. 0 when the solver has run; -1 when it could not be
     // started (no temporary file, a document that cannot be written out,

@@ -180,10 +180,16 @@ TEST_F(RunDoc, AMissingSummaryAddsNoLinesAndTheRunStillCounts) {
 
 TEST_F(RunDoc, WithoutASolverTheRunFailsWithItsReasonInTheLog) {
     doc.SetSolver(zk_fe::DefaultSolver());
-    dir.Write("Trial One.cxs", "stale summary\r\n");  // an earlier run's: not shown as this one's
+    // An earlier run's results: none may be left to pass for this run's.
+    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"}) dir.Write(std::string("Trial One") + ext, "old");
+    dir.Write("Trial One.cvs", "the layered-elastic run's summary");
     EXPECT_EQ(doc.RunSimulation(), -1);
     EXPECT_EQ(LogText(doc.Log()), std::string(zk_fe::kSolverUnavailableText) + "\r\n");
     EXPECT_EQ(CountFiles(tmp), 0u);
+    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
+        EXPECT_FALSE(zk::test::FileExists(dir.File(std::string("Trial One") + ext))) << ext;
+    EXPECT_TRUE(zk::test::FileExists(dir.File("Trial One.cvs")));
+    EXPECT_TRUE(zk::test::FileExists(medPath));
 }
 
 TEST_F(RunDoc, ASolverThatThrowsFailsTheRunAndTheInputFileStillGoes) {
