@@ -1,0 +1,123 @@
+// The AASHTO design dialog and the Roadbed Modulus page on a (virtual)
+// display: the dialog opens with its caption and "Accept Design", a refused
+// drainage coefficient comes back after its message, Calculate fills the
+// calculated cells, and a refused seasonal modulus comes back silently.
+#include "app/core/documents/aashto_doc_data.h"
+#include "app/core/pages/wx/data_sheet.h"
+#include "app/design/wx/aashto_design_wnd.h"
+#include "app/design/wx/aashto_pages_wnd.h"
+#include "libs/numerics/radixa.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/wx_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+using namespace zk::pages;
+using D = CAashtoDesignDlg;
+using S = CSeasonPg;
+
+const RadixaRoutines kStatic{&ZeroIn, &PNI};
+
+void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                    const wxString& msg) {
+    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
+}
+
+class AashtoGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZK_REQUIRE_WX();
+        wxSetAssertHandler(FailOnWxAssert);
+        doc.SetPathName(dir.File("road.asd"));
+    }
+    void TearDown() override {
+        design.m_runPreferences = nullptr;
+        if (sheet) sheet->Destroy();
+        zk::test::PumpWxEvents(20);
+    }
+    void Show() {
+        sheet->Start();
+        sheet->Show();
+        zk::test::PumpWxEvents(50);
+    }
+    wxTextCtrl* Edit(int id) {
+        auto* w = dynamic_cast<wxTextCtrl*>(sheet->Page(0)->Control(id));
+        EXPECT_NE(w, nullptr) << "control " << id;
+        return w;
+    }
+    // Types into a field and leaves it the way the toolkit reports it; the
+    // check runs once the focus change is over.
+    void TypeAndLeave(int id, const char* text) {
+        wxTextCtrl* w = Edit(id);
+        w->ChangeValue(text);
+        wxFocusEvent e(wxEVT_KILL_FOCUS, id);
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+        zk::test::PumpWxEvents(50);
+    }
+    std::string Text(int id) { return sheet->Page(0)->GetText(id); }
+
+    zk::test::ScratchDir dir;
+    CAashtoDocData doc;
+    D design;
+    S season;
+    DataSheet* sheet = nullptr;
+    zk::test::MessageRecorder messages;
+};
+
+TEST_F(AashtoGuiTest, DesignDialogRefusesADrainageCoefficientAndCalculates) {
+    design.LoadFromDocument(doc);
+    design.m_radixa = [] { return &kStatic; };
+    sheet = MakeAashtoDesignDialog(nullptr, design);
+    Show();
+    EXPECT_EQ(sheet->GetTitle().ToStdString(), "AASHTO Design");
+    ASSERT_NE(sheet->OKButton(), nullptr);
+    EXPECT_EQ(sheet->OKButton()->GetLabel().ToStdString(), "Accept Design");
+    EXPECT_EQ(Text(D::kNameIds[0]), "AC - Surface");
+    EXPECT_EQ(Text(D::kThicknessIds[2]), "");
+
+    messages.Expect(D::kDrainageMessage, "Input error");
+    TypeAndLeave(D::kDrainageIds[0], "0");
+    messages.Verify();
+    EXPECT_EQ(Text(D::kDrainageIds[0]), "1.00");
+
+    Edit(D::IDC_ESAL)->ChangeValue("1000000");
+    auto* calculate = dynamic_cast<wxButton*>(sheet->Page(0)->Control(D::IDC_CALCULATE));
+    ASSERT_NE(calculate, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, D::IDC_CALCULATE);
+    click.SetEventObject(calculate);
+    calculate->GetEventHandler()->ProcessEvent(click);
+    zk::test::PumpWxEvents(30);
+    EXPECT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(Text(D::kCalcThicknessIds[0]), "1.50");
+    EXPECT_FALSE(Text(D::kCalcThicknessIds[2]).empty());
+    EXPECT_EQ(design.m_designRow, 2);
+}
+
+TEST_F(AashtoGuiTest, SeasonPageBringsARefusedModulusBack) {
+    doc.m_seasonalModulus[2] = 8000.0f;
+    season.LoadFromDocument(doc);
+    sheet = new DataSheet(nullptr, "AASHTO Data Setting", DataSheet::Style::Wizard);
+    sheet->AddPage(new SeasonPageWindow(sheet->PageParent(), season));
+    Show();
+    EXPECT_EQ(Text(S::kModulusIds[2]), " 8000");
+    const std::string damage = Text(S::kDamageIds[2]);
+    EXPECT_FALSE(damage.empty());
+    EXPECT_EQ(sheet->GetWizardButtons(), kWizBack | kWizFinish);
+
+    TypeAndLeave(S::kModulusIds[2], "-1");
+    EXPECT_EQ(Text(S::kModulusIds[2]), " 8000");
+    EXPECT_EQ(Text(S::kDamageIds[2]), damage);
+    TypeAndLeave(S::kModulusIds[0], "5000");
+    EXPECT_FLOAT_EQ(season.m_modulus[0], 5000.0f);
+    EXPECT_FALSE(Text(S::IDC_EFFECTIVE_MODULUS).empty());
+    EXPECT_EQ(messages.Count(), 0u);
+}
+
+}  // namespace
