@@ -104,6 +104,15 @@ TEST_F(CorvexWindow, RunsOnceWhenIdleAndShowsTheProgressThenTheSummary) {
     EXPECT_EQ(messages.Count(), 1u);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(zk::test::ReadFile(medPath), Med::ThreeLayers().ByteString());
+
+    // Save Log proposes the document's name with ".log".
+    std::string proposed;
+    frame->SetPathChooser([&](const std::string& p) -> std::optional<std::string> {
+        proposed = p;
+        return std::nullopt;
+    });
+    frame->SaveLog();
+    EXPECT_EQ(proposed, "Trial One.log");
 }
 
 TEST_F(CorvexWindow, WithoutASolverTheRunFailsAndTheLogSaysWhy) {
