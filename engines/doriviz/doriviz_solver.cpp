@@ -196,9 +196,17 @@ const DorivizDesignResult* Search(DesignRun& run) {
         }
         const float f = Criterion(run, t);
         if (run.failed) break;
-        if (first && f < 0.0f) {
+        // A start thickness whose life just equals the design ESAL is adequate too.
+        if (first && f <= 0.0f) {
             run.Log(Format("Minimum overlay thickness of %0.0f inch is adequate.", t));
             result.outcome = DorivizOutcome::MinimumAdequate;
+            result.thickness = t;
+            break;
+        }
+        if (f == 0.0f) {
+            // The trial is the root itself. Passing on would make the next
+            // product 0 as well and the search would miss the root entirely.
+            result.outcome = DorivizOutcome::Designed;
             result.thickness = t;
             break;
         }

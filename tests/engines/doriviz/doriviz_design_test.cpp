@@ -417,3 +417,53 @@ TEST_F(DorivizDesign, TwoRowsAndRigidBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+// The governing life at trial thickness t exactly as the solver computes
+// it, from its own pieces, so a design ESAL can be set to hit a trial
+// exactly.
+float SolverMinLife(const DorivizDesignInput& in, float t, const std::string& dir) {
+    const float h = t + in.thickness[0];
+    const float E = (t * in.designModulus + in.modulus[0] * in.thickness[0]) / h;
+    const float nu = (t * in.designPoisson + in.poisson[0] * in.thickness[0]) / h;
+    const std::string base = dir + "/exact", input = dir + "/exact.in";
+    FILE* f = std::fopen(input.c_str(), "w");
+    std::fputs(FormatChevronInput(in, base, h, E, nu).c_str(), f);
+    std::fclose(f);
+    EXPECT_EQ(CoreSim(static_cast<std::int32_t>(input.size()), input.c_str()), 0);
+    DorivizResponses r;
+    std::string why;
+    EXPECT_TRUE(ReadPlotResponses(base + ".cplt", &r, &why)) << why;
+    const int n = in.layerCount;
+    const float rut = RutLife(r.A, r.C, r.D, h, E, in.modulus[n - 1], in.rutDepth, in.airTemperature, in.viscosity);
+    const float fat = FatigueLife(r.A, h, r.B, E, in.modulus[1], in.modulus[n - 1], in.fatigueDamage, in.viscosity);
+    for (const char* ext : {"", ".cvs", ".cplt", ".in"}) std::remove((base + ext).c_str());
+    return fat < rut ? fat : rut;
+}
+
+}  // namespace
+
+// A trial whose criterion is exactly 0 is the design thickness: the search
+// must not step over it (the next product would be 0 too and no later one
+// negative, so the design would end as "too large").
+TEST_F(DorivizDesign, TrialExactlyOnTheDesignEsal) {
+    zk::test::ScratchDir work;
+    DorivizDesignInput in = doriviz_test::OverlayInput();
+    in.designEsal = SolverMinLife(in, 1.5f, work.Path());
+    const DorivizDesignResult* r = Run(in);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->outcome, DorivizOutcome::Designed);
+    EXPECT_EQ(r->thickness, 1.5f);
+    EXPECT_TRUE(ZeroInCalls().empty());
+    EXPECT_EQ(Table().size(), 2u);
+
+    // On the first trial it is the minimum thickness.
+    Lines().clear();
+    in.designEsal = SolverMinLife(in, 0.5f, work.Path());
+    r = Run(in);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->outcome, DorivizOutcome::MinimumAdequate);
+    EXPECT_EQ(r->thickness, 0.5f);
+    EXPECT_EQ(Lines().back(), "Minimum overlay thickness of 0 inch is adequate.");
+}
