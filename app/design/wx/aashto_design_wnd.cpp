@@ -1,10 +1,14 @@
 #include "app/design/wx/aashto_design_wnd.h"
 
+#include "app/core/pages/wx/context_help.h"
+
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <utility>
 
 namespace zk {
 namespace pages {
@@ -103,6 +107,23 @@ DataSheet* MakeAashtoDesignDialog(wxWindow* parent, CAashtoDesignDlg& model) {
     auto* sheet = new DataSheet(parent, CAashtoDesignDlg::kCaption, DataSheet::Style::Dialog);
     sheet->AddPage(new AashtoDesignWindow(sheet->PageParent(), model));
     if (sheet->OKButton()) sheet->OKButton()->SetLabel("Accept Design");
+    // The sheet's own buttons are "Accept Design" (1) and "Cancel" (2) of
+    // the dialog's help table.
+    for (auto [button, id] : {std::pair<wxButton*, int>{sheet->OKButton(), CAashtoDesignDlg::IDC_OK},
+                              std::pair<wxButton*, int>{sheet->CancelButton(), CAashtoDesignDlg::IDC_CANCEL}}) {
+        if (!button) continue;
+        auto ask = [&model, button, id] {
+            ContextHelpRequest r;
+            r.control = button;
+            r.topicFile = model.TopicFile();
+            r.table = model.HelpTable();
+            r.controlId = static_cast<std::uint32_t>(id);
+            r.helpId = model.HelpIdOf(id);
+            RequestContextHelp(r);
+        };
+        button->Bind(wxEVT_HELP, [ask](wxHelpEvent&) { ask(); });
+        button->Bind(wxEVT_CONTEXT_MENU, [ask](wxContextMenuEvent&) { ask(); });
+    }
     model.m_runPreferences = [sheet](CAashtoPrefDlg& pref) { return RunAashtoPrefDialog(sheet, pref); };
     return sheet;
 }

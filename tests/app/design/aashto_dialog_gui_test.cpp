@@ -3,6 +3,7 @@
 // drainage coefficient comes back after its message, Calculate fills the
 // calculated cells, and a refused seasonal modulus comes back silently.
 #include "app/core/documents/aashto_doc_data.h"
+#include "app/core/pages/wx/context_help.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "app/design/wx/aashto_design_wnd.h"
 #include "app/design/wx/aashto_pages_wnd.h"
@@ -15,6 +16,8 @@
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
+
+#include <vector>
 
 namespace {
 
@@ -79,6 +82,16 @@ TEST_F(AashtoGuiTest, DesignDialogRefusesADrainageCoefficientAndCalculates) {
     EXPECT_EQ(sheet->GetTitle().ToStdString(), "AASHTO Design");
     ASSERT_NE(sheet->OKButton(), nullptr);
     EXPECT_EQ(sheet->OKButton()->GetLabel().ToStdString(), "Accept Design");
+    // F1 on "Accept Design" asks for the topic of control 1 of dialog 149.
+    std::vector<ContextHelpRequest> asked;
+    ContextHelpHandler old = SetContextHelpHandler([&asked](const ContextHelpRequest& r) { asked.push_back(r); });
+    wxHelpEvent help(wxEVT_HELP, wxID_OK);
+    help.SetEventObject(sheet->OKButton());
+    sheet->OKButton()->GetEventHandler()->ProcessEvent(help);
+    SetContextHelpHandler(old);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].topicFile, "aashto_dialog.txt");
+    EXPECT_EQ(asked[0].helpId, zk_help::MakeHelpId(149, 1));
     EXPECT_EQ(Text(D::kNameIds[0]), "AC - Surface");
     EXPECT_EQ(Text(D::kThicknessIds[2]), "");
 
