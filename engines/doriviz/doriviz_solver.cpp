@@ -107,7 +107,7 @@ bool WriteWhole(const std::string& path, const std::string& text) {
 
 // One Chevron analysis with the combined asphalt layer; false with `why`
 // when it did not give a fresh plot file.
-bool WriteChevronInput(DesignRun& run, float h, float E, float nu, std::string* why) {
+bool RunChevronTrial(DesignRun& run, float h, float E, float nu, std::string* why) {
     // A failed run must not leave the plot file of an earlier trial to be read.
     ::unlink(run.PlotName().c_str());
     if (!WriteWhole(run.inputName, FormatChevronInput(*run.input, run.baseName, h, E, nu))) {
@@ -124,7 +124,7 @@ bool WriteChevronInput(DesignRun& run, float h, float E, float nu, std::string* 
 }
 
 // Fatigue and rut lives at trial thickness t; false with `why`.
-bool EvaluateLives(DesignRun& run, float t, float* fatigue, float* rut, std::string* why) {
+bool EvaluateTrial(DesignRun& run, float t, float* fatigue, float* rut, std::string* why) {
     const DorivizDesignInput& in = *run.input;
     const float h = t + in.thickness[0];
     float E = in.designModulus, nu = in.designPoisson;
@@ -132,7 +132,7 @@ bool EvaluateLives(DesignRun& run, float t, float* fatigue, float* rut, std::str
         E = (t * in.designModulus + in.modulus[0] * in.thickness[0]) / h;
         nu = (t * in.designPoisson + in.poisson[0] * in.thickness[0]) / h;
     }
-    if (!WriteChevronInput(run, h, E, nu, why)) return false;
+    if (!RunChevronTrial(run, h, E, nu, why)) return false;
     DorivizResponses r;
     if (!ReadPlotResponses(run.PlotName(), &r, why)) return false;
     if (!(r.A > 0.0f) || !(r.B > 0.0f)) {
@@ -159,7 +159,7 @@ float Criterion(DesignRun& run, float t) {
     if (run.failed) return 0.0f;
     float fatigue = 0.0f, rut = 0.0f;
     std::string why;
-    if (!Finite(t) || !EvaluateLives(run, t, &fatigue, &rut, &why)) {
+    if (!Finite(t) || !EvaluateTrial(run, t, &fatigue, &rut, &why)) {
         if (why.empty()) why = "the trial thickness is not a number";
         run.failed = true;
         run.Log(Format("Trial %d at %.2f in. failed: %s.", run.trial, Finite(t) ? t : 0.0f, why.c_str()));
@@ -339,6 +339,20 @@ const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input, const 
     });
 }
 
+bool EvaluateLives(float t, float* fatigue, float* rut) {
+    DesignRun* run = g_current.load();
+    if (!run || !run->libs.chevronSim || run->failed) return false;
+    std::string why;
+    return EvaluateTrial(*run, t, fatigue, rut, &why);
+}
+
+int WriteChevronInput(float h, float E, float nu) {
+    DesignRun* run = g_current.load();
+    if (!run || !run->libs.chevronSim) return -1;
+    std::string why;
+    return RunChevronTrial(*run, h, E, nu, &why) ? 0 : -1;
+}
+
 float ThicknessCriterion(float t) {
     DesignRun* run = g_current.load();
     if (!run || !run->libs.chevronSim) return 0.0f;
@@ -478,9 +492,11 @@ bool CheckDorivizInput(const DorivizDesignInput& in, std::string* why) {
     for (int i = 0; i < n; ++i) {
         // Row 0 counts only when it has a thickness (an overlay design).
         if (i == 0 && in.thickness[0] == 0.0f) continue;
-        const bool needsThickness = i > 0 && (i < n - 1 || in.rigidBottom != 0);
-        if (!std::isfinite(in.thickness[i]) || in.thickness[i] < 0.0f ||
-            (needsThickness && !(in.thickness[i] > 0.0f))) {
+        // A roadbed on a half-space has no thickness; whatever is stored there is not used.
+        const bool halfSpace = i == n - 1 && in.rigidBottom == 0;
+        const bool needsThickness = i > 0 && !halfSpace;
+        if (!halfSpace && (!std::isfinite(in.thickness[i]) || in.thickness[i] < 0.0f ||
+                           (needsThickness && !(in.thickness[i] > 0.0f)))) {
             *why = Format("The thickness of layer row %d is not valid.", i);
             return false;
         }

@@ -122,9 +122,19 @@ const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input, const 
 // design runs; otherwise 0.
 float ThicknessCriterion(float t);
 
-// The closed formulas, evaluated in extended precision. A result that is
-// not a finite float (a logarithm of 0, a division by 0, an overflow) comes
-// back as NaN or infinity and the caller refuses it.
+// The two steps of the criterion, for the design in progress (false or -1
+// outside one). EvaluateLives: one Chevron analysis at trial thickness t
+// and the two lives; false when the trial failed. WriteChevronInput: the
+// input file for the combined asphalt layer and the Chevron call; -1 when
+// the file could not be written, Chevron failed, or no design runs.
+bool EvaluateLives(float t, float* fatigue, float* rut);
+int WriteChevronInput(float h, float E, float nu);
+
+// The closed formulas, evaluated in extended precision. A result outside
+// the float range comes back as infinity (the solver caps it at FLT_MAX:
+// the smaller life still decides); a logarithm of 0 or of a negative value
+// gives NaN or infinity, so the solver refuses a deflection or strain of 0
+// before it gets here.
 // A surface deflection, h asphalt thickness, B radial strain at the bottom
 // of the asphalt, E asphalt modulus, E1 modulus of row 1, Esg roadbed
 // modulus, F allowable fatigue damage (percent), V viscosity.

@@ -467,3 +467,41 @@ TEST_F(DorivizDesign, TrialExactlyOnTheDesignEsal) {
     EXPECT_EQ(r->thickness, 0.5f);
     EXPECT_EQ(Lines().back(), "Minimum overlay thickness of 0 inch is adequate.");
 }
+
+namespace {
+
+struct StepCheck {
+    bool evaluated = false;
+    float fatigue = 0, rut = 0;
+    int chevron = 1;
+};
+StepCheck g_steps;
+int CallingSteps(const char* line) {
+    Lines().push_back(line);
+    if (Lines().size() == 3 && !g_steps.evaluated) {
+        g_steps.evaluated = EvaluateLives(2.0f, &g_steps.fatigue, &g_steps.rut);
+        g_steps.chevron = WriteChevronInput(5.0f, 300000.0f, 0.35f);
+    }
+    return 0;
+}
+
+}  // namespace
+
+// The criterion's two steps act on the design in progress and on nothing
+// outside one.
+TEST_F(DorivizDesign, StepsOfTheCriterion) {
+    float fatigue = -1, rut = -1;
+    EXPECT_FALSE(EvaluateLives(2.0f, &fatigue, &rut));
+    EXPECT_EQ(WriteChevronInput(5.0f, 300000.0f, 0.35f), -1);
+    EXPECT_EQ(fatigue + rut, -2.0f);
+
+    g_steps = StepCheck{};
+    DorivizDesignInput in = doriviz_test::OverlayInput();
+    in.output = CallingSteps;
+    ASSERT_NE(Run(in), nullptr);
+    ASSERT_TRUE(g_steps.evaluated);
+    const doriviz_test::Lives ref = IndependentLives(in, 2.0);
+    EXPECT_NEAR(g_steps.fatigue / ref.fatigue, 1.0, 1e-4);
+    EXPECT_NEAR(g_steps.rut / ref.rut, 1.0, 1e-4);
+    EXPECT_EQ(g_steps.chevron, 0);
+}

@@ -321,6 +321,10 @@ TEST(DorivizInputCheck, RefusesWhatWouldIndexOrComputeWrongly) {
     DorivizDesignInput fresh = doriviz_test::NewDesignInput();
     fresh.modulus[0] = 0;
     EXPECT_TRUE(CheckDorivizInput(fresh, &why)) << why;
+    // Nor does a roadbed on a half-space have a thickness of its own.
+    DorivizDesignInput roadbed = doriviz_test::OverlayInput();
+    roadbed.thickness[3] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(CheckDorivizInput(roadbed, &why)) << why;
 }
 
 }  // namespace
