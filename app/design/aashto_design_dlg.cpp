@@ -193,8 +193,12 @@ void CAashtoDesignDlg::DoDataExchange(DataExchange& dx) {
         dx.Text(kCalcSNIds[r], m_calcSNCell[r]);
         dx.Text(kCalcThicknessIds[r], m_calcThicknessCell[r]);
     }
-    dx.Text(IDC_SN_REQUIRED, m_snRequired);
-    dx.Text(IDC_SN_CALCULATED, m_snCalculated);
+    // Results are shown, never read back: their "%.6g" texts would round
+    // the structural numbers that acceptance compares.
+    if (!dx.Saving()) {
+        dx.Text(IDC_SN_REQUIRED, m_snRequired);
+        dx.Text(IDC_SN_CALCULATED, m_snCalculated);
+    }
 }
 
 void CAashtoDesignDlg::ReadDialog() {

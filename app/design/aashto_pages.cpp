@@ -107,7 +107,9 @@ void CESALPg::DoDataExchange(DataExchange& dx) {
     dx.Text(IDC_GROWTH, m_growthFactor);
     dx.Text(IDC_ESAL_FACTOR, m_esalFactor);
     dx.Text(IDC_YEARS, m_years);
-    dx.Text(IDC_ESAL, m_esal);
+    // The result is shown, never read back: its "%.6g" text would round
+    // the ESAL the sheet takes.
+    if (!dx.Saving()) dx.Text(IDC_ESAL, m_esal);
 }
 
 bool CESALPg::ComputeESAL() {

@@ -346,6 +346,29 @@ TEST_F(DesignDialogTest, FurtherOutputsAppendTablesUntilTheDialogOpensAgain) {
     EXPECT_EQ(ReadAll(dir.File("road.aso")), std::string(kHeader) + kTable);
 }
 
+TEST_F(DesignDialogTest, AcceptingAfterAnAppendWritesNoSecondTable) {
+    Open();
+    c.Type(D::IDC_ESAL, "1000000");
+    dlg.OnCommand(D::IDC_CALCULATE);
+    dlg.OnCommand(D::ID_APPEND_OUTPUT);
+    ASSERT_TRUE(dlg.OnKillActive());
+    const std::string report = ReadAll(dir.File("road.aso"));
+    const std::string heading = "Layers        Specified";
+    const std::size_t first = report.find(heading);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(report.find(heading, first + 1), std::string::npos);
+}
+
+TEST_F(DesignDialogTest, ResultsAreNotReadBackFromTheirFields) {
+    Open();
+    c.Type(D::IDC_ESAL, "1000000");
+    dlg.OnCommand(D::IDC_CALCULATE);
+    const float required = dlg.m_snRequired;
+    c.Type(D::IDC_SN_REQUIRED, "99");
+    dlg.OnFieldLeft(D::IDC_PI);
+    EXPECT_EQ(dlg.m_snRequired, required);
+}
+
 TEST_F(DesignDialogTest, ReportFileErrorsLeaveTheStateAlone) {
     doc.SetPathName(dir.File("missing/road.asd"));
     Open();

@@ -142,7 +142,12 @@ TEST_F(EsalPageTest, TheSheetTakesTheInputsAndAPositiveEsal) {
     ASSERT_TRUE(page.OnWizardFinish());
     page.StoreToDocument(doc);
     EXPECT_FLOAT_EQ(doc.m_adt, 8000.0f);
-    EXPECT_NEAR(doc.m_data.m_esal, 1919574.0 * 8000.0 / 7000.0, 3.0);
+    // The value computed, not the six digits the field shows ("2.1938e+06").
+    EXPECT_EQ(c.GetText(E::IDC_ESAL), "2.1938e+06");
+    float esal = 0.0f;
+    E::Compute(8000, 0.10f, 0.87f, 0.5f, 0.04f, 0.58f, 20, esal);
+    EXPECT_EQ(doc.m_data.m_esal, esal);
+    EXPECT_NEAR(doc.m_data.m_esal, 1919574.0 * 8000.0 / 7000.0, 1.0);
 }
 
 // ---------------------------------------------------------------------------
