@@ -61,8 +61,6 @@ struct DesignRun {
     DorivizLibraries libs;
     std::string baseName;   // Chevron's report; ".cvs" and ".cplt" appended for the others
     std::string inputName;  // the Chevron input file
-    float unitWeight[kDorivizMaxRows] = {};
-    float ko[kDorivizMaxRows] = {};
     int trial = 1;
     bool failed = false;  // a trial failed: every later criterion call is refused
     float lastRut = 0.0f, lastFatigue = 0.0f;
@@ -176,8 +174,6 @@ float Criterion(DesignRun& run, float t) {
 // The design once the libraries are known to be there.
 const DorivizDesignResult* Search(DesignRun& run) {
     const DorivizDesignInput& in = *run.input;
-    InitLayerConstants(in.layerCount, run.unitWeight, run.ko);
-
     float previous = 0.0f;
     float t = in.startThickness - kStep;
     if (in.tableFlag == 1) {
@@ -238,7 +234,6 @@ const DorivizDesignResult* Search(DesignRun& run) {
 using LibrarySource = std::function<bool(DorivizLibraries*)>;
 
 const DorivizDesignResult* Design(const DorivizDesignInput& input, const LibrarySource& source) {
-    g_result = DorivizDesignResult{};
     std::string why;
     if (!CheckDorivizInput(input, &why)) {
         zk::MessageBox(why, kInputError, zk::MsgButtons::OK, zk::MsgIcon::Error);
@@ -252,6 +247,7 @@ const DorivizDesignResult* Design(const DorivizDesignInput& input, const Library
         RunTimeError("A thickness design is already running.");
         return nullptr;
     }
+    g_result = DorivizDesignResult{};
     // The temporaries go when they go out of scope, the files Chevron
     // writes beside them with the guard.
     zk::TempFile base, chevronInput;
