@@ -4,6 +4,7 @@
 // unit labels, and every check on leaving with its message.
 #include "app/analysis/pages/layer_data_page.h"
 #include "app/analysis/pages/material_pages.h"
+#include "app/analysis/pages/mesh_dialog.h"
 #include "tests/app/core/pages/fake_controls.h"
 #include "tests/support/message_recorder.h"
 
@@ -605,6 +606,7 @@ TEST(LayerPagesHelp, EveryControlHasItsTopic) {
     A1 asphalt1;
     CGranularPage granular;
     CCohesivePage cohesive;
+    CMeshDlg mesh;
     const struct {
         const zk::pages::PageModel* page;
         const char* file;
@@ -612,7 +614,8 @@ TEST(LayerPagesHelp, EveryControlHasItsTopic) {
         std::size_t controls;
     } cases[] = {{&layer, "layer_data.txt", 132, 8},    {&asphalt, "asphalt.txt", 137, 6},
                  {&asphalt1, "asphalt1.txt", 150, 21}, {&granular, "granular.txt", 138, 11},
-                 {&cohesive, "cohesive.txt", 136, 11}};
+                 {&cohesive, "cohesive.txt", 136, 11},
+                 {&mesh, "Mesh.txt", 142, 5}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.page->TopicFile(), c.file);
         EXPECT_EQ(c.page->DialogId(), c.dialog);
