@@ -113,6 +113,28 @@ TEST_F(AashtoGuiTest, DesignDialogRefusesADrainageCoefficientAndCalculates) {
     EXPECT_EQ(design.m_designRow, 2);
 }
 
+TEST_F(AashtoGuiTest, PreferencesRunInADialogOfTheirOwn) {
+    design.LoadFromDocument(doc);
+    sheet = MakeAashtoDesignDialog(nullptr, design);
+    Show();
+    std::vector<std::string> titles;
+    int answer = wxID_CANCEL;
+    zk::test::ModalDialogAnswerer answerer([&](wxDialog* d) {
+        titles.push_back(d->GetTitle().ToStdString());
+        return answer;
+    });
+    auto* button = dynamic_cast<wxButton*>(sheet->Page(0)->Control(D::ID_PREFERENCES));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetLabel().ToStdString(), "Preferences...");
+    wxCommandEvent click(wxEVT_BUTTON, D::ID_PREFERENCES);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    zk::test::PumpWxEvents(30);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0], "Preferences");
+    EXPECT_EQ(design.m_flags, doc.m_flags);
+}
+
 TEST_F(AashtoGuiTest, SeasonPageBringsARefusedModulusBack) {
     doc.m_seasonalModulus[2] = 8000.0f;
     season.LoadFromDocument(doc);
