@@ -202,7 +202,7 @@ void CAashtoDesignDlg::DoDataExchange(DataExchange& dx) {
 }
 
 void CAashtoDesignDlg::ReadDialog() {
-    if (HasControls()) ReadOk_ = UpdateData(true);
+    if (HasControls()) UpdateData(true);
 }
 
 void CAashtoDesignDlg::WriteDialog() {

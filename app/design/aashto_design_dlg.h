@@ -151,5 +151,4 @@ private:
     void ShowRow(int row);
     void SetRoadbedInRecord();
     bool OnRowFieldLeft(int column, int row);
-    bool ReadOk_ = true;
 };
