@@ -1,0 +1,71 @@
+#pragma once
+// The location driver of a backcalculation run: applies the deleted
+// readings, skips the locations that cannot be backcalculated, converts an
+// SI run to English units around each location, runs the per-location
+// solver and writes the four result files: the report (.bko), the table
+// (.txt), the plot data (.plt) and, for more than one location, the
+// statistics (.bks).
+//
+// The files are built in memory and each is written whole in the end
+// (temporary file, then renamed over the old one), so a run that stops
+// early never leaves a half-written file that looks like a result.
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "engines/backcalc/bkloc.h"
+#include "engines/backcalc/bkreport.h"
+#include "engines/backcalc/bkrun.h"
+
+namespace rendal {
+
+// A result file that could not be written, or run data the driver cannot
+// use (a deletion that names no location or sensor, a missing file name).
+// Nothing has been written when it is thrown for the run data.
+class BkOutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct BkDriverOptions {
+  std::string folder;  // where the result files go; empty: the current folder
+  std::function<void(int k)> setProgressPos;  // after every location, skipped or not
+  BkLocationHooks location;
+};
+
+// Statistics of the results over the positions first..last.
+struct BkLayerStats {
+  int count = 0;  // Nv: positions with a result
+  double average[kMaxLayers] = {};
+  double deviation[kMaxLayers] = {};
+  double maximum[kMaxLayers] = {};
+  double minimum[kMaxLayers] = {};
+  double depthAverage = 0, depthDeviation = 0, depthMaximum = 0, depthMinimum = 0;
+};
+BkLayerStats lyrstat(const BkRunData& run);
+
+// The records of each result file, as the driver writes them.
+struct BkRunOutput {
+  BkStringSink report, table, stats, plot;
+  bool statsWritten = false;
+};
+
+// Runs every location; fills `out`. Throws BkOutputError for run data the
+// driver cannot use, before any location is run.
+void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& options = {});
+
+// RunLocations, then writes the files under the names of the input file
+// (trailing blanks dropped) in options.folder. A run of one location
+// removes an older statistics file of that name, which would otherwise be
+// taken for this run's. Returns 0; throws BkOutputError.
+int bkdriver(BkRunData& run, const BkDriverOptions& options = {});
+
+// The report's header and the table's header.
+void wrthead(BkLineSink& out, const BkRunData& run);
+void wrttab(BkLineSink& out, const BkRunData& run);
+// Statistics to the report and the statistics file.
+void wrtstat(BkLineSink& report, BkLineSink& stats, const BkRunData& run, const BkLayerStats& s);
+void wrtplot(BkLineSink& out, const BkRunData& run);
+
+}  // namespace rendal
