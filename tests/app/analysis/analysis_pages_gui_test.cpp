@@ -1,0 +1,239 @@
+// The Layer page and the mesh dialog on a (virtual) display, each in the
+// sheet host: lists filled through the sortable list control, refused
+// entries coming back once the focus has moved on, the material sheet with
+// one tab per layer, and OK with its checks. Every message goes to the
+// recorder; every modal run is answered from the test.
+#include "app/analysis/pages/layer_data_page.h"
+#include "app/analysis/pages/mesh_dialog.h"
+#include "app/analysis/pages/wx/layer_data_page_wnd.h"
+#include "app/analysis/pages/wx/mesh_dialog_wnd.h"
+#include "app/core/listctrl/wx/sort_list_ctrl.h"
+#include "app/core/pages/wx/data_sheet.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/wx_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+namespace {
+
+using namespace zk::pages;
+using L = CLayerDataPage;
+using D = CMeshDlg;
+
+void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                    const wxString& msg) {
+    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
+}
+
+class AnalysisPagesGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZK_REQUIRE_WX();
+        wxSetAssertHandler(FailOnWxAssert);
+    }
+    void TearDown() override {
+        if (sheet) sheet->Destroy();
+        zk::test::PumpWxEvents(20);
+    }
+    void Open() {
+        sheet->Start();
+        sheet->Show();
+        zk::test::PumpWxEvents(50);
+    }
+    PageWindow* Page() { return sheet->Page(0); }
+    template <typename W>
+    W* Get(int id) {
+        auto* w = dynamic_cast<W*>(Page()->Control(id));
+        EXPECT_NE(w, nullptr) << "control " << id;
+        return w;
+    }
+    std::string Text(int id) { return Page()->GetText(id); }
+    // The focus leaves a field the way the toolkit reports it.
+    void Leave(int id) {
+        wxWindow* w = Page()->Control(id);
+        wxFocusEvent e(wxEVT_KILL_FOCUS, id);
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+    }
+    void Press(int id) {
+        wxCommandEvent e(wxEVT_BUTTON, id);
+        e.SetEventObject(Page()->Control(id));
+        Page()->Control(id)->GetEventHandler()->ProcessEvent(e);
+    }
+    void Choose(int id) {
+        auto* r = Get<wxRadioButton>(id);
+        r->SetValue(true);
+        wxCommandEvent e(wxEVT_RADIOBUTTON, id);
+        e.SetEventObject(r);
+        r->GetEventHandler()->ProcessEvent(e);
+    }
+    // A row chosen in a list, as the list reports a click.
+    void SelectRow(zk_list::CSortListCtrl* list, long row) {
+        list->SelectItem(row);
+        wxListEvent e(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+        e.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(e);
+    }
+    static std::string Cell(zk_list::CSortListCtrl* list, long row, int col) {
+        return list->GetItemText(row, col).utf8_string();
+    }
+
+    // The models outlive the sheet, which is destroyed after the test.
+    L layer;
+    CLayerSheetState state;
+    D mesh;
+    DataSheet* sheet = nullptr;
+    zk::MessageRecorder messages;
+};
+
+TEST_F(AnalysisPagesGuiTest, LayerPage) {
+    layer.m_material.m_layerCount = 4;
+    layer.m_material.SetDefaults(0);  // 3.5, 6, 18, 32.5 in
+    layer.m_flags = 0;
+    layer.SetSheetState(&state);
+    sheet = new DataSheet(nullptr, "Corvex Data Setting", DataSheet::Style::Dialog);
+    auto* window = new LayerDataPageWindow(sheet->PageParent(), layer);
+    sheet->AddPage(window);
+    Open();
+
+    zk_list::CSortListCtrl* list = window->LayerList();
+    ASSERT_EQ(list->GetItemCount(), 4);
+    EXPECT_EQ(list->GetColumnCount(), 2);
+    EXPECT_EQ(Cell(list, 0, 0), "Layer  1:     Linear");
+    EXPECT_EQ(Cell(list, 3, 1), "32.5");
+    EXPECT_EQ(list->GetSelectedItem(), 0);
+    EXPECT_EQ(Text(L::IDC_LAYERS), "4");
+    EXPECT_FALSE(Get<wxButton>(L::IDC_CHANGE)->IsEnabled());
+    EXPECT_TRUE(Get<wxRadioButton>(L::IDC_LINEAR)->GetValue());
+
+    // Typing a count offers Change; a count of 9 is refused and the 4 comes back.
+    Get<wxTextCtrl>(L::IDC_LAYERS)->SetValue("9");
+    EXPECT_TRUE(Get<wxButton>(L::IDC_CHANGE)->IsEnabled());
+    messages.Expect("Please enter an integer between 1 and 6.", "Zelkor");
+    Press(L::IDC_CHANGE);
+    messages.Verify();
+    EXPECT_EQ(Text(L::IDC_LAYERS), "4");
+    EXPECT_FALSE(Get<wxButton>(L::IDC_CHANGE)->IsEnabled());
+    EXPECT_EQ(list->GetItemCount(), 4);
+
+    // The third layer becomes granular; the list says so.
+    SelectRow(list, 2);
+    Choose(L::IDC_GRANULAR);
+    EXPECT_EQ(Cell(list, 2, 0), "Layer  3:     Granular 1");
+    EXPECT_EQ(layer.m_material.m_materialType[2], CCorvexMaterialData::kGranular);
+
+    // A header click sorts the list; the rows still answer for their layers.
+    list->OnColumnClick(1);  // by thickness text: "18.0", "3.5", "32.5", "6.0"
+    EXPECT_EQ(Cell(list, 0, 0), "Layer  3:     Granular 1");
+    SelectRow(list, 3);  // "6.0": layer 2
+    EXPECT_EQ(layer.CurrentLayer(), 1);
+    EXPECT_TRUE(Get<wxRadioButton>(L::IDC_LINEAR)->GetValue());
+    SelectRow(list, 0);
+    EXPECT_EQ(layer.CurrentLayer(), 2);
+
+    // The material sheet: a tab per layer, opened on the current layer; a
+    // thickness typed there comes back to the list and asks for new sections.
+    int sheets = 0;
+    zk::test::ModalDialogAnswerer answerer([&](wxDialog* d) {
+        auto* material = dynamic_cast<DataSheet*>(d);
+        if (!material) return wxID_CANCEL;
+        ++sheets;
+        EXPECT_EQ(material->GetTitle(), "Material Properties Setting");
+        EXPECT_EQ(material->PageCount(), 4);
+        auto* book = dynamic_cast<wxNotebook*>(material->PageParent());
+        EXPECT_NE(book, nullptr);
+        if (book) EXPECT_EQ(book->GetPageText(2), "Layer  3");
+        EXPECT_EQ(material->ActivePageIndex(), 2);
+        PageWindow* granular = material->Page(2);
+        EXPECT_EQ(granular->GetText(CMaterialPage::IDC_THICKNESS_UNIT), "Thickness (inches)");
+        granular->SetText(CMaterialPage::IDC_THICKNESS, "20");
+        EXPECT_TRUE(material->PressOK());
+        return wxID_OK;
+    });
+    Press(L::IDC_MATERIAL_PROPERTIES);
+    EXPECT_EQ(sheets, 1);
+    EXPECT_EQ(layer.m_material.m_thickness[2], 20.0f);
+    EXPECT_EQ(state.m_resetFlags, 3);
+    bool found = false;
+    for (long r = 0; r < list->GetItemCount(); ++r)
+        if (Cell(list, r, 0) == "Layer  3:     Granular 1") found = Cell(list, r, 1) == "20.0";
+    EXPECT_TRUE(found);
+
+    // OK: 3.5 + 6 + 20 + 32.5 = 62 in, nothing to warn of.
+    EXPECT_TRUE(sheet->PressOK()) << messages.Describe();
+    EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
+    EXPECT_FLOAT_EQ(state.m_layerBottom[3], 62.0f);
+    EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+}
+
+TEST_F(AnalysisPagesGuiTest, MeshDialog) {
+    CCorvexDocData doc;
+    doc.SetDefaults();
+    RegenerateMesh(doc, 0);  // zones 10, 10, 10, 85; layers 6, 6, 18, 16
+    mesh.LoadFrom(doc);
+    sheet = new DataSheet(nullptr, D::kCaption, DataSheet::Style::Dialog);
+    auto* window = new MeshDialogWindow(sheet->PageParent(), mesh);
+    sheet->AddPage(window);
+    Open();
+    EXPECT_EQ(sheet->GetTitle(), "Modify Finite Element Mesh");
+
+    zk_list::CSortListCtrl* ranges = window->RangeList();
+    zk_list::CSortListCtrl* layers = window->LayerList();
+    ASSERT_EQ(ranges->GetItemCount(), 4);
+    ASSERT_EQ(layers->GetItemCount(), 4);
+    EXPECT_FALSE(ranges->IsSortable());
+    EXPECT_EQ(Cell(ranges, 3, 0), "4        R =  6a -  40a");
+    EXPECT_EQ(Cell(ranges, 3, 1), "   85");
+    EXPECT_EQ(Cell(layers, 0, 0), "1         AC");
+    EXPECT_EQ(Cell(layers, 0, 1), " 3.50");
+    EXPECT_EQ(Text(D::IDC_RANGE_COUNT), "10");
+    EXPECT_EQ(Text(D::IDC_LAYER_COUNT), "6");
+
+    // A row chosen in the list: its count in the edit, which has the focus.
+    SelectRow(ranges, 3);
+    EXPECT_EQ(Text(D::IDC_RANGE_COUNT), "85");
+
+    // A refused count comes back once the focus has moved on.
+    Get<wxTextCtrl>(D::IDC_RANGE_COUNT)->ChangeValue("0");
+    Leave(D::IDC_RANGE_COUNT);
+    EXPECT_EQ(Text(D::IDC_RANGE_COUNT), "0") << "checked after the focus change, not inside it";
+    messages.Expect("Please enter an integer between 1 and 120.", "Zelkor");
+    zk::test::PumpWxEvents(30);
+    messages.Verify();
+    EXPECT_EQ(Text(D::IDC_RANGE_COUNT), "85");
+    EXPECT_EQ(Cell(ranges, 3, 1), "   85");
+
+    // A count taken over shows in its row.
+    Get<wxTextCtrl>(D::IDC_RANGE_COUNT)->ChangeValue("80");
+    Leave(D::IDC_RANGE_COUNT);
+    zk::test::PumpWxEvents(30);
+    EXPECT_EQ(Cell(ranges, 3, 1), "   80");
+
+    // Layer 1 in 40 rows: 3.5 / 40 = 0.0875 high under 0.58 wide is too
+    // flat; Retry stays, Default puts every count back.
+    SelectRow(layers, 0);
+    Get<wxTextCtrl>(D::IDC_LAYER_COUNT)->ChangeValue("40");
+    messages.ExpectContaining("Invalid aspect ratio in layer 1, region 1.\n", "Warning", zk::MsgResult::Retry);
+    EXPECT_FALSE(sheet->PressOK());
+    EXPECT_TRUE(sheet->IsShown());
+    EXPECT_EQ(Cell(layers, 0, 2), "   40");
+    Press(D::IDC_DEFAULT);
+    EXPECT_EQ(Cell(ranges, 3, 1), "   85");
+    EXPECT_EQ(Cell(layers, 0, 2), "    6");
+    EXPECT_EQ(Text(D::IDC_LAYER_COUNT), "6");
+    EXPECT_TRUE(sheet->PressOK()) << messages.Describe();
+    mesh.StoreTo(doc);
+    EXPECT_EQ(doc.m_zoneElements[3], 85);
+    EXPECT_EQ(doc.m_layerElements[0], 6);
+    EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
+}
+
+}  // namespace
