@@ -143,7 +143,8 @@ void CAsphalt1Page::GetData(const CCorvexMaterialData& m, int) {
     m_value[kCombined][kDens] = m.m_density[0];
     m_value[kCombined][kPois] = m.m_poisson[0];
     m_value[kCombined][kKo] = m.m_ko[0];
-    CombineAll();
+    // The Combined row is worked out when the page is shown: a tab never
+    // opened gives back the layer as it came.
 }
 
 void CAsphalt1Page::PutData(CCorvexMaterialData& m, int) const {

@@ -555,6 +555,23 @@ TEST_F(Asphalt1Test, CombinedRowIsTheThicknessWeightedMean) {
     EXPECT_EQ(out.m_subKo[1], 1.5f);
 }
 
+TEST_F(Asphalt1Test, UnopenedPageGivesTheLayerBackAsItCame) {
+    // A record whose layer 1 is not the mean of its sublayers (as an older
+    // file may hold it): a tab never opened changes nothing.
+    m.m_modulus[0] = 123456.0f;
+    m.m_thickness[0] = 3.25f;
+    page.GetData(m);
+    CCorvexMaterialData out = m;
+    page.PutData(out);
+    EXPECT_EQ(out.m_modulus[0], 123456.0f);
+    EXPECT_EQ(out.m_thickness[0], 3.25f);
+    // Opened, the page shows and gives back the means.
+    page.Attach(&fc, nullptr);
+    page.Activate();
+    page.PutData(out);
+    EXPECT_FLOAT_EQ(out.m_thickness[0], 3.5f);
+}
+
 TEST_F(Asphalt1Test, EachColumnRecomputesItsOwnMean) {
     Open();
     const float before = page.m_value[A1::kCombined][A1::kMod];
