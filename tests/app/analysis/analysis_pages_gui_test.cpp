@@ -18,6 +18,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -167,11 +168,31 @@ TEST_F(AnalysisPagesGuiTest, LayerPage) {
         if (Cell(list, r, 0) == "Layer  3:     Granular 1") found = Cell(list, r, 1) == "20.0";
     EXPECT_TRUE(found);
 
-    // OK: 3.5 + 6 + 20 + 32.5 = 62 in, nothing to warn of.
+    // The spin steps the typed count, held to 1..6, and offers Change; Change
+    // with OK sets the stack up anew for three layers.
+    auto turn = [this](wxEventType type) {
+        wxWindow* spin = Page()->Control(L::IDC_SPIN);
+        wxSpinEvent e(type, L::IDC_SPIN);
+        e.SetEventObject(spin);
+        spin->GetEventHandler()->ProcessEvent(e);
+    };
+    for (int i = 0; i < 4; ++i) turn(wxEVT_SPIN_UP);
+    EXPECT_EQ(Text(L::IDC_LAYERS), "6");
+    EXPECT_TRUE(Get<wxButton>(L::IDC_CHANGE)->IsEnabled());
+    for (int i = 0; i < 3; ++i) turn(wxEVT_SPIN_DOWN);
+    EXPECT_EQ(Text(L::IDC_LAYERS), "3");
+    messages.Expect(L::kResetQuestion, "Warning", zk::MsgResult::OK);
+    Press(L::IDC_CHANGE);
+    EXPECT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(Cell(list, 2, 1), "50.5");
+    EXPECT_FALSE(Get<wxButton>(L::IDC_CHANGE)->IsEnabled());
+
+    // OK: 3.5 + 6 + 50.5 = 60 in, nothing to warn of.
     EXPECT_TRUE(sheet->PressOK()) << messages.Describe();
     EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
-    EXPECT_FLOAT_EQ(state.m_layerBottom[3], 62.0f);
-    EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+    EXPECT_FLOAT_EQ(state.m_layerBottom[2], 60.0f);
+    EXPECT_EQ(layer.m_material.m_layerCount, 3);
+    EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
 }
 
 TEST_F(AnalysisPagesGuiTest, MeshDialog) {
