@@ -1,0 +1,201 @@
+#include "engines/backcalc/app/back_sim_doc.h"
+
+#include "engines/backcalc/bkdriver.h"
+#include "engines/backcalc/bkinput.h"
+#include "engines/shell/engine_program.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+namespace {
+
+CBackSimDoc* g_current = nullptr;
+
+// Thrown through the core from a progress report once the user has closed
+// the window: the run ends there and writes nothing.
+struct RunStopped {};
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+CBackSimDoc* CurrentBackSimDoc() { return g_current; }
+
+CBackSimDoc::CBackSimDoc() : log_(std::make_shared<zk_shell::EngineLog>()) {
+    log_->SetMessageTitle(zk_shell::Program(zk_shell::EngineKind::Rendal).appTitle);
+}
+
+CBackSimDoc::~CBackSimDoc() {
+    if (g_current == this) g_current = nullptr;
+}
+
+const zk_shell::CLogLine* CBackSimDoc::AddLine(const std::string& text) { return log_->AddLine(text); }
+
+const zk_shell::CLogLine* CBackSimDoc::AddIteration(std::int32_t iteration, float rmsPercent) {
+    return log_->AppendQuietly(
+        [&] { return std::make_unique<zk_shell::CLogLine>(iteration, rmsPercent); });
+}
+
+std::string CBackSimDoc::LogBaseName() const { return zk_shell::NameUpToLastDot(commandLine_.logName); }
+
+std::string CBackSimDoc::InFolder(const std::string& name) const {
+    if (folder_.empty() || (!name.empty() && name[0] == '/')) return name;
+    return folder_.back() == '/' ? folder_ + name : folder_ + "/" + name;
+}
+
+std::string CBackSimDoc::StatisticsPath() const { return InFolder(LogBaseName() + ".bks"); }
+
+void CBackSimDoc::LoadStatistics() {
+    if (locationCount_ < 2) return;
+    std::ifstream in(StatisticsPath(), std::ios::binary);
+    if (!in) return;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        AddLine(line);
+    }
+    modified_ = false;
+}
+
+bool CBackSimDoc::Pump() {
+    if (window_.pumpEvents && !window_.pumpEvents()) stopRequested_ = true;
+    return !stopRequested_;
+}
+
+int CBackSimDoc::OnSetProgressRange(int locations) {
+    locationCount_ = locations;
+    if (window_.setLocationCount) window_.setLocationCount(locations);
+    return Pump() ? 0 : -1;
+}
+
+int CBackSimDoc::OnSetProgressPos(int done) {
+    if (window_.setLocationsDone) window_.setLocationsDone(done);
+    return Pump() ? 0 : -1;
+}
+
+void CBackSimDoc::OnProgressDone() {
+    const auto onFinished = [this] { LoadStatistics(); };
+    if (window_.finishProgress)
+        window_.finishProgress(onFinished);
+    else
+        onFinished();
+}
+
+int CBackSimDoc::OnLogIteration(int iteration, float rmsPercent) {
+    if (zk_rendal::LogsIterations(commandLine_.option)) {
+        if (const zk_shell::CLogLine* line = AddIteration(iteration, rmsPercent)) log_->UpdateAllViews(line);
+    }
+    return Pump() ? 0 : -1;
+}
+
+void CBackSimDoc::RememberResultFiles(const rendal::BkRun& in) {
+    for (const std::string* n : {&in.reportFile, &in.tableFile, &in.plotFile, &in.statsFile}) {
+        const std::string name = TrimRight(*n);
+        if (!name.empty()) resultFiles_.push_back(InFolder(name));
+    }
+}
+
+void CBackSimDoc::RemoveResultFiles() const {
+    // Files only: a folder of that name is nobody's result.
+    for (const std::string& path : resultFiles_) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+    }
+}
+
+int CBackSimDoc::Run() {
+    g_current = this;
+    stopRequested_ = false;
+    locationCount_ = 0;
+    outcome_ = Outcome::NotRun;
+    // The results an earlier run of this document left, named after the
+    // document: a run that fails must not leave them looking like its own.
+    resultFiles_.clear();
+    if (!commandLine_.logName.empty()) {
+        const std::string base = LogBaseName();
+        for (const char* ext : {".bko", ".txt", ".plt", ".bks"}) resultFiles_.push_back(InFolder(base + ext));
+    }
+
+    const auto stopIfClosed = [](int answer) {
+        if (answer < 0) throw RunStopped();
+    };
+    rendal::BackcalHooks hooks;
+    hooks.setProgressRange = [&](int n) { stopIfClosed(SetProgressRange(n)); };
+    hooks.driver = [&](rendal::BkRunData& run) {
+        // The names the input gives the result files: gone before the run,
+        // so a run that stops half-way leaves none of an earlier run.
+        RememberResultFiles(run.in);
+        RemoveResultFiles();
+        rendal::BkDriverOptions options;
+        options.folder = folder_;
+        options.setProgressPos = [&](int k) { stopIfClosed(SetProgressPos(k)); };
+        options.location.logIteration = [&](int iteration, float rms) {
+            const int answer = LogIteration(iteration, rms);
+            stopIfClosed(answer);
+            return answer;
+        };
+        options.location.temperatureLog = [this](const std::string& warning) { AddLine(warning); };
+        rendal::bkdriver(run, options);
+    };
+    hooks.progressDone = [] { ProgressDone(); };
+
+    std::string failure;
+    bool stopped = false;
+    const std::string& name = commandLine_.inputFile;
+    if (name.size() >= kNameBuffer) {
+        failure = "The name of the input file is longer than " + std::to_string(kNameBuffer - 1) +
+                  " characters.";
+    } else {
+        char buffer[kNameBuffer] = {};
+        name.copy(buffer, name.size());
+        try {
+            auto run = std::make_unique<rendal::BkRunData>();
+            rendal::backcal(static_cast<std::int32_t>(name.size()), buffer, *run, hooks);
+        } catch (const RunStopped&) {
+            stopped = true;
+        } catch (const std::bad_alloc&) {
+            failure = "Out of memory.";
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    }
+    if (stopped || !failure.empty()) {
+        RemoveResultFiles();
+        if (stopped) {
+            outcome_ = Outcome::Stopped;
+            AddLine("Backcalculation stopped: the window was closed.");
+        } else {
+            outcome_ = Outcome::Failed;
+            AddLine(std::string(kFailedText) + " " + failure);
+        }
+        // The progress dialog goes; there are no statistics to show.
+        if (window_.finishProgress) window_.finishProgress([] {});
+        return -1;
+    }
+    outcome_ = Outcome::Completed;
+    return 0;
+}
+
+extern "C" std::int32_t SetProgressRange(std::int32_t locations) {
+    CBackSimDoc* doc = CurrentBackSimDoc();
+    return doc ? doc->OnSetProgressRange(locations) : 0;
+}
+
+extern "C" std::int32_t SetProgressPos(std::int32_t done) {
+    CBackSimDoc* doc = CurrentBackSimDoc();
+    return doc ? doc->OnSetProgressPos(done) : 0;
+}
+
+extern "C" void ProgressDone() {
+    if (CBackSimDoc* doc = CurrentBackSimDoc()) doc->OnProgressDone();
+}
+
+extern "C" std::int32_t LogIteration(std::int32_t iteration, float rmsPercent) {
+    CBackSimDoc* doc = CurrentBackSimDoc();
+    return doc ? doc->OnLogIteration(iteration, rmsPercent) : 0;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The backcalculation program's document: the command line it was started
+// with, the one run of the core on the input file, the run's log and the
+// core's progress reports. Plain C++; the window binds to it through
+// RunWindow.
+#include "engines/backcalc/app/back_command_line.h"
+#include "engines/shell/engine_log.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rendal {
+struct BkRun;
+}
+
+class CBackSimDoc {
+public:
+    static constexpr const char* kFinishedTitle = "Finished";
+    static constexpr const char* kCompletedText = "Backcalculation completed.";
+    static constexpr const char* kFailedText = "Backcalculation failed.";
+    // The input file name is handed to the core in a buffer of this many
+    // characters (terminating NUL included); a longer name is refused.
+    static constexpr std::size_t kNameBuffer = 260;
+
+    // What the run shows on the window; each may be empty.
+    struct RunWindow {
+        std::function<void(int locations)> setLocationCount;  // bar range and total
+        std::function<void(int done)> setLocationsDone;       // bar position
+        // The core is done: the dialog says so, runs `onFinished` (the
+        // statistics are appended there) and goes.
+        std::function<void(const std::function<void()>& onFinished)> finishProgress;
+        // Handles the window's pending events; false once the user has
+        // closed the window (the run then stops).
+        std::function<bool()> pumpEvents;
+    };
+
+    enum class Outcome { NotRun, Completed, Failed, Stopped };
+
+    CBackSimDoc();
+    ~CBackSimDoc();
+    CBackSimDoc(const CBackSimDoc&) = delete;
+    CBackSimDoc& operator=(const CBackSimDoc&) = delete;
+
+    void SetCommandLine(const zk_rendal::CommandLine& cl) { commandLine_ = cl; }
+    const zk_rendal::CommandLine& GetCommandLine() const { return commandLine_; }
+    // Where the result files are written and the statistics read: empty
+    // for the current folder, which is the document's folder.
+    void SetFolder(const std::string& folder) { folder_ = folder; }
+    void SetRunWindow(RunWindow window) { window_ = std::move(window); }
+
+    // The whole backcalculation: removes the result files of an earlier
+    // run, then the core reads the input file, runs every location and
+    // writes the result files, reporting through the progress callbacks.
+    // 0 when the run completed. -1 when it failed (the reason is the last
+    // log line) or the window was closed during it; no result file of this
+    // document is left then.
+    int Run();
+    Outcome GetOutcome() const { return outcome_; }
+
+    // A text line, shown at once.
+    const zk_shell::CLogLine* AddLine(const std::string& text);
+    // An iteration record's line ("Iteration %d %f"), appended without
+    // telling the views.
+    const zk_shell::CLogLine* AddIteration(std::int32_t iteration, float rmsPercent);
+    // The run's statistics file, line by line, when the run had two or more
+    // locations; nothing (and no message) when there is no such file.
+    void LoadStatistics();
+
+    // The -f name up to its last "." (all of it without one): the base of
+    // the statistics file and of the proposed *.log file.
+    std::string LogBaseName() const;
+    std::string StatisticsPath() const;  // LogBaseName() + ".bks" in the folder
+
+    int LocationCount() const { return locationCount_; }
+    zk_shell::EngineLog& Log() { return *log_; }
+    std::shared_ptr<zk_shell::EngineLog> SharedLog() const { return log_; }
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+
+    // The progress reports of the core, on this document (the C callbacks
+    // below find it). They return 0, or -1 once the window was closed.
+    int OnSetProgressRange(int locations);
+    int OnSetProgressPos(int done);
+    void OnProgressDone();
+    int OnLogIteration(int iteration, float rmsPercent);
+
+private:
+    bool Pump();
+    std::string InFolder(const std::string& name) const;
+    void RememberResultFiles(const rendal::BkRun& in);
+    void RemoveResultFiles() const;
+
+    zk_rendal::CommandLine commandLine_;
+    std::string folder_;
+    RunWindow window_;
+    std::shared_ptr<zk_shell::EngineLog> log_;
+    int locationCount_ = 0;
+    bool modified_ = false;
+    bool stopRequested_ = false;
+    Outcome outcome_ = Outcome::NotRun;
+    std::vector<std::string> resultFiles_;  // of this document, for a failed run
+};
+
+// The document of the run (set when the run starts; it stays set after
+// the run and goes with the document).
+CBackSimDoc* CurrentBackSimDoc();
+
+// The core's progress reports: plain C functions with their arguments by
+// value. Without a current document they do nothing and return 0.
+extern "C" std::int32_t SetProgressRange(std::int32_t locations);
+extern "C" std::int32_t SetProgressPos(std::int32_t done);
+extern "C" void ProgressDone();
+extern "C" std::int32_t LogIteration(std::int32_t iteration, float rmsPercent);

@@ -1,0 +1,279 @@
+// The backcalculation program's run document: a run of the core on an
+// input file as the main program writes it, the progress reports seen by
+// the window, the log lines, the statistics and the failures.
+#include "engines/backcalc/app/back_sim_doc.h"
+
+#include "tests/engines/backcalc/bkinput_files.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+using rendal::testfiles::Build;
+using rendal::testfiles::InputValues;
+using zk::test::FileExists;
+using zk::test::ReadFile;
+using zk::test::ScratchDir;
+
+namespace {
+
+const char* const kResultFiles[] = {"road.bko", "road.txt", "road.plt", "road.bks"};
+
+std::vector<std::string> LogTexts(const zk_shell::EngineLog& log) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < log.GetLineCount(); ++i) texts.push_back(log.GetLine(i)->GetText());
+    return texts;
+}
+
+// The lines of a file as the log shows them: each with CR LF.
+std::vector<std::string> FileLines(const std::string& content) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        std::string line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line + "\r\n");
+        start = end + 1;
+    }
+    return lines;
+}
+
+// What the window saw of the run.
+struct WindowRecord {
+    std::vector<int> ranges, positions;
+    int finished = 0, pumps = 0;
+    int closeAtPump = -1;  // the user closes the window at this pump (0-based)
+
+    CBackSimDoc::RunWindow Window() {
+        CBackSimDoc::RunWindow w;
+        w.setLocationCount = [this](int n) { ranges.push_back(n); };
+        w.setLocationsDone = [this](int k) { positions.push_back(k); };
+        w.finishProgress = [this](const std::function<void()>& onFinished) {
+            ++finished;
+            onFinished();
+        };
+        w.pumpEvents = [this] { return closeAtPump < 0 || pumps++ < closeAtPump; };
+        return w;
+    }
+};
+
+class BackSimRun : public ::testing::Test {
+protected:
+    // Writes the input file; the result files go beside it.
+    void Prepare(const InputValues& values, int option, const std::string& logName = "road.bkd") {
+        input = dir.Write("tmp 2/bk 1.inp", Build(values).Text());
+        doc = std::make_unique<CBackSimDoc>();
+        doc->SetCommandLine({input, option, logName});
+        doc->SetFolder(dir.Path());
+        doc->SetRunWindow(window.Window());
+    }
+    void WriteStaleResults() {
+        for (const char* f : kResultFiles) dir.Write(f, "an earlier run\n");
+    }
+
+    ScratchDir dir;
+    std::string input;
+    std::unique_ptr<CBackSimDoc> doc;
+    WindowRecord window;
+};
+
+}  // namespace
+
+TEST_F(BackSimRun, IterationLinesThenTheStatisticsOfARunOverSeveralLocations) {
+    InputValues values;  // three basins; the deletion (2, a) skips the third
+    Prepare(values, 1);
+    WriteStaleResults();
+    ASSERT_EQ(doc->Run(), 0);
+    EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Completed);
+    EXPECT_EQ(CurrentBackSimDoc(), doc.get());  // stays set after the run
+
+    for (const char* f : kResultFiles) {
+        ASSERT_TRUE(FileExists(dir.File(f))) << f;
+        EXPECT_EQ(ReadFile(dir.File(f)).find("an earlier run"), std::string::npos) << f;
+    }
+    EXPECT_EQ(doc->LocationCount(), 3);
+    EXPECT_EQ(window.ranges, (std::vector<int>{3}));
+    EXPECT_EQ(window.positions, (std::vector<int>{1, 2, 3}));  // the skipped one reports too
+    EXPECT_EQ(window.finished, 1);
+
+    const std::vector<std::string> lines = LogTexts(doc->Log());
+    const std::vector<std::string> stats = FileLines(ReadFile(dir.File("road.bks")));
+    ASSERT_FALSE(stats.empty());
+    ASSERT_GT(lines.size(), stats.size());
+    // The log is the iteration lines, then the statistics file line by line.
+    const std::size_t iterations = lines.size() - stats.size();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + iterations, lines.end()), stats);
+    const std::regex iteration(R"(Iteration [0-9]+ [0-9]+\.[0-9]{6}\r\n)");
+    for (std::size_t i = 0; i < iterations; ++i) EXPECT_TRUE(std::regex_match(lines[i], iteration)) << lines[i];
+    // Two locations were solved (the third is skipped): the iteration
+    // numbers start again once, at the second location.
+    int starts = 0, previous = -1;
+    for (std::size_t i = 0; i < iterations; ++i) {
+        const int number = std::stoi(lines[i].substr(10));
+        starts += number <= previous || i == 0;
+        previous = number;
+    }
+    EXPECT_EQ(starts, 2);
+}
+
+TEST_F(BackSimRun, TheWindowIsPumpedAtEveryProgressReport) {
+    InputValues values;
+    Prepare(values, 0);
+    int pumps = 0;
+    CBackSimDoc::RunWindow w = window.Window();
+    w.pumpEvents = [&pumps] {
+        ++pumps;
+        return true;
+    };
+    doc->SetRunWindow(w);
+    // The same run with the iteration lines on counts the iterations.
+    ASSERT_EQ(doc->Run(), 0);
+    CBackSimDoc counting;
+    counting.SetCommandLine({input, 1, "road.bkd"});
+    counting.SetFolder(dir.Path());
+    ASSERT_EQ(counting.Run(), 0);
+    const int iterations = static_cast<int>(counting.Log().GetLineCount()) -
+                           static_cast<int>(FileLines(ReadFile(dir.File("road.bks"))).size());
+    ASSERT_GT(iterations, 0);
+    EXPECT_EQ(pumps, 1 + 3 + iterations);  // the range, three locations, every iteration
+}
+
+TEST_F(BackSimRun, OptionZeroAddsNoIterationLinesButTheStatistics) {
+    InputValues values;
+    Prepare(values, 0);
+    ASSERT_EQ(doc->Run(), 0);
+    EXPECT_EQ(LogTexts(doc->Log()), FileLines(ReadFile(dir.File("road.bks"))));
+    EXPECT_EQ(window.finished, 1);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(BackSimRun, ARunOverOneLocationShowsNoStatistics) {
+    InputValues values;
+    values.basinCode = 1;
+    values.records.resize(1);
+    Prepare(values, 1);
+    WriteStaleResults();  // an older statistics file is not this run's
+    ASSERT_EQ(doc->Run(), 0);
+    EXPECT_EQ(doc->LocationCount(), 1);
+    EXPECT_FALSE(FileExists(dir.File("road.bks")));
+    for (const std::string& line : LogTexts(doc->Log())) EXPECT_EQ(line.rfind("Iteration ", 0), 0u) << line;
+    EXPECT_GT(doc->Log().GetLineCount(), 0u);
+}
+
+TEST_F(BackSimRun, TheStatisticsFileIsNamedAfterTheLogName) {
+    InputValues values;
+    Prepare(values, 0, "my road.bkd");
+    ASSERT_EQ(doc->Run(), 0);
+    EXPECT_EQ(doc->LogBaseName(), "my road");
+    EXPECT_EQ(doc->StatisticsPath(), dir.File("my road.bks"));
+    // The core wrote road.bks (the input's name); the log looks for the
+    // document's, which is not there: no lines, no message.
+    EXPECT_EQ(doc->Log().GetLineCount(), 0u);
+
+    // Without a ".", the whole name is the base.
+    doc->SetCommandLine({input, 0, "road"});
+    EXPECT_EQ(doc->LogBaseName(), "road");
+    EXPECT_EQ(doc->StatisticsPath(), dir.File("road.bks"));
+}
+
+TEST_F(BackSimRun, AFailedRunSaysWhyAndLeavesNoResultFiles) {
+    const struct {
+        const char* name;
+        std::function<void(CBackSimDoc&, const std::string& input)> damage;
+        const char* reason;
+    } cases[] = {
+        {"no input file", [](CBackSimDoc& d, const std::string& in) { d.SetCommandLine({in + ".gone", 1, "road.bkd"}); },
+         ".gone"},
+        {"a name too long for the buffer",
+         [](CBackSimDoc& d, const std::string&) { d.SetCommandLine({"/" + std::string(300, 'x'), 1, "road.bkd"}); },
+         "longer than 259"},
+        {"too many layers",
+         [this](CBackSimDoc&, const std::string&) {
+             InputValues v;
+             auto lines = Build(v);
+             lines["layers"] = "9";
+             dir.Write("tmp 2/bk 1.inp", lines.Text());
+         },
+         "layer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = WindowRecord();
+        InputValues values;
+        Prepare(values, 1);
+        WriteStaleResults();
+        c.damage(*doc, input);
+        EXPECT_EQ(doc->Run(), -1);
+        EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Failed);
+        const std::vector<std::string> lines = LogTexts(doc->Log());
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("Backcalculation failed. ", 0), 0u) << lines.back();
+        EXPECT_NE(lines.back().find(c.reason), std::string::npos) << lines.back();
+        EXPECT_EQ(window.finished, 1);  // the progress dialog goes
+        for (const char* f : kResultFiles) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+    }
+}
+
+TEST_F(BackSimRun, AResultFileThatCannotBeWrittenTakesTheOthersAlong) {
+    InputValues values;
+    Prepare(values, 0);
+    dir.MakeDir("road.txt/inside");  // the table's name is taken by a folder
+    EXPECT_EQ(doc->Run(), -1);
+    EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Failed);
+    EXPECT_EQ(LogTexts(doc->Log()).back().rfind("Backcalculation failed. ", 0), 0u);
+    for (const char* f : {"road.bko", "road.plt", "road.bks"}) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+    EXPECT_TRUE(FileExists(dir.File("road.txt/inside")));  // somebody's folder stays
+}
+
+TEST_F(BackSimRun, ClosingTheWindowStopsTheRunAtTheNextReport) {
+    InputValues values;
+    window.closeAtPump = 4;  // after the range and a few iterations
+    Prepare(values, 1);
+    WriteStaleResults();
+    EXPECT_EQ(doc->Run(), -1);
+    EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Stopped);
+    EXPECT_EQ(window.pumps, 5);  // nothing after the close was reported
+    EXPECT_EQ(LogTexts(doc->Log()).back(), "Backcalculation stopped: the window was closed.\r\n");
+    for (const char* f : kResultFiles) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+}
+
+TEST(BackSimCallbacks, FindTheCurrentDocumentAndNothingOnceItIsGone) {
+    EXPECT_EQ(SetProgressRange(4), 0);  // whatever the state, no crash
+    {
+        ScratchDir dir;
+        CBackSimDoc doc;
+        doc.SetCommandLine({dir.File("none.inp"), 1, "road.bkd"});
+        doc.SetFolder(dir.Path());
+        EXPECT_EQ(doc.Run(), -1);
+        ASSERT_EQ(CurrentBackSimDoc(), &doc);
+        const std::size_t before = doc.Log().GetLineCount();
+        std::vector<std::string> shown;
+        const int id = doc.Log().AddListener([&](const zk_shell::CLogLine* line) {
+            shown.push_back(line ? line->GetText() : "<repaint>");
+        });
+        EXPECT_EQ(SetProgressRange(5), 0);
+        EXPECT_EQ(doc.LocationCount(), 5);
+        EXPECT_EQ(LogIteration(3, 4.5f), 0);
+        EXPECT_EQ(shown, (std::vector<std::string>{"Iteration 3 4.500000\r\n"}));
+        EXPECT_EQ(doc.Log().GetLineCount(), before + 1);
+        // AddIteration alone does not tell the views.
+        EXPECT_EQ(doc.AddIteration(7, 0.125f)->GetText(), "Iteration 7 0.125000\r\n");
+        EXPECT_EQ(shown.size(), 1u);
+        doc.Log().RemoveListener(id);
+
+        doc.SetCommandLine({dir.File("none.inp"), 0, "road.bkd"});
+        EXPECT_EQ(LogIteration(4, 1.0f), 0);
+        EXPECT_EQ(doc.Log().GetLineCount(), before + 2);  // no line with -o 0
+    }
+    EXPECT_EQ(CurrentBackSimDoc(), nullptr);
+    EXPECT_EQ(SetProgressPos(1), 0);
+    EXPECT_EQ(LogIteration(1, 1.0f), 0);
+    ProgressDone();
+}

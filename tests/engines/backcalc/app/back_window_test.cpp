@@ -1,0 +1,261 @@
+// The backcalculation program on the (virtual) display: its window driven
+// in this process, and the built program started the way the main program
+// starts it and answered from outside with xdotool.
+#include "engines/backcalc/app/wx/back_sim_app.h"
+#include "engines/shell/wx/log_view.h"
+#include "engines/shell/wx/progress_dlg.h"
+#include "tests/engines/backcalc/bkinput_files.h"
+
+#include "platform/process.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/wx_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/weakref.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+using rendal::testfiles::Build;
+using rendal::testfiles::InputValues;
+using zk::test::FileExists;
+using zk::test::ReadFile;
+using zk::test::ScratchDir;
+
+namespace {
+
+const char* const kResultFiles[] = {"road.bko", "road.txt", "road.plt", "road.bks"};
+
+bool AnyProgressDialog() {
+    for (wxWindow* w : wxTopLevelWindows)
+        if (dynamic_cast<zk_shell::CProgressDlg*>(w) && !w->IsBeingDeleted()) return true;
+    return false;
+}
+
+class RendalWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZK_REQUIRE_WX();
+        input = dir.Write("tmp/2", Build(InputValues()).Text());
+        doc = std::make_shared<CBackSimDoc>();
+        doc->SetCommandLine({input, 1, "road.bkd"});
+        doc->SetFolder(dir.Path());
+    }
+    void TearDown() override {
+        if (frame) frame->Destroy();
+        zk::test::PumpWxEvents();
+    }
+    // Lets the window's events through until the run is over (at most 30 s).
+    void WaitForRun() {
+        for (int i = 0; i < 600 && runs == 0; ++i) zk::test::PumpWxEvents(50);
+    }
+
+    ScratchDir dir;
+    std::string input;
+    std::shared_ptr<CBackSimDoc> doc;
+    zk_shell::CMainFrame* frame = nullptr;
+    int runs = 0;
+    int result = -2;
+};
+
+}  // namespace
+
+TEST_F(RendalWindow, RunsOnceWhenIdleThenShowsTheStatisticsAndSaysFinished) {
+    bool dialogDuringRun = false;
+    const int id = doc->Log().AddListener([&](const zk_shell::CLogLine*) { dialogDuringRun |= AnyProgressDialog(); });
+    zk::test::MessageRecorder messages;
+    messages.Expect(CBackSimDoc::kCompletedText, CBackSimDoc::kFinishedTitle);
+    frame = zk_rendal::OpenRendalWindow(doc, [&](int r) {
+        result = r;
+        ++runs;
+    });
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), "road.bkd - Rendal");
+    EXPECT_TRUE(frame->GetView()->GetValue().empty());
+    WaitForRun();
+    doc->Log().RemoveListener(id);
+    ASSERT_EQ(runs, 1);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(dialogDuringRun);
+    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Information);
+    zk::test::PumpWxEvents(200);
+    EXPECT_FALSE(AnyProgressDialog());
+    EXPECT_EQ(runs, 1);  // once only
+    EXPECT_FALSE(doc->IsModified());
+    for (const char* f : kResultFiles) EXPECT_TRUE(FileExists(dir.File(f))) << f;
+
+    // The view shows the iteration lines, then the statistics file.
+    std::string stats = ReadFile(dir.File("road.bks"));
+    for (std::size_t p; (p = stats.find('\r')) != std::string::npos;) stats.erase(p, 1);
+    const wxString shown = frame->GetView()->GetValue();
+    EXPECT_TRUE(shown.StartsWith("Iteration "));
+    EXPECT_TRUE(shown.EndsWith(wxString::FromUTF8(stats))) << shown;
+
+    // Save Log proposes the document's name with ".log".
+    std::string proposed;
+    frame->SetPathChooser([&](const std::string& p) -> std::optional<std::string> {
+        proposed = p;
+        return std::nullopt;
+    });
+    frame->SaveLog();
+    EXPECT_EQ(proposed, "road.log");
+}
+
+TEST_F(RendalWindow, AFailedRunSaysFailedAndTheLogSaysWhy) {
+    doc->SetCommandLine({dir.File("tmp/none"), 0, "road.bkd"});
+    zk::test::MessageRecorder messages;
+    messages.Expect(CBackSimDoc::kFailedText, CBackSimDoc::kFinishedTitle);
+    frame = zk_rendal::OpenRendalWindow(doc, [&](int r) {
+        result = r;
+        ++runs;
+    });
+    ASSERT_NE(frame, nullptr);
+    WaitForRun();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
+    zk::test::PumpWxEvents(100);
+    EXPECT_FALSE(AnyProgressDialog());
+    EXPECT_TRUE(frame->GetView()->GetValue().StartsWith("Backcalculation failed. "));
+}
+
+TEST_F(RendalWindow, ClosingDuringTheRunStopsItAndTheWindowGoesAfterIt) {
+    dir.Write("road.bko", "an earlier run\n");
+    int lines = 0;
+    doc->Log().AddListener([&](const zk_shell::CLogLine*) {
+        if (++lines == 2 && frame) frame->Close();  // the user closes the window mid-run
+    });
+    zk::test::MessageRecorder messages;  // no "Finished" box for a closed window
+    frame = zk_rendal::OpenRendalWindow(doc, [&](int r) {
+        result = r;
+        ++runs;
+    });
+    ASSERT_NE(frame, nullptr);
+    wxWeakRef<wxFrame> alive(frame);
+    WaitForRun();
+    zk::test::PumpWxEvents(100);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Stopped);
+    EXPECT_EQ(lines, 3);  // two iterations, then the line saying it stopped
+    EXPECT_FALSE(alive);
+    if (!alive) frame = nullptr;
+    EXPECT_FALSE(AnyProgressDialog());
+    EXPECT_EQ(messages.Count(), 0u);
+    for (const char* f : kResultFiles) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+}
+
+namespace {
+
+std::string Shell(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+// The first visible window of the process titled exactly `title`.
+std::string WaitForWindow(int pid, const std::string& title, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                      " --name '^" + title + "$'");
+        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::string();
+}
+
+void Keys(const std::string& window, const std::string& keys) {
+    Shell("xdotool windowfocus --sync " + window + " key --delay 100 " + keys);
+}
+
+// Waits up to 20 s for the program to end; stops it otherwise.
+int EndOf(zk::ChildProcess& child) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool stopped = false;
+    const int status = child.Wait([&] {
+        if (!stopped && std::chrono::steady_clock::now() > end) {
+            stopped = true;
+            child.Terminate();
+        }
+    });
+    EXPECT_FALSE(stopped) << "the program did not end";
+    return status;
+}
+
+bool CanDrive() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display && !Shell("command -v xdotool").empty() &&
+           FileExists(std::string(ZELKOR_BIN_DIR) + "/rendal");
+}
+
+// Starts the program as the main program does: the input path in double
+// quotes, the options, the document's folder as the current one; answers
+// "Finished", closes the window and returns the exit status.
+int RunProgram(const std::string& folder, const std::string& inputPath, bool* sawFinished) {
+    zk::ChildProcess child;
+    std::string error;
+    const bool started = child.Start(std::string(ZELKOR_BIN_DIR) + "/rendal",
+                                     {"\"" + inputPath + "\"", "-o", "1", "-f", "road.bkd"}, folder, &error);
+    EXPECT_TRUE(started) << error;
+    if (!started) return -1;
+    const std::string finished = WaitForWindow(child.Pid(), "Finished", 30000);
+    const std::string window = WaitForWindow(child.Pid(), "road.bkd - Rendal", 5000);
+    *sawFinished = !finished.empty();
+    EXPECT_FALSE(window.empty()) << "no window";
+    if (!finished.empty()) Keys(finished, "Return");
+    // The window stays until the user closes it: File, Exit.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(child.Running());
+    if (!window.empty()) Keys(window, "alt+f x");
+    return EndOf(child);
+}
+
+}  // namespace
+
+TEST(RendalProgram, RunsAQuotedPathWithBlanksWritesTheResultsAndStaysOpen) {
+    if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
+    ScratchDir dir;
+    zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
+    const std::string folder = dir.MakeDir("Pave ment");
+    const std::string input = dir.Write("my-files tmp/2", Build(InputValues()).Text());
+    bool finished = false;
+    EXPECT_EQ(RunProgram(folder, input, &finished), 0);
+    EXPECT_TRUE(finished) << "no \"Finished\" message";
+    for (const char* f : kResultFiles) EXPECT_TRUE(FileExists(folder + "/" + f)) << f;
+    EXPECT_EQ(ReadFile(input), Build(InputValues()).Text());  // the input is never written
+}
+
+TEST(RendalProgram, AFailedRunEndsWithANonZeroStatusAndNoStaleResults) {
+    if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
+    ScratchDir dir;
+    zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
+    const std::string folder = dir.MakeDir("Pave ment");
+    dir.Write("Pave ment/road.bko", "an earlier run\n");
+    bool finished = false;
+    EXPECT_EQ(RunProgram(folder, dir.File("tmp/none"), &finished), 1);
+    EXPECT_TRUE(finished) << "no \"Finished\" message";
+    EXPECT_FALSE(FileExists(folder + "/road.bko"));
+}
+
+TEST(RendalProgram, WithoutAFileItSaysSoAndEndsWithoutAWindow) {
+    if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
+    ScratchDir dir;
+    zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
+    zk::ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.Start(std::string(ZELKOR_BIN_DIR) + "/rendal", {}, dir.Path(), &error)) << error;
+    const std::string box = WaitForWindow(child.Pid(), "Error", 15000);
+    EXPECT_FALSE(box.empty()) << "no \"Error\" message";
+    EXPECT_TRUE(WaitForWindow(child.Pid(), ".* - Rendal", 200).empty());
+    if (!box.empty()) Keys(box, "Return");
+    EXPECT_NE(EndOf(child), 0);
+}
