@@ -1,0 +1,47 @@
+#pragma once
+// The backcalculation input file: written from a Backcalculation document
+// for the backcalculation program, one item a line, in the document's units
+// with a units code. Numbers are written in the "C" locale whatever the
+// user's locale is.
+#include "app/core/documents/rendal_doc_data.h"
+
+#include <ostream>
+#include <string>
+
+// Which basins the run backcalculates (the view the run was started from).
+enum BkBasinCode : int {
+    kBasinRepresentative = 1,  // the location the representative-basin view shows
+    kBasinIndividual = 2,      // every location of the segment
+    kBasinAverage = 3,         // the segment's mean basin
+};
+
+// What the view adds to the document's data.
+struct BkInputRequest {
+    int basinCode = kBasinIndividual;
+    int first = 0;           // segment, 0-based locations
+    int last = 0;
+    int representative = 0;  // location shown by the representative-basin view
+};
+
+namespace zk_bk_text {
+constexpr const char* kWarningTitle = "Warning";
+constexpr const char* kRepresentativeNotDeleted = "The representative location %d can't be deleted.\n";
+}  // namespace zk_bk_text
+
+// The temperature block: the prediction model, "20", and for the
+// thermodynamic prediction its 16 values in the fixed units.
+std::ostream& operator<<(std::ostream& out, const CTemperatureData& data);
+std::ostream& operator<<(std::ostream& out, const CMoreTemperatureData& data);
+
+// "%g" of the value, 6 significant digits, "C" locale.
+std::string BkNumber(double value);
+// The description's first line, followed by "..." when there are more.
+std::string BkDescriptionLine(const std::string& description);
+
+// Writes the whole file to `out`. The warning about a deleted
+// representative location goes through zk::MessageBox. Returns false, with
+// `error` set and nothing meant to be used, when the request cannot be
+// written (no location, a location outside the readings, no usable
+// location for the mean basin).
+bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputRequest& request,
+                  std::string* error = nullptr);

@@ -1,0 +1,70 @@
+#pragma once
+// Analysis > Run RENDAL of the Backcalculation view, without windows: the
+// save reminder, the stiff-layer wizard (through the host), the input file
+// in a temporary file, the backcalculation program started beside the
+// running program and waited for, and the results flag.
+#include "app/backcalc/run/bk_input_file.h"
+#include "app/backcalc/run/stiff_layer_pages.h"
+#include "app/core/documents/rendal_doc_data.h"
+#include "platform/process.h"
+
+#include <string>
+#include <vector>
+
+namespace zk_rendal_text {
+constexpr const char* kProgramName = "rendal";
+constexpr const char* kRunTimeErrorTitle = "Run time error";
+constexpr const char* kNoTempFile = "Cannot create a unique temporary file.\n";
+constexpr const char* kCannotWriteInput = "Unable to write the backcalculation input file.\n";
+constexpr const char* kUnableToLaunch =
+    "Unable to launch Backcalculation.\nPlease ensure that the rendal.exe file exists.";
+constexpr const char* kReminderTitle = "Reminder";
+constexpr const char* kSaveData = "Save data?\nClick No to discard modified data.";
+constexpr const char* kErrorTitle = "Error";
+constexpr const char* kMustSaveFirst =
+    "This is a new file which must be saved before performing backcalculation.";
+constexpr const char* kWizardTitle = "Stiff Layer";
+}  // namespace zk_rendal_text
+
+// What the run command needs from the document and its windows.
+class RendalCommandHost {
+public:
+    virtual ~RendalCommandHost() = default;
+    // The document's data; fetched again after a revert, which may replace it.
+    virtual CRendalDocData& Data() = 0;
+    virtual bool IsModified() const = 0;
+    virtual void SetModified() = 0;
+    // Yes at the reminder: save to the document's path, through the Save As
+    // dialog when it has none. False when that was cancelled or failed.
+    virtual bool SaveDocument() = 0;
+    // No at the reminder on a document with a file: re-open it from the
+    // file (changes dropped) and initialise the view again.
+    virtual bool RevertDocument() = 0;
+    // Saves the document to its path (before and after the run).
+    virtual bool SaveToPath() = 0;
+    // Runs the "Stiff Layer" wizard over the two pages, which the command
+    // has filled; false when it was cancelled.
+    virtual bool RunStiffLayerWizard(CStiffDepthPage& depth, CStiffPropertyPage& properties) = 0;
+    // Waits for the program; the windows' host keeps them painted.
+    virtual int WaitForProgram(zk::ChildProcess& child) { return child.Wait(); }
+};
+
+// What the view adds: the basins to run and where the program is.
+struct RendalRunRequest {
+    BkInputRequest input;
+    std::string programDirectory;  // the folder of the running program
+};
+
+enum class RendalCommandOutcome {
+    NotRun,        // reminder refused, wizard cancelled, no temporary file
+    LaunchFailed,  // the program could not be started
+    NoResults,     // it ran, but did not end well or left no fresh result files
+    Completed,     // it ran and wrote its result files
+};
+
+// The result files of the document (report, statistics, table, plot).
+std::vector<std::string> RendalResultFiles(const CRendalDocData& doc);
+// The program's arguments after its name.
+std::vector<std::string> RendalArguments(const CRendalDocData& doc, const std::string& inputPath);
+
+RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRequest& request);

@@ -1,0 +1,96 @@
+#pragma once
+// The two pages of the "Stiff Layer" wizard the backcalculation run shows
+// for pavements of four layers or fewer: whether a stiff layer is part of
+// the model, and its modulus, Poisson's ratio and depth, with a regression
+// estimate of the depth from the deflection basin.
+#include "app/backcalc/model/station_data.h"
+#include "app/core/model/rendal_material.h"
+#include "app/core/pages/page_model.h"
+
+#include <cstdint>
+#include <string>
+
+class CStiffDepthPage : public zk::pages::PageModel {
+public:
+    enum : int {
+        kDialogId = 198,
+        IDC_INCORPORATE_YES = 1021,
+        IDC_INCORPORATE_NO = 1022,
+        IDC_FLEXIBLE = 1311,
+        IDC_COMPOSITE = 1312,
+    };
+    static constexpr const char* kCaption = "Stiff Layer Depth";
+
+    std::string Caption() const override { return kCaption; }
+    int DialogId() const override { return kDialogId; }
+    std::string TopicFile() const override { return "stiff_depth.txt"; }
+    const zk_help::IdPair* HelpTable() const override;
+
+    // The pavement-type buttons are in use while a stiff layer is asked for;
+    // without one the wizard ends on this page.
+    bool PavementTypeEnabled() const { return m_incorporate != 1; }
+
+    void OnSetActive() override;
+    void OnCommand(int controlId) override;
+
+    int m_pavementType = -1;  // 0 flexible, 1 composite
+    int m_incorporate = -1;   // 0 yes, 1 no
+
+protected:
+    void DoDataExchange(zk::pages::DataExchange& dx) override;
+
+private:
+    void ApplyIncorporate();
+};
+
+class CStiffPropertyPage : public zk::pages::PageModel {
+public:
+    enum : int {
+        kDialogId = 178,
+        IDC_VARY_YES = 1021,
+        IDC_VARY_NO = 1022,
+        IDC_ESTIMATED_DEPTH = 1295,
+        IDC_MODULUS = 1296,
+        IDC_POISSON = 1297,
+        IDC_DEPTH = 1298,
+        // Unit labels the page sets.
+        IDC_ESTIMATED_UNIT = 1091,
+        IDC_DEPTH_UNIT = 1092,
+        IDC_MODULUS_UNIT = 1093,
+    };
+    static constexpr const char* kCaption = "Stiff Layer Properties";
+
+    // Error codes of the estimate beyond the regression's own.
+    static constexpr int kTooFewSensors = 1000;      // the regression needs seven basin values
+    static constexpr int kFlexibleNotFinite = 1912;  // the flexible equation gave no number
+    static constexpr int kCompositeNotFinite = 2906;
+
+    std::string Caption() const override { return kCaption; }
+    int DialogId() const override { return kDialogId; }
+    std::string TopicFile() const override { return "stiff_prop.txt"; }
+    const zk_help::IdPair* HelpTable() const override;
+
+    // The regression on the last basin of the station data: 0 with the
+    // estimated depth written, else an error code with it unchanged.
+    int EstimateStiffLayerDepth();
+
+    static std::string LengthUnit(bool si) { return si ? "mm" : "inches"; }
+    static std::string ModulusUnit(bool si) { return si ? "kPa" : "psi"; }
+
+    void OnInitPage() override;
+    void OnSetActive() override;
+    bool OnWizardFinish() override;
+
+    int m_vary = 1;                  // 0 yes: the program may vary it above the depth
+    float m_modulus = 0.0f;          // psi or kPa
+    float m_poisson = 0.0f;
+    float m_estimatedDepth = 0.0f;   // in or mm; 0 until an estimate succeeds
+    float m_depth = -1.0f;           // in or mm; negative = not set
+    std::uint32_t m_flags = 0;       // copy of the document's flags word
+    const CRendalMaterialData* m_pMaterial = nullptr;
+    const CStationData* m_pStationData = nullptr;
+    const CStiffDepthPage* m_pDepthPage = nullptr;
+
+protected:
+    void DoDataExchange(zk::pages::DataExchange& dx) override;
+};
