@@ -1,0 +1,191 @@
+#include "engines/doriviz/app/doriviz_design_doc.h"
+
+#include "engines/doriviz/app/design_report.h"
+#include "platform/archive.h"
+#include "platform/atomic_file.h"
+#include "platform/dynlib.h"
+#include "platform/message.h"
+
+#include <unistd.h>
+
+#include <exception>
+
+namespace {
+
+CDorivizDesignDoc* g_current = nullptr;
+
+std::string AbsolutePath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char buf[4096];
+    if (!::getcwd(buf, sizeof buf)) return path;
+    return std::string(buf) + "/" + path;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// The current design's document for the output callback, cleared again
+// on every way out.
+class CurrentDoc {
+public:
+    explicit CurrentDoc(CDorivizDesignDoc* doc) { g_current = doc; }
+    ~CurrentDoc() { g_current = nullptr; }
+};
+
+}  // namespace
+
+CDorivizDesignDoc* CurrentDorivizDesignDoc() { return g_current; }
+
+int DesignOutputCallback(const char* line) {
+    CDorivizDesignDoc* doc = g_current;
+    if (!doc) return 0;
+    doc->AddLine(line ? line : "");
+    return doc->Pump() ? 0 : -1;
+}
+
+CDorivizDesignDoc::CDorivizDesignDoc()
+    : log_(std::make_shared<zk_shell::EngineLog>()), searchDirs_(zk::LibrarySearchDirs(std::string())) {
+    log_->SetMessageTitle("Doriviz");
+}
+
+CDorivizDesignDoc::~CDorivizDesignDoc() {
+    if (g_current == this) g_current = nullptr;
+}
+
+bool CDorivizDesignDoc::OnOpenDocument(const std::string& path) {
+    const std::string full = AbsolutePath(path);
+    try {
+        zk::Archive ar = zk::Archive::ForLoadingFile(full);
+        Serialize(ar);
+    } catch (const std::exception& e) {
+        std::string text = e.what();
+        if (text.find(full) == std::string::npos) text = full + "\n" + text;
+        zk::MessageBox(text, "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
+    path_ = full;
+    modified_ = false;
+    return true;
+}
+
+void CDorivizDesignDoc::Serialize(zk::Archive& ar) {
+    if (ar.IsStoring()) {
+        data_.Serialize(ar);
+        if (!trailing_.empty()) ar.WriteBytes(trailing_.data(), trailing_.size());
+        return;
+    }
+    // The shared record never keeps the stored version text; this program
+    // writes the file back, so it reads the text itself from the same bytes.
+    const std::vector<std::uint8_t> bytes = ar.Buffer();
+    CDorivizDocData loaded(data_);
+    loaded.m_version.clear();  // no version check here
+    loaded.Serialize(ar);
+    std::vector<std::uint8_t> rest(bytes.begin() + static_cast<std::ptrdiff_t>(ar.Position()), bytes.end());
+    zk::Archive head = zk::Archive::ForLoading(bytes);
+    head >> loaded.m_version;
+    data_ = loaded;
+    trailing_ = std::move(rest);
+}
+
+bool CDorivizDesignDoc::OnSaveDocument() {
+    zk::Archive ar = zk::Archive::ForStoring();
+    Serialize(ar);
+    std::string error;
+    if (!zk::WriteFileAtomically(path_, ar.Buffer().data(), ar.Buffer().size(), &error)) {
+        zk::MessageBox(error.empty() ? "Cannot save " + path_ : error, "Error", zk::MsgButtons::OK,
+                       zk::MsgIcon::Error);
+        return false;
+    }
+    modified_ = false;
+    return true;
+}
+
+std::string CDorivizDesignDoc::BaseName() const {
+    if (!data_.m_baseName.empty()) return data_.m_baseName;
+    std::string name = path_.substr(path_.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string CDorivizDesignDoc::ReportPath() const { return FolderOf(path_) + "/" + BaseName() + ".mdo"; }
+
+DorivizDesignInput CDorivizDesignDoc::MakeDesignInput() const {
+    CDorivizDocData english(data_);
+    if (english.m_flags & kFlagSI) english.ConvertUnits(0);
+    const CDorivizMaterialData& m = english.m_material;
+    const bool overlay = (english.m_flags & kDorivizFlagOverlay) != 0;
+    DorivizDesignInput in;
+    in.layerCount = m.m_layerCount;
+    in.rigidBottom = english.m_bottomType;
+    // Document row i + 1 is solver row i; the loaded count is at most 6.
+    for (int i = 0; i < m.m_layerCount && i < kDorivizMaxRows && i + 1 < CGenericMaterialData::kMaxLayers; ++i) {
+        in.thickness[i] = m.m_thickness[i + 1];
+        in.modulus[i] = m.m_modulus[i + 1];
+        in.poisson[i] = m.m_poisson[i + 1];
+    }
+    if (!overlay) in.thickness[0] = 0.0f;
+    in.startThickness = overlay ? 0.5f : 1.0f;
+    const int designRow = overlay ? 0 : 1;
+    in.designModulus = m.m_modulus[designRow];
+    in.designPoisson = m.m_poisson[designRow];
+    in.wheelLoad = m.m_wheelLoad;
+    in.tirePressure = m.m_tirePressure;
+    in.viscosity = m.m_viscosity;
+    in.airTemperature = m.m_airTemperature;
+    in.designEsal = m.m_designEsal;
+    in.fatigueDamage = m.m_fatigueDamage;
+    in.rutDepth = m.m_rutDepth;
+    in.rigidModulus = english.m_rigidModulus;
+    in.rigidPoisson = english.m_rigidPoisson;
+    in.maxThickness = kMaxThickness;
+    in.tableFlag = (english.m_flags & kDorivizFlagDebug) ? 1 : 0;
+    in.output = DesignOutputCallback;
+    return in;
+}
+
+int CDorivizDesignDoc::RunDesign() {
+    haveResult_ = false;
+    const DorivizDesignInput input = MakeDesignInput();
+    const DorivizDesignResult* r = nullptr;
+    {
+        CurrentDoc current(this);
+        r = DesignDoriviz(input, searchDirs_);
+    }
+    // A thickness at the maximum that still does not carry the design ESAL
+    // is no design: nothing is stored or reported.
+    if (!r || r->outcome == DorivizOutcome::ExceedsMaximum) {
+        AddLine(kCannotComputeText);
+        zk::MessageBox(kCannotComputeText, kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return -1;
+    }
+    result_ = *r;
+    haveResult_ = true;
+    const bool si = (data_.m_flags & kFlagSI) != 0;
+    const float thickness = si ? static_cast<float>(r->thickness * 25.4) : r->thickness;
+    if (data_.m_flags & kDorivizFlagDebug) AddLine("");
+    AddLine(kRuler);
+    AddLine("");
+    AddLine(zk_doriviz::FormatOutcomeText(data_, thickness));
+    data_.m_material.m_thickness[zk_doriviz::DesignedRow(data_)] = thickness;
+    modified_ = true;
+    // A file that cannot be saved is reported; the design still stands and
+    // the report is written.
+    OnSaveDocument();
+    WriteDesignReport(r->rutEsal, r->fatigueEsal);
+    return 1;
+}
+
+bool CDorivizDesignDoc::WriteDesignReport(float rutEsal, float fatigueEsal) {
+    const std::string text = zk_doriviz::FormatDesignReport(data_, rutEsal, fatigueEsal);
+    if (!zk::WriteFileAtomically(ReportPath(), text)) {
+        zk::MessageBox(kReportFailedText, kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+const zk_shell::CLogLine* CDorivizDesignDoc::AddLine(const std::string& text) { return log_->AddLine(text); }
+
+void CDorivizDesignDoc::DeleteContents() { log_->DeleteContents(); }

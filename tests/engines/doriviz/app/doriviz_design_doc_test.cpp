@@ -1,0 +1,267 @@
+// The design run on a .mdd document: the solver's record built from the
+// document, one real design through radixa.so and chevron.so, the
+// thickness stored back into the file (every other byte as it was) and the
+// report; the ways a design fails leave the file alone.
+#include "engines/doriviz/app/design_report.h"
+#include "engines/doriviz/app/doriviz_design_doc.h"
+#include "mdd_files.h"
+#include "../doriviz_test_util.h"
+
+#include "tests/support/message_recorder.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using dvz_test::Bytes;
+using dvz_test::Pavement;
+using zk::test::ScratchDir;
+
+namespace {
+
+const std::string kBin = ZELKOR_BIN_DIR;
+
+void ExpectSameInput(const DorivizDesignInput& got, const DorivizDesignInput& want, float rel) {
+    auto near = [rel](float a, float b) { return std::fabs(a - b) <= rel * std::fabs(b) + 1e-6f; };
+    EXPECT_EQ(got.layerCount, want.layerCount);
+    EXPECT_EQ(got.rigidBottom, want.rigidBottom);
+    for (int i = 0; i < want.layerCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_PRED2(near, got.thickness[i], want.thickness[i]);
+        EXPECT_PRED2(near, got.modulus[i], want.modulus[i]);
+        EXPECT_PRED2(near, got.poisson[i], want.poisson[i]);
+    }
+    EXPECT_EQ(got.startThickness, want.startThickness);
+    EXPECT_PRED2(near, got.designModulus, want.designModulus);
+    EXPECT_PRED2(near, got.designPoisson, want.designPoisson);
+    EXPECT_PRED2(near, got.wheelLoad, want.wheelLoad);
+    EXPECT_PRED2(near, got.tirePressure, want.tirePressure);
+    EXPECT_PRED2(near, got.viscosity, want.viscosity);
+    EXPECT_PRED2(near, got.airTemperature, want.airTemperature);
+    EXPECT_PRED2(near, got.designEsal, want.designEsal);
+    EXPECT_PRED2(near, got.fatigueDamage, want.fatigueDamage);
+    EXPECT_PRED2(near, got.rutDepth, want.rutDepth);
+    if (want.rigidBottom) {  // unused otherwise
+        EXPECT_PRED2(near, got.rigidModulus, want.rigidModulus);
+        EXPECT_PRED2(near, got.rigidPoisson, want.rigidPoisson);
+    }
+    EXPECT_EQ(got.maxThickness, 30.0f);
+    EXPECT_EQ(got.output, &DesignOutputCallback);
+}
+
+class DorivizDesignDocTest : public ::testing::Test {
+protected:
+    DorivizDesignDocTest() : tmp_("TMP", tmpDir_.Path()) {}
+
+    // Writes `d` as "Pave ment/Trial One.mdd" and opens it.
+    void Open(const CDorivizDocData& d, const std::string& extra = std::string()) {
+        original_ = Bytes(d) + extra;
+        mdd_ = dir_.Write("Pave ment/Trial One.mdd", original_);
+        zk::test::MessageRecorder quiet;
+        ASSERT_TRUE(doc_.OnOpenDocument(mdd_));
+        doc_.SetSearchDirs({kBin});
+    }
+    std::string Mdo() const { return dir_.File("Pave ment/Trial One.mdo"); }
+    std::vector<std::string> LogTexts() {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < doc_.Log().GetLineCount(); ++i) out.push_back(doc_.Log().GetLine(i)->GetText());
+        return out;
+    }
+
+    ScratchDir dir_, tmpDir_;
+    zk::test::ScopedEnv tmp_;
+    CDorivizDesignDoc doc_;
+    std::string mdd_, original_;
+};
+
+}  // namespace
+
+TEST_F(DorivizDesignDocTest, TheSolverRecordOfOverlayNewAndSIDocuments) {
+    // The solver's own sample designs are the same pavement built by hand.
+    Open(Pavement(true));
+    DorivizDesignInput overlay = doriviz_test::OverlayInput();
+    overlay.tableFlag = 0;
+    ExpectSameInput(doc_.MakeDesignInput(), overlay, 0.0f);
+
+    CDorivizDesignDoc newDoc;
+    {
+        zk::test::MessageRecorder quiet;
+        ASSERT_TRUE(newDoc.OnOpenDocument(dir_.Write("new.mdd", Bytes(Pavement(false, false, true)))));
+    }
+    DorivizDesignInput fresh = doriviz_test::NewDesignInput();
+    fresh.designModulus = 250000.0f;  // the AC row's, not the overlay row's
+    fresh.designPoisson = 0.35f;
+    const DorivizDesignInput got = newDoc.MakeDesignInput();
+    ExpectSameInput(got, fresh, 0.0f);
+    EXPECT_EQ(got.tableFlag, 1);
+
+    // An SI document reaches the solver in English units; its own values
+    // stay as they were.
+    CDorivizDesignDoc si;
+    const CDorivizDocData siData = Pavement(true, true);
+    {
+        zk::test::MessageRecorder quiet;
+        ASSERT_TRUE(si.OnOpenDocument(dir_.Write("si.mdd", Bytes(siData))));
+    }
+    ExpectSameInput(si.MakeDesignInput(), overlay, 2e-6f);
+    EXPECT_EQ(Bytes(si.Data()), Bytes(siData));
+}
+
+TEST_F(DorivizDesignDocTest, AnOverlayDesignIsStoredAndReported) {
+    CDorivizDocData d = Pavement(true);
+    d.m_bottomType = 1;  // a rigid layer: its two values are in the file too
+    d.m_rigidModulus = 3.0e6f;
+    d.m_material.m_thickness[4] = 120.0f;  // the roadbed then has a depth
+    Open(d, std::string("\x01\x02", 2));
+    zk::test::MessageRecorder messages;
+    ASSERT_EQ(doc_.RunDesign(), 1) << messages.Describe();
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+    const DorivizDesignResult* r = doc_.LastResult();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->outcome, DorivizOutcome::Designed);
+
+    // The thickness is a root of the criterion, checked with the lives
+    // computed straight from the layered-elastic solution.
+    DorivizDesignInput in = doriviz_test::OverlayInput();
+    in.rigidBottom = 1;
+    in.rigidModulus = 3.0e6f;
+    in.thickness[3] = 120.0f;
+    const double T = r->thickness, tol = 0.01 + 0.001 * T + 0.002;
+    EXPECT_LT(doriviz_test::IndependentLives(in, T - tol).Min(), in.designEsal) << T;
+    EXPECT_GT(doriviz_test::IndependentLives(in, T + tol).Min(), in.designEsal) << T;
+
+    // The file: the same bytes but the overlay row's thickness (the
+    // version text and the bytes after the record included).
+    CDorivizDocData want = d;
+    want.m_material.m_thickness[0] = r->thickness;
+    EXPECT_EQ(zk::test::ReadFile(mdd_), Bytes(want) + std::string("\x01\x02", 2));
+    EXPECT_FALSE(doc_.IsModified());
+
+    // The report beside it, with the solver's lives.
+    const std::string report = zk::test::ReadFile(Mdo());
+    EXPECT_EQ(report, zk_doriviz::FormatDesignReport(want, r->rutEsal, r->fatigueEsal));
+    char line[128];
+    std::snprintf(line, sizeof line, "Doriviz thickness is %.2f in.\n\n", T);
+    EXPECT_NE(report.find(line), std::string::npos) << report;
+    std::snprintf(line, sizeof line, "design rut depth is %.3e\n", double(r->rutEsal));
+    EXPECT_NE(report.find(line), std::string::npos) << report;
+
+    // Without debug mode the log ends with the ruler, an empty line and the outcome.
+    const std::vector<std::string> log = LogTexts();
+    ASSERT_GE(log.size(), 3u);
+    std::snprintf(line, sizeof line, "Doriviz thickness is %.2f in.\r\n", T);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+              (std::vector<std::string>{std::string(62, '=') + "\r\n", "\r\n", line}));
+}
+
+TEST_F(DorivizDesignDocTest, AnSIDesignStoresMillimetresAndKeepsEveryOtherValue) {
+    const CDorivizDocData d = Pavement(false, true, true);
+    Open(d);
+    zk::test::MessageRecorder messages;
+    ASSERT_EQ(doc_.RunDesign(), 1) << messages.Describe();
+    const DorivizDesignResult* r = doc_.LastResult();
+    ASSERT_NE(r, nullptr);
+    const float mm = static_cast<float>(r->thickness * 25.4);
+    CDorivizDocData want = d;
+    want.m_material.m_thickness[1] = mm;
+    EXPECT_EQ(zk::test::ReadFile(mdd_), Bytes(want));
+
+    // Debug mode: the iteration table first, then an empty line, the ruler,
+    // an empty line and the outcome in millimetres.
+    const std::vector<std::string> log = LogTexts();
+    ASSERT_GE(log.size(), 6u);
+    EXPECT_EQ(log[0].rfind("Iter.", 0), 0u) << log[0];
+    char line[128];
+    std::snprintf(line, sizeof line, "Design thickness is %.2f mm.\r\n", double(mm));
+    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
+              (std::vector<std::string>{"\r\n", std::string(62, '=') + "\r\n", "\r\n", line}));
+    EXPECT_NE(zk::test::ReadFile(Mdo()).find(std::string(line, std::strlen(line) - 2) + "\n\n"), std::string::npos);
+}
+
+// The ways a design ends without a thickness: the log and a message say
+// so, the .mdd keeps its bytes and no report appears.
+TEST_F(DorivizDesignDocTest, AFailedDesignLeavesTheFileAlone) {
+    struct Case {
+        const char* name;
+        void (*change)(CDorivizDocData&);
+        const char* solverTitle;  // the solver's own message, if any
+        const char* solverLine;   // the solver's own line in the log, if any
+    };
+    const Case cases[] = {
+        // The solver refuses the record (a one-layer pavement).
+        {"refused", [](CDorivizDocData& d) { d.m_material.m_layerCount = 1; }, "Input error", nullptr},
+        // No thickness up to 30 in carries the design ESAL.
+        {"too large", [](CDorivizDocData& d) { d.m_material.m_designEsal = 1.0e30f; }, nullptr,
+         "Design ESAL is too large. AC thickness exceeds max thick.\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDorivizDocData d = Pavement(true);
+        c.change(d);
+        CDorivizDesignDoc doc;
+        const std::string path = dir_.Write(std::string("Pave ment/") + c.name + ".mdd", Bytes(d));
+        zk::test::MessageRecorder messages;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        doc.SetSearchDirs({kBin});
+        if (c.solverTitle) messages.ExpectContaining("", c.solverTitle);
+        messages.Expect("Cannot compute AC thickness.", "Run time error");
+        EXPECT_EQ(doc.RunDesign(), -1);
+        messages.Verify();
+        EXPECT_EQ(doc.LastResult(), nullptr);
+        EXPECT_EQ(zk::test::ReadFile(path), Bytes(d));
+        EXPECT_FALSE(zk::test::FileExists(dir_.File(std::string("Pave ment/Trial One.mdo"))));
+        ASSERT_GT(doc.Log().GetLineCount(), 0u);
+        if (c.solverLine) EXPECT_EQ(doc.Log().GetLine(doc.Log().GetLineCount() - 2)->GetText(), c.solverLine);
+        EXPECT_EQ(doc.Log().GetLine(doc.Log().GetLineCount() - 1)->GetText(), "Cannot compute AC thickness.\r\n");
+    }
+}
+
+TEST_F(DorivizDesignDocTest, AReportThatCannotBeWrittenStillLeavesTheDesign) {
+    Open(Pavement(true));
+    dir_.MakeDir("Pave ment/Trial One.mdo");  // a folder where the report should go
+    zk::test::MessageRecorder messages;
+    messages.Expect("Unable to open log file", "Run time error");
+    EXPECT_EQ(doc_.RunDesign(), 1);
+    messages.Verify();
+    EXPECT_NE(zk::test::ReadFile(mdd_), original_);  // the thickness was saved
+}
+
+TEST_F(DorivizDesignDocTest, EverySolverLineIsShownAndLetsTheWindowThrough) {
+    Open(Pavement(true, false, true));
+    std::size_t pumps = 0, linesAtPump = 0;
+    bool inDesign = true;
+    doc_.SetPumpHook([&] {
+        ++pumps;
+        linesAtPump = doc_.Log().GetLineCount();
+        inDesign = inDesign && CurrentDorivizDesignDoc() == &doc_;
+        return pumps < 3;  // the user closes the window at the third line
+    });
+    zk::test::MessageRecorder messages;
+    // The solver goes on after a close; the design is stored as usual.
+    EXPECT_EQ(doc_.RunDesign(), 1) << messages.Describe();
+    // One pump per solver line, each after its line was in the log; the
+    // four lines of the outcome come after the design.
+    EXPECT_EQ(pumps, doc_.Log().GetLineCount() - 4);
+    EXPECT_EQ(linesAtPump, pumps);
+    EXPECT_TRUE(inDesign);
+    EXPECT_EQ(CurrentDorivizDesignDoc(), nullptr);
+    const std::size_t lines = doc_.Log().GetLineCount();
+    EXPECT_EQ(DesignOutputCallback("outside a design"), 0);  // goes nowhere
+    EXPECT_EQ(doc_.Log().GetLineCount(), lines);
+    EXPECT_NE(zk::test::ReadFile(mdd_), original_);
+}
+
+TEST_F(DorivizDesignDocTest, ADamagedFileIsNamedAndOpensNothing) {
+    const std::string path = dir_.Write("short.mdd", Bytes(Pavement(true)).substr(0, 40));
+    zk::test::MessageRecorder messages;
+    messages.ExpectContaining(path, "Error");
+    CDorivizDesignDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.PathName(), "");
+}

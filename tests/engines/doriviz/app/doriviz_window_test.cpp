@@ -1,0 +1,264 @@
+// The overlay design program on the (virtual) display: its window driven
+// in this process, and the built program started the way the main program
+// starts it and answered from outside with xdotool.
+#include "engines/doriviz/app/wx/doriviz_app.h"
+#include "engines/shell/wx/log_view.h"
+#include "mdd_files.h"
+
+#include "platform/process.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/wx_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/weakref.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+using dvz_test::Bytes;
+using dvz_test::Pavement;
+using zk::test::ScratchDir;
+
+namespace {
+
+const std::string kBin = ZELKOR_BIN_DIR;
+const std::string kRuler(62, '=');
+
+class DorivizWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZK_REQUIRE_WX();
+        tmpEnv = std::make_unique<zk::test::ScopedEnv>("TMP", dir.MakeDir("tmp"));
+        mdd = dir.Write("Pave ment/Trial One.mdd", Bytes(Pavement(true)));
+        doc->SetSearchDirs({kBin});
+    }
+    void TearDown() override {
+        if (frame) frame->Destroy();
+        zk::test::PumpWxEvents();
+    }
+    // Lets the window's events through until the design is over (at most 20 s).
+    void WaitForRun() {
+        for (int i = 0; i < 400 && runs == 0; ++i) zk::test::PumpWxEvents(50);
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<zk::test::ScopedEnv> tmpEnv;
+    std::string mdd;
+    std::shared_ptr<CDorivizDesignDoc> doc = std::make_shared<CDorivizDesignDoc>();
+    zk_shell::CMainFrame* frame = nullptr;
+    int runs = 0;
+    int result = -2;
+};
+
+}  // namespace
+
+TEST_F(DorivizWindow, DesignsOnceWhenIdleAndShowsTheOutcome) {
+    zk::test::MessageRecorder messages;
+    messages.Expect(zk_doriviz::kDesignCompletedText, zk_doriviz::kFinishedTitle);
+    frame = zk_doriviz::OpenDorivizWindow(mdd, doc, [&](int r) {
+        result = r;
+        ++runs;
+    });
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Trial One.mdd - Doriviz");
+    WaitForRun();
+    ASSERT_EQ(runs, 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Information);
+    ASSERT_NE(doc->LastResult(), nullptr);
+    char outcome[64];
+    std::snprintf(outcome, sizeof outcome, "Doriviz thickness is %.2f in.", double(doc->LastResult()->thickness));
+    const std::string shown = frame->GetView()->GetValue().utf8_string();
+    EXPECT_NE(shown.find(kRuler + "\n\n" + outcome + "\n"), std::string::npos) << shown;
+    zk::test::PumpWxEvents(200);
+    EXPECT_EQ(runs, 1);  // once only
+    EXPECT_EQ(messages.Count(), 1u);
+    EXPECT_FALSE(doc->IsModified());
+    CDorivizDocData want = Pavement(true);
+    want.m_material.m_thickness[0] = doc->LastResult()->thickness;
+    EXPECT_EQ(zk::test::ReadFile(mdd), Bytes(want));
+
+    // Save Log proposes the document's base name with ".log".
+    std::string proposed;
+    frame->SetPathChooser([&](const std::string& p) -> std::optional<std::string> {
+        proposed = p;
+        return std::nullopt;
+    });
+    frame->SaveLog();
+    EXPECT_EQ(proposed, "Trial One.log");
+}
+
+TEST_F(DorivizWindow, ClosingDuringTheDesignWaitsForItAndShowsNoOutcome) {
+    dir.Write("Pave ment/Trial One.mdd", Bytes(Pavement(true, false, true)));  // with the iteration table
+    zk::test::MessageRecorder messages;  // no "Finished" box for a closed window
+    bool closed = false;
+    doc->Log().AddListener([&](const zk_shell::CLogLine*) {
+        if (!closed && frame) {
+            closed = true;
+            frame->Close();  // the user closes the window at the first line
+        }
+    });
+    frame = zk_doriviz::OpenDorivizWindow(mdd, doc, [&](int r) {
+        result = r;
+        ++runs;
+    });
+    ASSERT_NE(frame, nullptr);
+    wxWeakRef<wxFrame> alive(frame);
+    WaitForRun();
+    zk::test::PumpWxEvents(100);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(result, 1);  // the design went on to its end
+    EXPECT_FALSE(alive);
+    if (!alive) frame = nullptr;
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+    EXPECT_TRUE(zk::test::FileExists(dir.File("Pave ment/Trial One.mdo")));
+}
+
+TEST_F(DorivizWindow, AFileThatCannotBeReadOpensNoWindow) {
+    zk::test::MessageRecorder messages;
+    messages.ExpectContaining("Nothing.mdd", "Error");
+    const std::size_t before = wxTopLevelWindows.GetCount();
+    EXPECT_EQ(zk_doriviz::OpenDorivizWindow(dir.File("Nothing.mdd"), doc), nullptr);
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), before);
+}
+
+namespace {
+
+std::string Shell(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+// The first visible window of the process titled exactly `title`.
+std::string WaitForWindow(int pid, const std::string& title, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                      " --name '^" + title + "$'");
+        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::string();
+}
+
+void Keys(const std::string& window, const std::string& keys) {
+    Shell("xdotool windowfocus --sync " + window + " key --delay 100 " + keys);
+}
+
+// Waits up to 20 s for the program to end; stops it otherwise.
+int EndOf(zk::ChildProcess& child) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool stopped = false;
+    const int status = child.Wait([&] {
+        if (!stopped && std::chrono::steady_clock::now() > end) {
+            stopped = true;
+            child.Terminate();
+        }
+    });
+    EXPECT_FALSE(stopped) << "the program did not end";
+    return status;
+}
+
+bool CanDrive() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display && !Shell("command -v xdotool").empty() && zk::test::FileExists(kBin + "/doriviz");
+}
+
+// Starts the program as the main program does: the path in double quotes,
+// the document's folder as the current one; answers "Finished", closes the
+// window with File, Exit and gives the exit status.
+int RunProgram(const std::string& mdd, const std::string& folder) {
+    zk::ChildProcess child;
+    std::string error;
+    EXPECT_TRUE(child.Start(kBin + "/doriviz", {"\"" + mdd + "\""}, folder, &error)) << error;
+    const std::string finished = WaitForWindow(child.Pid(), "Finished", 20000);
+    const std::string window = WaitForWindow(child.Pid(), "Trial One.mdd - Doriviz", 5000);
+    EXPECT_FALSE(finished.empty()) << "no \"Finished\" message";
+    EXPECT_FALSE(window.empty()) << "no window";
+    if (!finished.empty()) Keys(finished, "Return");
+    // The window stays until the user closes it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(child.Running());
+    if (!window.empty()) Keys(window, "alt+f x");
+    return EndOf(child);
+}
+
+}  // namespace
+
+TEST(DorivizProgram, DesignsAQuotedPathWithBlanksAndStoresTheThickness) {
+    if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
+    ScratchDir dir;
+    const std::string folder = dir.MakeDir("Pave ment");
+    const std::string mdd = dir.Write("Pave ment/Trial One.mdd", Bytes(Pavement(true)));
+    const std::string tmp = dir.MakeDir("tmp");
+    zk::test::ScopedEnv tmpEnv("TMP", tmp);
+    zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
+    EXPECT_EQ(RunProgram(mdd, folder), 0);
+
+    // The designed thickness is in the file and in the report beside it.
+    CDorivizDocData stored;
+    zk::Archive ar = zk::Archive::ForLoadingFile(mdd);
+    stored.Serialize(ar);
+    const float t = stored.m_material.m_thickness[0];
+    EXPECT_GT(t, 0.5f);
+    EXPECT_LT(t, 30.0f);
+    CDorivizDocData want = Pavement(true);
+    want.m_material.m_thickness[0] = t;
+    EXPECT_EQ(zk::test::ReadFile(mdd), Bytes(want));
+    char outcome[64];
+    std::snprintf(outcome, sizeof outcome, "Doriviz thickness is %.2f in.\n\n", double(t));
+    EXPECT_NE(zk::test::ReadFile(dir.File("Pave ment/Trial One.mdo")).find(outcome), std::string::npos);
+    EXPECT_EQ(Shell("ls -A '" + tmp + "'"), "");  // no temporary file left
+}
+
+TEST(DorivizProgram, AFailedDesignEndsWithAnErrorStatusAndLeavesTheFile) {
+    if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
+    ScratchDir dir;
+    const std::string folder = dir.MakeDir("Pave ment");
+    CDorivizDocData d = Pavement(true);
+    d.m_material.m_layerCount = 1;  // the solver refuses it
+    const std::string mdd = dir.Write("Pave ment/Trial One.mdd", Bytes(d));
+    zk::test::ScopedEnv tmpEnv("TMP", dir.MakeDir("tmp"));
+    zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
+    zk::ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.Start(kBin + "/doriviz", {"\"" + mdd + "\""}, folder, &error)) << error;
+    // The solver's refusal, then "Cannot compute AC thickness.", then "Finished".
+    for (const char* title : {"Input error", "Run time error", "Finished"}) {
+        const std::string box = WaitForWindow(child.Pid(), title, 20000);
+        EXPECT_FALSE(box.empty()) << "no \"" << title << "\" message";
+        if (!box.empty()) Keys(box, "Return");
+    }
+    const std::string window = WaitForWindow(child.Pid(), "Trial One.mdd - Doriviz", 5000);
+    EXPECT_FALSE(window.empty()) << "no window";
+    if (!window.empty()) Keys(window, "alt+f x");
+    EXPECT_EQ(EndOf(child), 1);
+    EXPECT_EQ(zk::test::ReadFile(mdd), Bytes(d));
+    EXPECT_FALSE(zk::test::FileExists(dir.File("Pave ment/Trial One.mdo")));
+}
+
+TEST(DorivizProgram, WithoutAFileItSaysSoAndEndsWithoutAWindow) {
+    if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
+    ScratchDir dir;
+    zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
+    zk::ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.Start(kBin + "/doriviz", {}, dir.Path(), &error)) << error;
+    const std::string box = WaitForWindow(child.Pid(), "Error", 15000);
+    EXPECT_FALSE(box.empty()) << "no \"Error\" message";
+    EXPECT_TRUE(WaitForWindow(child.Pid(), ".* - Doriviz", 200).empty());
+    if (!box.empty()) Keys(box, "Return");
+    EXPECT_NE(EndOf(child), 0);
+}
