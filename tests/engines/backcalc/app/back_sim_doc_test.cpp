@@ -133,8 +133,8 @@ TEST_F(BackSimRun, TheWindowIsPumpedAtEveryProgressReport) {
         return true;
     };
     doc->SetRunWindow(w);
-    // The same run with the iteration lines on counts the iterations.
     ASSERT_EQ(doc->Run(), 0);
+    // The same run with the iteration lines on counts the iterations.
     CBackSimDoc counting;
     counting.SetCommandLine({input, 1, "road.bkd"});
     counting.SetFolder(dir.Path());
