@@ -1,0 +1,233 @@
+// The two pages of the "Stiff Layer" wizard without windows, and the
+// regression estimate of the depth to a stiff layer. The expected depths
+// were worked out from the published equations in double precision,
+// independently of the page (a separate script); the page computes in
+// single precision, hence the relative tolerance.
+#include "app/backcalc/run/stiff_layer_pages.h"
+#include "app/core/documents/rendal_doc_data.h"
+#include "tests/app/core/pages/fake_controls.h"
+#include "tests/support/message_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using zk::pages::test::FakeControls;
+using zk::pages::test::FakeSite;
+using D = CStiffDepthPage;
+using P = CStiffPropertyPage;
+
+struct Estimate : ::testing::Test {
+    Estimate() {
+        material.m_layerCount = 3;
+        material.m_thickness[0] = 4;
+        material.m_thickness[1] = 10;
+        material.m_thickness[2] = 0;
+        material.m_thickness[3] = 0;
+        stations.SetSensorCount(7);
+        page.m_pMaterial = &material;
+        page.m_pStationData = &stations;
+        page.m_pDepthPage = &depthPage;
+    }
+    void Basin(const std::array<float, 7>& b) {
+        for (int i = 0; i < 7; ++i) stations.m_lastBasin[i] = b[i];
+    }
+    CRendalMaterialData material;
+    CStationData stations;
+    CStiffDepthPage depthPage;
+    CStiffPropertyPage page;
+};
+
+const std::array<float, 7> kSteepBasin = {0.030f, 0.020f, 0.015f, 0.010f, 0.006f, 0.003f, 0.001f};
+const std::array<float, 7> kMildBasin = {0.010f, 0.008f, 0.006f, 0.004f, 0.003f, 0.002f, 0.001f};
+const std::array<float, 7> kFlatBasin = {0.005f, 0.0045f, 0.004f, 0.0035f, 0.003f, 0.0025f, 0.002f};
+
+TEST_F(Estimate, FlexibleEquation) {
+    depthPage.m_pavementType = 0;
+    const struct {
+        std::array<float, 7> basin;
+        int layers;
+        float thickness[3];
+        float depth;
+    } cases[] = {
+        {kSteepBasin, 3, {4, 10, 0}, 137.113047f},
+        {kMildBasin, 3, {4, 10, 0}, 429.789522f},
+        {kMildBasin, 4, {4, 6, 8}, 317.211145f},
+        // 10^x above 720 is shown as 700.
+        {{0.020f, 0.016f, 0.014f, 0.012f, 0.010f, 0.008f, 0.006f}, 3, {4, 10, 0}, 700.0f},
+        // Below the pavement thickness Hp = 14: Hp + 3 (the basin in mils,
+        // x 1000, drives x far below 0).
+        {{20, 16, 14, 12, 10, 8, 6}, 3, {4, 10, 0}, 17.0f},
+    };
+    for (const auto& c : cases) {
+        material.m_layerCount = c.layers;
+        for (int i = 0; i < 3; ++i) material.m_thickness[i] = c.thickness[i];
+        Basin(c.basin);
+        EXPECT_EQ(page.EstimateStiffLayerDepth(), 0);
+        EXPECT_NEAR(page.m_estimatedDepth, c.depth, c.depth * 1e-3) << c.basin[0] << " " << c.layers;
+    }
+}
+
+TEST_F(Estimate, CompositeEquation) {
+    depthPage.m_pavementType = 1;
+    const struct {
+        std::array<float, 7> basin;
+        int layers;
+        float thickness[3];
+        float depth;
+    } cases[] = {
+        {kMildBasin, 3, {4, 10, 0}, 565.075404f},
+        {kFlatBasin, 3, {4, 10, 0}, 538.294384f},
+        {kMildBasin, 4, {4, 6, 8}, 226.934602f},
+    };
+    for (const auto& c : cases) {
+        material.m_layerCount = c.layers;
+        for (int i = 0; i < 3; ++i) material.m_thickness[i] = c.thickness[i];
+        Basin(c.basin);
+        EXPECT_EQ(page.EstimateStiffLayerDepth(), 0);
+        EXPECT_NEAR(page.m_estimatedDepth, c.depth, c.depth * 1e-3) << c.basin[0];
+    }
+}
+
+TEST_F(Estimate, ErrorsKeepTheEarlierEstimate) {
+    page.m_estimatedDepth = 123.0f;
+    const struct {
+        int type;
+        std::array<float, 7> basin;
+        int code;
+    } cases[] = {
+        {0, {0, 0.01f, 0.008f, 0.006f, 0.004f, 0.002f, 0.001f}, 1001},
+        {0, {0.01f, 0, 0.008f, 0.006f, 0.004f, 0.002f, 0.001f}, 1901},
+        {0, {0.01f, 0.008f, 0.008f, 0.006f, 0.004f, 0.002f, 0.001f}, 1906},  // B1 = 0
+        {0, {0.01f, 0.008f, 0.006f, 0.004f, 0.01f, 0.002f, 0.001f}, 1904},   // R4 = 1
+        {0, {0.01f, 0.008f, 0.006f, 0.004f, 0.003f, 0.002f, 0.01f}, 1907},   // D0 = D6
+        {1, {0.01f, 0.008f, 0.006f, 0, 0.003f, 0.002f, 0.001f}, 2001},
+        {1, {20, 16, 14, 12, 10, 8, 6}, 2904},
+    };
+    for (const auto& c : cases) {
+        depthPage.m_pavementType = c.type;
+        Basin(c.basin);
+        EXPECT_EQ(page.EstimateStiffLayerDepth(), c.code);
+        EXPECT_EQ(page.m_estimatedDepth, 123.0f);
+    }
+    // Fewer than seven sensors: no basin to run the regression on.
+    depthPage.m_pavementType = 0;
+    Basin(kMildBasin);
+    ASSERT_TRUE(stations.SetSensorCount(5));
+    EXPECT_EQ(page.EstimateStiffLayerDepth(), P::kTooFewSensors);
+    EXPECT_EQ(page.m_estimatedDepth, 123.0f);
+    // Another pavement type leaves it as it is and succeeds.
+    ASSERT_TRUE(stations.SetSensorCount(7));
+    depthPage.m_pavementType = 2;
+    EXPECT_EQ(page.EstimateStiffLayerDepth(), 0);
+    EXPECT_EQ(page.m_estimatedDepth, 123.0f);
+}
+
+TEST(StiffDepthPage, IncorporateSwitchesButtonsAndFinish) {
+    zk::test::MessageRecorder messages;  // no message on any step
+    CStiffDepthPage page;
+    page.m_pavementType = 1;
+    page.m_incorporate = 1;
+    FakeControls controls;
+    FakeSite site;
+    page.Attach(&controls, &site);
+    page.Activate();
+    EXPECT_TRUE(controls[D::IDC_COMPOSITE].checked);
+    EXPECT_TRUE(controls[D::IDC_INCORPORATE_NO].checked);
+    EXPECT_FALSE(controls[D::IDC_FLEXIBLE].enabled);
+    EXPECT_FALSE(controls[D::IDC_COMPOSITE].enabled);
+    EXPECT_EQ(site.buttons.back(), zk::pages::kWizFinish);
+
+    controls.Choose(D::IDC_INCORPORATE_YES, {D::IDC_INCORPORATE_YES, D::IDC_INCORPORATE_NO});
+    page.OnCommand(D::IDC_INCORPORATE_YES);
+    EXPECT_EQ(page.m_incorporate, 0);
+    EXPECT_TRUE(controls[D::IDC_FLEXIBLE].enabled);
+    EXPECT_TRUE(controls[D::IDC_COMPOSITE].enabled);
+    EXPECT_EQ(site.buttons.back(), zk::pages::kWizNext);
+
+    controls.Choose(D::IDC_FLEXIBLE, {D::IDC_FLEXIBLE, D::IDC_COMPOSITE});
+    EXPECT_TRUE(page.OnKillActive());
+    EXPECT_EQ(page.m_pavementType, 0);
+}
+
+struct PropertyPage : Estimate {
+    void Open(std::uint32_t flags) {
+        page.m_flags = flags;
+        page.m_modulus = flags & kFlagSI ? 13790000.0f : 2000000.0f;
+        page.m_poisson = 0.45f;
+        page.Attach(&controls, &site);
+        page.Activate();
+    }
+    FakeControls controls;
+    FakeSite site;
+};
+
+TEST_F(PropertyPage, FirstShowingTakesTheEstimateAndUnits) {
+    zk::test::MessageRecorder messages;
+    depthPage.m_pavementType = 0;
+    Basin(kMildBasin);
+    page.m_depth = -1.0f;  // not set
+    Open(kFlagVaryStiffDepth);
+    EXPECT_EQ(controls[P::IDC_ESTIMATED_UNIT].text, "inches");
+    EXPECT_EQ(controls[P::IDC_DEPTH_UNIT].text, "inches");
+    EXPECT_EQ(controls[P::IDC_MODULUS_UNIT].text, "psi");
+    EXPECT_TRUE(controls[P::IDC_VARY_YES].checked);
+    EXPECT_EQ(site.buttons.back(), zk::pages::kWizBack | zk::pages::kWizFinish);
+    EXPECT_EQ(controls[P::IDC_ESTIMATED_DEPTH].text, "429.79");
+    EXPECT_EQ(controls[P::IDC_DEPTH].text, "429.79");
+    EXPECT_EQ(controls[P::IDC_MODULUS].text, "2e+06");
+    EXPECT_EQ(controls[P::IDC_POISSON].text, "0.45");
+
+    // Finish with "No": bit 0x80 cleared, the typed values taken.
+    controls.Choose(P::IDC_VARY_NO, {P::IDC_VARY_YES, P::IDC_VARY_NO});
+    controls.Type(P::IDC_DEPTH, "250");
+    controls.Type(P::IDC_MODULUS, "1500000");
+    ASSERT_TRUE(page.OnWizardFinish());
+    EXPECT_EQ(page.m_flags & kFlagVaryStiffDepth, 0u);
+    EXPECT_EQ(page.m_depth, 250.0f);
+    EXPECT_EQ(page.m_modulus, 1500000.0f);
+}
+
+TEST_F(PropertyPage, SetDepthKeptAndSIUnits) {
+    zk::test::MessageRecorder messages;
+    depthPage.m_pavementType = 0;
+    Basin({0, 0, 0, 0, 0, 0, 0});  // the estimate fails: stays 0
+    page.m_depth = 3000.0f;
+    Open(kFlagSI);
+    EXPECT_EQ(controls[P::IDC_ESTIMATED_UNIT].text, "mm");
+    EXPECT_EQ(controls[P::IDC_MODULUS_UNIT].text, "kPa");
+    EXPECT_TRUE(controls[P::IDC_VARY_NO].checked);
+    EXPECT_EQ(controls[P::IDC_ESTIMATED_DEPTH].text, "0");
+    EXPECT_EQ(controls[P::IDC_DEPTH].text, "3000");
+
+    controls.Choose(P::IDC_VARY_YES, {P::IDC_VARY_YES, P::IDC_VARY_NO});
+    ASSERT_TRUE(page.OnWizardFinish());
+    EXPECT_NE(page.m_flags & kFlagVaryStiffDepth, 0u);
+    EXPECT_NE(page.m_flags & kFlagSI, 0u);  // the other bits are kept
+}
+
+TEST_F(PropertyPage, ANonNumberIsRefusedWithTheFrameworkMessage) {
+    zk::test::MessageRecorder messages;
+    messages.Expect("Please enter a number.", "Zelkor", zk::MsgResult::OK);
+    depthPage.m_pavementType = 0;
+    Basin(kMildBasin);
+    Open(0);
+    controls.Type(P::IDC_POISSON, "abc");
+    EXPECT_FALSE(page.OnWizardFinish());
+    EXPECT_EQ(page.m_poisson, 0.45f);
+}
+
+TEST(StiffLayerHelp, TablesAndTopics) {
+    CStiffDepthPage depth;
+    CStiffPropertyPage prop;
+    EXPECT_EQ(depth.TopicFile(), "stiff_depth.txt");
+    EXPECT_EQ(prop.TopicFile(), "stiff_prop.txt");
+    // 198 = 0xC6, 178 = 0xB2; 1311 = 0x51F, 1298 = 0x512.
+    EXPECT_EQ(depth.HelpIdOf(D::IDC_FLEXIBLE), 0x80C6051Fu);
+    EXPECT_EQ(prop.HelpIdOf(P::IDC_DEPTH), 0x80B20512u);
+    EXPECT_EQ(prop.HelpIdOf(P::IDC_MODULUS_UNIT), 0u);
+}
+
+}  // namespace
