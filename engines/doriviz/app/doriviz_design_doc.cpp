@@ -103,7 +103,10 @@ bool CDorivizDesignDoc::OnSaveDocument() {
 }
 
 std::string CDorivizDesignDoc::BaseName() const {
-    if (!data_.m_baseName.empty()) return data_.m_baseName;
+    // Only a plain name: a stored base name with folders in it must not
+    // send the report anywhere but beside the file.
+    std::string base = data_.m_baseName.substr(data_.m_baseName.rfind('/') + 1);
+    if (!base.empty() && base != "." && base != "..") return base;
     std::string name = path_.substr(path_.rfind('/') + 1);
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);

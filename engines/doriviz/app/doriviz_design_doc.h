@@ -67,8 +67,9 @@ public:
     CDorivizDocData& Data() { return data_; }
     const CDorivizDocData& Data() const { return data_; }
     const std::string& PathName() const { return path_; }
-    // The base name of the report and of Save Log: the stored base name,
-    // or the file's own name when the file holds none.
+    // The base name of the report and of Save Log: the stored base name
+    // without any folder in it, or the file's own name when that leaves
+    // nothing usable.
     std::string BaseName() const;
     zk_shell::EngineLog& Log() { return *log_; }
     std::shared_ptr<zk_shell::EngineLog> SharedLog() const { return log_; }

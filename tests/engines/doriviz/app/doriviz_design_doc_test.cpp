@@ -222,6 +222,43 @@ TEST_F(DorivizDesignDocTest, AFailedDesignLeavesTheFileAlone) {
     }
 }
 
+TEST_F(DorivizDesignDocTest, AnAdequateStartThicknessIsStoredAsTheDesign) {
+    CDorivizDocData d = Pavement(true);
+    d.m_material.m_designEsal = 10.0f;  // the half inch to start with carries it
+    d.m_material.m_thickness[0] = 7.0f;
+    Open(d);
+    zk::test::MessageRecorder messages;
+    ASSERT_EQ(doc_.RunDesign(), 1) << messages.Describe();
+    ASSERT_NE(doc_.LastResult(), nullptr);
+    EXPECT_EQ(doc_.LastResult()->outcome, DorivizOutcome::MinimumAdequate);
+    d.m_material.m_thickness[0] = 0.5f;
+    EXPECT_EQ(zk::test::ReadFile(mdd_), Bytes(d));
+    EXPECT_NE(zk::test::ReadFile(Mdo()).find("Doriviz thickness is 0.50 in.\n"), std::string::npos);
+}
+
+// The report goes beside the .mdd under the stored base name, reduced to a
+// plain name whatever the file holds there.
+TEST_F(DorivizDesignDocTest, TheReportNameStaysBesideTheFile) {
+    struct Case {
+        const char* stored;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"Trial One", "Trial One.mdo"},
+        {"Renamed", "Renamed.mdo"},  // the name the main program stored wins
+        {"../../elsewhere", "elsewhere.mdo"},
+        {"/etc/x", "x.mdo"},
+        {"", "Trial One.mdo"},
+        {"..", "Trial One.mdo"},
+    };
+    for (const Case& c : cases) {
+        CDorivizDocData d = Pavement(true);
+        d.m_baseName = c.stored;
+        Open(d);
+        EXPECT_EQ(doc_.ReportPath(), dir_.File(std::string("Pave ment/") + c.report)) << c.stored;
+    }
+}
+
 TEST_F(DorivizDesignDocTest, AReportThatCannotBeWrittenStillLeavesTheDesign) {
     Open(Pavement(true));
     dir_.MakeDir("Pave ment/Trial One.mdo");  // a folder where the report should go
@@ -230,6 +267,28 @@ TEST_F(DorivizDesignDocTest, AReportThatCannotBeWrittenStillLeavesTheDesign) {
     EXPECT_EQ(doc_.RunDesign(), 1);
     messages.Verify();
     EXPECT_NE(zk::test::ReadFile(mdd_), original_);  // the thickness was saved
+}
+
+// The file's folder went away during the design: the save is reported,
+// the design still counts (and the report fails in the same folder).
+TEST_F(DorivizDesignDocTest, AFileThatCannotBeSavedIsReportedAndTheDesignStands) {
+    CDorivizDesignDoc doc;
+    const std::string path = dir_.Write("gone/Trial One.mdd", Bytes(Pavement(true)));
+    {
+        zk::test::MessageRecorder quiet;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+    }
+    doc.SetSearchDirs({kBin});
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    ASSERT_EQ(std::remove(dir_.File("gone").c_str()), 0);
+    zk::test::MessageRecorder messages;
+    messages.InOrder();
+    messages.ExpectContaining("", "Error");
+    messages.Expect("Unable to open log file", "Run time error");
+    EXPECT_EQ(doc.RunDesign(), 1);
+    messages.Verify();
+    EXPECT_FALSE(zk::test::FileExists(path));
+    EXPECT_TRUE(doc.IsModified());  // what is held was not saved
 }
 
 TEST_F(DorivizDesignDocTest, EverySolverLineIsShownAndLetsTheWindowThrough) {
