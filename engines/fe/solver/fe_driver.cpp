@@ -75,9 +75,13 @@ RunResult Drive(RunData& run, const Progress& progress) {
         GenerateMesh(run);
         SetPoissonRatios(run);
         InitialModuli(run);
-        // The bottom spring, the half-space boundary, the element stiffness,
-        // the solution and the modulus update come next; until they are
-        // built the run ends here, honestly, without results.
+        // The bottom spring and the half-space boundary belong here, before
+        // the load; neither feeds the load or the band.
+        LoadVector(run, 3);
+        HalfBandwidth(run);
+        // The element stiffness, the solution and the modulus update come
+        // next; until they are built the run ends here, honestly, without
+        // results.
         out.Close();
     }
     result.failure = kStagesMissingText;

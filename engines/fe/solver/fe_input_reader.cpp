@@ -111,9 +111,9 @@ void CheckRunInput(const RunInput& in) {
     if (!(std::isfinite(in.contactRadius) && in.contactRadius > 0.0f))
         Unusable("the radius of the loaded area is not a positive number");
     // Zone 4 runs from 6a to N x a.
-    if (in.lateralFactor <= 6 || in.lateralFactor > 1000)
-        Unusable("the lateral boundary " + std::to_string(in.lateralFactor) +
-                 " contact radii must lie beyond 6 contact radii (at most 1000)");
+    if (in.lateralFactor <= 6)
+        Unusable("the lateral boundary at " + std::to_string(in.lateralFactor) +
+                 " contact radii must lie beyond 6 contact radii");
     for (int i = 0; i < in.layerCount; ++i)
         if (!(std::isfinite(in.layers[i].thickness) && in.layers[i].thickness > 0.0f))
             Unusable("layer " + std::to_string(i + 1) + " has no positive thickness");

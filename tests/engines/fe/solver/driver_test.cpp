@@ -130,6 +130,13 @@ TEST_F(SolverDriver, TheLayerTableEndsInTheInputsUnits) {
     const int firstBase = 2 * 14 + 1;                     // first element of layer 2
     EXPECT_LT(run->mesh.overburden[firstBase], -asphaltWeight);
     EXPECT_GT(run->mesh.overburden[firstBase], -asphaltWeight - 10.0f / 3.0f * 125.0f / 1728.0f);
+    // The load and the band follow the mesh: p pi a^2 = 9000 lb downward
+    // on the four contact elements; 2 (NX + 1) + 2 band columns.
+    double vertical = 0.0;
+    for (const auto& row : run->mesh.load)
+        for (int i = 1; i < zs::kLoadValues; i += 2) vertical += row[i];
+    EXPECT_NEAR(vertical, -9000.0, 0.1);
+    EXPECT_EQ(run->mesh.halfBandwidth, 2 * 15 + 2);
 }
 
 TEST(SolverTechnicalInformation, BlockByHand) {

@@ -204,7 +204,7 @@ TEST(SolverInput, DamagedFilesAndOutOfRangeCountsAreRefused) {
         {"121 elements across", 40, "118", 0, "121 elements across"},
         {"too many elements", 44, "2400", 0, "elements, more than 9600"},
         {"layer element count beyond the table", 45, "9601", 0, "element count 9601"},
-        {"lateral factor inside zone 3", 38, "6", 0, "lateral boundary 6"},
+        {"lateral factor inside zone 3", 38, "6", 0, "lateral boundary at 6 contact radii"},
         {"no load radius", 46, "0", 0, "radius of the loaded area"},
     };
     for (const Case& c : cases) {
