@@ -55,7 +55,7 @@ void ReadLayer(zk::ftn::RecordReader& reader, Layer& layer) {
             layer.ko = Number<float>(reader);
             layer.k1 = Number<float>(reader);
             layer.k2 = Number<float>(reader);
-            layer.granularModel = Count(reader, "The granular model", 0, 1);
+            layer.granularModel = Number<int>(reader);  // 1 lateral stress, anything else the sum
             break;
         case kCohesive:
             layer.cohesion = Number<float>(reader);

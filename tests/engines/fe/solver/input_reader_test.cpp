@@ -159,7 +159,10 @@ TEST(SolverInput, HandWrittenFileWithCrLfOldExponentsAndTrailingText) {
 
     lines = HandLines();
     lines[31] = "2e+006";
-    EXPECT_FLOAT_EQ(Read(Join(lines))->layers[1].k1, 2.0e6f);
+    lines[13] = std::string(60, 'd') + "cut";  // description: its first 60 characters
+    const auto second = Read(Join(lines));
+    EXPECT_FLOAT_EQ(second->layers[1].k1, 2.0e6f);
+    EXPECT_EQ(second->description, std::string(60, 'd'));
 }
 
 TEST(SolverInput, TenSectionsEachWayAreKept) {
@@ -197,7 +200,6 @@ TEST(SolverInput, DamagedFilesAndOutOfRangeCountsAreRefused) {
         {"no layers", 15, "0", 0, "layer count 0"},
         {"negative layer count", 15, "-2147483648", 0, "layer count"},
         {"unknown material model", 16, "3", 0, "material model 3"},
-        {"granular model 2", 33, "2", 0, "granular model 2"},
         {"eleven horizontal sections", 34, "11", 0, "horizontal sections 11"},
         {"negative vertical sections", 35, "-1", 0, "vertical sections -1"},
         {"zone without elements", 40, "0", 0, "element count 0"},
