@@ -1,5 +1,6 @@
 // The report head and the sections and mesh blocks, byte for byte for a
 // small case written out by hand, plus the SI and overflow forms.
+#include "engines/fe/solver/fe_input_reader.h"
 #include "engines/fe/solver/fe_report.h"
 #include "solver_test_files.h"
 
@@ -203,4 +204,30 @@ TEST(SolverReport, TenSectionsAddAnEmptyLineAndOverflowShowsAsterisks) {
 TEST(SolverReport, SeparatorLine) {
     EXPECT_EQ(Write([](zk::ftn::RecordFile& out) { zs::WriteSeparator(out); }),
               "\n\n" + std::string(132, '_') + "\n\n\n\n");
+}
+
+TEST(SolverReport, GranularTableByHandAndTablesInTypeOrder) {
+    // The three-layer document through its input file: asphalt, granular
+    // (name cut to 12 characters), cohesive.
+    auto reader = zk::ftn::RecordReader::FromText(fe_solver_test::InputText(fe_solver_test::ThreeLayerDocument()));
+    zs::RunInput in;
+    zs::ReadRunInput(*reader, in);
+    const std::string head = Write([&](zk::ftn::RecordFile& out) { zs::WriteReportHead(out, in); });
+    const std::string granular = Lines({
+        "", Sp(26) + "Granular Material Properties", "",
+        "   Layer  Name of Layer Thick.   Ko    K1    K2  pr.  Cohesion   Phi   Density",
+        Sp(24) + "inches" + Sp(8) + "(psi)" + Sp(11) + "(psf)" + Sp(3) + "(degree)" + Sp(2) + "(pcf)", "",
+        //  col 6  col 10 name        col 23 F5.1  col 31 F4.2  col 36 F7.1  col 44 F4.2
+        Sp(5) + "2" + Sp(3) + "Crushed ston" + " " + " 10.0" + Sp(3) + "0.60" + " " + " 3000.0" + " " + "0.50" +
+            //  col 49 F3.2  col 53 F5.0  col 63 F5.1       col 72 F5.1
+            " " + ".40" + " " + "   0." + Sp(5) + " 45.0" + Sp(4) + "125.0",
+        "",
+    });
+    const std::size_t at = head.find(granular);
+    EXPECT_NE(at, std::string::npos) << head;
+    EXPECT_LT(head.find("Asphalt Material Properties"), at);
+    EXPECT_GT(head.find("Cohesive Material Properties"), at);
+    EXPECT_NE(head.find(" Layer 3 actually semi-infinite"), std::string::npos);
+    // Fatigue data wanted: its block, with the damage as a fraction.
+    EXPECT_NE(head.find(" Allowable fatigue damage =  0.70\n"), std::string::npos);
 }
