@@ -4,6 +4,7 @@
 // honoured, and the layer table back in the input's units.
 #include "engines/fe/solver/fe_driver.h"
 #include "engines/fe/solver/fe_input_reader.h"
+#include "engines/fe/solver/fe_solver_entry.h"
 #include "engines/fe/solver/fe_report.h"
 #include "solver_test_files.h"
 
@@ -171,4 +172,12 @@ TEST(SolverTechnicalInformation, BlockByHand) {
         " Layer     Name     Modulus (Psi.)\n\n"
         "\n   1    Subgrade        7680.\n";
     EXPECT_EQ(ReadFile(dir.File("t.cxo")), expected);
+}
+
+TEST_F(SolverDriver, TheProgramsEntryReportsTheRunAsNotCarriedOut) {
+    const zk_fe::SolverEntry entry = zs::SolverEntryFor(Recorder());
+    const zk_fe::SolverOutcome out = entry(static_cast<std::int32_t>(inputPath.size()), inputPath.c_str());
+    EXPECT_FALSE(out.ran);
+    EXPECT_EQ(out.failure, zs::kStagesMissingText);
+    EXPECT_EQ(stages, std::vector<int>{0});
 }
