@@ -376,6 +376,18 @@ TEST_F(DeflectionDataTest, HorizontalBarWalksTheLocations) {
     }
 }
 
+TEST_F(DeflectionDataTest, SensorCountBeyondTheLimitIndexesTenSensorsOnly) {
+    FillReadings(2, 10);
+    doc.m_stationData.m_sensorCount = 40;  // a damaged record
+    Open();
+    EXPECT_EQ(bars.bars[D::IDC_VSCROLL].maximum, 3);
+    dlg.OnVScroll(ScrollCode::PageDown, 0);
+    EXPECT_EQ(Text(D::RowLabelId(6)), "9");
+    EXPECT_EQ(Text(D::CellId(6, 1)), zk::pages::FormatDouble("%0.2f", Reading(1, 9)));
+    ASSERT_TRUE(Enter(D::CellId(6, 1), "4"));
+    EXPECT_EQ(dlg.BufferDeflection(1, 9), 4.0f);
+}
+
 TEST_F(DeflectionDataTest, CancelChangesNothing) {
     FillReadings(2, 7);
     const CStationData before = doc.m_stationData;

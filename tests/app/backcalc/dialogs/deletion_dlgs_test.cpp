@@ -99,6 +99,14 @@ TEST_F(DeleteReadingTest, SelectionsGiveTheirMaskOrTheirRefusal) {
     EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
 }
 
+TEST_F(DeleteReadingTest, SensorCountBeyondTheLimitListsTenSensors) {
+    stations.m_sensorCount = 40;  // a damaged record
+    Open();
+    ASSERT_EQ(lists.items[R::IDC_SENSOR_LIST].size(), 10u);
+    EXPECT_TRUE(Delete(1, {9}));
+    EXPECT_EQ(stations.m_deletions[0].mask, 1 << 9);
+}
+
 TEST_F(DeleteReadingTest, AcceptedDeletionClearsTheSelection) {
     Open();
     ASSERT_TRUE(Delete(2, {3, 5}));
