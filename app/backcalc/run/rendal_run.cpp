@@ -1,5 +1,6 @@
 #include "app/backcalc/run/rendal_run.h"
 
+#include "platform/dynlib.h"
 #include "platform/message.h"
 #include "platform/tempfile.h"
 
@@ -32,6 +33,9 @@ FileStamp Stamp(const std::string& path) {
     return s;
 }
 
+// File times tick in steps of a few milliseconds: a file rewritten within
+// the same step as its earlier version would look stale, never the other
+// way round, so a result is never claimed that this run did not write.
 bool WrittenSince(const FileStamp& before, const std::string& path) {
     const FileStamp now = Stamp(path);
     if (!now.exists) return false;
@@ -139,7 +143,9 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
     std::vector<FileStamp> before;
     for (const std::string& path : results) before.push_back(Stamp(path));
 
-    std::string program = request.programDirectory;
+    // The program is the one installed beside the running program, never
+    // one found on the search path.
+    std::string program = request.programDirectory.empty() ? zk::ProgramDirectory() : request.programDirectory;
     if (!program.empty() && program.back() != '/') program += '/';
     program += T::kProgramName;
 

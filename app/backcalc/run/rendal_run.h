@@ -45,14 +45,15 @@ public:
     // Runs the "Stiff Layer" wizard over the two pages, which the command
     // has filled; false when it was cancelled.
     virtual bool RunStiffLayerWizard(CStiffDepthPage& depth, CStiffPropertyPage& properties) = 0;
-    // Waits for the program; the windows' host keeps them painted.
+    // Waits for the program (no time limit); the windows' host uses
+    // zk::WaitKeepingWindowsPainted so the frozen windows still repaint.
     virtual int WaitForProgram(zk::ChildProcess& child) { return child.Wait(); }
 };
 
 // What the view adds: the basins to run and where the program is.
 struct RendalRunRequest {
     BkInputRequest input;
-    std::string programDirectory;  // the folder of the running program
+    std::string programDirectory;  // where "rendal" is; empty: the running program's folder
 };
 
 enum class RendalCommandOutcome {

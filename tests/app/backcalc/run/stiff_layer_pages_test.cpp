@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -228,6 +232,38 @@ TEST(StiffLayerHelp, TablesAndTopics) {
     EXPECT_EQ(depth.HelpIdOf(D::IDC_FLEXIBLE), 0x80C6051Fu);
     EXPECT_EQ(prop.HelpIdOf(P::IDC_DEPTH), 0x80B20512u);
     EXPECT_EQ(prop.HelpIdOf(P::IDC_MODULUS_UNIT), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every help id of a page has a pop-up text in its topic file.
+TEST(StiffLayerHelp, EveryIdHasATopic) {
+    CStiffDepthPage depth;
+    CStiffPropertyPage prop;
+    for (const zk::pages::PageModel* page : {static_cast<const zk::pages::PageModel*>(&depth),
+                                             static_cast<const zk::pages::PageModel*>(&prop)}) {
+        std::ifstream in(std::string(ZELKOR_BK_RUN_HELP_DIR) + "/" + page->TopicFile());
+        ASSERT_TRUE(in) << page->TopicFile();
+        std::set<std::uint32_t> ids;
+        std::string line;
+        bool open = false;
+        std::uint32_t id = 0;
+        while (std::getline(in, line)) {
+            if (line.rfind(".topic ", 0) == 0) {
+                id = static_cast<std::uint32_t>(std::strtoul(line.c_str() + 7, nullptr, 0));
+                open = true;
+            } else if (open && !line.empty()) {
+                ids.insert(id);
+                open = false;
+            }
+        }
+        int count = 0;
+        for (const zk_help::IdPair* p = page->HelpTable(); p->controlId != 0; ++p, ++count)
+            EXPECT_EQ(ids.count(p->helpId), 1u) << page->TopicFile() << " " << std::hex << p->helpId;
+        EXPECT_EQ(static_cast<std::size_t>(count), ids.size());
+    }
 }
 
 }  // namespace
