@@ -247,7 +247,33 @@ TEST_F(BkSheetGuiTest, ConfirmedSIDocumentAsTabs) {
     EXPECT_FALSE(Control(kTemp, CTempCorrectionPg::IDC_MAX_TEMPERATURE)->IsEnabled()) << "statistical";
     Click(kTemp, CTempCorrectionPg::IDC_THERMODYNAMIC);
     Type(kTemp, CTempCorrectionPg::IDC_MIN_TEMPERATURE, "12.5");
+
+    // More...: the dialog shows the SI units and its OK fills the page's
+    // working copy; the document's record changes with the sheet's OK.
+    bool shown = false;
+    answerer = std::make_unique<zk::test::ModalDialogAnswerer>([&](wxDialog* d) {
+        auto* more = dynamic_cast<DataSheet*>(d);
+        if (!more || more == sheet) return static_cast<int>(wxID_CANCEL);
+        shown = true;
+        EXPECT_EQ(more->GetTitle(), "More temperature correction parameters");
+        zk::pages::PageWindow* p = more->Page(0);
+        EXPECT_EQ(p->GetText(CMoreTempDlg::IDC_DEPTH_UNIT), "(m)");
+        EXPECT_EQ(p->GetText(CMoreTempDlg::IDC_CONDUCTIVITY_UNIT), "(W/m^2*C)");
+        EXPECT_EQ(p->GetText(CMoreTempDlg::IDC_DIFFUSIVITY_UNIT), "(m^2/hr)");
+        EXPECT_EQ(p->GetText(CMoreTempDlg::IDC_DIFF_UNIT_MAX), "(C)");
+        EXPECT_EQ(p->GetText(CMoreTempDlg::IDC_CROSSING_TIME), "7:12:00");
+        p->SetText(CMoreTempDlg::IDC_CROSSING_TIME, "6:30:00");
+        p->SetText(CMoreTempDlg::kParameterIds[1], "40");
+        EXPECT_TRUE(more->PressOK());
+        return static_cast<int>(wxID_OK);
+    });
+    Click(kTemp, CTempCorrectionPg::IDC_MORE);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(temp.m_more.m_zenithAngle, 40.0f);
+    EXPECT_EQ(temperature.m_more.m_zenithAngle, 22.0f);
     EXPECT_TRUE(sheet->PressOK()) << messages.Describe();
+    EXPECT_EQ(temperature.m_more.m_zenithAngle, 40.0f);
+    EXPECT_EQ(temperature.m_more.m_crossingTime.GetText(), "6:30:00");
     EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
     EXPECT_EQ(temperature.m_minAirTemperature, 12.5f);
     EXPECT_EQ(temp.m_flags, 1u | 4u | CTempCorrectionPg::kThermodynamicFlag);
