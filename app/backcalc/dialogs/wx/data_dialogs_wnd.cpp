@@ -16,7 +16,8 @@ namespace pages {
 
 namespace {
 using D = CDeflectionDataDlg;
-constexpr int kCellWidth = 70;
+constexpr int kCellWidth = 80;
+constexpr int kLabelWidth = 90;
 
 wxTextCtrl* Edit(wxWindow* parent, int id, int width = kCellWidth) {
     return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1));
@@ -86,31 +87,39 @@ DeflectionDataWindow::DeflectionDataWindow(wxWindow* parent, CDeflectionDataDlg&
     head->Add(Edit(this, D::IDC_END_MILE_POST, 160), 0);
     top->Add(head, 0, wxALL, 8);
 
+    // The sensor rows with the vertical bar beside them, then the rows of
+    // the locations' own values, then the horizontal bar.
     auto* body = new wxFlexGridSizer(2, 0, 0);
     auto* grid = new wxFlexGridSizer(D::kColumns + 1, 3, 4);
-    grid->Add(Label(this, "Sensor"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Sensor", wxDefaultPosition, wxSize(kLabelWidth, -1)), 0,
+              wxALIGN_CENTER_VERTICAL);
     for (int c = 0; c < D::kColumns; ++c)
         grid->Add(new wxStaticText(this, D::HeadingId(c), "Location 0", wxDefaultPosition, wxSize(kCellWidth, -1),
                                    wxST_NO_AUTORESIZE),
                   0, wxALIGN_CENTER_VERTICAL);
     for (int r = 0; r < D::kRows; ++r) {
-        grid->Add(new wxStaticText(this, D::RowLabelId(r), "", wxDefaultPosition, wxSize(50, -1), wxST_NO_AUTORESIZE),
+        grid->Add(new wxStaticText(this, D::RowLabelId(r), "", wxDefaultPosition, wxSize(kLabelWidth, -1),
+                                   wxST_NO_AUTORESIZE),
                   0, wxALIGN_CENTER_VERTICAL);
         for (int c = 0; c < D::kColumns; ++c) grid->Add(Edit(this, D::CellId(r, c)), 0);
     }
-    grid->Add(new wxStaticText(this, D::IDC_LOAD_LABEL, "Load (lbs)", wxDefaultPosition, wxSize(90, -1),
-                               wxST_NO_AUTORESIZE),
-              0, wxALIGN_CENTER_VERTICAL);
-    for (int c = 0; c < D::kColumns; ++c) grid->Add(Edit(this, D::LoadId(c)), 0);
-    grid->Add(new wxStaticText(this, D::IDC_TEMP_LABEL, "AC Temp. (F)", wxDefaultPosition, wxSize(90, -1),
-                               wxST_NO_AUTORESIZE),
-              0, wxALIGN_CENTER_VERTICAL);
-    for (int c = 0; c < D::kColumns; ++c) grid->Add(Edit(this, D::TemperatureId(c)), 0);
-    grid->Add(Label(this, "Time"), 0, wxALIGN_CENTER_VERTICAL);
-    for (int c = 0; c < D::kColumns; ++c) grid->Add(Edit(this, D::TimeId(c)), 0);
     body->Add(grid, 0);
     auto* vbar = new wxScrollBar(this, D::IDC_VSCROLL, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
     body->Add(vbar, 0, wxEXPAND | wxLEFT, 4);
+    auto* values = new wxFlexGridSizer(D::kColumns + 1, 3, 4);
+    values->Add(new wxStaticText(this, D::IDC_LOAD_LABEL, "Load (lbs)", wxDefaultPosition, wxSize(kLabelWidth, -1),
+                                 wxST_NO_AUTORESIZE),
+                0, wxALIGN_CENTER_VERTICAL);
+    for (int c = 0; c < D::kColumns; ++c) values->Add(Edit(this, D::LoadId(c)), 0);
+    values->Add(new wxStaticText(this, D::IDC_TEMP_LABEL, "AC Temp. (F)", wxDefaultPosition,
+                                 wxSize(kLabelWidth, -1), wxST_NO_AUTORESIZE),
+                0, wxALIGN_CENTER_VERTICAL);
+    for (int c = 0; c < D::kColumns; ++c) values->Add(Edit(this, D::TemperatureId(c)), 0);
+    values->Add(new wxStaticText(this, wxID_ANY, "Time", wxDefaultPosition, wxSize(kLabelWidth, -1)), 0,
+                wxALIGN_CENTER_VERTICAL);
+    for (int c = 0; c < D::kColumns; ++c) values->Add(Edit(this, D::TimeId(c)), 0);
+    body->Add(values, 0, wxTOP, 4);
+    body->AddSpacer(0);
     auto* hbar = new wxScrollBar(this, D::IDC_HSCROLL, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
     body->Add(hbar, 0, wxEXPAND | wxTOP, 4);
     top->Add(body, 0, wxALL, 8);
