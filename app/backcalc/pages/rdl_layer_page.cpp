@@ -165,9 +165,9 @@ bool CRdlLayerDataPg::OnKillFocusLayerCount() {
     }
     if (accepted) {
         m_material.m_layerCount = m_layerCount;
+        // The page's own answer and variation stay; they go into the
+        // record when the page is left.
         m_material.SetDefaults(SI() ? 1 : 0);
-        m_improveAC = m_material.m_improveAC;
-        m_thicknessVariation = m_material.m_thicknessVariation;
     } else {
         m_layerCount = old;
     }

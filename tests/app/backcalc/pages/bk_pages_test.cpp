@@ -152,6 +152,20 @@ TEST_F(LayerPage, NewSheetTakesTheCountWithoutAsking) {
     EXPECT_EQ(messages.Count(), 0u);
 }
 
+TEST_F(LayerPage, AResetKeepsThePagesAnswerAndVariation) {
+    Open(0);
+    controls.Choose(P::IDC_IMPROVE_YES, {P::IDC_IMPROVE_YES, P::IDC_IMPROVE_NO});
+    page.OnCommand(P::IDC_IMPROVE_YES);
+    ASSERT_TRUE(Enter(P::IDC_VARIATION, "0.25"));
+    ASSERT_TRUE(Enter(P::IDC_LAYER_COUNT, "4"));
+    EXPECT_TRUE(controls[P::IDC_IMPROVE_YES].checked);
+    EXPECT_TRUE(controls[P::IDC_VARIATION].enabled);
+    EXPECT_EQ(Text(P::IDC_VARIATION), "0.25");
+    ASSERT_TRUE(page.OnKillActive());
+    EXPECT_EQ(page.m_material.m_improveAC, 0);
+    EXPECT_EQ(page.m_material.m_thicknessVariation, 0.25f);
+}
+
 TEST_F(LayerPage, ThicknessAndPoissonMustBePositive) {
     Open(0, 4);
     const float t0 = page.m_material.m_thickness[0];
