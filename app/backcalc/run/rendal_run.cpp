@@ -174,5 +174,6 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
     SetResults(after, fresh);
     host.SetModified();
     host.SaveToPath();
+    if (!fresh) zk::MessageBox(T::kNoResults, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
     return fresh ? RendalCommandOutcome::Completed : RendalCommandOutcome::NoResults;
 }

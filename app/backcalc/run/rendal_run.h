@@ -18,6 +18,9 @@ constexpr const char* kNoTempFile = "Cannot create a unique temporary file.\n";
 constexpr const char* kCannotWriteInput = "Unable to write the backcalculation input file.\n";
 constexpr const char* kUnableToLaunch =
     "Unable to launch Backcalculation.\nPlease ensure that the rendal.exe file exists.";
+// After a run that ended badly or left no result files of its own.
+constexpr const char* kNoResults =
+    "Backcalculation did not complete.\nNo new result files were written, so no results are recorded.";
 constexpr const char* kReminderTitle = "Reminder";
 constexpr const char* kSaveData = "Save data?\nClick No to discard modified data.";
 constexpr const char* kErrorTitle = "Error";
@@ -68,4 +71,10 @@ std::vector<std::string> RendalResultFiles(const CRendalDocData& doc);
 // The program's arguments after its name.
 std::vector<std::string> RendalArguments(const CRendalDocData& doc, const std::string& inputPath);
 
+// Analysis > Run RENDAL: the save reminder; the segment into the document;
+// the wizard for four layers or fewer (more: no stiff layer); the document
+// saved; the input file in a temporary file (removed on every way out);
+// "rendal" started in the document's folder and waited for; the results
+// flag set only when the program ended with status 0 and wrote its result
+// files during this run (else a message says so); the document saved.
 RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRequest& request);

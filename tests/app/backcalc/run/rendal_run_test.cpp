@@ -240,6 +240,8 @@ TEST_F(RendalRun, ResultsOnlyForFreshFilesAndAGoodEnd) {
     };
     for (const Case& c : cases) {
         zk::test::MessageRecorder messages;
+        if (c.outcome != RendalCommandOutcome::Completed)
+            messages.Expect(T::kNoResults, "Run time error", zk::MsgResult::OK);
         zk::test::ScopedEnv modeEnv("FAKE_RENDAL_MODE", c.mode);
         ageResults();
         host.doc.m_flags |= kFlagResults;
