@@ -107,16 +107,22 @@ int CStiffPropertyPage::EstimateStiffLayerDepth() {
     // inches); a basin of fewer sensors has no such values.
     if (m_pStationData->GetSensorCount() < 7) return kTooFewSensors;
 
+    // The regression was fitted to deflections in mils and thicknesses and
+    // depths in inches: the basin is taken as it is in an English document
+    // (mils) and an SI document's microns and millimetres are converted
+    // there and back.
+    const bool si = (m_flags & kFlagSI) != 0;
+    const float toInches = si ? 1.0f / 25.4f : 1.0f;  // mm -> in, and microns -> mils
     float D[7];
-    for (int i = 0; i < 7; ++i) D[i] = m_pStationData->m_lastBasin[i] * 1000.0f;
+    for (int i = 0; i < 7; ++i) D[i] = m_pStationData->m_lastBasin[i] * toInches;
     const CRendalMaterialData& mat = *m_pMaterial;
     const int layers = mat.m_layerCount;
-    const float T1 = mat.m_thickness[0];
-    const float T2 = (layers == 3 || layers == 4) ? mat.m_thickness[1] : 0.0f;
-    const float T3 = (layers == 4) ? mat.m_thickness[2] : 0.0f;
+    const float T1 = mat.m_thickness[0] * toInches;
+    const float T2 = (layers == 3 || layers == 4) ? mat.m_thickness[1] * toInches : 0.0f;
+    const float T3 = (layers == 4) ? mat.m_thickness[2] * toInches : 0.0f;
     const float H = T1 + T2 + T3;
     float Hp = 0.0f;
-    for (int i = 0; i + 1 < layers && i < CGenericMaterialData::kMaxLayers; ++i) Hp += mat.m_thickness[i];
+    for (int i = 0; i + 1 < layers && i < CGenericMaterialData::kMaxLayers; ++i) Hp += mat.m_thickness[i] * toInches;
 
     float S = 0.0f;
     for (float d : D) S += d;
@@ -166,7 +172,7 @@ int CStiffPropertyPage::EstimateStiffLayerDepth() {
         if (!std::isfinite(depth)) return kFlexibleNotFinite;
         if (depth > 720.0f) depth = 700.0f;
         if (depth < Hp) depth = Hp + 3.0f;
-        m_estimatedDepth = depth;
+        m_estimatedDepth = si ? depth * 25.4f : depth;
         return 0;
     }
 
@@ -208,6 +214,6 @@ int CStiffPropertyPage::EstimateStiffLayerDepth() {
                     0.000378f * Pw(std::fabs(H / Q[1]), 1.5f);
     const float depth = Pw(10.0f, y);
     if (!std::isfinite(depth)) return kCompositeNotFinite;
-    m_estimatedDepth = depth;
+    m_estimatedDepth = si ? depth * 25.4f : depth;
     return 0;
 }

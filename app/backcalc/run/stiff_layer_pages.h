@@ -70,8 +70,11 @@ public:
     std::string TopicFile() const override { return "stiff_prop.txt"; }
     const zk_help::IdPair* HelpTable() const override;
 
-    // The regression on the last basin of the station data: 0 with the
-    // estimated depth written, else an error code with it unchanged.
+    // The regression on the last basin of the station data (its first
+    // seven deflections, taken in mils) and the layer thicknesses (in
+    // inches; an SI document's values are converted, and the depth back to
+    // mm): 0 with the estimated depth written, else an error code with it
+    // unchanged.
     int EstimateStiffLayerDepth();
 
     static std::string LengthUnit(bool si) { return si ? "mm" : "inches"; }

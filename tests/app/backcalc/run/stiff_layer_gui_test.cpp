@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -33,10 +34,11 @@ protected:
         ZK_REQUIRE_WX();
         wxSetAssertHandler(FailOnWxAssert);
         material.m_layerCount = 3;
-        material.m_thickness[0] = 4;
-        material.m_thickness[1] = 10;
+        // 4 and 10 inches, and a basin of 10 to 1 mils, in SI units.
+        material.m_thickness[0] = 101.6f;
+        material.m_thickness[1] = 254.0f;
         stations.SetSensorCount(7);
-        const float basin[] = {0.010f, 0.008f, 0.006f, 0.004f, 0.003f, 0.002f, 0.001f};
+        const float basin[] = {254, 203.2f, 152.4f, 101.6f, 76.2f, 50.8f, 25.4f};
         for (int i = 0; i < 7; ++i) stations.m_lastBasin[i] = basin[i];
         depth.m_pavementType = 0;
         depth.m_incorporate = 1;
@@ -105,9 +107,10 @@ TEST_F(StiffLayerWizard, FromNoStiffLayerToItsProperties) {
     EXPECT_EQ(Text(1, P::IDC_ESTIMATED_UNIT), "mm");
     EXPECT_EQ(Text(1, P::IDC_DEPTH_UNIT), "mm");
     EXPECT_EQ(Text(1, P::IDC_MODULUS_UNIT), "kPa");
-    // The flexible estimate for this basin, worked out independently: 429.79.
-    EXPECT_EQ(Text(1, P::IDC_ESTIMATED_DEPTH), "429.79");
-    EXPECT_EQ(Text(1, P::IDC_DEPTH), "429.79");
+    // The flexible estimate for this basin, worked out independently:
+    // 429.7895 in = 10916.65 mm.
+    EXPECT_NEAR(std::stod(Text(1, P::IDC_ESTIMATED_DEPTH)), 10916.65, 10.0);
+    EXPECT_EQ(Text(1, P::IDC_DEPTH), Text(1, P::IDC_ESTIMATED_DEPTH));
     EXPECT_FALSE(Get<wxTextCtrl>(1, P::IDC_ESTIMATED_DEPTH)->IsEditable());
     EXPECT_TRUE(Get<wxRadioButton>(1, P::IDC_VARY_NO)->GetValue());
 

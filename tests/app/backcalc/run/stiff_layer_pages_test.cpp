@@ -1,6 +1,6 @@
 // The two pages of the "Stiff Layer" wizard without windows, and the
 // regression estimate of the depth to a stiff layer. The expected depths
-// were worked out from the published equations in double precision,
+// were worked out from the regression's equations in double precision,
 // independently of the page (a separate script); the page computes in
 // single precision, hence the relative tolerance.
 #include "app/backcalc/run/stiff_layer_pages.h"
@@ -44,9 +44,10 @@ struct Estimate : ::testing::Test {
     CStiffPropertyPage page;
 };
 
-const std::array<float, 7> kSteepBasin = {0.030f, 0.020f, 0.015f, 0.010f, 0.006f, 0.003f, 0.001f};
-const std::array<float, 7> kMildBasin = {0.010f, 0.008f, 0.006f, 0.004f, 0.003f, 0.002f, 0.001f};
-const std::array<float, 7> kFlatBasin = {0.005f, 0.0045f, 0.004f, 0.0035f, 0.003f, 0.0025f, 0.002f};
+// Basins in mils at 0, 8, 12, 18, 24, 36 and 60 inches.
+const std::array<float, 7> kSteepBasin = {30, 20, 15, 10, 6, 3, 1};
+const std::array<float, 7> kMildBasin = {10, 8, 6, 4, 3, 2, 1};
+const std::array<float, 7> kFlatBasin = {5, 4.5f, 4, 3.5f, 3, 2.5f, 2};
 
 TEST_F(Estimate, FlexibleEquation) {
     depthPage.m_pavementType = 0;
@@ -60,10 +61,10 @@ TEST_F(Estimate, FlexibleEquation) {
         {kMildBasin, 3, {4, 10, 0}, 429.789522f},
         {kMildBasin, 4, {4, 6, 8}, 317.211145f},
         // 10^x above 720 is shown as 700.
-        {{0.020f, 0.016f, 0.014f, 0.012f, 0.010f, 0.008f, 0.006f}, 3, {4, 10, 0}, 700.0f},
-        // Below the pavement thickness Hp = 14: Hp + 3 (the basin in mils,
-        // x 1000, drives x far below 0).
-        {{20, 16, 14, 12, 10, 8, 6}, 3, {4, 10, 0}, 17.0f},
+        {{20, 16, 14, 12, 10, 8, 6}, 3, {4, 10, 0}, 700.0f},
+        // Below the pavement thickness Hp = 14: Hp + 3 (a basin far outside
+        // the fitted range drives x far below 0).
+        {{20000, 16000, 14000, 12000, 10000, 8000, 6000}, 3, {4, 10, 0}, 17.0f},
     };
     for (const auto& c : cases) {
         material.m_layerCount = c.layers;
@@ -72,6 +73,20 @@ TEST_F(Estimate, FlexibleEquation) {
         EXPECT_EQ(page.EstimateStiffLayerDepth(), 0);
         EXPECT_NEAR(page.m_estimatedDepth, c.depth, c.depth * 1e-3) << c.basin[0] << " " << c.layers;
     }
+}
+
+TEST_F(Estimate, SIDocumentInMicronsAndMillimetres) {
+    // The mild basin and 4 + 10 inches in SI units: the same depth, in mm.
+    page.m_flags = kFlagSI;
+    depthPage.m_pavementType = 0;
+    material.m_thickness[0] = 101.6f;
+    material.m_thickness[1] = 254.0f;
+    Basin({254, 203.2f, 152.4f, 101.6f, 76.2f, 50.8f, 25.4f});
+    EXPECT_EQ(page.EstimateStiffLayerDepth(), 0);
+    EXPECT_NEAR(page.m_estimatedDepth, 429.789522f * 25.4f, 429.789522f * 25.4f * 1e-3);
+    depthPage.m_pavementType = 1;
+    EXPECT_EQ(page.EstimateStiffLayerDepth(), 0);
+    EXPECT_NEAR(page.m_estimatedDepth, 565.075404f * 25.4f, 565.075404f * 25.4f * 1e-3);
 }
 
 TEST_F(Estimate, CompositeEquation) {
@@ -102,13 +117,13 @@ TEST_F(Estimate, ErrorsKeepTheEarlierEstimate) {
         std::array<float, 7> basin;
         int code;
     } cases[] = {
-        {0, {0, 0.01f, 0.008f, 0.006f, 0.004f, 0.002f, 0.001f}, 1001},
-        {0, {0.01f, 0, 0.008f, 0.006f, 0.004f, 0.002f, 0.001f}, 1901},
-        {0, {0.01f, 0.008f, 0.008f, 0.006f, 0.004f, 0.002f, 0.001f}, 1906},  // B1 = 0
-        {0, {0.01f, 0.008f, 0.006f, 0.004f, 0.01f, 0.002f, 0.001f}, 1904},   // R4 = 1
-        {0, {0.01f, 0.008f, 0.006f, 0.004f, 0.003f, 0.002f, 0.01f}, 1907},   // D0 = D6
-        {1, {0.01f, 0.008f, 0.006f, 0, 0.003f, 0.002f, 0.001f}, 2001},
-        {1, {20, 16, 14, 12, 10, 8, 6}, 2904},
+        {0, {0, 10, 8, 6, 4, 2, 1}, 1001},
+        {0, {10, 0, 8, 6, 4, 2, 1}, 1901},
+        {0, {10, 8, 8, 6, 4, 2, 1}, 1906},   // B1 = 0
+        {0, {10, 8, 6, 4, 10, 2, 1}, 1904},  // R4 = 1
+        {0, {10, 8, 6, 4, 3, 2, 10}, 1907},  // D0 = D6
+        {1, {10, 8, 6, 0, 3, 2, 1}, 2001},
+        {1, {20000, 16000, 14000, 12000, 10000, 8000, 6000}, 2904},
     };
     for (const auto& c : cases) {
         depthPage.m_pavementType = c.type;
