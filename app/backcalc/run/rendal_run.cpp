@@ -117,6 +117,9 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
             cancelled = true;
         }
     }
+    // The program removes the earlier results when it starts: the document
+    // on disk must not claim them while it runs.
+    if (!cancelled) SetResults(doc, false);
     host.SetModified();
     host.SaveToPath();
     if (cancelled) return RendalCommandOutcome::NotRun;

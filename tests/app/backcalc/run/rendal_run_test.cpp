@@ -191,6 +191,7 @@ TEST_F(RendalRun, FiveLayersRunWithoutTheWizardAndWithoutStiffLayer) {
 
 TEST_F(RendalRun, CancelledWizardSavesAndStartsNothing) {
     zk::test::MessageRecorder messages;
+    host.doc.m_flags |= kFlagResults;  // an earlier run's, still there
     host.wizard = [](CStiffDepthPage&, CStiffPropertyPage& p) {
         p.m_modulus = 1.0f;  // dropped with the cancel
         return false;
@@ -198,6 +199,7 @@ TEST_F(RendalRun, CancelledWizardSavesAndStartsNothing) {
     EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::NotRun);
     EXPECT_EQ(host.savedFlags.size(), 1u);
     EXPECT_EQ(host.doc.m_stiffModulus, 2000000.0f);
+    EXPECT_NE(host.doc.m_flags & kFlagResults, 0u);
     EXPECT_FALSE(Exists(docs.File("fake_rendal_record.txt")));
     EXPECT_EQ(FilesIn(tmp.Path()), 0);
 }
@@ -212,6 +214,7 @@ TEST_F(RendalRun, MissingProgram) {
     EXPECT_EQ(messages.Messages()[0].icon, zk::MsgIcon::Error);
     EXPECT_EQ(host.doc.m_flags & kFlagResults, 0u);
     ASSERT_EQ(host.savedFlags.size(), 2u);
+    EXPECT_EQ(host.savedFlags[0] & kFlagResults, 0u);  // not claimed while it runs
     EXPECT_EQ(host.savedFlags[1] & kFlagResults, 0u);
     EXPECT_EQ(FilesIn(tmp.Path()), 0);
 }
