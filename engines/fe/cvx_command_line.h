@@ -1,27 +1,11 @@
 #pragma once
 // The finite-element program's command line: the program name followed by
 // the full path of the Mechanistic Analysis file (*.med) in double quotes,
-// as the main program writes it. No options. Nothing goes through a shell:
-// blanks and double quotes are the only characters with a meaning.
-#include <string>
-#include <vector>
+// as the main program writes it. No options. The engines share the parser.
+#include "engines/shell/engine_command_line.h"
 
 namespace zk_fe {
-
-// Splits a whole command line: blanks and tabs separate the arguments,
-// double quotes group blanks into one argument and are dropped.
-std::vector<std::string> SplitCommandLine(const std::string& line);
-
-// The file named by the arguments after the program name: the first one
-// that is not an option. An option begins with "-"; a "/" begins an
-// absolute path here, not an option. An argument handed over with its
-// double quotes still around it (one argument "\"/a b/c.med\"") loses
-// them. Empty when no file is named.
-std::string FileNameFromArguments(const std::vector<std::string>& args);
-
-// As FileNameFromArguments; when no file is named, the program's "not the
-// main executable" message is shown (no owner, error icon) and the result
-// is empty: the program then ends without a window.
-std::string FileNameOrComplain(const std::vector<std::string>& args);
-
+using zk_shell::FileNameFromArguments;
+using zk_shell::FileNameOrComplain;
+using zk_shell::SplitCommandLine;
 }  // namespace zk_fe

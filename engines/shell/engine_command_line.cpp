@@ -1,8 +1,8 @@
-#include "engines/fe/cvx_command_line.h"
+#include "engines/shell/engine_command_line.h"
 
 #include "engines/shell/engine_program.h"
 
-namespace zk_fe {
+namespace zk_shell {
 
 std::vector<std::string> SplitCommandLine(const std::string& line) {
     std::vector<std::string> args;
@@ -28,8 +28,7 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
 std::string FileNameFromArguments(const std::vector<std::string>& args) {
     for (std::string a : args) {
         if (a.size() >= 2 && a.front() == '"' && a.back() == '"') a = a.substr(1, a.size() - 2);
-        if (a.empty()) continue;
-        if (a[0] == '-') continue;
+        if (a.empty() || a[0] == '-') continue;
         return a;
     }
     return std::string();
@@ -37,8 +36,8 @@ std::string FileNameFromArguments(const std::vector<std::string>& args) {
 
 std::string FileNameOrComplain(const std::vector<std::string>& args) {
     std::string name = FileNameFromArguments(args);
-    if (name.empty()) zk_shell::ShowNotMainExecutable();
+    if (name.empty()) ShowNotMainExecutable();
     return name;
 }
 
-}  // namespace zk_fe
+}  // namespace zk_shell
