@@ -1,6 +1,7 @@
 // The built installer on the (virtual) display, driven from outside with
 // xdotool the way a user would: it installs from its own folder.
 #include "platform/process.h"
+#include "tests/support/desktop_driver.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_dir.h"
 
@@ -18,28 +19,8 @@ namespace {
 using zk::test::FileExists;
 using zk::test::ReadFile;
 
-std::string Shell(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        ::pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-}
-
-// The first visible window of the process titled exactly `title`.
-std::string WaitForWindow(int pid, const std::string& title, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
-                                " --name '^" + title + "$'");
-        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::string();
-}
+using zk::test::Shell;
+using zk::test::WaitForWindow;
 
 void PressReturn(const std::string& window) {
     Shell("xdotool windowfocus --sync " + window + " key Return");

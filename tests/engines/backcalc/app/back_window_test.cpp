@@ -7,6 +7,7 @@
 #include "tests/engines/backcalc/bkinput_files.h"
 
 #include "platform/process.h"
+#include "tests/support/desktop_driver.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_dir.h"
@@ -150,52 +151,12 @@ TEST_F(RendalWindow, ClosingDuringTheRunStopsItAndTheWindowGoesAfterIt) {
 
 namespace {
 
-std::string Shell(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        ::pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-}
+using zk::test::EndOf;
+using zk::test::Keys;
+using zk::test::Shell;
+using zk::test::WaitForWindow;
 
-// The first visible window of the process titled exactly `title`.
-std::string WaitForWindow(int pid, const std::string& title, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        const std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
-                                      " --name '^" + title + "$'");
-        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::string();
-}
-
-void Keys(const std::string& window, const std::string& keys) {
-    Shell("xdotool windowfocus --sync " + window + " key --delay 100 " + keys);
-}
-
-// Waits up to 20 s for the program to end; stops it otherwise.
-int EndOf(zk::ChildProcess& child) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool stopped = false;
-    const int status = child.Wait([&] {
-        if (!stopped && std::chrono::steady_clock::now() > end) {
-            stopped = true;
-            child.Terminate();
-        }
-    });
-    EXPECT_FALSE(stopped) << "the program did not end";
-    return status;
-}
-
-bool CanDrive() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display && !Shell("command -v xdotool").empty() &&
-           FileExists(std::string(ZELKOR_BIN_DIR) + "/rendal");
-}
+bool CanDrive() { return zk::test::CanDrive(std::string(ZELKOR_BIN_DIR) + "/rendal"); }
 
 // Starts the program as the main program does: the input path in double
 // quotes, the options, the document's folder as the current one; answers

@@ -1,0 +1,74 @@
+#pragma once
+// Driving a built program on the (virtual) display from outside, as a user
+// would: find its windows by title with xdotool, type keys into them, and
+// wait for the program to end. Tests only: the commands are fixed strings
+// of the test's own, run through popen.
+#include <gtest/gtest.h>
+
+#include "platform/process.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace zk {
+namespace test {
+
+// Runs a command of the test's own and gives its output without the final
+// line break.
+inline std::string Shell(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+// The first visible window of the process titled exactly `title`, waiting
+// up to `ms`; empty when none showed.
+inline std::string WaitForWindow(int pid, const std::string& title, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                      " --name '^" + title + "$'");
+        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::string();
+}
+
+// Focuses the window and types the keys (xdotool key names).
+inline void Keys(const std::string& window, const std::string& keys) {
+    Shell("xdotool windowfocus --sync " + window + " key --delay 100 " + keys);
+}
+
+// Waits up to `seconds` for the program to end, stops it otherwise (and
+// fails the test), and gives its exit status.
+inline int EndOf(zk::ChildProcess& child, int seconds = 20) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool stopped = false;
+    const int status = child.Wait([&] {
+        if (!stopped && std::chrono::steady_clock::now() > end) {
+            stopped = true;
+            child.Terminate();
+        }
+    });
+    EXPECT_FALSE(stopped) << "the program did not end";
+    return status;
+}
+
+// True when there is a display, xdotool is installed and `program` exists.
+inline bool CanDrive(const std::string& program) {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display && !Shell("command -v xdotool").empty() &&
+           ::access(program.c_str(), X_OK) == 0;
+}
+
+}  // namespace test
+}  // namespace zk
