@@ -1,0 +1,561 @@
+// The Output Sections and Boundary pages of the analysis sheet without
+// windows: list lines, counts and their "Change", refused entries coming
+// back, the layer-interface check with its exact messages, the default
+// lateral boundary worked out by hand, unit labels and context help.
+#include "app/analysis/pages/boundary_pages.h"
+#include "tests/app/core/pages/fake_controls.h"
+#include "tests/support/message_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using S = CCrossSectionPage;
+using B = CBoundaryPage;
+using zk::MsgButtons;
+using zk::MsgIcon;
+using zk::pages::test::FakeControls;
+using zk::pages::test::FakeSite;
+using Rows = std::vector<std::vector<std::string>>;
+
+constexpr const char* kFramework = "Zelkor";
+
+class FakeLists : public zk::pages::ListAccess {
+public:
+    void SetRows(int id, const Rows& r) override { rows[id] = r; }
+    void SetCell(int id, int index, int column, const std::string& text) override {
+        rows[id].at(static_cast<std::size_t>(index)).at(static_cast<std::size_t>(column)) = text;
+    }
+    void SelectRow(int id, int index) override { selected[id] = index; }
+    int SelectedRow(int id) const override {
+        auto it = selected.find(id);
+        return it == selected.end() ? -1 : it->second;
+    }
+    std::vector<std::string> Lines(int id) {
+        std::vector<std::string> out;
+        for (const auto& r : rows[id]) out.push_back(r.at(0));
+        return out;
+    }
+    std::map<int, Rows> rows;
+    std::map<int, int> selected;
+};
+
+// --- Output Sections -----------------------------------------------------------
+
+TEST(CrossSectionTexts, ListLinesAndUnitLabels) {
+    EXPECT_EQ(S::SectionLine(1, 0.0f), "Section    1:      0.00");
+    EXPECT_EQ(S::SectionLine(10, 123.456f), "Section   10:     123.46");
+    EXPECT_EQ(S::SectionLine(3, 2.5f), "Section    3:      2.50");
+    EXPECT_EQ(S::DepthLabel(false), "Depth (in.)");
+    EXPECT_EQ(S::DepthLabel(true), "Depth (mm)");
+    EXPECT_EQ(S::RadiusLabel(false), "Radial Distance (in.)");
+    EXPECT_EQ(S::RadiusLabel(true), "Radial Distance (mm)");
+}
+
+class CrossSectionTest : public ::testing::Test {
+protected:
+    // Layers of 3 and 6 in: interfaces at 3 and 9.
+    void SetUp() override {
+        state.m_layerBottom[0] = 3.0f;
+        state.m_layerBottom[1] = 9.0f;
+        page.m_layerCount = 2;
+    }
+    void Open(std::uint32_t flags = 0) {
+        page.m_flags = flags;
+        page.SetLists(&lists);
+        page.SetSheetState(&state);
+        page.Attach(&controls, &site);
+        page.Activate();
+    }
+    void Select(int listId, int row) {
+        lists.selected[listId] = row;
+        page.OnListSelection(listId);
+    }
+    void SetDepths(std::initializer_list<float> depths) {
+        page.m_nH = static_cast<int>(depths.size());
+        int i = 0;
+        for (float d : depths) page.m_depth[i++] = d;
+    }
+
+    S page;
+    FakeControls controls;
+    FakeSite site;
+    FakeLists lists;
+    CLayerSheetState state;
+    zk::MessageRecorder messages;
+};
+
+TEST_F(CrossSectionTest, OpeningClearsUnusedEntriesAndFillsBothLists) {
+    SetDepths({1.0f, 2.0f, 4.5f});
+    page.m_depth[5] = 7.0f;  // beyond the count: cleared
+    page.m_nV = 2;
+    page.m_radius[0] = 0.0f;
+    page.m_radius[1] = 12.0f;
+    page.m_radius[2] = 18.0f;
+    Open();
+    EXPECT_EQ(page.m_depth[5], 0.0f);
+    EXPECT_EQ(page.m_radius[2], 0.0f);
+    EXPECT_EQ(lists.Lines(S::IDC_H_LIST),
+              (std::vector<std::string>{"Section    1:      1.00", "Section    2:      2.00", "Section    3:      4.50"}));
+    EXPECT_EQ(lists.Lines(S::IDC_V_LIST),
+              (std::vector<std::string>{"Section    1:      0.00", "Section    2:     12.00"}));
+    EXPECT_EQ(lists.selected[S::IDC_H_LIST], 0);
+    EXPECT_EQ(lists.selected[S::IDC_V_LIST], 0);
+    EXPECT_EQ(controls[S::IDC_NH].text, "3");
+    EXPECT_EQ(controls[S::IDC_NV].text, "2");
+    EXPECT_EQ(controls[S::IDC_DEPTH].text, "1");
+    EXPECT_EQ(controls[S::IDC_RADIUS].text, "0");
+    EXPECT_FALSE(controls[S::IDC_H_CHANGE].enabled);
+    EXPECT_FALSE(controls[S::IDC_V_CHANGE].enabled);
+    EXPECT_EQ(controls[S::IDC_DEPTH_UNIT].text, "Depth (in.)");
+    EXPECT_EQ(controls[S::IDC_RADIUS_UNIT].text, "Radial Distance (in.)");
+}
+
+TEST_F(CrossSectionTest, UnitLabelsInSI) {
+    Open(kFlagSI);
+    EXPECT_EQ(controls[S::IDC_DEPTH_UNIT].text, "Depth (mm)");
+    EXPECT_EQ(controls[S::IDC_RADIUS_UNIT].text, "Radial Distance (mm)");
+}
+
+TEST_F(CrossSectionTest, ResetFlagLeavesOneSectionAtTheSurface) {
+    SetDepths({1.0f, 2.0f, 4.5f});
+    state.m_resetFlags = CLayerSheetState::kResetSections | CLayerSheetState::kRemindSections;
+    Open();
+    EXPECT_EQ(page.m_nH, 1);
+    EXPECT_EQ(page.m_depth[0], 0.0f);
+    EXPECT_EQ(page.m_depth[1], 0.0f);
+    EXPECT_EQ(state.m_resetFlags, CLayerSheetState::kRemindSections) << "only the reset bit is consumed";
+    EXPECT_EQ(lists.Lines(S::IDC_H_LIST), (std::vector<std::string>{"Section    1:      0.00"}));
+    // Shown again in the same sheet: nothing is reset a second time.
+    state.m_resetFlags = CLayerSheetState::kResetSections;
+    page.m_nH = 2;
+    page.Activate();
+    EXPECT_EQ(page.m_nH, 2);
+}
+
+TEST_F(CrossSectionTest, CountsOutsideTheTableAreHeldBeforeIndexing) {
+    page.m_nH = 25;  // as a damaged copy could hand it over
+    page.m_nV = -3;
+    Open();
+    EXPECT_EQ(page.m_nH, 10);
+    EXPECT_EQ(page.m_nV, 1);
+    EXPECT_EQ(lists.rows[S::IDC_H_LIST].size(), 10u);
+    EXPECT_EQ(lists.rows[S::IDC_V_LIST].size(), 1u);
+}
+
+TEST_F(CrossSectionTest, ChangeRefillsAndEntriesComingBackKeepTheirValues) {
+    SetDepths({1.0f, 2.0f, 4.5f});
+    Open();
+    Select(S::IDC_H_LIST, 2);
+    controls.Type(S::IDC_NH, "2");
+    page.OnCountEdited(S::IDC_NH);
+    EXPECT_TRUE(controls[S::IDC_H_CHANGE].enabled);
+    EXPECT_FALSE(controls[S::IDC_V_CHANGE].enabled);
+    page.OnCommand(S::IDC_H_CHANGE);
+    EXPECT_EQ(page.m_nH, 2);
+    EXPECT_EQ(lists.rows[S::IDC_H_LIST].size(), 2u);
+    EXPECT_EQ(page.SelectedHorizontal(), 1) << "the selection is held to the last entry";
+    EXPECT_EQ(lists.selected[S::IDC_H_LIST], 1);
+    EXPECT_EQ(controls[S::IDC_DEPTH].text, "2");
+    EXPECT_FALSE(controls[S::IDC_H_CHANGE].enabled);
+
+    controls.Type(S::IDC_NH, "4");
+    page.OnCountEdited(S::IDC_NH);
+    page.OnCommand(S::IDC_H_CHANGE);
+    EXPECT_EQ(lists.Lines(S::IDC_H_LIST),
+              (std::vector<std::string>{"Section    1:      1.00", "Section    2:      2.00", "Section    3:      4.50",
+                                        "Section    4:      0.00"}));
+    messages.Verify();
+}
+
+TEST_F(CrossSectionTest, RefusedCountIsNeitherTakenNorUsed) {
+    const struct {
+        int edit, change;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {S::IDC_NH, S::IDC_H_CHANGE, "11", "Please enter an integer between 1 and 10."},
+        {S::IDC_NH, S::IDC_H_CHANGE, "0", "Please enter an integer between 1 and 10."},
+        {S::IDC_NH, S::IDC_H_CHANGE, "two", "Please enter an integer."},
+        {S::IDC_NV, S::IDC_V_CHANGE, "11", "Please enter an integer between 1 and 10."},
+        {S::IDC_NV, S::IDC_V_CHANGE, "-1", "Please enter an integer between 1 and 10."},
+    };
+    SetDepths({1.0f, 2.0f, 4.5f});
+    page.m_nV = 2;
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        controls.Type(c.edit, c.typed);
+        page.OnCountEdited(c.edit);
+        messages.Expect(c.message, kFramework);
+        page.OnCommand(c.change);
+        messages.Verify();
+        EXPECT_EQ(page.m_nH, 3);
+        EXPECT_EQ(page.m_nV, 2);
+        EXPECT_EQ(controls[S::IDC_NH].text, "3");
+        EXPECT_EQ(controls[S::IDC_NV].text, "2");
+        EXPECT_EQ(lists.rows[S::IDC_H_LIST].size(), 3u);
+        EXPECT_EQ(lists.rows[S::IDC_V_LIST].size(), 2u);
+        EXPECT_FALSE(controls[c.change].enabled);
+    }
+}
+
+TEST_F(CrossSectionTest, SelectedEntryIsEditedAndItsLineReplaced) {
+    SetDepths({1.0f, 2.0f, 4.5f});
+    page.m_nV = 3;
+    page.m_radius[1] = 12.0f;
+    Open();
+    Select(S::IDC_H_LIST, 1);
+    EXPECT_EQ(controls[S::IDC_DEPTH].text, "2");
+    EXPECT_EQ(controls.focus.back(), S::IDC_DEPTH);
+    controls.Type(S::IDC_DEPTH, "5.25");
+    EXPECT_TRUE(page.OnFieldLeft(S::IDC_DEPTH));
+    EXPECT_EQ(page.m_depth[1], 5.25f);
+    EXPECT_EQ(lists.Lines(S::IDC_H_LIST)[1], "Section    2:      5.25");
+
+    Select(S::IDC_V_LIST, 1);
+    EXPECT_EQ(controls[S::IDC_RADIUS].text, "12");
+    EXPECT_EQ(controls.focus.back(), S::IDC_RADIUS);
+    controls.Type(S::IDC_RADIUS, "30");
+    EXPECT_TRUE(page.OnFieldLeft(S::IDC_RADIUS));
+    EXPECT_EQ(page.m_radius[1], 30.0f);
+    EXPECT_EQ(lists.Lines(S::IDC_V_LIST)[1], "Section    2:     30.00");
+
+    // Text that is no number: the framework's message, the value back.
+    controls.Type(S::IDC_DEPTH, "deep");
+    messages.Expect("Please enter a number.", kFramework);
+    EXPECT_FALSE(page.OnFieldLeft(S::IDC_DEPTH));
+    EXPECT_EQ(page.m_depth[1], 5.25f);
+    EXPECT_EQ(controls[S::IDC_DEPTH].text, "5.25");
+    EXPECT_EQ(lists.Lines(S::IDC_H_LIST)[1], "Section    2:      5.25");
+}
+
+TEST_F(CrossSectionTest, WizardButtonsDependOnTheBoundaryPage) {
+    Open(kCorvexFlagBoundaryPage);
+    EXPECT_EQ(site.buttons.back(), zk::pages::kWizBack | zk::pages::kWizNext);
+    S last;
+    FakeControls c2;
+    FakeSite s2;
+    last.Attach(&c2, &s2);
+    last.Activate();
+    EXPECT_EQ(s2.buttons.back(), zk::pages::kWizBack | zk::pages::kWizFinish);
+}
+
+TEST_F(CrossSectionTest, SectionOnAnInterfaceIsRefused) {
+    const struct {
+        std::vector<float> depths;
+        const char* message;  // nullptr: accepted
+    } cases[] = {
+        {{3.0f}, "The horizontal section 1 is the boundary between layer 1 and 2.\n\nPlease use  2.99 or  3.01."},
+        {{0.0f, 9.0f}, "The horizontal section 2 is the bottom boundary.\n\n\nPlease use  8.99."},
+        // The first section in order is the one reported.
+        {{9.0f, 3.0f}, "The horizontal section 1 is the bottom boundary.\n\n\nPlease use  8.99."},
+        {{3.0001f}, nullptr},  // equality only
+        {{2.99f, 9.01f, 20.0f}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depths.front());
+        S fresh;
+        FakeControls fc;
+        FakeSite fs;
+        FakeLists fl;
+        fresh.m_layerCount = 2;
+        fresh.m_nH = static_cast<int>(c.depths.size());
+        for (std::size_t i = 0; i < c.depths.size(); ++i) fresh.m_depth[i] = c.depths[i];
+        fresh.m_nV = 1;
+        fresh.m_radius[0] = 3.0f;  // vertical sections are not tested
+        fresh.SetLists(&fl);
+        fresh.SetSheetState(&state);
+        fresh.Attach(&fc, &fs);
+        fresh.Activate();
+        if (c.message) {
+            messages.Expect(c.message, "Input error").Expect(c.message, "Input error");
+            EXPECT_FALSE(fresh.OnKillActive());
+            EXPECT_FALSE(fresh.OnWizardFinish());
+            EXPECT_EQ(messages.Last().icon, MsgIcon::Error);
+            EXPECT_EQ(messages.Last().buttons, MsgButtons::OK);
+            messages.Clear();
+        } else {
+            EXPECT_TRUE(fresh.OnKillActive());
+            EXPECT_TRUE(fresh.OnWizardFinish());
+        }
+        EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+    }
+}
+
+TEST_F(CrossSectionTest, LeavingStoresTheTypedDepthBeforeTheCheck) {
+    SetDepths({1.0f, 2.0f});
+    Open();
+    Select(S::IDC_H_LIST, 1);
+    controls.Type(S::IDC_DEPTH, "3");
+    messages.Expect("The horizontal section 2 is the boundary between layer 1 and 2.\n\nPlease use  2.99 or  3.01.",
+                    "Input error");
+    EXPECT_FALSE(page.OnKillActive());
+    EXPECT_EQ(page.m_depth[1], 3.0f);
+    EXPECT_EQ(lists.Lines(S::IDC_H_LIST)[1], "Section    2:      3.00");
+}
+
+TEST_F(CrossSectionTest, InterfacesOfTheLayerPagesStack) {
+    // The sheet opened on two layers; the Layer page has since made three
+    // (3, 6 and 10 in: interfaces 3, 9 and 19). The test follows its stack.
+    CCorvexMaterialData stack;
+    stack.m_layerCount = 3;
+    stack.m_thickness[0] = 3.0f;
+    stack.m_thickness[1] = 6.0f;
+    stack.m_thickness[2] = 10.0f;
+    SetDepths({9.0f});
+    page.SetLayerStack(&stack);
+    Open();
+    EXPECT_EQ(page.InterfaceProblem(),
+              "The horizontal section 1 is the boundary between layer 2 and 3.\n\nPlease use  8.99 or  9.01.");
+    page.m_depth[0] = 19.0f;
+    EXPECT_EQ(page.InterfaceProblem(), "The horizontal section 1 is the bottom boundary.\n\n\nPlease use 18.99.");
+    // Without the stack: the document's count and the shared table.
+    page.SetLayerStack(nullptr);
+    page.m_depth[0] = 9.0f;
+    EXPECT_EQ(page.InterfaceProblem(), "The horizontal section 1 is the bottom boundary.\n\n\nPlease use  8.99.");
+}
+
+// --- Boundary ------------------------------------------------------------------
+
+TEST(BoundaryDefault, LateralBoundaryFromTheFirstThickness) {
+    // 15 below 2 in, 40 above 8 in, else trunc((t - 2) x 20 / 6 + 0.49) + 20.
+    const struct {
+        float t;
+        int n;
+    } cases[] = {
+        {1.5f, 15}, {1.99f, 15}, {2.0f, 20},  // trunc(0.49) + 20
+        {3.5f, 25},                            // trunc(5.49) + 20
+        {5.0f, 30},                            // trunc(10.49) + 20
+        {8.0f, 40},                            // trunc(20.49) + 20
+        {8.01f, 40}, {10.0f, 40},
+    };
+    for (const auto& c : cases) EXPECT_EQ(B::DefaultLateralBoundary(c.t), c.n) << c.t;
+}
+
+class BoundaryTest : public ::testing::Test {
+protected:
+    void Open(int si = 0, int mode = 0) {
+        page.m_si = si;
+        page.SetDorivizMode(mode);
+        page.Attach(&controls, &site);
+        page.Activate();
+    }
+    void Click(int id) {
+        controls.Choose(id, {B::IDC_FLEXIBLE, B::IDC_RIGID});
+        page.OnCommand(id);
+    }
+    bool RigidEnabled(bool enabled) {
+        for (int id : {B::IDC_RIGID_GROUP, B::IDC_MODULUS_LABEL, B::IDC_POISSON_LABEL, B::IDC_MODULUS_UNIT,
+                       B::IDC_MODULUS, B::IDC_POISSON})
+            if (controls[id].enabled != enabled) return false;
+        return true;
+    }
+
+    B page;
+    FakeControls controls;
+    FakeSite site;
+    zk::MessageRecorder messages;
+};
+
+TEST_F(BoundaryTest, OpeningFillsLabelsAndEnabling) {
+    page.m_lateralBoundary = 35;
+    page.m_bottomType = 0;
+    page.m_rigidModulus = 2000000.0f;
+    page.m_rigidPoisson = 0.45f;
+    Open();
+    EXPECT_EQ(controls[B::IDC_LATERAL].text, "35");
+    EXPECT_TRUE(controls[B::IDC_FLEXIBLE].checked);
+    EXPECT_FALSE(controls[B::IDC_RIGID].checked);
+    EXPECT_EQ(controls[B::IDC_MODULUS].text, "2e+06");
+    EXPECT_EQ(controls[B::IDC_POISSON].text, "0.45");
+    EXPECT_EQ(controls[B::IDC_MODULUS_UNIT].text, "(psi)");
+    EXPECT_TRUE(controls[B::IDC_LATERAL].shown);
+    EXPECT_TRUE(controls[B::IDC_LATERAL_LABEL].shown);
+    EXPECT_TRUE(controls[B::IDC_LATERAL_SPIN].shown);
+    EXPECT_TRUE(RigidEnabled(false));
+    EXPECT_EQ(site.buttons.back(), zk::pages::kWizBack | zk::pages::kWizFinish);
+
+    Click(B::IDC_RIGID);
+    EXPECT_EQ(page.m_bottomType, 1);
+    EXPECT_TRUE(RigidEnabled(true));
+    Click(B::IDC_FLEXIBLE);
+    EXPECT_EQ(page.m_bottomType, 0);
+    EXPECT_TRUE(RigidEnabled(false));
+}
+
+TEST_F(BoundaryTest, SIAndOverlayMode) {
+    page.m_bottomType = 1;
+    Open(1, B::kHideLateral);
+    EXPECT_EQ(controls[B::IDC_MODULUS_UNIT].text, "(kPa)");
+    EXPECT_FALSE(controls[B::IDC_LATERAL].shown);
+    EXPECT_FALSE(controls[B::IDC_LATERAL_LABEL].shown);
+    EXPECT_FALSE(controls[B::IDC_LATERAL_SPIN].shown);
+    EXPECT_TRUE(RigidEnabled(true));
+    // The hidden edit is not checked.
+    controls.Type(B::IDC_LATERAL, "99");
+    EXPECT_TRUE(page.OnFieldLeft(B::IDC_LATERAL));
+    EXPECT_EQ(page.m_lateralBoundary, 40);
+}
+
+TEST_F(BoundaryTest, BottomTypeUnsetEnablesNothing) {
+    Open();
+    EXPECT_FALSE(controls[B::IDC_FLEXIBLE].checked);
+    EXPECT_FALSE(controls[B::IDC_RIGID].checked);
+    EXPECT_TRUE(RigidEnabled(false));
+}
+
+TEST_F(BoundaryTest, LateralBoundaryOutsideTenToFiftyIsRefused) {
+    page.m_bottomType = 0;
+    Open();
+    const struct {
+        const char* typed;
+        bool accepted;
+        int held;
+    } cases[] = {{"9", false, 40}, {"51", false, 40}, {"10", true, 10}, {"50", true, 50}, {"0", false, 50},
+                 {"-20", false, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        controls.Type(B::IDC_LATERAL, c.typed);
+        if (!c.accepted) messages.Expect(B::kLateralRange, "Input error");
+        EXPECT_EQ(page.OnFieldLeft(B::IDC_LATERAL), c.accepted);
+        messages.Verify();
+        if (!c.accepted) {
+            EXPECT_EQ(messages.Last().icon, MsgIcon::Error);
+        }
+        EXPECT_EQ(page.m_lateralBoundary, c.held);
+        EXPECT_EQ(controls[B::IDC_LATERAL].text, std::to_string(c.held));
+    }
+    // Not a number: the framework's message, the value back.
+    controls.Type(B::IDC_LATERAL, "far");
+    messages.Expect("Please enter an integer.", kFramework);
+    EXPECT_FALSE(page.OnFieldLeft(B::IDC_LATERAL));
+    EXPECT_EQ(controls[B::IDC_LATERAL].text, "50");
+}
+
+TEST_F(BoundaryTest, RadioClickKeepsTheChoiceWhenANumberIsRefused) {
+    page.m_bottomType = 0;
+    page.m_rigidModulus = 2000000.0f;
+    Open();
+    controls.Type(B::IDC_MODULUS, "stiff");
+    messages.Expect("Please enter a number.", kFramework);
+    Click(B::IDC_RIGID);
+    messages.Verify();
+    EXPECT_EQ(page.m_bottomType, 1);
+    EXPECT_EQ(page.m_rigidModulus, 2000000.0f);
+    EXPECT_EQ(controls[B::IDC_MODULUS].text, "2e+06");
+    EXPECT_TRUE(RigidEnabled(true));
+}
+
+TEST_F(BoundaryTest, DefaultFromTheLayerPagesRecord) {
+    const struct {
+        int si;
+        int mode;
+        bool record;
+        float thickness;
+        int lateral;
+        float modulus;
+        const char* modulusText;
+    } cases[] = {
+        {0, 0, true, 5.0f, 30, 2000000.0f, "2e+06"},
+        {1, 0, true, 127.0f, 30, 13789514.0f, "1.37895e+07"},  // 5 in; 2e6 psi x 6.894757 in kPa
+        {1, 0, true, 254.0f, 40, 13789514.0f, "1.37895e+07"},  // 10 in
+        {0, 0, true, 1.5f, 15, 2000000.0f, "2e+06"},
+        {0, 0, false, 5.0f, 33, 2000000.0f, "2e+06"},                     // no record: N keeps
+        {0, B::kHideLateral, false, 5.0f, 33, 2000000.0f, "2e+06"},      // overlay
+        {1, B::kHideLateral, false, 5.0f, 33, 13789514.0f, "1.37895e+07"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thickness);
+        CCorvexMaterialData m;
+        m.m_thickness[0] = c.thickness;
+        B fresh;
+        FakeControls fc;
+        FakeSite fs;
+        fresh.m_lateralBoundary = 33;
+        fresh.m_bottomType = 1;
+        fresh.m_rigidModulus = 5.0f;
+        fresh.m_rigidPoisson = 0.2f;
+        fresh.m_si = c.si;
+        fresh.m_material = c.record ? &m : nullptr;
+        fresh.SetDorivizMode(c.mode);
+        fresh.Attach(&fc, &fs);
+        fresh.Activate();
+        fresh.OnCommand(B::IDC_DEFAULT);
+        EXPECT_EQ(fresh.m_lateralBoundary, c.lateral);
+        EXPECT_EQ(fresh.m_bottomType, 0);
+        EXPECT_FLOAT_EQ(fresh.m_rigidModulus, c.modulus);
+        EXPECT_FLOAT_EQ(fresh.m_rigidPoisson, 0.45f);
+        EXPECT_TRUE(fc[B::IDC_FLEXIBLE].checked);
+        EXPECT_FALSE(fc[B::IDC_MODULUS].enabled);
+        EXPECT_EQ(fc[B::IDC_MODULUS].text, c.modulusText);
+        EXPECT_EQ(fc[B::IDC_POISSON].text, "0.45");
+        if (!c.mode) {
+            EXPECT_EQ(fc[B::IDC_LATERAL].text, std::to_string(c.lateral));
+        }
+    }
+}
+
+TEST_F(BoundaryTest, FinishReadsTheControls) {
+    page.m_bottomType = 0;
+    Open();
+    Click(B::IDC_RIGID);
+    controls.Type(B::IDC_MODULUS, "45000");
+    controls.Type(B::IDC_POISSON, "0.3");
+    EXPECT_TRUE(page.OnWizardFinish());
+    EXPECT_EQ(page.m_bottomType, 1);
+    EXPECT_EQ(page.m_rigidModulus, 45000.0f);
+    EXPECT_EQ(page.m_rigidPoisson, 0.3f);
+}
+
+// --- help ------------------------------------------------------------------------
+
+std::set<std::uint32_t> TopicIds(const std::string& file) {
+    std::ifstream in(std::string(ZELKOR_ANALYSIS_HELP_DIR) + "/" + file);
+    EXPECT_TRUE(in) << file;
+    std::set<std::uint32_t> ids;
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(".topic ", 0) == 0)
+            ids.insert(static_cast<std::uint32_t>(std::strtoul(line.c_str() + 7, nullptr, 0)));
+    return ids;
+}
+
+TEST(BoundaryPagesHelp, EveryControlHasItsTopic) {
+    S sections;
+    B boundary;
+    const struct {
+        const zk::pages::PageModel* page;
+        const char* file;
+        const char* caption;
+        int dialog;
+        std::size_t controls;
+    } cases[] = {{&sections, "cross_section.txt", "Output Sections", 135, 10},
+                 {&boundary, "boundary.txt", "Boundary", 148, 7}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.page->TopicFile(), c.file);
+        EXPECT_EQ(c.page->Caption(), c.caption);
+        EXPECT_EQ(c.page->DialogId(), c.dialog);
+        const std::set<std::uint32_t> topics = TopicIds(c.file);
+        std::size_t n = 0;
+        for (const zk_help::IdPair* p = c.page->HelpTable(); p->controlId != 0 || p->helpId != 0; ++p, ++n) {
+            EXPECT_EQ(p->helpId, 0x80000000u + static_cast<std::uint32_t>(c.dialog) * 65536u + p->controlId);
+            EXPECT_TRUE(topics.count(p->helpId)) << c.file << " lacks " << p->controlId;
+        }
+        EXPECT_EQ(n, c.controls) << c.file;
+        EXPECT_EQ(topics.size(), n) << c.file;
+    }
+    // By hand: the depth edit, 0x80000000 + 135 x 65536 + 1218 = 0x808704C2.
+    EXPECT_EQ(sections.HelpIdOf(1218), 0x808704C2u);
+    EXPECT_EQ(boundary.HelpIdOf(1095), 0x80940447u);
+}
+
+}  // namespace
