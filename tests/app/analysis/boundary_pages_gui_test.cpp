@@ -1,0 +1,229 @@
+// The Output Sections and Boundary pages on a (virtual) display, run in the
+// sheet host as the analysis wizard runs them: list boxes filled and edited,
+// refused entries coming back once the focus has moved on, the interface
+// check keeping the user on the page, and the Boundary page in overlay mode.
+#include "app/analysis/pages/boundary_pages.h"
+#include "app/analysis/pages/wx/boundary_pages_wnd.h"
+#include "app/core/pages/wx/data_sheet.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/wx_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+using namespace zk::pages;
+using S = CCrossSectionPage;
+using B = CBoundaryPage;
+
+void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                    const wxString& msg) {
+    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
+}
+
+class BoundaryPagesGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZK_REQUIRE_WX();
+        wxSetAssertHandler(FailOnWxAssert);
+    }
+    void TearDown() override {
+        if (sheet) sheet->Destroy();
+        zk::test::PumpWxEvents(20);
+    }
+    void Open() {
+        sheet->Start();
+        sheet->Show();
+        zk::test::PumpWxEvents(50);
+    }
+    PageWindow* Page() { return sheet->Page(sheet->ActivePageIndex()); }
+    template <typename W>
+    W* Get(int id) {
+        auto* w = dynamic_cast<W*>(Page()->Control(id));
+        EXPECT_NE(w, nullptr) << "control " << id;
+        return w;
+    }
+    std::string Text(int id) { return Page()->GetText(id); }
+    // The focus leaves a field the way the toolkit reports it; its check
+    // runs once the focus change is over.
+    void Leave(int id) {
+        wxWindow* w = Page()->Control(id);
+        wxFocusEvent e(wxEVT_KILL_FOCUS, id);
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+        zk::test::PumpWxEvents(30);
+    }
+    void Press(int id) {
+        wxCommandEvent e(wxEVT_BUTTON, id);
+        e.SetEventObject(Page()->Control(id));
+        Page()->Control(id)->GetEventHandler()->ProcessEvent(e);
+    }
+    void Choose(int id) {
+        auto* r = Get<wxRadioButton>(id);
+        r->SetValue(true);
+        wxCommandEvent e(wxEVT_RADIOBUTTON, id);
+        e.SetEventObject(r);
+        r->GetEventHandler()->ProcessEvent(e);
+    }
+    void SelectRow(int listId, int row) {
+        auto* list = Get<wxListBox>(listId);
+        list->SetSelection(row);
+        wxCommandEvent e(wxEVT_LISTBOX, listId);
+        e.SetEventObject(list);
+        e.SetInt(row);
+        list->GetEventHandler()->ProcessEvent(e);
+    }
+    std::string Line(int listId, int row) { return Get<wxListBox>(listId)->GetString(row).utf8_string(); }
+
+    // The models outlive the sheet, which is destroyed after the test.
+    S sections;
+    B boundary;
+    CLayerSheetState state;
+    CCorvexMaterialData stack;
+    DataSheet* sheet = nullptr;
+    zk::MessageRecorder messages;
+};
+
+TEST_F(BoundaryPagesGuiTest, WizardWithBothPages) {
+    // Two layers, 3 and 6 in: interfaces at 3 and 9.
+    stack.m_layerCount = 2;
+    stack.m_thickness[0] = 3.0f;
+    stack.m_thickness[1] = 6.0f;
+    state.FillLayerBottoms(stack);
+    sections.m_flags = kCorvexFlagBoundaryPage;
+    sections.m_layerCount = 2;
+    sections.m_nH = 2;
+    sections.m_depth[0] = 0.0f;
+    sections.m_depth[1] = 4.0f;
+    sections.m_nV = 1;
+    sections.SetSheetState(&state);
+    sections.SetLayerStack(&stack);
+    boundary.m_lateralBoundary = 40;
+    boundary.m_bottomType = 0;
+    boundary.m_rigidModulus = 2000000.0f;
+    boundary.m_rigidPoisson = 0.45f;
+    boundary.m_material = &stack;
+
+    sheet = new DataSheet(nullptr, "Corvex Data Setting", DataSheet::Style::Wizard);
+    sheet->AddPage(new CrossSectionPageWindow(sheet->PageParent(), sections));
+    sheet->AddPage(new BoundaryPageWindow(sheet->PageParent(), boundary), "Boundaries");
+    Open();
+
+    // Output Sections: lists, labels, Next because the Boundary page follows.
+    EXPECT_EQ(sheet->GetWizardButtons(), kWizBack | kWizNext);
+    ASSERT_EQ(Get<wxListBox>(S::IDC_H_LIST)->GetCount(), 2u);
+    EXPECT_EQ(Line(S::IDC_H_LIST, 1), "Section    2:      4.00");
+    EXPECT_EQ(Get<wxListBox>(S::IDC_H_LIST)->GetSelection(), 0);
+    EXPECT_EQ(Text(S::IDC_DEPTH_UNIT), "Depth (in.)");
+    EXPECT_EQ(Text(S::IDC_RADIUS_UNIT), "Radial Distance (in.)");
+    EXPECT_FALSE(Get<wxButton>(S::IDC_H_CHANGE)->IsEnabled());
+
+    // A count of 11 is refused by Change and the 2 comes back.
+    Get<wxTextCtrl>(S::IDC_NH)->SetValue("11");
+    EXPECT_TRUE(Get<wxButton>(S::IDC_H_CHANGE)->IsEnabled());
+    messages.Expect("Please enter an integer between 1 and 10.", "Zelkor");
+    Press(S::IDC_H_CHANGE);
+    messages.Verify();
+    EXPECT_EQ(Text(S::IDC_NH), "2");
+    EXPECT_EQ(Get<wxListBox>(S::IDC_H_LIST)->GetCount(), 2u);
+
+    // The spin steps the count; Change takes it; the new line keeps 0.
+    wxWindow* spin = Page()->Control(S::IDC_H_SPIN);
+    wxSpinEvent up(wxEVT_SPIN_UP, S::IDC_H_SPIN);
+    up.SetEventObject(spin);
+    spin->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(Text(S::IDC_NH), "3");
+    EXPECT_TRUE(Get<wxButton>(S::IDC_H_CHANGE)->IsEnabled());
+    Press(S::IDC_H_CHANGE);
+    EXPECT_EQ(Get<wxListBox>(S::IDC_H_LIST)->GetCount(), 3u);
+    EXPECT_EQ(Line(S::IDC_H_LIST, 2), "Section    3:      0.00");
+
+    // The second section moved onto the interface: its line follows, and Next
+    // is refused with the interface message; the user stays on the page.
+    SelectRow(S::IDC_H_LIST, 1);
+    EXPECT_EQ(Text(S::IDC_DEPTH), "4");
+    Get<wxTextCtrl>(S::IDC_DEPTH)->ChangeValue("3");
+    Leave(S::IDC_DEPTH);
+    EXPECT_EQ(Line(S::IDC_H_LIST, 1), "Section    2:      3.00");
+    messages.Expect("The horizontal section 2 is the boundary between layer 1 and 2.\n\nPlease use  2.99 or  3.01.",
+                    "Input error");
+    EXPECT_FALSE(sheet->PressNext());
+    messages.Verify();
+    EXPECT_EQ(sheet->ActivePageIndex(), 0);
+    Get<wxTextCtrl>(S::IDC_DEPTH)->ChangeValue("3.5");
+    Leave(S::IDC_DEPTH);
+    EXPECT_TRUE(sheet->PressNext()) << messages.Describe();
+    ASSERT_EQ(sheet->ActivePageIndex(), 1);
+
+    // Boundary: the last page, lateral controls shown, rigid data greyed.
+    EXPECT_EQ(sheet->GetWizardButtons(), kWizBack | kWizFinish);
+    EXPECT_TRUE(Page()->Control(B::IDC_LATERAL)->IsShown());
+    EXPECT_EQ(Text(B::IDC_LATERAL), "40");
+    EXPECT_EQ(Text(B::IDC_MODULUS_UNIT), "(psi)");
+    EXPECT_FALSE(Page()->Control(B::IDC_MODULUS)->IsEnabled());
+    EXPECT_FALSE(Page()->Control(B::IDC_RIGID_GROUP)->IsEnabled());
+
+    // 51 is refused once the focus has moved on, and 40 comes back.
+    Get<wxTextCtrl>(B::IDC_LATERAL)->ChangeValue("51");
+    messages.Expect(B::kLateralRange, "Input error");
+    Leave(B::IDC_LATERAL);
+    messages.Verify();
+    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
+    EXPECT_EQ(Text(B::IDC_LATERAL), "40");
+    EXPECT_EQ(boundary.m_lateralBoundary, 40);
+
+    // Rigid enables its data; Default goes back to flexible and works out N
+    // from the 3 in first layer: trunc(1 x 20 / 6 + 0.49) + 20 = 23.
+    Choose(B::IDC_RIGID);
+    EXPECT_TRUE(Page()->Control(B::IDC_MODULUS)->IsEnabled());
+    EXPECT_TRUE(Page()->Control(B::IDC_RIGID_GROUP)->IsEnabled());
+    Get<wxTextCtrl>(B::IDC_MODULUS)->ChangeValue("30000");
+    Press(B::IDC_DEFAULT);
+    EXPECT_EQ(Text(B::IDC_LATERAL), "23");
+    EXPECT_EQ(Text(B::IDC_MODULUS), "2e+06");
+    EXPECT_TRUE(Get<wxRadioButton>(B::IDC_FLEXIBLE)->GetValue());
+    EXPECT_FALSE(Page()->Control(B::IDC_MODULUS)->IsEnabled());
+
+    // Finish reads the controls.
+    Choose(B::IDC_RIGID);
+    Get<wxTextCtrl>(B::IDC_POISSON)->ChangeValue("0.35");
+    EXPECT_TRUE(sheet->PressFinish()) << messages.Describe();
+    EXPECT_EQ(boundary.m_bottomType, 1);
+    EXPECT_FLOAT_EQ(boundary.m_rigidPoisson, 0.35f);
+    EXPECT_EQ(boundary.m_lateralBoundary, 23);
+    EXPECT_FLOAT_EQ(sections.m_depth[1], 3.5f);
+    EXPECT_EQ(sections.m_nH, 3);
+    EXPECT_EQ(messages.Count(), 3u) << messages.Describe();
+}
+
+TEST_F(BoundaryPagesGuiTest, OverlayModeHidesTheLateralBoundary) {
+    boundary.m_bottomType = 1;
+    boundary.m_rigidModulus = 100000.0f;
+    boundary.m_rigidPoisson = 0.4f;
+    boundary.m_si = 1;
+    boundary.SetDorivizMode(B::kHideLateral);
+    sheet = new DataSheet(nullptr, "Doriviz Data Setting", DataSheet::Style::Tabs);
+    sheet->AddPage(new BoundaryPageWindow(sheet->PageParent(), boundary), "Boundary");
+    Open();
+    EXPECT_FALSE(Page()->Control(B::IDC_LATERAL)->IsShown());
+    EXPECT_FALSE(Page()->Control(B::IDC_LATERAL_LABEL)->IsShown());
+    EXPECT_FALSE(Page()->Control(B::IDC_LATERAL_SPIN)->IsShown());
+    EXPECT_EQ(Text(B::IDC_MODULUS_UNIT), "(kPa)");
+    EXPECT_TRUE(Page()->Control(B::IDC_MODULUS)->IsEnabled());
+    // A modulus that is no number comes back; OK then takes the page.
+    Get<wxTextCtrl>(B::IDC_MODULUS)->ChangeValue("hard");
+    messages.Expect("Please enter a number.", "Zelkor");
+    EXPECT_FALSE(sheet->PressOK());
+    messages.Verify();
+    EXPECT_EQ(Text(B::IDC_MODULUS), "100000");
+    EXPECT_TRUE(sheet->PressOK()) << messages.Describe();
+    EXPECT_FLOAT_EQ(boundary.m_rigidModulus, 100000.0f);
+}
+
+}  // namespace
