@@ -187,6 +187,7 @@ std::string CCrossSectionPage::InterfaceProblem() const {
 bool CCrossSectionPage::OnKillActive() {
     if (!ReadControls()) return false;
     RefreshLine(true);
+    RefreshLine(false);
     const std::string problem = InterfaceProblem();
     if (!problem.empty()) {
         zk::MessageBox(problem, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
