@@ -51,6 +51,29 @@ const IdPair* CCrossSectionPage::HelpTable() const {
     return table;
 }
 
+void CCrossSectionPage::LoadFrom(const CCorvexDocData& doc) {
+    m_nH = doc.m_nHorizontal;
+    m_nV = doc.m_nVertical;
+    for (int i = 0; i < kMaxSections; ++i) {
+        m_depth[i] = doc.m_sectionDepth[i];
+        m_radius[i] = doc.m_sectionRadius[i];
+    }
+    m_flags = doc.m_flags;
+    m_layerCount = doc.m_material.m_layerCount;
+}
+
+void CCrossSectionPage::StoreTo(CCorvexDocData& doc) const {
+    if (m_state->m_resetFlags & CLayerSheetState::kResetSections) {
+        doc.m_nHorizontal = 1;
+        for (float& d : doc.m_sectionDepth) d = 0.0f;
+    } else {
+        doc.m_nHorizontal = std::clamp(m_nH, kMinSections, kMaxSections);
+        for (int i = 0; i < kMaxSections; ++i) doc.m_sectionDepth[i] = m_depth[i];
+    }
+    doc.m_nVertical = std::clamp(m_nV, kMinSections, kMaxSections);
+    for (int i = 0; i < kMaxSections; ++i) doc.m_sectionRadius[i] = m_radius[i];
+}
+
 void CCrossSectionPage::DoDataExchange(DataExchange& dx) {
     // The selections index the ten entries: held to them whatever happened.
     m_selH = std::clamp(m_selH, 0, kMaxSections - 1);
@@ -202,6 +225,38 @@ int CBoundaryPage::DefaultLateralBoundary(float t) {
     if (t < 2.0f) return 15;
     if (t > 8.0f) return 40;
     return static_cast<int>((t - 2.0f) * 20.0f / 6.0f + 0.49f) + 20;
+}
+
+void CBoundaryPage::LoadFrom(const CCorvexDocData& doc, const CCorvexMaterialData* layerRecord) {
+    m_lateralBoundary = doc.m_lateralBoundary;
+    m_bottomType = doc.m_bottomType;
+    m_rigidModulus = doc.m_rigidModulus;
+    m_rigidPoisson = doc.m_rigidPoisson;
+    m_si = doc.IsSI() ? 1 : 0;
+    m_material = layerRecord;
+    m_overlayMode = 0;
+}
+
+void CBoundaryPage::StoreTo(CCorvexDocData& doc) const {
+    doc.m_lateralBoundary = m_lateralBoundary;
+    doc.m_bottomType = m_bottomType;
+    doc.m_rigidModulus = m_rigidModulus;
+    doc.m_rigidPoisson = m_rigidPoisson;
+}
+
+void CBoundaryPage::LoadFrom(const CDorivizDocData& doc) {
+    m_bottomType = doc.m_bottomType;
+    m_rigidModulus = doc.m_rigidModulus;
+    m_rigidPoisson = doc.m_rigidPoisson;
+    m_si = (doc.m_flags & kFlagSI) ? 1 : 0;
+    m_material = nullptr;
+    m_overlayMode = kHideLateral;
+}
+
+void CBoundaryPage::StoreTo(CDorivizDocData& doc) const {
+    doc.m_bottomType = m_bottomType;
+    doc.m_rigidModulus = m_rigidModulus;
+    doc.m_rigidPoisson = m_rigidPoisson;
 }
 
 const IdPair* CBoundaryPage::HelpTable() const {

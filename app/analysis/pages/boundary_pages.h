@@ -14,6 +14,7 @@
 #include "app/analysis/pages/layer_data_page.h"
 #include "app/analysis/pages/list_access.h"
 #include "app/core/documents/corvex_doc_data.h"
+#include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/model/corvex_material.h"
 #include "app/core/pages/page_model.h"
 
@@ -68,6 +69,12 @@ public:
     // compared with the interfaces of one stack even after the count was
     // changed in this sheet; without it, m_layerCount and the shared table.
     void SetLayerStack(const CCorvexMaterialData* stack) { m_stack = stack; }
+
+    // The sheet's copies from the document and back. After OK a reset of
+    // the horizontal sections still pending (the page was never shown after
+    // a thickness change) leaves one section at depth 0.
+    void LoadFrom(const CCorvexDocData& doc);
+    void StoreTo(CCorvexDocData& doc) const;
 
     // A count edit was typed into or its spin turned.
     void OnCountEdited(int editId);
@@ -154,6 +161,14 @@ public:
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "boundary.txt"; }
     const zk_help::IdPair* HelpTable() const override;
+
+    // The sheet's copies from the document and back. The analysis sheet
+    // gives the Layer page's working record; the Mechanistic Design sheet
+    // runs the page in overlay mode.
+    void LoadFrom(const CCorvexDocData& doc, const CCorvexMaterialData* layerRecord);
+    void StoreTo(CCorvexDocData& doc) const;
+    void LoadFrom(const CDorivizDocData& doc);
+    void StoreTo(CDorivizDocData& doc) const;
 
     // Before the page is shown.
     void SetDorivizMode(int mode) { m_overlayMode = mode; }

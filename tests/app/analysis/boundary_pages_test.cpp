@@ -324,6 +324,45 @@ TEST_F(CrossSectionTest, InterfacesOfTheLayerPagesStack) {
     EXPECT_EQ(page.InterfaceProblem(), "The horizontal section 1 is the bottom boundary.\n\n\nPlease use  8.99.");
 }
 
+TEST(CrossSectionCopies, DocumentInAndOutWithAPendingReset) {
+    CCorvexDocData doc;
+    doc.SetDefaults();
+    doc.m_flags |= kFlagSI;
+    doc.m_nHorizontal = 3;
+    doc.m_nVertical = 2;
+    for (int i = 0; i < 10; ++i) {
+        doc.m_sectionDepth[i] = 10.0f * static_cast<float>(i + 1);
+        doc.m_sectionRadius[i] = 5.0f * static_cast<float>(i + 1);
+    }
+    CLayerSheetState state;
+    S page;
+    page.SetSheetState(&state);
+    page.LoadFrom(doc);
+    EXPECT_EQ(page.m_nH, 3);
+    EXPECT_EQ(page.m_nV, 2);
+    EXPECT_EQ(page.m_depth[2], 30.0f);
+    EXPECT_EQ(page.m_radius[9], 50.0f);
+    EXPECT_EQ(page.m_flags, doc.m_flags);
+    EXPECT_EQ(page.m_layerCount, doc.m_material.m_layerCount);
+
+    page.m_nH = 4;
+    page.m_depth[3] = 44.0f;
+    page.m_nV = 1;
+    CCorvexDocData out = doc;
+    page.StoreTo(out);
+    EXPECT_EQ(out.m_nHorizontal, 4);
+    EXPECT_EQ(out.m_sectionDepth[3], 44.0f);
+    EXPECT_EQ(out.m_nVertical, 1);
+
+    // A thickness changed and the page never shown since: one section at 0.
+    state.m_resetFlags = CLayerSheetState::kResetSections;
+    page.StoreTo(out);
+    EXPECT_EQ(out.m_nHorizontal, 1);
+    for (float d : out.m_sectionDepth) EXPECT_EQ(d, 0.0f);
+    EXPECT_EQ(out.m_nVertical, 1);
+    EXPECT_EQ(out.m_sectionRadius[0], 5.0f);
+}
+
 // --- Boundary ------------------------------------------------------------------
 
 TEST(BoundaryDefault, LateralBoundaryFromTheFirstThickness) {
@@ -514,6 +553,48 @@ TEST_F(BoundaryTest, FinishReadsTheControls) {
     EXPECT_EQ(page.m_bottomType, 1);
     EXPECT_EQ(page.m_rigidModulus, 45000.0f);
     EXPECT_EQ(page.m_rigidPoisson, 0.3f);
+}
+
+TEST(BoundaryCopies, AnalysisAndDesignDocuments) {
+    CCorvexDocData doc;
+    doc.SetDefaults();
+    doc.m_flags |= kFlagSI;
+    doc.m_lateralBoundary = 25;
+    doc.m_bottomType = 1;
+    doc.m_rigidModulus = 12345.0f;
+    doc.m_rigidPoisson = 0.3f;
+    CCorvexMaterialData layers;
+    B page;
+    page.LoadFrom(doc, &layers);
+    EXPECT_EQ(page.m_lateralBoundary, 25);
+    EXPECT_EQ(page.m_bottomType, 1);
+    EXPECT_EQ(page.m_rigidModulus, 12345.0f);
+    EXPECT_EQ(page.m_rigidPoisson, 0.3f);
+    EXPECT_EQ(page.m_si, 1);
+    EXPECT_EQ(page.m_material, &layers);
+    EXPECT_FALSE(page.LateralHidden());
+    page.m_lateralBoundary = 45;
+    page.m_bottomType = 0;
+    CCorvexDocData out;
+    page.StoreTo(out);
+    EXPECT_EQ(out.m_lateralBoundary, 45);
+    EXPECT_EQ(out.m_bottomType, 0);
+    EXPECT_EQ(out.m_rigidModulus, 12345.0f);
+
+    CDorivizDocData design;
+    design.SetDefaults();
+    design.m_bottomType = 1;
+    design.m_rigidModulus = 30000.0f;
+    B overlay;
+    overlay.LoadFrom(design);
+    EXPECT_TRUE(overlay.LateralHidden());
+    EXPECT_EQ(overlay.m_material, nullptr);
+    EXPECT_EQ(overlay.m_si, 0);
+    EXPECT_EQ(overlay.m_bottomType, 1);
+    overlay.m_rigidPoisson = 0.25f;
+    overlay.StoreTo(design);
+    EXPECT_EQ(design.m_rigidPoisson, 0.25f);
+    EXPECT_EQ(design.m_rigidModulus, 30000.0f);
 }
 
 // --- help ------------------------------------------------------------------------
