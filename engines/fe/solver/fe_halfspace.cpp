@@ -102,6 +102,16 @@ HalfSpaceInput HalfSpaceOf(const Mesh& mesh, double modulus, double poisson) {
     return in;
 }
 
+HalfSpaceInput HalfSpaceOf(const RunData& run) {
+    const RunInput& in = run.in;
+    const double modulus = in.bottomFlag == 1 ? in.bottomModulus : run.mesh.springModulus;
+    // A layer count outside the table leaves the ratio at 0; the mesh of
+    // such an input is never built.
+    const double poisson =
+        in.layerCount >= 1 && in.layerCount <= kMaxLayers ? in.layers[in.layerCount - 1].poisson : 0.0;
+    return HalfSpaceOf(run.mesh, modulus, poisson);
+}
+
 SeriesValue Hypgeo(double alpha, double beta, double gamma, double x) {
     SeriesValue s;
     auto diverges = [&](const std::string& why) {

@@ -65,6 +65,10 @@ int HalfSpaceRadial(int node, int nodes);
 // The radii of the mesh's bottom row (the same in every row) with the
 // half-space's modulus and Poisson ratio.
 HalfSpaceInput HalfSpaceOf(const Mesh& mesh, double modulus, double poisson);
+// The same for a run: the given bottom modulus when the input's bottom flag
+// is 1, else the spring modulus of the bottom elements; always the last
+// layer's Poisson ratio (the input's bottom Poisson ratio is not used).
+HalfSpaceInput HalfSpaceOf(const RunData& run);
 
 // The Gauss hypergeometric series F(alpha, beta; gamma; x), summed until a
 // term falls below 1e-10 both absolutely and relative to the sum, for at

@@ -376,4 +376,78 @@ TEST(HalfSpaceMatrix, TakesTheMeshBottomRow) {
     EXPECT_EQ(in.poisson, 0.4);
 }
 
+TEST(HalfSpaceMatrix, RunChoosesItsModulusAndPoissonRatio) {
+    auto run = std::make_unique<zs::RunData>();
+    run->in.layerCount = 3;
+    run->in.layers[1].poisson = 0.3f;
+    run->in.layers[2].poisson = 0.45f;
+    run->in.bottomPoisson = 0.2f;  // read, never used
+    run->in.bottomModulus = 25000.0f;
+    run->mesh.springModulus = 9000.0f;
+    run->mesh.nx = 2;
+    run->mesh.r[2] = 3.0f;
+    run->mesh.r[3] = 7.0f;
+    run->in.bottomFlag = 0;
+    zs::HalfSpaceInput in = zs::HalfSpaceOf(*run);
+    EXPECT_EQ(in.modulus, 9000.0);
+    EXPECT_EQ(in.poisson, 0.45f);
+    EXPECT_EQ(in.nodes, 3);
+    EXPECT_EQ(in.radius[3], 7.0);
+    run->in.bottomFlag = 1;
+    in = zs::HalfSpaceOf(*run);
+    EXPECT_EQ(in.modulus, 25000.0);
+    EXPECT_EQ(in.poisson, 0.45f);
+}
+
+TEST(HalfSpaceMatrix, BoussinesqDeflectionNeedsTheCircleLoad) {
+    // The stiffness the other way round: the surface displacements of a
+    // circle of radius a = 20.5 h under a pressure p (Boussinesq, and the
+    // radial closed form) put on the nodes give back the ring loads of
+    // the nodes inside the circle and next to nothing outside.
+    const double h = 0.25, p = 80.0, e = 10000.0, v = 0.4, a = 20.5 * h;
+    const int n = 81;
+    std::vector<double> r;
+    for (int i = 0; i < n; ++i) r.push_back(i * h);
+    const Matrices m = Build(Input(r, e, v));
+    ASSERT_TRUE(m.result.ok) << m.result.failure;
+    const double k = (1 + v) * (1 - 2 * v);
+    std::vector<double> d(m.c->order + 1, 0.0);
+    for (int node = 1; node <= n; ++node) {
+        const double rj = r[node - 1];
+        double w;
+        if (rj == 0.0)
+            w = 2 * (1 - v * v) * p * a / e;
+        else if (rj < a)
+            w = 4 * (1 - v * v) * p * a * std::comp_ellint_2(rj / a) / (kPi * e);
+        else
+            w = 4 * (1 - v * v) * p * rj / (kPi * e) *
+                (std::comp_ellint_2(a / rj) - (1 - (a / rj) * (a / rj)) * std::comp_ellint_1(a / rj));
+        d[zs::HalfSpaceVertical(node, n)] = w;
+        if (const int uj = zs::HalfSpaceRadial(node, n))
+            d[uj] = rj <= a ? k * p * rj / (2 * e) : k * p * a * a / (2 * e * rj);
+    }
+    const double rimLoad = p * kPi * (a * a - 19.5 * h * 19.5 * h);  // the ring load of the rim node
+    double total = 0.0;
+    for (int node = 1; node <= n; ++node) {
+        SCOPED_TRACE(node);
+        const int vj = zs::HalfSpaceVertical(node, n), uj = zs::HalfSpaceRadial(node, n);
+        double fv = 0.0, fu = 0.0;
+        for (int i = 1; i <= m.c->order; ++i) fv += (*m.h)(vj, i) * d[i];
+        total += fv;
+        const double rj = r[node - 1], ri = node == 1 ? 0.0 : rj - h / 2, ro = rj + h / 2;
+        if (node == 1) {
+            EXPECT_NEAR(fv, p * kPi * ro * ro, 0.05 * p * kPi * ro * ro);
+        } else if (node <= 21) {
+            EXPECT_NEAR(fv, p * kPi * (ro * ro - ri * ri), 0.015 * p * kPi * (ro * ro - ri * ri));
+        } else {
+            EXPECT_NEAR(fv, 0.0, 0.015 * rimLoad);
+        }
+        if (uj) {
+            for (int i = 1; i <= m.c->order; ++i) fu += (*m.h)(uj, i) * d[i];
+            EXPECT_NEAR(fu, 0.0, 0.015 * rimLoad);
+        }
+    }
+    EXPECT_NEAR(total, p * kPi * a * a, 0.002 * p * kPi * a * a);
+}
+
 }  // namespace
