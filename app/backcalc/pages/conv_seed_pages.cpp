@@ -133,30 +133,5 @@ bool CSeedPage::OnFieldLeft(int controlId) {
 
 bool CSeedPage::CheckCell(int row, const int* ids, CNumberText* cells, float* values, const char* message) {
     if (row < 0 || row >= kRows) return true;
-    const bool inUse = row < UsedLayers();
-    CNumberText& cell = cells[row];
-    if (!UpdateData(true)) {
-        if (inUse)
-            cell.SetValue(values[row]);
-        else
-            cell.Text().clear();
-        Controls().SetText(ids[row], cell.Text());
-        return false;
-    }
-    bool accepted = true;
-    if (inUse) {
-        const float v = cell.GetValue();
-        if (v > 0 && zk_bkpages::FiniteCellValue(v)) {
-            values[row] = v;
-        } else {
-            zk_bkpages::InputError(message);
-            accepted = false;
-        }
-        cell.SetValue(values[row]);
-    } else {
-        values[row] = 1.0f;
-        cell.Text().clear();
-    }
-    UpdateData(false);
-    return accepted;
+    return zk_bkpages::CheckPositiveCell(*this, Controls(), row, ids, cells, values, row < UsedLayers(), message);
 }

@@ -30,4 +30,34 @@ int RowOf(const int* ids, int n, int controlId) {
 
 bool FiniteCellValue(float v) { return std::isfinite(v); }
 
+bool CheckPositiveCell(zk::pages::PageModel& page, zk::pages::ControlAccess& controls, int row,
+                       const int* ids, CNumberText* cells, float* values, bool inUse,
+                       const char* message) {
+    CNumberText& cell = cells[row];
+    if (!page.UpdateData(true)) {
+        if (inUse)
+            cell.SetValue(values[row]);
+        else
+            cell.Text().clear();
+        controls.SetText(ids[row], cell.Text());
+        return false;
+    }
+    bool accepted = true;
+    if (inUse) {
+        const float v = cell.GetValue();
+        if (v > 0 && FiniteCellValue(v)) {
+            values[row] = v;
+        } else {
+            InputError(message);
+            accepted = false;
+        }
+        cell.SetValue(values[row]);
+    } else {
+        values[row] = 1.0f;
+        cell.Text().clear();
+    }
+    page.UpdateData(false);
+    return accepted;
+}
+
 }  // namespace zk_bkpages

@@ -2,6 +2,8 @@
 // What the backcalculation pages share: the "Input error" message of the
 // field checks and the framework's length test of a text field.
 #include "app/core/pages/exchange.h"
+#include "app/core/pages/number_text.h"
+#include "app/core/pages/page_model.h"
 
 #include <string>
 
@@ -24,5 +26,14 @@ int RowOf(const int* ids, int n, int controlId);
 
 // A cell number: the text read as a number, kept only when finite.
 bool FiniteCellValue(float v);
+
+// The check of a table cell that must hold a number above 0, run when the
+// cell is left: the controls are read; a cell in use takes a positive
+// finite value or shows `message` and gets its old value back; a cell
+// beyond the rows in use holds 1 and shows nothing. False when the entry
+// was refused (by the framework's exchange or by this check).
+bool CheckPositiveCell(zk::pages::PageModel& page, zk::pages::ControlAccess& controls, int row,
+                       const int* ids, CNumberText* cells, float* values, bool inUse,
+                       const char* message);
 
 }  // namespace zk_bkpages

@@ -195,31 +195,7 @@ bool CRdlLayerDataPg::OnKillFocusVariation() {
 
 bool CRdlLayerDataPg::CheckPositiveCell(int row, const int* ids, CNumberText* cells, float* values, bool inUse,
                                         const char* message) {
-    CNumberText& cell = cells[row];
-    if (!UpdateData(true)) {
-        if (inUse)
-            cell.SetValue(values[row]);
-        else
-            cell.Text().clear();
-        Controls().SetText(ids[row], cell.Text());
-        return false;
-    }
-    bool accepted = true;
-    if (inUse) {
-        const float v = cell.GetValue();
-        if (v > 0 && zk_bkpages::FiniteCellValue(v)) {
-            values[row] = v;
-        } else {
-            zk_bkpages::InputError(message);
-            accepted = false;
-        }
-        cell.SetValue(values[row]);
-    } else {
-        values[row] = 1.0f;
-        cell.Text().clear();
-    }
-    UpdateData(false);
-    return accepted;
+    return zk_bkpages::CheckPositiveCell(*this, Controls(), row, ids, cells, values, inUse, message);
 }
 
 bool CRdlLayerDataPg::OnKillFocusThickness(int row) {
