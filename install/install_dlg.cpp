@@ -1,5 +1,7 @@
 #include "install/install_dlg.h"
 
+#include "platform/wx/help_book.h"
+
 #include "app/core/logic/help_ids.h"
 #include "install/install_core.h"
 #include "platform/profile.h"
@@ -165,22 +167,8 @@ std::string CInstallDlg::PopupText(int controlId) const {
     const int original = controlId == wxID_HELP ? zk_install::kHelpCommandId : controlId;
     const unsigned helpId = zk_install::HelpIdForControl(original);
     if (helpId == 0) return std::string();
-    const wxString book = wxString::FromUTF8(m_deliveryDir + "/" + zk_install::kHelpBook);
-    if (!wxFileExists(book)) return std::string();
-    wxLogNull quiet;
-    wxFileSystem fs;
-    const wxString url = wxFileSystem::FileNameToURL(wxFileName(book)) + "#zip:" + zk_install::kPopupTopic;
-    std::unique_ptr<wxFSFile> f(fs.OpenFile(url));
-    if (!f || !f->GetStream()) return std::string();
-    std::string text;
-    char buf[4096];
-    wxInputStream* in = f->GetStream();
-    while (!in->Eof()) {
-        in->Read(buf, sizeof buf);
-        const size_t n = in->LastRead();
-        if (n == 0) break;
-        text.append(buf, n);
-    }
+    const std::string text =
+        zk::ReadHelpBookFile(m_deliveryDir + "/" + zk_install::kHelpBook, zk_install::kPopupTopic);
     const auto topics = zk_help::ParseTopicFile(text);
     const auto it = topics.find(helpId);
     return it == topics.end() ? std::string() : it->second;

@@ -1,5 +1,7 @@
 #include "app/core/ui/help.h"
 
+#include "platform/wx/help_book.h"
+
 #include "app/core/ui/zelk_app.h"
 
 #include <wx/filesys.h>
@@ -38,21 +40,7 @@ std::string CZelkHelp::PopupText(const std::string& topicFile, const zk_help::Id
                                  std::uint32_t controlId) const {
     const std::uint32_t helpId = zk_help::FindHelpId(table, controlId);
     if (helpId == 0) return std::string();
-    wxLogNull quiet;
-    wxFileSystem fs;
-    const wxString url = wxFileSystem::FileNameToURL(wxFileName(wxString::FromUTF8(m_bookPath))) + "#zip:" +
-                         wxString::FromUTF8(zk_help::TopicPath(topicFile));
-    std::unique_ptr<wxFSFile> f(fs.OpenFile(url));
-    if (!f || !f->GetStream()) return std::string();
-    std::string text;
-    char buf[4096];
-    wxInputStream* in = f->GetStream();
-    while (!in->Eof()) {
-        in->Read(buf, sizeof buf);
-        const size_t n = in->LastRead();
-        if (n == 0) break;
-        text.append(buf, n);
-    }
+    const std::string text = zk::ReadHelpBookFile(m_bookPath, zk_help::TopicPath(topicFile));
     const auto topics = zk_help::ParseTopicFile(text);
     const auto it = topics.find(helpId);
     return it == topics.end() ? std::string() : it->second;
