@@ -1,5 +1,7 @@
 #include "app/core/documents/corvex_doc_data.h"
 
+#include "app/core/model/archive_io.h"
+
 #include "app/core/logic/doc_types.h"
 #include "platform/archive.h"
 
@@ -13,19 +15,8 @@ std::string CCorvexDocData::VersionKey() const { return zk_doctypes::kDocTypes[1
 
 namespace {
 
-template <class T>
-void Put(zk::Archive& ar, T& v) {
-    if (ar.IsStoring())
-        ar << v;
-    else
-        ar >> v;
-}
-
-void PutInt(zk::Archive& ar, int& v) {
-    std::int32_t w = v;
-    Put(ar, w);
-    v = w;
-}
+using zk_serial::Put;
+using zk_serial::PutInt;
 
 // A section count in the archive's direction. Loading refuses a count the
 // ten-entry arrays cannot hold; storing never writes one, so every saved

@@ -1,5 +1,7 @@
 #include "app/core/model/corvex_material.h"
 
+#include "app/core/model/archive_io.h"
+
 #include "platform/archive.h"
 
 #include <algorithm>
@@ -17,20 +19,8 @@ void CCorvexMaterialData::Serialize(zk::Archive& ar) {
 
 namespace {
 
-// One value in the archive's direction.
-template <class T>
-void Put(zk::Archive& ar, T& v) {
-    if (ar.IsStoring())
-        ar << v;
-    else
-        ar >> v;
-}
-
-void PutInt(zk::Archive& ar, int& v) {
-    std::int32_t w = v;
-    Put(ar, w);
-    v = w;
-}
+using zk_serial::Put;
+using zk_serial::PutInt;
 
 }  // namespace
 
