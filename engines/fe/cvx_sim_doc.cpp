@@ -1,5 +1,7 @@
 #include "engines/fe/cvx_sim_doc.h"
 
+#include "engines/shell/engine_document.h"
+
 #include "engines/fe/cvx_input_file.h"
 #include "platform/archive.h"
 #include "platform/message.h"
@@ -27,12 +29,6 @@ private:
 
 void RunTimeError(const std::string& text) {
     zk::MessageBox(text, CCvxSimDoc::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-}
-
-std::string AbsolutePath(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::path p = std::filesystem::absolute(path, ec);
-    return ec ? path : p.string();
 }
 
 }  // namespace
@@ -69,16 +65,8 @@ CCvxSimDoc::~CCvxSimDoc() {
 }
 
 bool CCvxSimDoc::OnOpenDocument(const std::string& path) {
-    const std::string full = AbsolutePath(path);
-    try {
-        zk::Archive ar = zk::Archive::ForLoadingFile(full);
-        Serialize(ar);
-    } catch (const std::exception& e) {
-        std::string text = e.what();
-        if (text.find(full) == std::string::npos) text = full + "\n" + text;
-        zk::MessageBox(text, "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return false;
-    }
+    const std::string full = zk_shell::AbsoluteDocumentPath(path);
+    if (!zk_shell::LoadEngineDocument(full, [this](zk::Archive& ar) { Serialize(ar); })) return false;
     data_.SetPathName(full);  // result files are named after the file as it is called now
     modified_ = false;
     return true;

@@ -1,5 +1,7 @@
 #include "engines/doriviz/app/doriviz_design_doc.h"
 
+#include "engines/shell/engine_document.h"
+
 #include "engines/doriviz/app/design_report.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
@@ -13,13 +15,6 @@
 namespace {
 
 CDorivizDesignDoc* g_current = nullptr;
-
-std::string AbsolutePath(const std::string& path) {
-    if (!path.empty() && path[0] == '/') return path;
-    char buf[4096];
-    if (!::getcwd(buf, sizeof buf)) return path;
-    return std::string(buf) + "/" + path;
-}
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -55,16 +50,8 @@ CDorivizDesignDoc::~CDorivizDesignDoc() {
 }
 
 bool CDorivizDesignDoc::OnOpenDocument(const std::string& path) {
-    const std::string full = AbsolutePath(path);
-    try {
-        zk::Archive ar = zk::Archive::ForLoadingFile(full);
-        Serialize(ar);
-    } catch (const std::exception& e) {
-        std::string text = e.what();
-        if (text.find(full) == std::string::npos) text = full + "\n" + text;
-        zk::MessageBox(text, "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return false;
-    }
+    const std::string full = zk_shell::AbsoluteDocumentPath(path);
+    if (!zk_shell::LoadEngineDocument(full, [this](zk::Archive& ar) { Serialize(ar); })) return false;
     path_ = full;
     modified_ = false;
     return true;

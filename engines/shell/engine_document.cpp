@@ -1,0 +1,30 @@
+#include "engines/shell/engine_document.h"
+
+#include "platform/archive.h"
+#include "platform/message.h"
+
+#include <exception>
+#include <filesystem>
+
+namespace zk_shell {
+
+std::string AbsoluteDocumentPath(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.string();
+}
+
+bool LoadEngineDocument(const std::string& fullPath, const std::function<void(zk::Archive&)>& serialize) {
+    try {
+        zk::Archive ar = zk::Archive::ForLoadingFile(fullPath);
+        serialize(ar);
+    } catch (const std::exception& e) {
+        std::string text = e.what();
+        if (text.find(fullPath) == std::string::npos) text = fullPath + "\n" + text;
+        zk::MessageBox(text, "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zk_shell

@@ -1,0 +1,21 @@
+#pragma once
+// Opening the one document an engine program is started with.
+#include <functional>
+#include <string>
+
+namespace zk {
+class Archive;
+}
+
+namespace zk_shell {
+
+// The path made absolute against the current folder (as it stands when it
+// cannot be).
+std::string AbsoluteDocumentPath(const std::string& path);
+
+// Reads the whole file at `fullPath` and loads it through `serialize`. A
+// file that cannot be read, or that `serialize` refuses, shows one "Error"
+// message naming the file and gives false.
+bool LoadEngineDocument(const std::string& fullPath, const std::function<void(zk::Archive&)>& serialize);
+
+}  // namespace zk_shell
