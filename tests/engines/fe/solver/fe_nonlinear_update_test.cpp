@@ -353,6 +353,7 @@ TEST(SolverNonlinearUpdate, APavementOnTheHalfSpaceConvergesToFiniteModuli) {
     ASSERT_TRUE(r.converged) << r.failure;
     EXPECT_LT(state.measure, zs::kConvergenceTolerance);
     EXPECT_GE(r.iterations, 2);
+    RecordProperty("iterations", r.iterations);
     EXPECT_GT(state.surfaceDeflection, 0.0);
     EXPECT_TRUE(std::isfinite(state.surfaceDeflection));
     const zs::Mesh& m = run->mesh;
@@ -363,4 +364,27 @@ TEST(SolverNonlinearUpdate, APavementOnTheHalfSpaceConvergesToFiniteModuli) {
     // The asphalt keeps its modulus; the spring follows the bottom row.
     EXPECT_EQ(m.modulus[1], 400000.0f);
     EXPECT_NEAR(m.springModulus, zs::SpringModulus(m), 1e-3 * m.springModulus);
+}
+
+TEST(SolverNonlinearUpdate, AnUnloadedGranularElementKeepsItsOverburdenModulus) {
+    // No load: the stress is the overburden alone, vertical sv and lateral
+    // Ko sv, so model 0 gives K1 (-(1 + 2 Ko) sv)^K2, the starting value.
+    zs::Layer granular = Material(zs::kGranular, 0.35, 0.6, 130.0 / 1728.0);
+    granular.k1 = 6000.0f;
+    granular.k2 = 0.5f;
+    auto run = Column({3.0, 3.0}, 3, 4.0, granular, 0.0, 1.0);
+    zs::Mesh& m = run->mesh;
+    for (int e = 1; e <= m.elements; ++e) m.modulus[e] = zs::GranularModulus(granular, m.overburden[e]);
+    zs::BandSystem system;
+    zs::NonlinearState state;
+    const zs::IterationResult r = zs::IterateModuli(*run, system, state, false);
+    ASSERT_TRUE(r.converged) << r.failure;
+    EXPECT_EQ(r.iterations, 1);
+    EXPECT_EQ(state.failedElements, 0);
+    for (int e = 1; e <= m.elements; ++e) {
+        const double sv = m.overburden[e];
+        const double hand = 6000.0 * std::sqrt(-(1.0 + 2.0 * static_cast<double>(granular.ko)) * sv);
+        EXPECT_NEAR(m.modulus[e], hand, 1e-5 * hand) << e;
+    }
+    EXPECT_LT(state.measure, 1e-12);
 }
