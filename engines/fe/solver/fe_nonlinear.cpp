@@ -107,6 +107,13 @@ bool MohrCoulomb(Principal& p, double totalVertical, const Layer& layer) {
     return failed;
 }
 
+Principal LimitedPrincipal(const Stress4& total, const Layer& layer, bool& failed) {
+    Principal p = PrincipalStresses(total);
+    failed = MohrCoulomb(p, total[2], layer);
+    if (p.value[1] > 0.0 && p.value[1] >= p.value[0]) p.value[1] = p.value[0];
+    return p;
+}
+
 LawModulus GranularLaw(const Principal& p, const Layer& layer) {
     LawModulus m;
     const double x = layer.granularModel == 1 ? p.value[2] : p.value[0] + p.value[1] + p.value[2];
@@ -187,9 +194,9 @@ UpdateResult UpdateModuli(RunData& run, const double* displacement, NonlinearSta
                 state.totalVertical[e] = s[2];
                 if (layer.type != kGranular && layer.type != kCohesive) continue;
 
-                Principal p = PrincipalStresses(s);
-                if (MohrCoulomb(p, s[2], layer)) ++state.failedElements;
-                if (p.value[1] > 0.0 && p.value[1] >= p.value[0]) p.value[1] = p.value[0];
+                bool failed = false;
+                const Principal p = LimitedPrincipal(s, layer, failed);
+                if (failed) ++state.failedElements;
                 const LawModulus law = layer.type == kGranular ? GranularLaw(p, layer) : CohesiveLaw(p, layer);
                 double next = old[e];
                 if (law.ok) {

@@ -57,6 +57,11 @@ Principal PrincipalStresses(const Stress4& s);
 // smallest in place, never the middle one; true when the element fails.
 bool MohrCoulomb(Principal& p, double totalVertical, const Layer& layer);
 
+// Principal values of a total stress limited by the Mohr-Coulomb criterion;
+// a middle value above 0 that is not below the limited largest one is set
+// equal to it. `failed` tells whether the criterion changed anything.
+Principal LimitedPrincipal(const Stress4& total, const Layer& layer, bool& failed);
+
 // New modulus of a granular element from its corrected principal values:
 // K1 (-x)^K2, x the most compressive value (model 1) or their sum (model 0).
 // A stress that is not compressive (x >= 0) has no modulus under the law:

@@ -252,3 +252,32 @@ TEST(SolverNonlinearLaw, GeostaticStressAtADepthFromTheLayersAbove) {
         EXPECT_NEAR(t[2], 3.0 - c.weight, 1e-12);
     }
 }
+
+TEST(SolverNonlinearLaw, LimitedPrincipalValuesOfATotalStress) {
+    // phi = 30 degrees, no cohesion, total vertical -30: L = 10, K = 0.
+    zs::Layer layer = Granular(1.0, 0.0, 0);
+    layer.frictionAngle = static_cast<float>(kPi / 6.0);
+    struct Case {
+        const char* what;
+        zs::Stress4 stress;
+        bool fails;
+        double largest, middle, smallest;
+    };
+    const Case cases[] = {
+        // Tensile hoop 5 above radial 3: the minor stress goes to L = 10 and
+        // the middle (3, tensile, above the new largest -10) follows it.
+        {"tensile middle follows the limited largest", {3.0, 5.0, -30.0, 0.0}, true, -10.0, -10.0, -30.0},
+        // A compressive middle value is left where it is.
+        {"compressive middle stays", {-2.0, 5.0, -30.0, 0.0}, true, -10.0, -2.0, -30.0},
+        {"inside the envelope", {-12.0, -12.0, -30.0, 0.0}, false, -12.0, -12.0, -30.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool failed = !c.fails;
+        const zs::Principal p = zs::LimitedPrincipal(c.stress, layer, failed);
+        EXPECT_EQ(failed, c.fails);
+        EXPECT_NEAR(p.value[0], c.largest, 1e-5);
+        EXPECT_NEAR(p.value[1], c.middle, 1e-5);
+        EXPECT_NEAR(p.value[2], c.smallest, 1e-5);
+    }
+}
