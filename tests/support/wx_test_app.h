@@ -4,6 +4,8 @@
 // it is cleaned up after the last test. Use in a fixture's SetUp:
 //
 //   void SetUp() override { ZK_REQUIRE_WX(); }
+#include <gtest/gtest.h>
+
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 
@@ -41,6 +43,13 @@ private:
     std::function<int(wxDialog*)> answer_;
     int count_ = 0;
 };
+
+// A wx assertion fails the test instead of opening wx's assertion dialog,
+// which would wait for a user: install with wxSetAssertHandler.
+inline void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                           const wxString& msg) {
+    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
+}
 
 }  // namespace test
 }  // namespace zk

@@ -29,10 +29,7 @@ using namespace zk::pages;
 using L = CLayerDataPage;
 using D = CMeshDlg;
 
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
-}
+using zk::test::FailOnWxAssert;
 
 class AnalysisPagesGuiTest : public ::testing::Test {
 protected:

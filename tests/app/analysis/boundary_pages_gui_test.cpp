@@ -22,10 +22,7 @@ using namespace zk::pages;
 using S = CCrossSectionPage;
 using B = CBoundaryPage;
 
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
-}
+using zk::test::FailOnWxAssert;
 
 class BoundaryPagesGuiTest : public ::testing::Test {
 protected:

@@ -27,10 +27,7 @@ using S = CSeasonPg;
 
 const RadixaRoutines kStatic{&ZeroIn, &PNI};
 
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
-}
+using zk::test::FailOnWxAssert;
 
 class AashtoGuiTest : public ::testing::Test {
 protected:

@@ -24,10 +24,7 @@ using D = CDeflectionDataDlg;
 using R = CDeleteReadingDlg;
 using U = CDiscardDeletionDlg;
 
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
-}
+using zk::test::FailOnWxAssert;
 
 class BkDialogsGuiTest : public ::testing::Test {
 protected:

@@ -12,10 +12,7 @@
 
 namespace {
 
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
-}
+using zk::test::FailOnWxAssert;
 
 class FwdConfigWindow : public zk_fwd_test::FwdScratch {
 protected:

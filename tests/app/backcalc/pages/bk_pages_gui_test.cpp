@@ -24,10 +24,7 @@ namespace {
 
 using zk::pages::DataSheet;
 
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
-}
+using zk::test::FailOnWxAssert;
 
 enum PageIndex { kFwd, kLayer, kSensor, kTemp, kConv, kSeed };
 

@@ -23,10 +23,7 @@ using namespace zk::pages;
 using D = CStiffDepthPage;
 using P = CStiffPropertyPage;
 
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
-}
+using zk::test::FailOnWxAssert;
 
 class StiffLayerWizard : public ::testing::Test {
 protected:

@@ -67,10 +67,7 @@ public:
 };
 
 // A failed wx assertion would open a dialog and wait; here it fails the test.
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
-}
+using zk::test::FailOnWxAssert;
 
 class DataSheetTest : public ::testing::Test {
 protected:

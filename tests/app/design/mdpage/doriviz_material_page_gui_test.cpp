@@ -22,10 +22,7 @@ namespace {
 using zk::pages::DataSheet;
 using P = CDorivizMaterialPage;
 
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-    ADD_FAILURE() << "wx assertion " << cond << " (" << msg << ") in " << func << " at " << file << ':' << line;
-}
+using zk::test::FailOnWxAssert;
 
 class DorivizMaterialPageGuiTest : public ::testing::Test {
 protected:
