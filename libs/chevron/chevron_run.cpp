@@ -1,4 +1,5 @@
 #include "libs/chevron/chevron_run.h"
+#include "libs/chevron/pavement_lives.h"
 
 #include <fcntl.h>
 #include <locale.h>
@@ -239,53 +240,32 @@ int Solve(const ChevronInput& in, ChevronResults* res, std::string* why) {
 Lives ComputeLives(const ChevronInput& in, const CriticalResponses& c) {
     Lives L;
     const int n = static_cast<int>(in.layers.size());
-    const double d0 = c.surfaceDeflection;
-    const double et = std::fabs(c.radialStrainLayer1Bottom);
-    const double h1 = in.layers[0].thickness;
-    const double v = in.viscosity;
-    const double eAC = in.layers[0].modulus;
-    // The base is layer 2 when it is not the roadbed itself.
-    const double eBase = (n >= 2 && c.roadbed > 1) ? in.layers[1].modulus : 0.0;
-    const double eSg = in.layers[c.roadbed].modulus;
-    const double eb = c.verticalStrainTop.empty() ? 0.0 : std::fabs(c.verticalStrainTop[0]);
-    const double es = c.roadbed >= 1 ? std::fabs(c.verticalStrainTop[c.roadbed - 1]) : 0.0;
-
-    auto need = [](double x, const char* what, std::string* why) {
-        if (x > 0.0) return true;
-        if (why->empty()) *why = std::string("not available: ") + what + " is not above 0";
-        return false;
-    };
     if (n < 2) {
         L.fatigueWhy = "not available: a single layer has no asphalt layer bottom";
         L.rutWhy = "not available: a single layer has no roadbed below the asphalt";
         return L;
     }
-    bool ok = need(d0, "the surface deflection", &L.fatigueWhy);
-    ok = need(et, "the tensile strain at the bottom of layer 1", &L.fatigueWhy) && ok;
-    ok = need(v, "the kinematic viscosity", &L.fatigueWhy) && ok;
-    ok = need(eBase, "the base modulus (layer 2 is the roadbed)", &L.fatigueWhy) && ok;
-    if (ok) {
-        const double S = 13.965 - 1.5 * std::log(d0) + 0.008 * in.damage - 0.097 * std::log(et) +
-                         1.51 * std::log(h1) - 1.529 * std::log(v) + 0.023 * std::log(eAC) -
-                         0.446 * std::log(eBase) - 0.658 * std::log(eSg);
-        L.fatigue = std::pow(10.0, S);
-        L.fatigueAvailable = std::isfinite(L.fatigue);
-        if (!L.fatigueAvailable) L.fatigueWhy = "not available: beyond the range of numbers";
-    }
-    ok = need(d0, "the surface deflection", &L.rutWhy);
-    ok = need(v, "the kinematic viscosity", &L.rutWhy) && ok;
-    if (ok) {
-        const double den = -0.016 * h1 + 0.033 * std::log(d0) + 0.011 * in.airTemperature - 0.01 * std::log(v);
-        if (den == 0.0) {
-            L.rutWhy = "not available: the rut model divides by 0 for these data";
-        } else {
-            const double Q = in.rutDepth / den;
-            const double R = 0.657 * std::pow(1000.0 * eb, 0.097) - 2.703 + 0.271 * std::pow(1000.0 * es, 0.883);
-            L.rut = std::exp((Q - R + 0.034 * std::log(eAC / eSg)) / 0.258);
-            L.rutAvailable = std::isfinite(L.rut);
-            if (!L.rutAvailable) L.rutWhy = "not available: beyond the range of numbers";
-        }
-    }
+    zk_pavement::LifeInputs x;
+    x.surfaceDeflection = c.surfaceDeflection;
+    x.damage = in.damage;
+    x.tensileStrain = std::fabs(c.radialStrainLayer1Bottom);
+    x.asphaltThickness = in.layers[0].thickness;
+    x.viscosity = in.viscosity;
+    x.airTemperature = in.airTemperature;
+    x.rutDepth = in.rutDepth;
+    x.asphaltModulus = in.layers[0].modulus;
+    // The base is layer 2 when it is not the roadbed itself.
+    x.baseModulus = (n >= 2 && c.roadbed > 1) ? in.layers[1].modulus : 0.0;
+    x.subgradeModulus = in.layers[c.roadbed].modulus;
+    x.baseStrain = c.verticalStrainTop.empty() ? 0.0 : std::fabs(c.verticalStrainTop[0]);
+    x.subgradeStrain = c.roadbed >= 1 ? std::fabs(c.verticalStrainTop[c.roadbed - 1]) : 0.0;
+    const zk_pavement::LifeValues v = zk_pavement::PavementLives(x);
+    L.fatigueAvailable = v.fatigueAvailable;
+    L.rutAvailable = v.rutAvailable;
+    L.fatigue = v.fatigue;
+    L.rut = v.rut;
+    L.fatigueWhy = v.fatigueWhy;
+    L.rutWhy = v.rutWhy;
     return L;
 }
 
