@@ -385,3 +385,61 @@ TEST(SolverSections, BoundaryPointsAreExtrapolatedFromEachSideOrJoined) {
     // The end from the straight line through -7 and -9.
     EXPECT_NEAR(c[8], cubic(-9) + (cubic(-9) - cubic(-7)) / 2.0, 1e-9);
 }
+
+TEST(SolverSections, TheAxisSectionThroughFourLayersHasOnePointPerElementAndTwoPerLayer) {
+    const double p = 70.0;
+    const std::vector<ColumnLayer> layers = {
+        {3.0, 3, 450000.0, 0.35}, {8.0, 4, 40000.0, 0.4}, {12.0, 6, 20000.0, 0.4}, {40.0, 10, 8000.0, 0.45}};
+    auto run = Column({3.0, 6.0}, layers, p, 6.0);
+    zs::BandSystem system;
+    ASSERT_TRUE(zs::SolveLinearStage(*run, system, 1).solved);
+    zk::test::ScratchDir dir;
+    run->in.nVertical = 1;
+    run->in.sectionRadius[0] = 0.0f;
+    const zs::SectionOutcome v = zs::VerticalSections(*run, system.load.data(), {}, nullptr, dir.File("run"));
+    ASSERT_TRUE(v.ok) << v.failure;
+    ASSERT_EQ(v.rows.size(), 31u);
+    for (const zs::SectionRow& r : v.rows) {
+        EXPECT_EQ(r[6], 0.0);
+        EXPECT_EQ(r[10], 0.0);
+    }
+    // Points 5 and 6 (1-based) are the bottom of layer 1 and the top of
+    // layer 2; the last layer begins at point 20.
+    EXPECT_NEAR(v.rows[4][0], -3.0, 1e-5);
+    EXPECT_NEAR(v.rows[5][0], -3.0, 1e-5);
+    EXPECT_NEAR(v.rows[19][0], -23.0, 1e-5);
+    EXPECT_NEAR(v.rows[30][0], -63.0, 1e-5);
+    ASSERT_TRUE(v.critical.found);
+    EXPECT_EQ(v.critical.asphaltBottom, std::fabs(v.rows[4][7]));
+    EXPECT_EQ(v.critical.secondLayerTop, std::fabs(v.rows[5][9]));
+    EXPECT_EQ(v.critical.subgradeTop, std::fabs(v.rows[19][9]));
+    EXPECT_NEAR(v.critical.subgradeTop, -Hooke(layers[3], p).verticalStrain, 1e-5 * -Hooke(layers[3], p).verticalStrain);
+    // 17 characters and a line feed per value.
+    EXPECT_EQ(ReadAll(dir.File("run.vplt")).size(), 31u * 11u * 18u);
+}
+
+TEST(SolverSections, AGranularPointIsLimitedByMohrCoulomb) {
+    // One-dimensional compression with v = 0.1 leaves the lateral stress at
+    // p v / (1 - v) = p / 9; a cohesionless layer with a 30 degree friction
+    // angle holds at least p tan^2(45 - 15) = p / 3 beside a major stress p.
+    const double p = 60.0;
+    auto run = Column({4.0}, {{6.0, 3, 20000.0, 0.1}}, p, 4.0);
+    zs::BandSystem system;
+    ASSERT_TRUE(zs::SolveLinearStage(*run, system, 1).solved);
+    zs::Layer& layer = run->in.layers[0];
+    const std::vector<double> totalVertical(run->mesh.elements + 1, -p);
+    const zs::PointValues linear = zs::EvaluatePoint(*run,
+                                                     system.load.data(), totalVertical, 2, 0, 0.0, 0.0);
+    EXPECT_NEAR(linear.row[3], -p / 9.0, 1e-4 * p);
+    layer.type = zs::kGranular;
+    layer.frictionAngle = static_cast<float>(kPi / 6.0);
+    layer.cohesion = 0.0f;
+    const zs::PointValues limited =
+        zs::EvaluatePoint(*run, system.load.data(), totalVertical, 2, 0, 0.0, 0.0);
+    EXPECT_NEAR(limited.row[5], -p, 1e-4 * p);
+    // The smaller lateral value is raised to the limit; the other stays.
+    EXPECT_NEAR(std::max(limited.row[3], limited.row[4]), -p / 9.0, 1e-4 * p);
+    EXPECT_NEAR(std::min(limited.row[3], limited.row[4]), -p / 3.0, 1e-4 * p);
+    // The strains are those of the displacements, not of the limit.
+    for (int i = 7; i <= 10; ++i) EXPECT_EQ(limited.row[i], linear.row[i]) << i;
+}
