@@ -443,3 +443,32 @@ TEST(SolverSections, AGranularPointIsLimitedByMohrCoulomb) {
     // The strains are those of the displacements, not of the limit.
     for (int i = 7; i <= 10; ++i) EXPECT_EQ(limited.row[i], linear.row[i]) << i;
 }
+
+TEST(SolverSections, ANonFiniteResultIsAFailureAndWritesNoPlotFile) {
+    auto run = Column({2.0, 2.0}, {{6.0, 3, 30000.0, 0.3}}, 50.0, 2.0);
+    zs::BandSystem system;
+    ASSERT_TRUE(zs::SolveLinearStage(*run, system, 1).solved);
+    system.load[run->mesh.dof[run->mesh.nx + 3][1]] = std::nan("");  // a node of the second row
+    zk::test::ScratchDir dir;
+    const std::string base = dir.File("run");
+    run->in.nHorizontal = 1;
+    run->in.sectionDepth[0] = 2.5f;
+    run->in.nVertical = 1;
+    run->in.sectionRadius[0] = 1.0f;
+    const std::string reportPath = dir.File("run.cxo");
+    zs::SectionOutcome h, v;
+    {
+        zk::ftn::RecordFile report(reportPath);
+        h = zs::HorizontalSections(*run, system.load.data(), {}, &report, base);
+        v = zs::VerticalSections(*run, system.load.data(), {}, &report, base);
+        report.Close();
+    }
+    EXPECT_FALSE(h.ok);
+    EXPECT_FALSE(v.ok);
+    EXPECT_FALSE(h.failure.empty());
+    EXPECT_FALSE(std::ifstream(base + ".rplt").good());
+    EXPECT_FALSE(std::ifstream(base + ".vplt").good());
+    const std::string text = ReadAll(reportPath);
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    EXPECT_EQ(text.find("NaN"), std::string::npos);
+}
