@@ -8,6 +8,7 @@
 #include "engines/fe/solver/fe_mesh.h"
 
 #include "platform/ftnio.h"
+#include "tests/engines/fe/solver/column_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -23,20 +24,15 @@ namespace zs = zk_fe::solver;
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
-struct ColumnLayer {
-    double thickness;
-    int elements;
-    double modulus, poisson;
-};
+using zk_fe_test::ColumnLayer;
+using zk_fe_test::kPi;
 
 // A column 0..sum(widths) on the axis under pressure p on its whole top:
 // rollers on both sides, the bottom fixed; the run input filled as the
 // sections read it (linear layers, no weight).
 std::unique_ptr<zs::RunData> Column(const std::vector<double>& widths, const std::vector<ColumnLayer>& layers,
                                     double p, double contactRadius) {
-    auto run = std::make_unique<zs::RunData>();
+    auto run = zk_fe_test::Column(0.0, widths, layers, p);
     zs::RunInput& in = run->in;
     zs::Mesh& m = run->mesh;
     in.tirePressure = static_cast<float>(p);
@@ -50,46 +46,10 @@ std::unique_ptr<zs::RunData> Column(const std::vector<double>& widths, const std
         in.layerElements[k] = layers[k].elements;
         in.totalThickness += in.layers[k].thickness;
     }
-    const int nx = static_cast<int>(widths.size());
-    int nz = 0;
-    for (const auto& l : layers) nz += l.elements;
-    m.nx = nx;
-    m.nz = nz;
-    m.elements = nx * nz;
-    m.nodes = (nx + 1) * (nz + 1);
-    std::vector<double> rs{0.0}, zs{0.0};
-    for (double w : widths) rs.push_back(rs.back() + w);
-    for (const auto& l : layers)
-        for (int i = 0; i < l.elements; ++i) zs.push_back(zs.back() - l.thickness / l.elements);
-    for (int j = 0; j <= nz; ++j) m.depthLevel[j + 1] = static_cast<float>(zs[j]);
-    in.lateralExtent = static_cast<float>(rs.back());
-    int eq = 0;
-    for (int j = 0; j <= nz; ++j)
-        for (int i = 0; i <= nx; ++i) {
-            const int n = j * (nx + 1) + i + 1;
-            m.r[n] = static_cast<float>(rs[i]);
-            m.z[n] = static_cast<float>(zs[j]);
-            const bool side = i == 0 || i == nx, bottom = j == nz;
-            m.dof[n][0] = side || bottom ? 0 : ++eq;
-            m.dof[n][1] = bottom ? 0 : ++eq;
-        }
-    m.equations = eq;
-    int e = 0, row = 0;
-    for (const auto& l : layers)
-        for (int k = 0; k < l.elements; ++k, ++row)
-            for (int i = 0; i < nx; ++i) {
-                ++e;
-                const int tl = row * (nx + 1) + i + 1;
-                m.elementNodes[e] = {tl + nx + 1, tl + nx + 2, tl + 1, tl};
-                m.modulus[e] = static_cast<float>(l.modulus);
-                m.poisson[e] = static_cast<float>(l.poisson);
-            }
-    for (int i = 0; i < nx; ++i) {
-        const double ra = rs[i], rb = rs[i + 1], L = rb - ra;
-        m.load[i + 1][7] = static_cast<float>(-2.0 * kPi * p * L * (2.0 * ra + rb) / 6.0);
-        m.load[i + 1][5] = static_cast<float>(-2.0 * kPi * p * L * (ra + 2.0 * rb) / 6.0);
-    }
-    zs::HalfBandwidth(*run);
+    for (int j = 0; j <= m.nz; ++j) m.depthLevel[j + 1] = m.z[j * (m.nx + 1) + 1];
+    double width = 0.0;
+    for (double w : widths) width += w;
+    in.lateralExtent = static_cast<float>(width);
     return run;
 }
 
