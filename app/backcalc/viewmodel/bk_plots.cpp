@@ -310,7 +310,7 @@ BkPlotModel BuildResultPlot(const CRendalDocData& doc, const RendalViewState& vi
     const int docFirst = doc.m_segmentFirst, docLast = doc.m_segmentLast;
     PlotData data;
     std::string why;
-    if (!ReadPlotDataFile(doc.ResultPath(".plt"), docLast - docFirst + 1, data, &why))
+    if (!ReadPlotDataFile(ResultFileOf(doc.PathName(), ".plt"), docLast - docFirst + 1, data, &why))
         return Fail({why, zk_plt_text::kTitle});
     const bool si = IsSI(doc);
     const CStationData& s = doc.m_stationData;
