@@ -67,11 +67,12 @@ void AddLegend(BkPlotModel& m, double largest, const std::vector<std::pair<int, 
     const double r = m.xMax - m.xMin;
     const double spacing = r / columns;
     for (int e = 0; e < n; ++e) {
+        // Down each column, then on to the next.
         const int column = e / rows;
-        const int row = (e + 1) % rows;
+        const int row = rows - 1 - e % rows;
         PlotLegendEntry l;
         l.x0 = m.xMin + column * spacing + spacing * 3 / 16;
-        l.x1 = l.x0 + spacing * 3 / 8;
+        l.x1 = l.x0 + spacing / 4;
         l.y = largest + (row + 1) * w;
         l.colour = entries[e].first;
         l.text = entries[e].second;
