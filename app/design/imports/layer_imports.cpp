@@ -2,7 +2,6 @@
 
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
-#include "app/core/logic/doc_paths.h"
 #include "app/design/mdpage/doriviz_material_page.h"
 #include "platform/archive.h"
 #include "platform/message.h"
@@ -114,7 +113,8 @@ bool TakeBackcalculatedModuli(const CRendalDocData& src, CRendalMaterialData& re
     // a copy, which counts only when accepted.
     CRendalMaterialData chosen(record);
     const int locations = src.m_segmentLast - src.m_segmentFirst + 1;
-    if (!ui.chooseModuli(PlotDataPathOf(src.PathName()), chosen, locations)) return false;
+    // The plot data lie beside the file, named after it as it is called now.
+    if (!ui.chooseModuli(src.ResultPath(".plt"), chosen, locations)) return false;
     for (int k = 0; k < CGenericMaterialData::kMaxLayers; ++k) record.m_modulus[k] = chosen.m_modulus[k];
     return true;
 }
@@ -244,14 +244,7 @@ ImportFileSpec DorivizImportFile(ImportSource source) {
     return spec;
 }
 
-std::string PlotDataPathOf(const std::string& bkdPath) {
-    const std::string dir = zk_paths::DirectoryOf(bkdPath);
-    const std::string stem = zk_paths::BaseNameOf(bkdPath);
-    return (dir.empty() && bkdPath.find('/') == std::string::npos ? std::string() : dir + "/") + stem + ".plt";
-}
-
 bool ReadSourceDocument(const std::string& path, CZelkDocData& data) {
-    std::unique_ptr<CZelkDocData> copy;
     // The version text of another kind's file is read, not compared.
     data.m_version.clear();
     try {

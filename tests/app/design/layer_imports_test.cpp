@@ -592,11 +592,4 @@ TEST_F(ImportTest, AnAcceptedWarningResetsTheDocumentBeforeTheImport) {
     EXPECT_EQ(doc.m_description, "md6");
 }
 
-TEST(PlotDataPath, IsTheChosenFilesFolderAndStem) {
-    EXPECT_EQ(PlotDataPathOf("/data/runs/us59.bkd"), "/data/runs/us59.plt");
-    EXPECT_EQ(PlotDataPathOf("/data/runs/us59.v2.bkd"), "/data/runs/us59.v2.plt");
-    EXPECT_EQ(PlotDataPathOf("/data/runs/noext"), "/data/runs/noext.plt");
-    EXPECT_EQ(PlotDataPathOf("/top.bkd"), "/top.plt");
-}
-
 }  // namespace
