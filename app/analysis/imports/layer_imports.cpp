@@ -92,11 +92,14 @@ bool ReadAashtoSource(const std::string& path, CAashtoDocData* out, std::string*
     return true;
 }
 
-bool ReadBackcalculationSource(const std::string& path, CRendalDocData* out, std::string* error) {
-    CRendalDocData d;
-    if (!ReadWhole(path, &d, error)) return false;
-    if (!BackcalculationCountFits(d.m_material.m_layerCount)) {
-        *error = CountRefusal(path, "an analysis", d.m_material.m_layerCount, "2 to 5 layers");
+bool ReadBackcalculationSource(const std::string& path, BkdModuliSource* out, std::string* error) {
+    BkdModuliSource d;
+    if (!ReadBkdForImport(path, d, error)) {
+        if (error->find(path) == std::string::npos) *error = path + "\n" + *error;
+        return false;
+    }
+    if (!BackcalculationCountFits(d.doc.m_material.m_layerCount)) {
+        *error = CountRefusal(path, "an analysis", d.doc.m_material.m_layerCount, "2 to 5 layers");
         return false;
     }
     *out = d;
@@ -214,15 +217,6 @@ void MapMechanisticDesign(const CDorivizDocData& source, CCorvexDocData& doc) {
     doc.UpdateDerived(doc.IsSI() ? 1 : 0);
 }
 
-std::string ModuliPlotPath(const std::string& bkdPath) {
-    const auto slash = bkdPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : bkdPath.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? bkdPath : bkdPath.substr(slash + 1);
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    return folder + name + ".plt";
-}
-
 ImportOutcome RunImport(ImportHost& host, ImportKind kind) {
     const bool confirmed = (host.Data().m_flags & kFlagAccepted) != 0;
     if (confirmed &&
@@ -237,7 +231,7 @@ ImportOutcome RunImport(ImportHost& host, ImportKind kind) {
     // been read in full and found to fit.
     std::string error;
     CAashtoDocData aashto;
-    CRendalDocData rendal;
+    BkdModuliSource rendal;
     CDorivizDocData doriviz;
     bool read = false;
     switch (kind) {
@@ -253,10 +247,9 @@ ImportOutcome RunImport(ImportHost& host, ImportKind kind) {
     float moduli[CRendalMaterialData::kMaxRendalLayers] = {};
     bool withModuli = false;
     if (kind == ImportKind::Backcalculation) {
-        if (rendal.m_flags & kFlagResults) {
-            CRendalMaterialData record = rendal.m_material;
-            const int locations = rendal.m_segmentLast - rendal.m_segmentFirst + 1;
-            if (host.ChooseModuli(ModuliPlotPath(path), record, locations)) {
+        if (rendal.hasResults) {
+            CRendalMaterialData record = rendal.doc.m_material;
+            if (host.ChooseModuli(rendal.pltPath, record, rendal.locationCount)) {
                 withModuli = true;
                 for (int i = 0; i < CRendalMaterialData::kMaxRendalLayers; ++i) moduli[i] = record.m_modulus[i];
             }
@@ -272,7 +265,7 @@ ImportOutcome RunImport(ImportHost& host, ImportKind kind) {
     }
     switch (kind) {
     case ImportKind::Aashto: MapAashto(aashto, doc); break;
-    case ImportKind::Backcalculation: MapBackcalculation(rendal, withModuli ? moduli : nullptr, doc); break;
+    case ImportKind::Backcalculation: MapBackcalculation(rendal.doc, withModuli ? moduli : nullptr, doc); break;
     case ImportKind::MechanisticDesign: MapMechanisticDesign(doriviz, doc); break;
     }
     host.SetModified();

@@ -5,6 +5,7 @@
 // layer of three sublayers. The whole source file is read with its own
 // kind's loader first; the document changes only after a full read, so a
 // cancelled dialog or a damaged file leaves it exactly as it was.
+#include "app/backcalc/importmoduli/import_moduli.h"
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
@@ -43,7 +44,7 @@ bool MechanisticDesignCountFits(int layers);
 // `error` when it cannot be opened, is damaged, or has a layer count that
 // does not fit.
 bool ReadAashtoSource(const std::string& path, CAashtoDocData* out, std::string* error);
-bool ReadBackcalculationSource(const std::string& path, CRendalDocData* out, std::string* error);
+bool ReadBackcalculationSource(const std::string& path, BkdModuliSource* out, std::string* error);
 bool ReadMechanisticDesignSource(const std::string& path, CDorivizDocData* out, std::string* error);
 
 // The mappings onto `doc`, whose units they keep: the source is converted
@@ -54,10 +55,6 @@ bool ReadMechanisticDesignSource(const std::string& path, CDorivizDocData* out, 
 void MapAashto(const CAashtoDocData& src, CCorvexDocData& doc);
 void MapBackcalculation(const CRendalDocData& src, const float* moduli, CCorvexDocData& doc);
 void MapMechanisticDesign(const CDorivizDocData& src, CCorvexDocData& doc);
-
-// The moduli plot file of a backcalculation file at `bkdPath`: the chosen
-// file's folder and stem with ".plt".
-std::string ModuliPlotPath(const std::string& bkdPath);
 
 // What an import command needs from the windows.
 class ImportHost {

@@ -114,4 +114,15 @@ CorvexViewState NextSection(CorvexViewState s) {
     return s;
 }
 
+bool SwitchUnits(CCorvexDocData& doc, bool toSI) {
+    if (doc.IsSI() == toSI) return false;
+    doc.m_flags ^= kFlagSI;
+    doc.ConvertUnits(toSI ? 1 : 0);
+    return true;
+}
+
+void ForgetResults(CCorvexDocData& doc) {
+    doc.m_flags &= ~static_cast<std::uint32_t>(kFlagResults | kCorvexFlagChevronResults);
+}
+
 }  // namespace zk_analysis

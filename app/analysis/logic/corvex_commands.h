@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CCorvexDocData;
+
 namespace zk_analysis {
 
 // The program's command numbers of the view (the framework's own commands
@@ -91,4 +93,9 @@ CorvexViewState SelectPlot(int plotKind, int sectionCount);
 CorvexViewState PreviousSection(CorvexViewState s);
 CorvexViewState NextSection(CorvexViewState s);
 
+// Units > English / SI: converts the document when it is held in the
+// other system and flips its SI flag; false (nothing done) otherwise.
+bool SwitchUnits(CCorvexDocData& doc, bool toSI);
+// Save As: the results beside the old name are not the new file's.
+void ForgetResults(CCorvexDocData& doc);
 }  // namespace zk_analysis

@@ -8,6 +8,7 @@
 #include "app/analysis/logic/corvex_data_sheet.h"
 #include "app/analysis/logic/corvex_run.h"
 #include "app/analysis/pages/mesh_dialog.h"
+#include "app/analysis/plots/corvex_picture.h"
 #include "app/analysis/plots/section_plot.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
@@ -391,6 +392,52 @@ TEST(CorvexRun, ReminderAndRefusals) {
         EXPECT_EQ(RunCorvexCommand(host, FAKE_CORVEX_DIR), CorvexCommandOutcome::Completed);
         EXPECT_TRUE(host.doc.m_flags & kFlagResults);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CorvexUnits, SwitchingTwiceConvertsOnce) {
+    CCorvexDocData d = analysis_test::ThreeLayerDoc();
+    EXPECT_TRUE(zk_analysis::SwitchUnits(d, true));
+    EXPECT_TRUE(d.IsSI());
+    const float load = d.m_wheelLoad;
+    EXPECT_NEAR(load, 9000 * 4.448222, 0.01);
+    EXPECT_FALSE(zk_analysis::SwitchUnits(d, true));
+    EXPECT_EQ(d.m_wheelLoad, load);
+    EXPECT_NEAR(d.m_contactRadius, 147.5, 0.05);
+    EXPECT_TRUE(zk_analysis::SwitchUnits(d, false));
+    EXPECT_NEAR(d.m_wheelLoad, 9000, 0.01);
+    EXPECT_FALSE(d.IsSI());
+}
+
+TEST(CorvexSaveAs, ForgetsBothResults) {
+    CCorvexDocData d = analysis_test::ThreeLayerDoc();
+    d.m_flags |= kFlagResults | kCorvexFlagChevronResults | kCorvexFlagBoundaryPage;
+    zk_analysis::ForgetResults(d);
+    EXPECT_EQ(d.m_flags & (kFlagResults | kCorvexFlagChevronResults), 0u);
+    EXPECT_TRUE(d.m_flags & kCorvexFlagBoundaryPage);
+    EXPECT_TRUE(d.m_flags & kFlagAccepted);
+}
+
+// Choosing a plot whose file is missing or of another mesh: the message,
+// and the results flag of that analysis to clear; the mesh needs no file.
+TEST(CorvexPlotChoice, FilesCheckedWhenAPlotIsChosen) {
+    zk::test::ScratchDir dir;
+    CCorvexDocData d = analysis_test::ThreeLayerDoc(dir.Path() + "/p.med");
+    EXPECT_TRUE(zk_analysis::CheckPlotChoice(d, zk_analysis::kPlotMesh).ok);
+    zk_analysis::PlotChoice c = zk_analysis::CheckPlotChoice(d, 20);
+    EXPECT_FALSE(c.ok);
+    EXPECT_EQ(c.message, "Plot data file does not exist.\nPlease run Chevron again.");
+    EXPECT_EQ(c.clearFlag, static_cast<std::uint32_t>(kCorvexFlagChevronResults));
+    c = zk_analysis::CheckPlotChoice(d, 5);
+    EXPECT_EQ(c.message, "Plot data file does not exist.\nPlease run Corvex again.");
+    EXPECT_EQ(c.clearFlag, static_cast<std::uint32_t>(kFlagResults));
+    std::ofstream(d.ResultPath(".vplt")) << "1 2 3\n";
+    c = zk_analysis::CheckPlotChoice(d, 5);
+    EXPECT_FALSE(c.ok);
+    EXPECT_NE(c.message.find("does not match"), std::string::npos);
 }
 
 }  // namespace

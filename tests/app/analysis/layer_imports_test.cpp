@@ -323,8 +323,6 @@ TEST(ImportDialogs, ExtensionsAndFilters) {
                  "AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*.*||");
     EXPECT_STREQ(ImportDialogFor(ImportKind::Backcalculation).initialName, ".bkd");
     EXPECT_STREQ(ImportDialogFor(ImportKind::MechanisticDesign).defaultExtension, "mdd");
-    EXPECT_EQ(ModuliPlotPath("/a/b.c/run.v2.bkd"), "/a/b.c/run.v2.plt");
-    EXPECT_EQ(ModuliPlotPath("/a/b.c/run"), "/a/b.c/run.plt");
 }
 
 }  // namespace
