@@ -111,6 +111,12 @@ void CMainFrame::CreateMainToolBar() {
     tb->Realize();
 }
 
+// The toolbar deletes only the tools it holds; the hidden ones are ours.
+CMainFrame::~CMainFrame() {
+    for (Slot& s : m_slots)
+        if (!s.shown) delete s.tool;
+}
+
 void CMainFrame::ShowToolbarButtons(int kind) { ShowToolbarButtons(kind, nullptr); }
 
 void CMainFrame::ShowToolbarButtons(int kind, const std::function<bool(int id)>& wired) {

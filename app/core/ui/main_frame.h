@@ -11,6 +11,7 @@ class wxToolBarToolBase;
 class CMainFrame : public wxDocMDIParentFrame {
 public:
     CMainFrame(wxDocManager* manager, const wxString& title);
+    ~CMainFrame() override;
 
     // Shows the view buttons of a kind of document view (0 none, 1 AASHTO
     // Design, 2 Mechanistic Analysis, 3 Backcalculation, 4 Mechanistic

@@ -33,6 +33,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
 #include <wx/init.h>
+#include <wx/menu.h>
 #include <wx/tipwin.h>
 #include <wx/toolbar.h>
 
@@ -368,6 +369,25 @@ TEST_F(ZelkorApp, AFailedSaveKeepsTheDocumentModifiedAndNamedAsBefore) {
     EXPECT_EQ(doc->GetDocDirectory(), "");
 }
 
+// Saving over a file its owner made read-only, in a writable folder: the
+// save is refused with a message and the file keeps its bytes.
+TEST_F(ZelkorApp, SavingOverAReadOnlyFileIsRefusedAndTheFileKept) {
+    const std::string path = State().scratch->Write("locked.bkd", "the old document");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    CZelkDoc* doc = NewDoc(2);
+    ASSERT_NE(doc, nullptr);
+    doc->Modify(true);
+    {
+        zk::MessageRecorder messages;
+        messages.Expect("Cannot save the file " + path + ": the file is read-only.", "Error");
+        EXPECT_FALSE(doc->OnSaveDocument(wxString::FromUTF8(path)));
+        messages.Verify();
+    }
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetDocDirectory(), "");
+    EXPECT_EQ(zk::test::ReadFile(path), "the old document");
+}
+
 TEST_F(ZelkorApp, ClosingAModifiedDocumentAsksToSave) {
     CZelkDoc* doc = NewDoc(3);
     ASSERT_NE(doc, nullptr);
@@ -423,6 +443,29 @@ TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
     Pump(80);
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(ShownViewButtons().empty());
+}
+
+// A tool taken off the toolbar belongs to the frame until it is shown
+// again: closing the frame deletes it, as a drop-down menu hung on it shows.
+TEST_F(ZelkorApp, ClosingTheMainWindowDeletesItsHiddenTools) {
+    struct TrackedMenu : wxMenu {
+        explicit TrackedMenu(bool* gone) : gone_(gone) {}
+        ~TrackedMenu() override { *gone_ = true; }
+        bool* gone_;
+    };
+    const int chevron = zk_ids::ID_RUN_CHEVRON;
+    auto* frame = new CMainFrame(&Docs(), "Second");
+    frame->ShowToolbarButtons(2);
+    wxToolBarToolBase* tool = frame->GetToolBar()->FindById(chevron);
+    ASSERT_NE(tool, nullptr);
+    bool gone = false;
+    tool->wxToolBarToolBase::SetDropdownMenu(new TrackedMenu(&gone));
+    frame->ShowToolbarButtons(1);
+    EXPECT_FALSE(frame->IsToolShown(chevron));
+    EXPECT_FALSE(gone);
+    frame->Destroy();
+    Pump();
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(ZelkorApp, LocationBarIsHiddenUntilAskedAndKeepsItsLists) {
