@@ -121,7 +121,7 @@ int CCvxSimDoc::RunSimulation() {
 
     zk_fe::SolverOutcome outcome;
     try {
-        outcome = solver_ ? solver_(length, path) : zk_fe::UnavailableSolver()(length, path);
+        outcome = solver_ ? solver_(length, path) : zk_fe::DefaultSolver()(length, path);
     } catch (const std::exception& e) {
         outcome.ran = false;
         outcome.failure = e.what();

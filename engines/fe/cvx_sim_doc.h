@@ -42,9 +42,9 @@ public:
     // Removes the result files of an earlier run (current folder), writes
     // the solver input file from the document, hands it to the
     // solver and removes it again on every path, then appends the summary
-    // file to the log. 0 when the solver has run; -1 when it could not be
-    // started (no temporary file, a document that cannot be written out,
-    // no solver) or failed.
+    // file to the log. 0 when the solver has run to its end (its result
+    // files written); -1 when it could not be started (no temporary file, a
+    // document that cannot be written out) or failed, its reason in the log.
     int RunSimulation();
 
     // A timing line for a solver stage (0 start, 1 set-up done, s >= 2

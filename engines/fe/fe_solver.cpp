@@ -1,16 +1,10 @@
 #include "engines/fe/fe_solver.h"
 
+#include "engines/fe/cvx_sim_doc.h"
+#include "engines/fe/solver/fe_solver_entry.h"
+
 namespace zk_fe {
 
-SolverEntry UnavailableSolver() {
-    return [](std::int32_t, const char*) {
-        SolverOutcome out;
-        out.ran = false;
-        out.failure = kSolverUnavailableText;
-        return out;
-    };
-}
-
-SolverEntry DefaultSolver() { return UnavailableSolver(); }
+SolverEntry DefaultSolver() { return solver::SolverEntryFor([](std::int32_t stage) { return ReportProgress(stage); }); }
 
 }  // namespace zk_fe

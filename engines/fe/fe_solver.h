@@ -3,10 +3,6 @@
 // one call with the length and the characters of the file's path, which
 // runs the whole analysis and returns when it is over. The solver reports
 // its stages through ReportProgress (cvx_sim_doc.h) while it runs.
-//
-// This build has no solver linked in; its entry refuses to start and says
-// so, and the run ends as a failed one. A solver plugs in by handing its
-// own entry to the document.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,11 +17,7 @@ struct SolverOutcome {
 // `length` is the number of characters of `path` before its terminating NUL.
 using SolverEntry = std::function<SolverOutcome(std::int32_t length, const char* path)>;
 
-constexpr const char* kSolverUnavailableText = "The finite-element solver is not available in this build.";
-
-// The solver of this build: not available, reported as above.
-SolverEntry UnavailableSolver();
-// The entry the program uses.
+// The finite-element solver, reporting its stages through ReportProgress.
 SolverEntry DefaultSolver();
 
 }  // namespace zk_fe

@@ -1,12 +1,17 @@
 #include "engines/fe/solver/fe_driver.h"
 
+#include "engines/fe/solver/fe_band_solver.h"
 #include "engines/fe/solver/fe_input_reader.h"
 #include "engines/fe/solver/fe_mesh.h"
+#include "engines/fe/solver/fe_nonlinear.h"
 #include "engines/fe/solver/fe_report.h"
 #include "platform/ftnio.h"
 
+#include <cstdio>
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace zk_fe::solver {
 
@@ -32,6 +37,32 @@ private:
     RunInput& in_;
 };
 
+// Removes the plot and summary files on every way out unless the run has
+// gone through: a failed or stopped run leaves none that could pass for
+// its results, nor any of an earlier run.
+class ResultFiles {
+public:
+    explicit ResultFiles(std::vector<std::string> names) : names_(std::move(names)) {}
+    ~ResultFiles() {
+        if (keep_) return;
+        for (const std::string& name : names_)
+            if (!name.empty()) std::remove(name.c_str());
+    }
+    ResultFiles(const ResultFiles&) = delete;
+    ResultFiles& operator=(const ResultFiles&) = delete;
+    void Keep() { keep_ = true; }
+
+private:
+    std::vector<std::string> names_;
+    bool keep_ = false;
+};
+
+RunResult& Failed(RunResult& result, const std::string& why, zk::ftn::RecordFile& out) {
+    result.failure = why;
+    out.Close();
+    return result;
+}
+
 }  // namespace
 
 void ConvertForAnalysis(RunInput& in) {
@@ -52,7 +83,7 @@ void ConvertBack(RunInput& in) {
     }
 }
 
-RunResult Drive(RunData& run, const Progress& progress) {
+RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures) {
     RunResult result;
     auto goOn = [&](int stage) {
         if (progress && progress(stage) != 0) {
@@ -65,26 +96,64 @@ RunResult Drive(RunData& run, const Progress& progress) {
     CheckRunInput(run.in);  // the tables below are indexed by these counts
 
     const std::string reportName = TrimRight(run.in.reportName);
+    const std::string plotBase = PlotBase(run.in);
+    // Plot and summary files count only when the whole run went through.
+    ResultFiles results({plotBase + ".rplt", plotBase + ".vplt", TrimRight(run.in.summaryName)});
     zk::ftn::RecordFile out(reportName);
     if (!goOn(0)) return result;
     WriteReportHead(out, run.in);
-    {
-        AnalysisUnits units(run.in);
-        WriteSectionsAndMesh(out, run.in);
-        MeshDimensions(run);
-        GenerateMesh(run);
-        SetPoissonRatios(run);
-        InitialModuli(run);
-        // The bottom spring and the half-space boundary belong here, before
-        // the load; neither feeds the load or the band.
-        LoadVector(run, 3);
-        HalfBandwidth(run);
-        // The element stiffness, the solution and the modulus update come
-        // next; until they are built the run ends here, honestly, without
-        // results.
+    AnalysisUnits units(run.in);
+    WriteSectionsAndMesh(out, run.in);
+    MeshDimensions(run);
+    GenerateMesh(run);
+    SetPoissonRatios(run);
+    InitialModuli(run);
+    LoadVector(run, 3);
+    HalfBandwidth(run);
+    if (!goOn(1)) return result;
+
+    // Solutions and modulus updates until the moduli settle; the bottom row
+    // always rests on the elastic half-space.
+    auto system = std::make_unique<BandSystem>();
+    NonlinearState state;
+    const IterationResult it = IterateModuli(run, *system, state, true, progress, kMaxIterations, &out);
+    if (!it.converged || it.stopped) {
+        result.stopped = it.stopped;
+        result.failure = it.failure;
         out.Close();
+        return result;
     }
-    result.failure = kStagesMissingText;
+    const double* displacement = system->load.data();
+
+    const SectionOutcome horizontal = HorizontalSections(run, displacement, state.totalVertical, &out, plotBase);
+    if (!horizontal.ok) return Failed(result, horizontal.failure, out);
+    const SectionOutcome vertical = VerticalSections(run, displacement, state.totalVertical, &out, plotBase);
+    if (!vertical.ok) return Failed(result, vertical.failure, out);
+
+    const ModelModuli moduli = EquivalentModuli(run);
+    const Performance performance = PerformanceLives(run.in, moduli, state.surfaceDeflection, vertical.critical);
+    WriteSeparator(out);
+    TechnicalFigures tech;
+    tech.iterations = it.iterations;
+    tech.springModulus = run.mesh.springModulus;
+    tech.convergence = static_cast<float>(state.measure);
+    for (int k = 0; k < run.in.layerCount; ++k) tech.equivalentModulus[k] = run.in.layers[k].modulus;
+    WriteTechnicalInformation(out, run, tech);
+    std::string failure;
+    if (!WriteSummary(&out, run.in, vertical.critical, performance, TrimRight(run.in.summaryName), failure))
+        return Failed(result, failure, out);
+    out.Close();
+    results.Keep();
+
+    if (figures) {
+        figures->iterations = it.iterations;
+        figures->convergence = state.measure;
+        figures->surfaceDeflection = state.surfaceDeflection;
+        figures->critical = vertical.critical;
+        figures->moduli = moduli;
+        figures->performance = performance;
+    }
+    result.ran = true;
     return result;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The solver's entry and driver: reads the input file, writes the report
 // head, converts the material units for the analysis, builds the mesh and
-// its starting state, and converts back. Stages this build does not carry
-// yet end the run as a failure with a sentence for the log; they never
-// produce results.
+// its starting state, solves and updates the moduli until they settle,
+// writes the section results, the plot files, the technical information
+// and the performance summary, and converts back. Every failure ends the
+// run with a sentence for the log and leaves no plot or summary file.
 #include "engines/fe/solver/fe_run_data.h"
+#include "engines/fe/solver/fe_sections.h"
+#include "engines/fe/solver/fe_summary.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,9 +25,6 @@ struct RunResult {
     std::string failure;  // why not, for the log
 };
 
-constexpr const char* kStagesMissingText =
-    "The finite-element solver stopped after building the mesh: the stiffness, solution and result "
-    "stages are not available in this build.";
 constexpr const char* kStoppedText = "The finite-element run was stopped.";
 
 // Material units for the analysis and back: friction angle degrees to
@@ -32,9 +32,20 @@ constexpr const char* kStoppedText = "The finite-element run was stopped.";
 void ConvertForAnalysis(RunInput& in);
 void ConvertBack(RunInput& in);
 
-// The driver over a run read already. The report is written to the
-// report name (trailing blanks dropped) relative to the current folder.
-RunResult Drive(RunData& run, const Progress& progress);
+// What a completed run leaves for a caller besides its files.
+struct RunFigures {
+    int iterations = 0;
+    double convergence = 0.0;
+    double surfaceDeflection = 0.0;  // in, on the axis
+    CriticalStrains critical;
+    ModelModuli moduli;
+    Performance performance;
+};
+
+// The driver over a run read already. The report, plot files and summary
+// are written to their names (trailing blanks dropped) relative to the
+// current folder. `figures` (may be null) receives the run's figures.
+RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures = nullptr);
 
 // The entry: the first `length` characters of `path` name the input file
 // (at most 256). Never throws; every failure comes back in the result.

@@ -232,7 +232,8 @@ UpdateResult UpdateModuli(RunData& run, const double* displacement, NonlinearSta
 }
 
 IterationResult IterateModuli(RunData& run, BandSystem& system, NonlinearState& state, bool halfSpace,
-                              const std::function<std::int32_t(std::int32_t)>& progress, int maxIterations) {
+                              const std::function<std::int32_t(std::int32_t)>& progress, int maxIterations,
+                              zk::ftn::RecordFile* report) {
     IterationResult result;
     std::unique_ptr<HalfSpaceMatrix> flexibility, stiffness;
     if (halfSpace) {
@@ -257,7 +258,7 @@ IterationResult IterateModuli(RunData& run, BandSystem& system, NonlinearState& 
             terms.leadingDimension = HalfSpaceMatrix::kStride;
             terms.terms = &(*stiffness)(1, 1);
         }
-        const LinearStageResult linear = SolveLinearStage(run, system, iteration, halfSpace ? &terms : nullptr);
+        const LinearStageResult linear = SolveLinearStage(run, system, iteration, halfSpace ? &terms : nullptr, report);
         result.iterations = iteration;
         if (!linear.solved) {
             result.failure = linear.failure;

@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+namespace zk::ftn {
+class RecordFile;
+}
+
 namespace zk_fe::solver {
 
 // The iterations stop once the relative change of the moduli is below this.
@@ -118,8 +122,9 @@ struct IterationResult {
     int iterations = 0;
     std::string failure;
 };
+// A collapsed element's line goes to `report` when one is given.
 IterationResult IterateModuli(RunData& run, BandSystem& system, NonlinearState& state, bool halfSpace,
                               const std::function<std::int32_t(std::int32_t)>& progress = {},
-                              int maxIterations = kMaxIterations);
+                              int maxIterations = kMaxIterations, zk::ftn::RecordFile* report = nullptr);
 
 }  // namespace zk_fe::solver

@@ -178,18 +178,45 @@ TEST_F(RunDoc, AMissingSummaryAddsNoLinesAndTheRunStillCounts) {
     EXPECT_EQ(doc.Log().GetLineCount(), 3u);
 }
 
-TEST_F(RunDoc, WithoutASolverTheRunFailsWithItsReasonInTheLog) {
+TEST_F(RunDoc, TheProgramsSolverRunsTheDocumentToFreshResultFilesAndTheSummaryInTheLog) {
     doc.SetSolver(zk_fe::DefaultSolver());
-    // An earlier run's results: none may be left to pass for this run's.
+    // An earlier run's results: each must be replaced by this run's.
     for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"}) dir.Write(std::string("Trial One") + ext, "old");
     dir.Write("Trial One.cvs", "the layered-elastic run's summary");
-    EXPECT_EQ(doc.RunSimulation(), -1);
-    EXPECT_EQ(LogText(doc.Log()), std::string(zk_fe::kSolverUnavailableText) + "\r\n");
+    ASSERT_EQ(doc.RunSimulation(), 0) << LogText(doc.Log());
+    const std::string log = LogText(doc.Log());
+    EXPECT_EQ(log.rfind("Corvex start:\r\n\r\nInitialization:   00 mins, 00 secs\r\n", 0), 0u) << log;
+    EXPECT_NE(log.find("Total time    :   00 mins, 00 secs\r\n\r\n" + std::string(62, '=') + "\r\n\r\n"
+                       " FATIGUE LIFE & RUT DEPTH DATA\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(" Allowable ESAL applications based on fatigue life = "), std::string::npos);
     EXPECT_EQ(CountFiles(tmp), 0u);
-    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
+    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"}) {
+        const std::string file = dir.File(std::string("Trial One") + ext);
+        ASSERT_TRUE(zk::test::FileExists(file)) << ext;
+        EXPECT_GT(zk::test::ReadFile(file).size(), 100u) << ext;
+    }
+    EXPECT_EQ(zk::test::ReadFile(dir.File("Trial One.cvs")), "the layered-elastic run's summary");
+    EXPECT_EQ(zk::test::ReadFile(medPath), Med::ThreeLayers().ByteString());
+}
+
+TEST_F(RunDoc, AFailedRunOfTheProgramsSolverSaysWhyAndLeavesNoResultFiles) {
+    doc.SetSolver(zk_fe::DefaultSolver());
+    // A horizontal section below the mesh cannot be evaluated.
+    doc.Data().m_sectionDepth[1] = 500.0f;
+    for (const char* ext : {".cxs", ".rplt", ".vplt"}) dir.Write(std::string("Trial One") + ext, "old");
+    EXPECT_EQ(doc.RunSimulation(), -1);
+    const std::string log = LogText(doc.Log());
+    EXPECT_NE(log.find("The horizontal section at 500.00 in does not lie within the mesh"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find(std::string(62, '=')), std::string::npos);  // no summary
+    for (const char* ext : {".cxs", ".rplt", ".vplt"})
         EXPECT_FALSE(zk::test::FileExists(dir.File(std::string("Trial One") + ext))) << ext;
-    EXPECT_TRUE(zk::test::FileExists(dir.File("Trial One.cvs")));
-    EXPECT_TRUE(zk::test::FileExists(medPath));
+    // The report keeps what was written, up to the refused section.
+    const std::string report = zk::test::ReadFile(dir.File("Trial One.cxo"));
+    EXPECT_NE(report.find("Error! The required horizontal line is greater than the total depth"), std::string::npos);
+    EXPECT_EQ(CountFiles(tmp), 0u);
 }
 
 TEST_F(RunDoc, ASolverThatThrowsFailsTheRunAndTheInputFileStillGoes) {

@@ -116,18 +116,20 @@ TEST_F(CorvexWindow, RunsOnceWhenIdleAndShowsTheProgressThenTheSummary) {
     EXPECT_EQ(proposed, "Trial One.log");
 }
 
-TEST_F(CorvexWindow, WithoutASolverTheRunFailsAndTheLogSaysWhy) {
+TEST_F(CorvexWindow, TheProgramsSolverRunsAndTheLogEndsWithTheSummary) {
     auto doc = std::make_shared<CCvxSimDoc>();
     zk::test::MessageRecorder messages;
-    messages.Expect(zk_fe::kAnalysisFailedText, zk_fe::kFinishedTitle);
+    messages.Expect(zk_fe::kAnalysisCompletedText, zk_fe::kFinishedTitle);
     frame = zk_fe::OpenCorvexWindow(medPath, doc, [&](int r) {
         result = r;
         ++runs;
     });
     ASSERT_NE(frame, nullptr);
     WaitForRun();
-    EXPECT_EQ(result, -1);
-    EXPECT_EQ(frame->GetView()->GetValue(), std::string(zk_fe::kSolverUnavailableText) + "\n");
+    EXPECT_EQ(result, 0);
+    const std::string log = frame->GetView()->GetValue().utf8_string();
+    EXPECT_EQ(log.rfind("Corvex start:\n\nInitialization:", 0), 0u) << log;
+    EXPECT_NE(log.find("Allowable ESAL applications based on rut depth = "), std::string::npos) << log;
 }
 
 TEST_F(CorvexWindow, ClosingDuringTheRunStopsTheSolverAndTheWindowGoesAfterIt) {
@@ -201,11 +203,37 @@ TEST(CorvexProgram, OpensAQuotedPathWithBlanksRunsAtOnceAndStaysOpen) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(child.Running());
     if (!window.empty()) Keys(window, "alt+f x");
-    // The run failed (no solver in this build): a non-zero status.
-    EXPECT_EQ(EndOf(child), 1);
+    // The run went through: a zero status and every result file.
+    EXPECT_EQ(EndOf(child), 0);
+    for (const char* ext : {".cxo", ".rplt", ".vplt", ".cxs"})
+        EXPECT_TRUE(zk::test::FileExists(folder + "/Trial One" + ext)) << ext;
     EXPECT_EQ(zk::test::ReadFile(med), Med::ThreeLayers().ByteString());
     // No input file is left in the temporary folder.
     EXPECT_EQ(Shell("ls -A '" + tmp + "'"), "");
+}
+
+TEST(CorvexProgram, ADocumentThatCannotBeAnalysedEndsWithANonZeroStatusAndNoPlotFiles) {
+    if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
+    ScratchDir dir;
+    const std::string folder = dir.MakeDir("Pave ment");
+    Med bad = Med::ThreeLayers();
+    bad.depths = {4, 500};  // below the mesh, which ends at 116 in
+    const std::string med = dir.Write("Pave ment/Deep.med", bad.ByteString());
+    zk::test::ScopedEnv tmpEnv("TMP", dir.MakeDir("tmp"));
+    zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
+
+    zk::ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.Start(std::string(ZELKOR_BIN_DIR) + "/corvex", {"\"" + med + "\""}, folder, &error))
+        << error;
+    const std::string finished = WaitForWindow(child.Pid(), "Finished", 15000);
+    const std::string window = WaitForWindow(child.Pid(), "Deep.med - Corvex", 5000);
+    EXPECT_FALSE(finished.empty()) << "no \"Finished\" message";
+    if (!finished.empty()) Keys(finished, "Return");
+    if (!window.empty()) Keys(window, "alt+f x");
+    EXPECT_EQ(EndOf(child), 1);
+    for (const char* ext : {".rplt", ".vplt", ".cxs"})
+        EXPECT_FALSE(zk::test::FileExists(folder + "/Deep" + ext)) << ext;
 }
 
 TEST(CorvexProgram, WithoutAFileItSaysSoAndEndsWithoutAWindow) {

@@ -1,7 +1,7 @@
-// The solver's entry and driver as far as this build carries them: the
-// input file's name taken from its length, the report written, the run
-// ending as a failure that says which stages are missing, a stop request
-// honoured, and the layer table back in the input's units.
+// The solver's entry and driver: the input file's name taken from its
+// length, one run through every stage to its report, plot files and
+// summary, a stop request honoured at every stage, failures that leave no
+// plot or summary file, and the layer table back in the input's units.
 #include "engines/fe/solver/fe_driver.h"
 #include "engines/fe/solver/fe_input_reader.h"
 #include "engines/fe/solver/fe_solver_entry.h"
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -57,29 +58,90 @@ private:
 
 }  // namespace
 
-TEST_F(SolverDriver, ARunWritesTheReportHeadAndEndsAsAFailureNamingTheMissingStages) {
-    const zs::RunResult r = Run(inputPath, Recorder());
-    EXPECT_FALSE(r.ran);
+TEST_F(SolverDriver, ARunGoesThroughEveryStageToItsReportPlotFilesAndSummary) {
+    zs::RunFigures figures;
+    auto run = std::make_unique<zs::RunData>();
+    zs::ReadRunInputFile(inputPath, run->in);
+    const zs::RunResult r = zs::Drive(*run, Recorder(), &figures);
+    ASSERT_TRUE(r.ran) << r.failure;
     EXPECT_FALSE(r.stopped);
-    EXPECT_EQ(r.failure, zs::kStagesMissingText);
-    EXPECT_EQ(stages, std::vector<int>{0});
+    EXPECT_EQ(r.failure, "");
+
+    // 0, 1, then 2 .. k before each later solution, 99 on convergence.
+    ASSERT_GE(figures.iterations, 2);  // a granular and a cohesive layer
+    std::vector<int> expected{0, 1};
+    for (int k = 2; k <= figures.iterations; ++k) expected.push_back(k);
+    expected.push_back(99);
+    EXPECT_EQ(stages, expected);
+    EXPECT_LT(figures.convergence, 0.001);
+
     const std::string report = ReadFile(dir.File("Trial One.cxo"));
-    EXPECT_EQ(report.rfind(" TITLE\n\n\n FILENAMES\n", 0), 0u) << report.substr(0, 100);
-    EXPECT_NE(report.find(" Data file used for this run: " + dir.File("Trial One.med")), std::string::npos);
-    EXPECT_NE(report.find("Crushed ston"), std::string::npos);
-    EXPECT_NE(report.find(" DIVISION OF FINITE ELEMENT MESH\n"), std::string::npos);
-    // No result of a stage not carried out.
-    EXPECT_EQ(report.find("TECHNICAL INFORMATION"), std::string::npos);
-    EXPECT_FALSE(FileExists(dir.File("Trial One.cxs")));
-    EXPECT_FALSE(FileExists(dir.File("Trial One.rplt")));
-    EXPECT_FALSE(FileExists(dir.File("Trial One.vplt")));
+    auto at = [&](const std::string& text) { return report.find(text); };
+    // The blocks in their order, each once.
+    const std::vector<std::string> blocks = {
+        " DIVISION OF FINITE ELEMENT MESH\n", " FINAL DISPLACEMENTS, STRESSES AND STRAINS\n",
+        " Horizontal Section 1 at Depth of    2.00 inches\n", " Horizontal Section 2 at Depth of   14.00 inches\n",
+        " Vertical Section 1 at Radial Distance of   0.00 inches\n", " TECHNICAL INFORMATION\n",
+        " EQUIVALENT RESILIENT MODULUS FOR EACH LAYER\n", " FATIGUE LIFE & RUT DEPTH DATA\n", "SUMMARY\n"};
+    std::size_t last = 0;
+    for (const std::string& b : blocks) {
+        SCOPED_TRACE(b);
+        const std::size_t where = report.find(b, last);
+        ASSERT_NE(where, std::string::npos);
+        last = where;
+    }
+    EXPECT_NE(at(" Number of iterations to reach convergence = " +
+                 std::string(figures.iterations < 10 ? " " : "") + std::to_string(figures.iterations) + "\n"),
+              std::string::npos);
+    EXPECT_NE(at(" Number of equations =   " + std::to_string(run->mesh.equations) + "\n"), std::string::npos);
+
+    // Plot files: 11 records a point; 14 points a horizontal section, the
+    // layers' element counts plus two each on a vertical one.
+    auto records = [&](const std::string& name) {
+        const std::string text = ReadFile(dir.File(name));
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    };
+    EXPECT_EQ(records("Trial One.rplt"), 2 * 14 * 11);
+    EXPECT_EQ(records("Trial One.vplt"), (2 + 3 + 8 + 2 * 3) * 11);
+
+    // The summary file is the report's last two blocks.
+    const std::string summary = ReadFile(dir.File("Trial One.cxs"));
+    ASSERT_GT(summary.size(), 200u);
+    EXPECT_EQ(report.substr(report.size() - summary.size()), summary);
+    EXPECT_NE(summary.find("Allowable ESAL applications based on rut depth = "), std::string::npos);
+    // Every value of the run is finite: no NaN or asterisks in the report.
+    EXPECT_EQ(at("NaN"), std::string::npos);
+    EXPECT_EQ(at("nan"), std::string::npos);
+}
+
+TEST_F(SolverDriver, AStopAnswerAtAnyStageEndsTheRunAtOnceWithoutPlotOrSummaryFiles) {
+    for (int stop : {0, 1, 2, 99}) {
+        SCOPED_TRACE(stop);
+        stages.clear();
+        // An earlier run's files must not pass for this one's.
+        for (const char* ext : {".rplt", ".vplt", ".cxs"}) dir.Write(std::string("Trial One") + ext, "old");
+        const zs::RunResult r = Run(inputPath, Recorder(stop));
+        EXPECT_FALSE(r.ran);
+        EXPECT_TRUE(r.stopped);
+        EXPECT_EQ(r.failure, zs::kStoppedText);
+        ASSERT_FALSE(stages.empty());
+        EXPECT_EQ(stages.back(), stop);
+        const std::string report = ReadFile(dir.File("Trial One.cxo"));
+        if (stop == 0)
+            EXPECT_EQ(report, "");  // opened, nothing written after the stop
+        else
+            EXPECT_NE(report.find(" DIVISION OF FINITE ELEMENT MESH"), std::string::npos);
+        EXPECT_EQ(report.find("FINAL DISPLACEMENTS"), std::string::npos);
+        for (const char* ext : {".rplt", ".vplt", ".cxs"})
+            EXPECT_FALSE(FileExists(dir.File(std::string("Trial One") + ext))) << ext;
+    }
 }
 
 TEST_F(SolverDriver, OnlyTheGivenLengthOfThePathNamesTheFile) {
     const std::string padded = inputPath + "-and-more";
     const zs::RunResult r =
         zs::Readin(static_cast<std::int32_t>(inputPath.size()), padded.c_str(), Recorder());
-    EXPECT_EQ(r.failure, zs::kStagesMissingText);
+    EXPECT_TRUE(r.ran) << r.failure;
 }
 
 TEST_F(SolverDriver, UnusableNamesAndFilesComeBackAsFailures) {
@@ -101,15 +163,6 @@ TEST_F(SolverDriver, UnusableNamesAndFilesComeBackAsFailures) {
 
     r = zs::Readin(-1, "x", Recorder());
     EXPECT_FALSE(r.failure.empty());
-}
-
-TEST_F(SolverDriver, AStopAnswerEndsTheRunAtOnce) {
-    const zs::RunResult r = Run(inputPath, Recorder(0));
-    EXPECT_FALSE(r.ran);
-    EXPECT_TRUE(r.stopped);
-    EXPECT_EQ(r.failure, zs::kStoppedText);
-    EXPECT_EQ(stages, std::vector<int>{0});
-    EXPECT_EQ(ReadFile(dir.File("Trial One.cxo")), "");  // opened, nothing written after the stop
 }
 
 TEST_F(SolverDriver, TheLayerTableEndsInTheInputsUnits) {
@@ -174,10 +227,10 @@ TEST(SolverTechnicalInformation, BlockByHand) {
     EXPECT_EQ(ReadFile(dir.File("t.cxo")), expected);
 }
 
-TEST_F(SolverDriver, TheProgramsEntryReportsTheRunAsNotCarriedOut) {
+TEST_F(SolverDriver, TheProgramsEntryReportsTheRunAsCarriedOut) {
     const zk_fe::SolverEntry entry = zs::SolverEntryFor(Recorder());
     const zk_fe::SolverOutcome out = entry(static_cast<std::int32_t>(inputPath.size()), inputPath.c_str());
-    EXPECT_FALSE(out.ran);
-    EXPECT_EQ(out.failure, zs::kStagesMissingText);
-    EXPECT_EQ(stages, std::vector<int>{0});
+    EXPECT_TRUE(out.ran) << out.failure;
+    EXPECT_EQ(out.failure, "");
+    EXPECT_EQ(stages.back(), 99);
 }

@@ -1,0 +1,138 @@
+#include "app/analysis/logic/corvex_run.h"
+
+#include "app/analysis/pages/mesh_dialog.h"
+#include "platform/dynlib.h"
+#include "platform/file_stamp.h"
+#include "platform/message.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace T = zk_corvex_text;
+
+namespace {
+
+// "<what> <i> at a <where> of <v> <unit> does not lie in the pavement
+// model.\nIts <where> must be at least 0 and less than <limitName> (<limit> <unit>)."
+std::string OutsideModel(const char* what, int i, const char* where, double v, const char* limitName, double limit,
+                         const char* unit) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "%s %d at a %s of %.2f %s does not lie in the pavement model.\n"
+                  "The %s must be at least 0 and less than %s (%.2f %s).",
+                  what, i, where, v, unit, where, limitName, limit, unit);
+    return buf;
+}
+
+void SetResults(CCorvexDocData& doc, bool on) {
+    if (on)
+        doc.m_flags |= kFlagResults;
+    else
+        doc.m_flags &= ~static_cast<std::uint32_t>(kFlagResults);
+}
+
+}  // namespace
+
+std::string CorvexSectionProblem(const CCorvexDocData& doc) {
+    const char* unit = doc.IsSI() ? "mm" : "in.";
+    if (doc.m_nHorizontal < 1 || doc.m_nHorizontal > CCorvexDocData::kMaxSections)
+        return "The number of horizontal sections must be from 1 to 10.";
+    if (doc.m_nVertical < 1 || doc.m_nVertical > CCorvexDocData::kMaxSections)
+        return "The number of vertical sections must be from 1 to 10.";
+    const double depth = doc.m_totalThickness;
+    for (int i = 0; i < doc.m_nHorizontal; ++i) {
+        const double h = doc.m_sectionDepth[i];
+        if (!std::isfinite(h) || h < 0 || h >= depth)
+            return OutsideModel("Horizontal section", i + 1, "depth", h, "the total thickness", depth, unit);
+    }
+    const double extent = doc.m_lateralExtent;
+    for (int i = 0; i < doc.m_nVertical; ++i) {
+        const double r = doc.m_sectionRadius[i];
+        if (!std::isfinite(r) || r < 0 || r >= extent)
+            return OutsideModel("Vertical section", i + 1, "radial distance", r, "the lateral boundary", extent, unit);
+    }
+    return std::string();
+}
+
+std::vector<std::string> CorvexResultFiles(const CCorvexDocData& doc) {
+    return {doc.ResultPath(".cxo"), doc.ResultPath(".rplt"), doc.ResultPath(".vplt")};
+}
+
+CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string& programDirectory) {
+    // What the program cannot take is refused before anything is saved.
+    if (!CheckMeshSize(host.Data())) return CorvexCommandOutcome::Refused;
+    const std::string sections = CorvexSectionProblem(host.Data());
+    if (!sections.empty()) {
+        zk::MessageBox(sections, T::kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return CorvexCommandOutcome::Refused;
+    }
+
+    if (host.IsModified()) {
+        const zk::MsgResult answer =
+            zk::MessageBox(T::kSaveData, T::kReminderTitle, zk::MsgButtons::YesNoCancel, zk::MsgIcon::Question);
+        if (answer == zk::MsgResult::Yes) {
+            if (!host.SaveDocument()) return CorvexCommandOutcome::Refused;
+        } else if (answer == zk::MsgResult::No) {
+            if (host.Data().PathName().empty()) {
+                zk::MessageBox(T::kMustSaveFirst, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+                return CorvexCommandOutcome::Refused;
+            }
+            if (!host.RevertDocument()) return CorvexCommandOutcome::Refused;
+            // The file's own values are what the program will read.
+            if (!CheckMeshSize(host.Data())) return CorvexCommandOutcome::Refused;
+            const std::string again = CorvexSectionProblem(host.Data());
+            if (!again.empty()) {
+                zk::MessageBox(again, T::kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+                return CorvexCommandOutcome::Refused;
+            }
+        } else {
+            return CorvexCommandOutcome::Refused;
+        }
+    }
+    // A new document never changed has no folder for the results either.
+    if (host.Data().PathName().empty()) {
+        zk::MessageBox(T::kMustSaveFirst, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return CorvexCommandOutcome::Refused;
+    }
+
+    // The program replaces the earlier results: the file on disk must not
+    // claim them while it runs. The program reads this file, so a save that
+    // fails stops the run.
+    if (host.Data().m_flags & kFlagResults) {
+        SetResults(host.Data(), false);
+        host.SetModified();
+    }
+    if (!host.SaveToPath()) return CorvexCommandOutcome::Refused;
+
+    CCorvexDocData& doc = host.Data();
+    const std::vector<std::string> results = CorvexResultFiles(doc);
+    std::vector<zk::FileStamp> before;
+    for (const std::string& path : results) before.push_back(zk::StampOf(path));
+
+    // The program installed beside the running program, never one found on
+    // the search path.
+    std::string program = programDirectory.empty() ? zk::ProgramDirectory() : programDirectory;
+    if (!program.empty() && program.back() != '/') program += '/';
+    program += T::kProgramName;
+
+    zk::ChildProcess child;
+    if (!child.Start(program, {doc.PathName()}, doc.GetDocDirectory())) {
+        zk::MessageBox(T::kUnableToLaunch, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        SetResults(host.Data(), false);
+        host.SaveToPath();
+        return CorvexCommandOutcome::LaunchFailed;
+    }
+    const int status = host.WaitForProgram(child);
+
+    bool fresh = status == 0;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        if (!zk::WrittenSince(before[i], results[i])) fresh = false;
+    CCorvexDocData& after = host.Data();
+    const bool had = (after.m_flags & kFlagResults) != 0;
+    SetResults(after, fresh);
+    if (had != fresh) host.SetModified();
+    host.SaveToPath();
+    if (!fresh) zk::MessageBox(T::kNoResults, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
+    return fresh ? CorvexCommandOutcome::Completed : CorvexCommandOutcome::NoResults;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Analysis > Corvex > Run of the analysis view, without windows: the checks
+// of what the finite-element program can take, the save reminder, the
+// program started beside the running program with the document as its
+// argument and the document's folder as its working folder, the wait, and
+// the results flag, set only for a run that ended well and wrote its
+// report and both plot files.
+#include "app/core/documents/corvex_doc_data.h"
+#include "platform/process.h"
+
+#include <string>
+#include <vector>
+
+namespace zk_corvex_text {
+constexpr const char* kProgramName = "corvex";
+constexpr const char* kRunTimeErrorTitle = "Run time error";
+constexpr const char* kUnableToLaunch =
+    "Unable to perform Corvex analysis.\nPlease ensure that the corvex.exe file exists.";
+constexpr const char* kNoResults =
+    "Corvex analysis did not complete.\nNo new result files were written, so no results are recorded.";
+constexpr const char* kReminderTitle = "Reminder";
+constexpr const char* kSaveData = "Save data?\nClick No to discard modified data.";
+constexpr const char* kErrorTitle = "Error";
+constexpr const char* kMustSaveFirst = "This is a new file which must be saved before performing Corvex analysis.";
+constexpr const char* kInputErrorTitle = "Input error";
+}  // namespace zk_corvex_text
+
+// Why the finite-element program cannot take the document as it is (empty
+// when it can): the mesh size and element counts, then the output
+// sections: counts of 1 to 10, horizontal sections from the surface to
+// above the bottom of the model, vertical sections from the axis to inside
+// the lateral boundary (N x a).
+std::string CorvexSectionProblem(const CCorvexDocData& doc);
+
+// What the run command needs from the document and its windows.
+class CorvexCommandHost {
+public:
+    virtual ~CorvexCommandHost() = default;
+    // The document's data; fetched again after a revert, which may replace it.
+    virtual CCorvexDocData& Data() = 0;
+    virtual bool IsModified() const = 0;
+    virtual void SetModified() = 0;
+    // Yes at the reminder: save to the document's path, through the Save As
+    // dialog when it has none. False when that was cancelled or failed.
+    virtual bool SaveDocument() = 0;
+    // No at the reminder on a document with a file: re-open it from the
+    // file (changes dropped) and initialise the view again.
+    virtual bool RevertDocument() = 0;
+    // Saves the document to its path; false when that failed.
+    virtual bool SaveToPath() = 0;
+    // Waits for the program (no time limit), keeping the windows painted.
+    virtual int WaitForProgram(zk::ChildProcess& child) { return child.Wait(); }
+};
+
+enum class CorvexCommandOutcome {
+    Refused,       // a check failed, the reminder was refused or a save failed
+    LaunchFailed,  // the program could not be started
+    NoResults,     // it ran, but did not end well or left no fresh result files
+    Completed,     // it ran and wrote its report and plot files
+};
+
+// The files whose fresh presence makes a result: report, horizontal and
+// vertical plot files.
+std::vector<std::string> CorvexResultFiles(const CCorvexDocData& doc);
+
+// `programDirectory` is where "corvex" is; empty: beside the running program.
+CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string& programDirectory = std::string());

@@ -1,0 +1,37 @@
+#include "app/analysis/plots/corvex_picture.h"
+
+#include "app/analysis/plots/mesh_plot.h"
+#include "app/analysis/plots/plot_files.h"
+#include "app/analysis/plots/section_plot.h"
+
+namespace zk_analysis {
+
+PlotChoice CheckPlotChoice(const CCorvexDocData& doc, int kind) {
+    PlotChoice c;
+    const ResultPlotKind* k = FindResultPlot(kind);
+    if (!k) return c;
+    const PlotFit fit = CheckPlotFit(doc, k->source);
+    if (fit == PlotFit::Fits) return c;
+    c.ok = false;
+    c.message = PlotFitMessage(k->source, fit);
+    c.clearFlag = k->source == PlotSource::Chevron ? static_cast<std::uint32_t>(kCorvexFlagChevronResults)
+                                                   : static_cast<std::uint32_t>(kFlagResults);
+    return c;
+}
+
+bool IsPlotKind(int kind) { return kind == kPlotMesh || FindResultPlot(kind) != nullptr; }
+
+bool DrawCorvexPlot(const CCorvexDocData& doc, const CorvexViewState& view, bool printer) {
+    if (view.plotKind == kPlotMesh) {
+        const MeshPlotModel mesh = BuildMeshPlot(doc);
+        if (!(mesh.width > 0) || !(mesh.depth > 0)) return false;
+        DrawMeshPlot(mesh, printer);
+        return true;
+    }
+    SectionPlotModel model;
+    if (BuildSectionPlot(doc, view.plotKind, view.section, &model) != PlotBuild::Ok) return false;
+    DrawSectionPlot(model);
+    return true;
+}
+
+}  // namespace zk_analysis

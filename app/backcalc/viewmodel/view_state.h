@@ -1,0 +1,108 @@
+#pragma once
+// What the Backcalculation view shows and when its commands apply, without
+// windows: the plot mode, the page within it, the analysis segment the
+// location bar edits, and the rules that move them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The picture the view draws.
+enum class BkPlotMode : int {
+    None = 0,              // the picture of the kind
+    Profile = 1,           // deflection profile along the road
+    IndividualBasin = 2,   // one location's basin (page = position in the segment)
+    AverageBasin = 3,
+    RepresentativeBasin = 4,
+    ModuliVariation = 5,   // all layers, percent from the representative location
+    LayerModuli = 6,       // one layer (page = layer)
+    AcModulusCdf = 7,
+    PeakDeflectionCdf = 8,
+};
+
+struct RendalViewState {
+    BkPlotMode mode = BkPlotMode::None;
+    int page = 1;
+    int pageCount = 1;
+    int currentLocation = 0;  // the location whose basin was drawn last
+    int first = -1;           // the view's segment (0-based; -1: the whole range)
+    int last = -1;
+
+    bool IsDeflectionPlot() const { return mode >= BkPlotMode::Profile && mode <= BkPlotMode::RepresentativeBasin; }
+    bool IsModuliPlot() const { return mode == BkPlotMode::ModuliVariation || mode == BkPlotMode::LayerModuli; }
+    // The location bar is shown with the profile, the basins and the two
+    // moduli plots.
+    bool ShowsLocationBar() const { return mode >= BkPlotMode::Profile && mode <= BkPlotMode::LayerModuli; }
+    void SetPage(int p, int count) {
+        page = p;
+        pageCount = count;
+    }
+};
+
+// What the enable rules read from the document.
+struct RendalDocFacts {
+    std::uint32_t flags = 0;
+    int segmentFirst = 0;  // the analysed segment of the last run
+    int segmentLast = 0;
+};
+
+// A message the view shows (zk::MessageBox, OK).
+struct ViewMessage {
+    std::string text;
+    std::string title;
+    bool operator==(const ViewMessage& o) const { return text == o.text && title == o.title; }
+};
+
+namespace zk_bkview_text {
+constexpr const char* kWarningTitle = "Warning";
+constexpr const char* kInputErrorTitle = "Input error";
+constexpr const char* kZoomDeletions = "Analysis segment contains deletions which will be ignored.";
+constexpr const char* kRangeIncorrect = "Range specified incorrectly.";
+constexpr const char* kAverageDeletions =
+    "Analysis segment contains deletions which will be ignored\nwhen computing the average basin.";
+constexpr const char* kRepresentativeDeletions =
+    "Analysis segment contains deletions which will be ignored\nwhen computing the representative basin.";
+}  // namespace zk_bkview_text
+
+// Zoom of the location bar over locations a..b of n. Returns the messages
+// to show, in order. The location bar is enabled afterwards.
+std::vector<ViewMessage> ApplyZoom(RendalViewState& view, int a, int b, int stationCount,
+                                   const RendalDocFacts& doc, bool hasDeletions);
+
+// The basin views. Individual: page 1 of the segment's locations. Average
+// and representative: one page, after a warning when readings are deleted.
+void ShowIndividualBasins(RendalViewState& view, int stationCount);
+std::vector<ViewMessage> ShowAverageBasin(RendalViewState& view, bool hasDeletions);
+std::vector<ViewMessage> ShowRepresentativeBasin(RendalViewState& view, bool hasDeletions);
+
+// After Import Deflection Data: one location shows its basin, more show
+// the profile.
+void ShowImportedData(RendalViewState& view, int stationCount);
+// After OK in the Deflection Data dialog: the individual basins unless a
+// deflection plot is shown already.
+void ShowTypedData(RendalViewState& view, int stationCount);
+// The result plots: the view's segment becomes the analysed one.
+void ShowModuliVariation(RendalViewState& view, const RendalDocFacts& doc);
+void ShowLayerModuli(RendalViewState& view, const RendalDocFacts& doc, int layerCount);
+void ShowCdf(RendalViewState& view, const RendalDocFacts& doc, BkPlotMode cdfMode);
+// Back to the picture (a distribution with too few locations, a new file).
+void ShowNothing(RendalViewState& view);
+
+// The commands' enable rules.
+namespace bk_rules {
+bool DeflectionCommands(const RendalDocFacts& doc);        // Deflection Data, Import Deflection Data
+bool RunRendal(const RendalDocFacts& doc, const RendalViewState& view);
+bool BasinCommands(const RendalViewState& view);           // individual, average, representative
+bool DeletionCommands(const RendalViewState& view);        // Delete reading, Discard deletion
+bool Next(const RendalViewState& view);
+bool Previous(const RendalViewState& view);
+bool Output(const RendalDocFacts& doc);
+bool Summary(const RendalDocFacts& doc);
+bool ModuliAllLayers(const RendalDocFacts& doc);
+bool ModuliSingleLayer(const RendalDocFacts& doc);
+bool Cdf(const RendalDocFacts& doc);                        // both distributions
+bool EnglishChecked(const RendalDocFacts& doc);
+bool SIChecked(const RendalDocFacts& doc);
+}  // namespace bk_rules
+
+// The basin-run request of the view: the basin code of the plot shown.
+int BasinCodeOf(BkPlotMode mode);

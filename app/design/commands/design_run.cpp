@@ -1,0 +1,124 @@
+#include "app/design/commands/design_run.h"
+
+#include "app/design/aashto_design_dlg.h"
+#include "platform/dynlib.h"
+#include "platform/file_stamp.h"
+#include "platform/message.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+namespace zk_design {
+
+namespace T = run_text;
+
+namespace {
+
+void SetResults(CZelkDocData& doc, bool on) {
+    if (on)
+        doc.m_flags |= kFlagResults;
+    else
+        doc.m_flags &= ~static_cast<std::uint32_t>(kFlagResults);
+}
+
+bool FileExists(const std::string& path) { return zk::StampOf(path).exists; }
+
+// Why a run left no design, for the message.
+std::string FailureReason(int status, bool rewritten, bool reread) {
+    if (status > 128) return "the design program was stopped (signal " + std::to_string(status - 128) + ")";
+    if (status != 0) return "the design program reported a failure (exit status " + std::to_string(status) + ")";
+    if (!rewritten) return "the design program stored no thickness";
+    if (!reread) return "the designed document could not be read back";
+    return std::string();
+}
+
+}  // namespace
+
+bool DesignSaveReminder(DesignCommandHost& host, const char* mustSaveFirst) {
+    auto mustSave = [mustSaveFirst] {
+        zk::MessageBox(mustSaveFirst, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    };
+    if (host.IsModified()) {
+        const zk::MsgResult answer =
+            zk::MessageBox(T::kSaveData, T::kReminderTitle, zk::MsgButtons::YesNoCancel, zk::MsgIcon::Question);
+        if (answer == zk::MsgResult::Yes) {
+            if (!host.SaveDocument()) return false;
+        } else if (answer == zk::MsgResult::No) {
+            if (host.Data().PathName().empty()) return mustSave();
+            if (!host.RevertDocument()) return false;
+        } else {
+            return false;
+        }
+    }
+    // A new document never changed has no folder for its results either.
+    if (host.Data().PathName().empty()) return mustSave();
+    return true;
+}
+
+AashtoDesignOutcome RunAashtoDesignCommand(AashtoDesignHost& host,
+                                           const std::function<void(CAashtoDesignDlg&)>& prepare) {
+    if (!DesignSaveReminder(host, T::kAashtoMustSave)) return AashtoDesignOutcome::NotRun;
+    CAashtoDesignDlg dialog;
+    dialog.LoadFromDocument(host.Aashto());
+    if (prepare) prepare(dialog);
+    if (!host.RunDesignDialog(dialog)) return AashtoDesignOutcome::Cancelled;
+    CAashtoDocData& doc = host.Aashto();
+    dialog.StoreToDocument(doc);
+    // Results shows the report: a design accepted before any report was
+    // written (no Calculate in this dialog or an earlier one) has none.
+    SetResults(doc, FileExists(doc.ResultPath(".aso")));
+    host.SetModified();
+    host.SaveToPath();
+    return AashtoDesignOutcome::Accepted;
+}
+
+std::vector<std::string> DorivizArguments(const CDorivizDocData& doc) {
+    // The program runs in the document's folder: a path relative to ours
+    // would not lead it back to the file.
+    std::string path = doc.PathName();
+    if (!path.empty() && path[0] != '/') {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
+    }
+    return {path};
+}
+
+DorivizDesignOutcome RunPerformDesignCommand(DorivizDesignHost& host, const std::string& programDirectory) {
+    if (!DesignSaveReminder(host, T::kDorivizMustSave)) return DorivizDesignOutcome::NotRun;
+
+    // The program installed beside the running program, never one found on
+    // the search path.
+    std::string program = programDirectory.empty() ? zk::ProgramDirectory() : programDirectory;
+    if (!program.empty() && program.back() != '/') program += '/';
+    program += T::kProgramName;
+
+    const std::string path = host.Doriviz().PathName();
+    const zk::FileStamp before = zk::StampOf(path);
+    zk::ChildProcess child;
+    if (!child.Start(program, DorivizArguments(host.Doriviz()), host.Doriviz().GetDocDirectory())) {
+        zk::MessageBox(T::kUnableToLaunch, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        SetResults(host.Doriviz(), false);
+        host.SetModified();
+        host.SaveToPath();
+        return DorivizDesignOutcome::LaunchFailed;
+    }
+    const int status = host.WaitForProgram(child);
+    // The program replaces the file whole when it stores a thickness.
+    const bool rewritten = zk::WrittenSince(before, path);
+    // Whatever the file now holds is what the document shows.
+    const bool reread = host.ReloadDocument();
+    const bool designed = status == 0 && rewritten && reread;
+    SetResults(host.Doriviz(), designed);
+    if (!designed)
+        zk::MessageBox("Overlay design did not complete: " + FailureReason(status, rewritten, reread) +
+                           ".\nNo design thickness was stored, so no results are recorded.",
+                       T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+    host.SetModified();
+    host.SaveToPath();
+    return designed ? DorivizDesignOutcome::Designed : DorivizDesignOutcome::Failed;
+}
+
+}  // namespace zk_design

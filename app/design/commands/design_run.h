@@ -1,0 +1,106 @@
+#pragma once
+// The design commands of the AASHTO Design and Mechanistic Design views,
+// without windows: the save reminder, the AASHTO design dialog on copies of
+// the document, and the overlay design program started on the saved file
+// and waited for. The views give what needs windows through a host.
+#include "app/core/documents/aashto_doc_data.h"
+#include "app/core/documents/doriviz_doc_data.h"
+#include "platform/process.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CAashtoDesignDlg;
+
+namespace zk_design {
+
+namespace run_text {
+constexpr const char* kReminderTitle = "Reminder";
+constexpr const char* kSaveData = "Save data?\nClick No to discard modified data.";
+constexpr const char* kErrorTitle = "Error";
+constexpr const char* kAashtoMustSave = "This is a new file which must be saved before performing design.";
+constexpr const char* kDorivizMustSave = "This is a new document which must be saved before performing overlay design.";
+constexpr const char* kRunTimeErrorTitle = "Run time error";
+constexpr const char* kUnableToLaunch =
+    "Unable to launch overlay design.\nPlease ensure that the doriviz.exe file exists.";
+constexpr const char* kProgramName = "doriviz";
+}  // namespace run_text
+
+// What a design command needs from the document and its windows.
+class DesignCommandHost {
+public:
+    virtual ~DesignCommandHost() = default;
+    // The document's data; fetched again after a revert or a re-read,
+    // which may replace it.
+    virtual CZelkDocData& Data() = 0;
+    virtual bool IsModified() const = 0;
+    virtual void SetModified() = 0;
+    // Yes at the reminder: save to the document's path, through the Save
+    // As dialog when it has none. False when that was cancelled or failed.
+    virtual bool SaveDocument() = 0;
+    // No at the reminder on a document with a file: re-open it from the
+    // file (changes dropped) and initialise the view again.
+    virtual bool RevertDocument() = 0;
+    // Saves the document to its path.
+    virtual bool SaveToPath() = 0;
+};
+
+// The reminder before a design: a modified document is saved (Yes) or
+// re-read from its file (No); Cancel ends. A document without a file
+// cannot be designed: `mustSaveFirst` says so. True to go on.
+bool DesignSaveReminder(DesignCommandHost& host, const char* mustSaveFirst);
+
+// ---- Analysis > Design of the AASHTO view ----
+
+class AashtoDesignHost : public DesignCommandHost {
+public:
+    CAashtoDocData& Aashto() { return static_cast<CAashtoDocData&>(Data()); }
+    // Runs the design dialog on the model; true when the design was
+    // accepted ("Accept Design").
+    virtual bool RunDesignDialog(CAashtoDesignDlg& dialog) = 0;
+};
+
+enum class AashtoDesignOutcome { NotRun, Cancelled, Accepted };
+
+// The reminder; the dialog on copies of the record, flags, rounding unit,
+// base name and titles (its report goes beside the document); on Accept
+// the copies come back, flag 2 is set (when the report is there to show)
+// and the document is saved at once. `prepare` (may be empty) sets up the
+// dialog before it runs (where Radixa is looked for).
+AashtoDesignOutcome RunAashtoDesignCommand(AashtoDesignHost& host,
+                                           const std::function<void(CAashtoDesignDlg&)>& prepare = {});
+
+// ---- Analysis > Perform Design of the Mechanistic Design view ----
+
+class DorivizDesignHost : public DesignCommandHost {
+public:
+    CDorivizDocData& Doriviz() { return static_cast<CDorivizDocData&>(Data()); }
+    // Waits for the program (no time limit); the windows' host uses
+    // zk::WaitKeepingWindowsPainted so the frozen windows still repaint.
+    virtual int WaitForProgram(zk::ChildProcess& child) { return child.Wait(); }
+    // Re-reads the document from its file (the program has stored the
+    // designed thickness there). False when the file could not be read
+    // (a message said so); the document is then as it was.
+    virtual bool ReloadDocument() = 0;
+};
+
+enum class DorivizDesignOutcome {
+    NotRun,        // reminder refused or no file
+    LaunchFailed,  // the program could not be started
+    Failed,        // it ran, but stored no thickness (or its file could not be read back)
+    Designed,      // it ended well and stored a thickness in the file
+};
+
+// The program's arguments after its name: the document's full path (made
+// absolute; the program runs in the document's folder).
+std::vector<std::string> DorivizArguments(const CDorivizDocData& doc);
+
+// The reminder; "doriviz" from `programDirectory` (empty: beside the
+// running program) started by absolute path on the document's file, in the
+// document's folder, and waited for; the document re-read; flag 2 set only
+// when the program ended with status 0 and rewrote the file during this
+// run, else cleared with a message; the document saved in every case.
+DorivizDesignOutcome RunPerformDesignCommand(DorivizDesignHost& host, const std::string& programDirectory = {});
+
+}  // namespace zk_design

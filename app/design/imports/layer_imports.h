@@ -1,0 +1,71 @@
+#pragma once
+// File > Import of the AASHTO Design and Mechanistic Design views: the
+// layer data of another kind's file carried into the document. Plain C++;
+// the windows give the file dialog and the "Import of moduli" dialog.
+//
+// An import reads the whole source file before it touches the document and
+// builds the new document state on a copy: Cancel at the warning or in the
+// file dialog, a file that cannot be read, or a layer count the document
+// cannot hold leave the document exactly as it was. (Cancelling the moduli
+// dialog only means that no modulus is taken over.)
+#include "app/core/documents/aashto_doc_data.h"
+#include "app/core/documents/doriviz_doc_data.h"
+#include "app/core/model/rendal_material.h"
+
+#include <functional>
+#include <string>
+
+namespace zk_design {
+
+// The four kinds a layer stack comes from.
+enum class ImportSource { MechanisticDesign, Backcalculation, MechanisticAnalysis, AashtoDesign };
+
+// What the open-file dialog shows for a source.
+struct ImportFileSpec {
+    std::string filter;       // "Backcalculation Files (*.bkd)|*.bkd|All files (*.*)|*.*||"
+    std::string defaultExt;   // "bkd"
+    std::string initialName;  // ".bkd"
+};
+// The AASHTO view proposes "*.med" for an analysis file, the Mechanistic
+// Design view ".med".
+ImportFileSpec AashtoImportFile(ImportSource source);
+ImportFileSpec DorivizImportFile(ImportSource source);
+
+// What an import needs from the windows.
+struct ImportUi {
+    // The open-file dialog; "" when cancelled.
+    std::function<std::string(const ImportFileSpec&)> chooseFile;
+    // The "Import of moduli" dialog on the backcalculation's plot data
+    // `pltPath` for `locations` locations; on OK it has put the chosen
+    // moduli into `record` and answers true. Without it no modulus is
+    // taken over.
+    std::function<bool(const std::string& pltPath, CRendalMaterialData& record, int locations)> chooseModuli;
+};
+
+enum class ImportOutcome {
+    Cancelled,  // at the warning or the file dialog
+    Refused,    // the file could not be read, or its layers do not fit (a message said so)
+    Imported,   // the document holds the imported data; the caller marks it modified
+};
+
+// Texts of the imports.
+namespace import_text {
+constexpr const char* kWarningTitle = "Warning";
+constexpr const char* kResetWarning = "Some data elements will be set to default values.";
+constexpr const char* kNoResults = "Backcalculation has not been performed, so modulus will not be imported.";
+constexpr const char* kErrorTitle = "Error";
+}  // namespace import_text
+
+// Reads a whole document file of the given kind into `data` (the version
+// text is not compared). On failure a message names the file and `data`
+// is unchanged; false then.
+bool ReadSourceDocument(const std::string& path, CZelkDocData& data);
+
+// The imports. `source` is one the view offers: the AASHTO view takes
+// Mechanistic Design, Backcalculation and Mechanistic Analysis files, the
+// Mechanistic Design view Backcalculation, Mechanistic Analysis and AASHTO
+// Design files.
+ImportOutcome ImportIntoAashto(CAashtoDocData& doc, ImportSource source, const ImportUi& ui);
+ImportOutcome ImportIntoDoriviz(CDorivizDocData& doc, ImportSource source, const ImportUi& ui);
+
+}  // namespace zk_design

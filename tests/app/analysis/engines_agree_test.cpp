@@ -1,0 +1,131 @@
+// The finite-element program and the layered-elastic library on one linear
+// pavement: the vertical stress under the load centre as the two plots of
+// the analysis view show it (finite-element kind 2, Chevron kind 27, the
+// vertical section at r = 0) must lie on nearly the same curve. The
+// finite-element values are interpolated linearly to the depths Chevron
+// lists. Unit weights are 0 so that neither curve carries an overburden.
+#include "analysis_test_docs.h"
+#include "app/analysis/chevron_run.h"
+#include "app/analysis/pages/mesh_dialog.h"
+#include "app/analysis/plots/section_plot.h"
+#include "engines/fe/cvx_sim_doc.h"
+#include "platform/archive.h"
+#include "platform/atomic_file.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using namespace zk_analysis;
+
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const std::string& dir) {
+        char buf[4096];
+        if (::getcwd(buf, sizeof buf)) old_ = buf;
+        if (::chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
+    }
+    ~ScopedCwd() {
+        if (!old_.empty() && ::chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
+    }
+
+private:
+    std::string old_;
+};
+
+// Value of the polyline (depths ascending) at depth z.
+double At(const std::vector<double>& depth, const std::vector<double>& value, double z) {
+    for (std::size_t i = 1; i < depth.size(); ++i)
+        if (z <= depth[i] + 1e-9) {
+            const double span = depth[i] - depth[i - 1];
+            if (span <= 1e-12) return value[i];
+            return value[i - 1] + (value[i] - value[i - 1]) * (z - depth[i - 1]) / span;
+        }
+    return value.back();
+}
+
+TEST(EnginesAgree, VerticalStressUnderTheLoadCentre) {
+    zk::test::ScratchDir dir;
+    CCorvexDocData doc = analysis_test::ThreeLayerDoc(dir.Path() + "/agree.med");
+    CCorvexMaterialData& m = doc.m_material;
+    const float t[3] = {6, 10, 84};
+    const float e[3] = {500000, 30000, 8000};
+    const float nu[3] = {0.35f, 0.35f, 0.45f};
+    for (int i = 0; i < 3; ++i) {
+        m.m_thickness[i] = t[i];
+        m.m_modulus[i] = e[i];
+        m.m_poisson[i] = nu[i];
+        m.m_density[i] = 0;
+    }
+    for (int s = 0; s < 3; ++s) {
+        m.m_subThickness[s] = s == 0 ? t[0] : 0;
+        m.m_subModulus[s] = e[0];
+        m.m_subPoisson[s] = nu[0];
+        m.m_subDensity[s] = 0;
+    }
+    doc.m_nHorizontal = 1;
+    doc.m_sectionDepth[0] = 0;
+    doc.m_nVertical = 1;
+    doc.m_sectionRadius[0] = 0;
+    doc.m_performanceFlag = 1;
+    doc.m_flags = 0;  // the default mesh for the whole stack
+    doc.UpdateDerived(0);
+    RegenerateMesh(doc, 0);
+    doc.m_flags = kFlagAccepted | kCorvexFlagChevronAllowed;
+    ASSERT_EQ(MeshSizeProblem(doc), "");
+    {
+        zk::Archive ar = zk::Archive::ForStoring();
+        doc.Serialize(ar);
+        ASSERT_TRUE(zk::WriteFileAtomically(doc.PathName(), ar.Buffer().data(), ar.Buffer().size(), nullptr));
+    }
+
+    zk::test::MessageRecorder messages;
+    messages.AllowUnexpected();
+    {
+        ScopedCwd cwd(dir.Path());
+        CCvxSimDoc fe;
+        ASSERT_TRUE(fe.OnOpenDocument(doc.PathName()));
+        fe.SetSolver(zk_fe::DefaultSolver());
+        ASSERT_EQ(fe.RunSimulation(), 0);
+    }
+    ASSERT_GE(RunChevron(doc, ChevronLibrary::Process(), {ZELKOR_BIN_DIR}), 0);
+
+    SectionPlotModel feo, ch;
+    ASSERT_EQ(BuildSectionPlot(doc, 2, 1, &feo), PlotBuild::Ok);
+    ASSERT_EQ(BuildSectionPlot(doc, 27, 1, &ch), PlotBuild::Ok);
+    // Vertical sections: values along x, depths along y.
+    const double p = doc.m_tirePressure;
+    double worst = 0, worstAt = 0, sumSq = 0;
+    int n = 0;
+    for (std::size_t i = 0; i < ch.y.size(); ++i) {
+        const double z = ch.y[i];
+        if (z <= 0) continue;  // the surface: both are -p by construction
+        const double diff = At(feo.y, feo.x, z) - ch.x[i];
+        sumSq += diff * diff;
+        ++n;
+        if (std::fabs(diff) > std::fabs(worst)) {
+            worst = diff;
+            worstAt = z;
+        }
+    }
+    const double rms = std::sqrt(sumSq / std::max(n, 1));
+    std::printf("vertical stress under the load, %d depths: largest difference %.2f psi (%.1f%% of p) at %.2f in; "
+                "rms %.2f psi (%.1f%% of p)\n",
+                n, worst, 100 * std::fabs(worst) / p, worstAt, rms, 100 * rms / p);
+    for (std::size_t i = 0; i < ch.y.size(); ++i)
+        std::printf("  z %7.2f  chevron %9.3f  fe %9.3f\n", ch.y[i], ch.x[i], At(feo.y, feo.x, ch.y[i]));
+    // Measured: largest 1.2 psi (1.4 % of p) just above the asphalt's
+    // bottom, where the finite-element value is extrapolated to the
+    // interface; rms 0.24 psi (0.3 % of p).
+    EXPECT_LT(rms, 0.01 * p);
+    EXPECT_LT(std::fabs(worst), 0.03 * p);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The Backcalculation view's state changes and command rules, as tables.
+#include "app/backcalc/viewmodel/view_state.h"
+#include "app/core/documents/rendal_doc_data.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace T = zk_bkview_text;
+using M = BkPlotMode;
+
+RendalDocFacts Doc(std::uint32_t flags, int first = 0, int last = 0) { return RendalDocFacts{flags, first, last}; }
+
+RendalViewState View(M mode, int first = -1, int last = -1, int page = 1, int pages = 1) {
+    RendalViewState v;
+    v.mode = mode;
+    v.first = first;
+    v.last = last;
+    v.SetPage(page, pages);
+    return v;
+}
+
+TEST(Zoom, FollowsTheLocationBarRules) {
+    struct Case {
+        const char* what;
+        RendalViewState view;
+        int a, b, n;
+        RendalDocFacts doc;
+        M mode;
+        int first, last;
+        bool rangeMessage;
+    } cases[] = {
+        {"a = b beyond the readings: the last location", View(M::Profile), 12, 12, 10, Doc(0), M::IndividualBasin, 9, 9, false},
+        {"a = b before the readings: the first", View(M::Profile), -3, -3, 10, Doc(0), M::IndividualBasin, 0, 0, false},
+        {"a = b inside", View(M::AverageBasin), 4, 4, 10, Doc(0), M::IndividualBasin, 4, 4, false},
+        {"b below a: the whole profile", View(M::IndividualBasin, 2, 2), 5, 3, 10, Doc(0), M::Profile, -1, -1, true},
+        {"a below b: a profile", View(M::IndividualBasin, 2, 2), 3, 7, 10, Doc(0), M::Profile, 3, 7, false},
+        {"moduli: cut to the analysed segment", View(M::LayerModuli, 5, 15), 2, 20, 30, Doc(kFlagResults, 5, 15), M::LayerModuli, 5, 15, false},
+        {"moduli: inside stays", View(M::ModuliVariation, 5, 15), 7, 9, 30, Doc(kFlagResults, 5, 15), M::ModuliVariation, 7, 9, false},
+        {"moduli: b below a gives the analysed segment", View(M::LayerModuli, 6, 8), 9, 7, 30, Doc(kFlagResults, 5, 15), M::LayerModuli, 5, 15, true},
+        {"moduli: one location before the segment", View(M::LayerModuli, 5, 15), 1, 1, 30, Doc(kFlagResults, 5, 15), M::LayerModuli, 5, 5, false},
+        {"moduli: one location after the segment", View(M::LayerModuli, 5, 15), 22, 22, 30, Doc(kFlagResults, 5, 15), M::LayerModuli, 15, 15, false},
+    };
+    for (const Case& c : cases) {
+        RendalViewState v = c.view;
+        const auto messages = ApplyZoom(v, c.a, c.b, c.n, c.doc, false);
+        EXPECT_EQ(v.mode, c.mode) << c.what;
+        EXPECT_EQ(v.first, c.first) << c.what;
+        EXPECT_EQ(v.last, c.last) << c.what;
+        EXPECT_EQ(messages.size(), c.rangeMessage ? 1u : 0u) << c.what;
+        if (c.rangeMessage && !messages.empty()) {
+            EXPECT_EQ(messages[0], (ViewMessage{T::kRangeIncorrect, T::kInputErrorTitle})) << c.what;
+        }
+    }
+}
+
+TEST(Zoom, PagesRestartOutsideTheModuliPlotsAndDeletionsAreWarnedFirst) {
+    RendalViewState v = View(M::IndividualBasin, 0, 9, 4, 10);
+    auto messages = ApplyZoom(v, 5, 3, 10, Doc(0), true);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], (ViewMessage{T::kZoomDeletions, T::kWarningTitle}));
+    EXPECT_EQ(messages[1].text, T::kRangeIncorrect);
+    EXPECT_EQ(v.page, 1);
+    EXPECT_EQ(v.pageCount, 1);
+
+    RendalViewState layers = View(M::LayerModuli, 5, 15, 2, 3);
+    ApplyZoom(layers, 6, 9, 30, Doc(kFlagResults, 5, 15), false);
+    EXPECT_EQ(layers.page, 2);  // still layer 2 of 3
+    EXPECT_EQ(layers.pageCount, 3);
+}
+
+TEST(BasinViews, IndividualBasinsPageThroughTheSegmentAndTheOthersWarnOfDeletions) {
+    RendalViewState v = View(M::Profile);  // the whole range after an import
+    ShowIndividualBasins(v, 30);
+    EXPECT_EQ(v.mode, M::IndividualBasin);
+    EXPECT_EQ(v.first, 0);
+    EXPECT_EQ(v.last, 29);
+    EXPECT_EQ(v.pageCount, 30);
+
+    RendalViewState zoomed = View(M::Profile, 4, 8);
+    ShowIndividualBasins(zoomed, 30);
+    EXPECT_EQ(zoomed.pageCount, 5);
+
+    RendalViewState a = View(M::IndividualBasin, 0, 9, 3, 10);
+    auto messages = ShowAverageBasin(a, true);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], (ViewMessage{T::kAverageDeletions, T::kWarningTitle}));
+    EXPECT_EQ(a.mode, M::AverageBasin);
+    EXPECT_EQ(a.pageCount, 1);
+    EXPECT_TRUE(ShowRepresentativeBasin(a, false).empty());
+    EXPECT_EQ(a.mode, M::RepresentativeBasin);
+    EXPECT_EQ(ShowRepresentativeBasin(a, true)[0].text, T::kRepresentativeDeletions);
+}
+
+TEST(ImportAndTypedData, OneLocationShowsItsBasinMoreShowTheProfile) {
+    RendalViewState v;
+    ShowImportedData(v, 1);
+    EXPECT_EQ(v.mode, M::IndividualBasin);
+    EXPECT_EQ(v.first, 0);
+    EXPECT_EQ(v.last, 0);
+    ShowImportedData(v, 30);
+    EXPECT_EQ(v.mode, M::Profile);
+    EXPECT_EQ(v.first, -1);
+
+    RendalViewState none;
+    ShowTypedData(none, 6);
+    EXPECT_EQ(none.mode, M::IndividualBasin);
+    EXPECT_EQ(none.pageCount, 6);
+    RendalViewState profile = View(M::Profile, 2, 4);
+    ShowTypedData(profile, 6);
+    EXPECT_EQ(profile.mode, M::Profile);  // a deflection plot stays
+}
+
+TEST(EnableRules, FollowFlagsSegmentAndView) {
+    const std::uint32_t R = kFlagResults;
+    struct Case {
+        const char* what;
+        bool actual, expected;
+    } cases[] = {
+        {"deflection data needs an accepted sheet", bk_rules::DeflectionCommands(Doc(0)), false},
+        {"deflection data after the sheet", bk_rules::DeflectionCommands(Doc(kFlagAccepted)), true},
+        {"run needs readings", bk_rules::RunRendal(Doc(0), View(M::IndividualBasin)), false},
+        {"run from a basin", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::IndividualBasin)), true},
+        {"run from the average", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::AverageBasin)), true},
+        {"run from the representative", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::RepresentativeBasin)), true},
+        {"no run from the profile", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::Profile)), false},
+        {"no run from a result plot", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::ModuliVariation)), false},
+        {"basins from the profile", bk_rules::BasinCommands(View(M::Profile)), true},
+        {"no basins from the picture", bk_rules::BasinCommands(View(M::None)), false},
+        {"no basins from results", bk_rules::BasinCommands(View(M::LayerModuli)), false},
+        {"delete in the individual basins", bk_rules::DeletionCommands(View(M::IndividualBasin)), true},
+        {"no delete in the average", bk_rules::DeletionCommands(View(M::AverageBasin)), false},
+        {"next below the last page", bk_rules::Next(View(M::IndividualBasin, 0, 9, 9, 10)), true},
+        {"no next on the last page", bk_rules::Next(View(M::IndividualBasin, 0, 9, 10, 10)), false},
+        {"no previous on page 1", bk_rules::Previous(View(M::IndividualBasin, 0, 9, 1, 10)), false},
+        {"previous on page 2", bk_rules::Previous(View(M::IndividualBasin, 0, 9, 2, 10)), true},
+        {"output needs results", bk_rules::Output(Doc(0, 0, 20)), false},
+        {"output with results", bk_rules::Output(Doc(R)), true},
+        {"summary over 3 locations", bk_rules::Summary(Doc(R, 0, 2)), true},
+        {"no summary over 2", bk_rules::Summary(Doc(R, 0, 1)), false},
+        {"all layers over 2", bk_rules::ModuliAllLayers(Doc(R, 0, 1)), true},
+        {"no all layers over 1", bk_rules::ModuliAllLayers(Doc(R, 3, 3)), false},
+        {"single layer over 1", bk_rules::ModuliSingleLayer(Doc(R, 3, 3)), true},
+        {"no single layer without results", bk_rules::ModuliSingleLayer(Doc(0, 0, 20)), false},
+        {"CDF over 10", bk_rules::Cdf(Doc(R, 0, 9)), true},
+        {"no CDF over 9", bk_rules::Cdf(Doc(R, 0, 8)), false},
+        {"English mark", bk_rules::EnglishChecked(Doc(0)), true},
+        {"SI mark", bk_rules::SIChecked(Doc(kFlagSI)), true},
+        {"no English mark in SI", bk_rules::EnglishChecked(Doc(kFlagSI)), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
+}
+
+TEST(ResultViews, TakeTheAnalysedSegmentAndTheirPages) {
+    RendalViewState v = View(M::IndividualBasin, 2, 3, 2, 2);
+    ShowLayerModuli(v, Doc(kFlagResults, 4, 20), 4);
+    EXPECT_EQ(v.mode, M::LayerModuli);
+    EXPECT_EQ(v.first, 4);
+    EXPECT_EQ(v.last, 20);
+    EXPECT_EQ(v.page, 1);
+    EXPECT_EQ(v.pageCount, 4);
+    ShowCdf(v, Doc(kFlagResults, 4, 20), M::PeakDeflectionCdf);
+    EXPECT_EQ(v.mode, M::PeakDeflectionCdf);
+    EXPECT_EQ(v.pageCount, 1);
+    EXPECT_FALSE(v.ShowsLocationBar());
+    ShowModuliVariation(v, Doc(kFlagResults, 4, 20));
+    EXPECT_TRUE(v.ShowsLocationBar());
+    EXPECT_EQ(BasinCodeOf(M::RepresentativeBasin), 1);
+    EXPECT_EQ(BasinCodeOf(M::IndividualBasin), 2);
+    EXPECT_EQ(BasinCodeOf(M::AverageBasin), 3);
+}
+
+}  // namespace
