@@ -5,6 +5,9 @@
 #include "platform/file_stamp.h"
 #include "platform/message.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <string>
 
 namespace zk_design {
@@ -72,7 +75,16 @@ AashtoDesignOutcome RunAashtoDesignCommand(AashtoDesignHost& host,
     return AashtoDesignOutcome::Accepted;
 }
 
-std::vector<std::string> DorivizArguments(const CDorivizDocData& doc) { return {doc.PathName()}; }
+std::vector<std::string> DorivizArguments(const CDorivizDocData& doc) {
+    // The program runs in the document's folder: a path relative to ours
+    // would not lead it back to the file.
+    std::string path = doc.PathName();
+    if (!path.empty() && path[0] != '/') {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
+    }
+    return {path};
+}
 
 DorivizDesignOutcome RunPerformDesignCommand(DorivizDesignHost& host, const std::string& programDirectory) {
     if (!DesignSaveReminder(host, T::kDorivizMustSave)) return DorivizDesignOutcome::NotRun;

@@ -36,6 +36,8 @@
 #include <wx/menu.h>
 #include <wx/tipwin.h>
 #include <wx/toolbar.h>
+#include <wx/clipbrd.h>
+#include <wx/print.h>
 
 #include <sys/stat.h>
 
@@ -143,6 +145,14 @@ protected:
     }
     static std::string Title(wxDocument* d) { return d->GetTitle().utf8_string(); }
     static size_t DocCount() { return Docs().GetDocumentsVector().size(); }
+    // The buttons of `ids` that the document's view wires.
+    static std::vector<int> Wired(CZelkDoc* doc, std::vector<int> ids) {
+        auto* view = dynamic_cast<CZelkView*>(doc->GetFirstView());
+        std::vector<int> out;
+        for (int id : ids)
+            if (view && view->FindCommand(id)) out.push_back(id);
+        return out;
+    }
     static std::vector<int> ShownViewButtons() {
         std::vector<int> ids;
         for (int id : zk_toolbar::kButtonIds)
@@ -404,20 +414,22 @@ TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
     using namespace zk_ids;
     CZelkDoc* analysis = NewDoc(1);
     ASSERT_NE(analysis, nullptr);
-    EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_MODIFY_MESH, ID_RUN_CORVEX, ID_RUN_CHEVRON,
-                                                     ID_PREVIOUS, ID_NEXT}));
+    // A kind shows its own buttons, less those its view does not wire yet
+    // (hidden rather than grey for good).
+    EXPECT_EQ(ShownViewButtons(), Wired(analysis, {ID_DATA, ID_MODIFY_MESH, ID_RUN_CORVEX, ID_RUN_CHEVRON,
+                                                   ID_PREVIOUS, ID_NEXT}));
+    EXPECT_TRUE(Main().IsToolShown(ID_RUN_CHEVRON));
     CZelkDoc* backcalc = NewDoc(2);
     ASSERT_NE(backcalc, nullptr);
+    EXPECT_EQ(ShownViewButtons(), Wired(backcalc, {ID_DATA, ID_RUN_RENDAL, ID_PREVIOUS, ID_NEXT}));
+    EXPECT_FALSE(Main().IsToolShown(ID_RUN_CHEVRON));
+    // With every button back, they stay in toolbar order.
+    Main().ShowToolbarButtons(3);
     EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_RUN_RENDAL, ID_PREVIOUS, ID_NEXT}));
-    // The buttons stay in toolbar order however they come back.
     wxToolBar* tb = Main().GetToolBar();
     EXPECT_LT(tb->GetToolPos(ID_DATA), tb->GetToolPos(ID_RUN_RENDAL));
     EXPECT_LT(tb->GetToolPos(ID_RUN_RENDAL), tb->GetToolPos(ID_PREVIOUS));
     EXPECT_LT(tb->GetToolPos(ID_NEXT), tb->GetToolPos(wxID_PRINT));
-    // A view that does not act on a command yet has its button disabled.
-    Main().UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    EXPECT_FALSE(tb->GetToolEnabled(ID_DATA));
-    EXPECT_FALSE(tb->GetToolEnabled(ID_RUN_RENDAL));
 
     analysis->GetFirstView()->Activate(true);
     Pump();
@@ -711,3 +723,54 @@ TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preview's own rendering of a page into a bitmap, as its window shows it.
+class PagePreview : public wxPrintPreview {
+public:
+    using wxPrintPreview::wxPrintPreview;
+    bool Render(wxBitmap& bmp) { return RenderPageIntoBitmap(bmp, 1); }
+};
+
+// Pixels of exactly one colour: the roadbed every kind's picture has.
+int RoadbedPixels(const wxImage& img) {
+    int n = 0;
+    const unsigned char* p = img.GetData();
+    for (int i = 0, end = img.GetWidth() * img.GetHeight(); i < end; ++i, p += 3)
+        if (p[0] == 140 && p[1] == 100 && p[2] == 60) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(ZelkorApp, EachKindDrawsItsPictureOnTheScreenThePageAndTheClipboard) {
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kNewNames[kind]);
+        CZelkDoc* doc = NewDoc(kind);
+        ASSERT_NE(doc, nullptr);
+        auto* view = dynamic_cast<CZelkView*>(doc->GetFirstView());
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->GetCanvas(), nullptr);
+
+        // Copy: the clipboard pass puts the window's picture there.
+        ASSERT_TRUE(view->CopyToClipboard());
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxBitmapDataObject data;
+        const bool got = wxTheClipboard->GetData(data);
+        wxTheClipboard->Close();
+        ASSERT_TRUE(got);
+        const wxImage copied = data.GetBitmap().ConvertToImage();
+        EXPECT_EQ(copied.GetSize(), view->GetCanvas()->GetClientSize());
+        EXPECT_GT(RoadbedPixels(copied), 5000);
+
+        // Print Preview: the printer pass on the preview's page.
+        PagePreview preview(view->OnCreatePrintout(), nullptr);
+        ASSERT_TRUE(preview.IsOk());
+        wxBitmap page(600, 800, 24);
+        ASSERT_TRUE(preview.Render(page));
+        EXPECT_GT(RoadbedPixels(page.ConvertToImage()), 500);
+        CloseAll();
+        Pump();
+    }
+}

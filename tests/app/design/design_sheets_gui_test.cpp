@@ -110,4 +110,37 @@ TEST_F(DesignSheetGuiTest, DorivizSheetShowsTheBoundaryPageInOverlayMode) {
     EXPECT_EQ(messages.Count(), 0u);
 }
 
+TEST_F(DesignSheetGuiTest, DorivizWizardOfANewDocumentWantsADesignEsalAndFinishesOnTheMaterialPage) {
+    CDorivizDocData doc;
+    doc.SetDefaults();
+    DorivizDataSheet model(doc);
+    sheet = MakeDorivizDataSheet(nullptr, model);
+    Show();
+    ASSERT_TRUE(sheet->IsWizard());
+    ASSERT_EQ(sheet->PageCount(), 3);
+    auto* overlay = dynamic_cast<wxRadioButton*>(sheet->Page(0)->Control(CTitlePage::IDC_DORIVIZ_DESIGN));
+    ASSERT_NE(overlay, nullptr);
+    overlay->SetValue(true);
+    ASSERT_TRUE(sheet->PressNext());
+    zk::test::PumpWxEvents(30);
+    // A new document has no design ESAL: the page keeps the user.
+    messages.Expect(CPerformancePage::kInvalidEsal, CPerformancePage::kInputErrorTitle);
+    EXPECT_FALSE(sheet->PressNext());
+    messages.Verify();
+    auto* esal = dynamic_cast<wxTextCtrl*>(sheet->Page(1)->Control(CPerformancePage::IDC_DESIGN_ESAL));
+    ASSERT_NE(esal, nullptr);
+    esal->ChangeValue("2500000");
+    ASSERT_TRUE(sheet->PressNext());
+    zk::test::PumpWxEvents(30);
+    EXPECT_EQ(sheet->ActivePageIndex(), 2);
+    EXPECT_EQ(sheet->GetWizardButtons(), kWizBack | kWizFinish);
+    EXPECT_EQ(Text(2, CDorivizMaterialPage::kNameIds[0]), "Doriviz AC");
+    EXPECT_EQ(Text(2, CDorivizMaterialPage::kThicknessIds[0]), "");  // to be designed
+    ASSERT_TRUE(sheet->PressFinish());
+    model.Store(doc);
+    EXPECT_EQ(doc.m_flags, kFlagAccepted | kDorivizFlagOverlay);
+    EXPECT_FLOAT_EQ(doc.m_material.m_designEsal, 2.5e6f);
+    EXPECT_FLOAT_EQ(doc.m_material.m_viscosity, 120.0f);
+}
+
 }  // namespace
