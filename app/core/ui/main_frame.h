@@ -3,6 +3,7 @@
 // of document), status bar and the menus with no document open.
 #include <wx/docmdi.h>
 
+#include <functional>
 #include <vector>
 
 class wxToolBarToolBase;
@@ -16,6 +17,9 @@ public:
     // Design, 2 Mechanistic Analysis, 3 Backcalculation, 4 Mechanistic
     // Design); any other kind changes nothing.
     void ShowToolbarButtons(int kind);
+    // The same, less the kind's buttons that `wired` says no command
+    // handles yet (those stay hidden rather than grey for good).
+    void ShowToolbarButtons(int kind, const std::function<bool(int id)>& wired);
     int ToolbarKind() const { return m_kind; }
     bool IsToolShown(int id) const;
     // Caps-lock, num-lock and scroll-lock panes (after each key).

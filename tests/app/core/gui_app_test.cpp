@@ -143,6 +143,14 @@ protected:
     }
     static std::string Title(wxDocument* d) { return d->GetTitle().utf8_string(); }
     static size_t DocCount() { return Docs().GetDocumentsVector().size(); }
+    // The buttons of `ids` that the document's view wires.
+    static std::vector<int> Wired(CZelkDoc* doc, std::vector<int> ids) {
+        auto* view = dynamic_cast<CZelkView*>(doc->GetFirstView());
+        std::vector<int> out;
+        for (int id : ids)
+            if (view && view->FindCommand(id)) out.push_back(id);
+        return out;
+    }
     static std::vector<int> ShownViewButtons() {
         std::vector<int> ids;
         for (int id : zk_toolbar::kButtonIds)
@@ -404,20 +412,22 @@ TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
     using namespace zk_ids;
     CZelkDoc* analysis = NewDoc(1);
     ASSERT_NE(analysis, nullptr);
-    EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_MODIFY_MESH, ID_RUN_CORVEX, ID_RUN_CHEVRON,
-                                                     ID_PREVIOUS, ID_NEXT}));
+    // A kind shows its own buttons, less those its view does not wire yet
+    // (hidden rather than grey for good).
+    EXPECT_EQ(ShownViewButtons(), Wired(analysis, {ID_DATA, ID_MODIFY_MESH, ID_RUN_CORVEX, ID_RUN_CHEVRON,
+                                                   ID_PREVIOUS, ID_NEXT}));
+    EXPECT_TRUE(Main().IsToolShown(ID_RUN_CHEVRON));
     CZelkDoc* backcalc = NewDoc(2);
     ASSERT_NE(backcalc, nullptr);
+    EXPECT_EQ(ShownViewButtons(), Wired(backcalc, {ID_DATA, ID_RUN_RENDAL, ID_PREVIOUS, ID_NEXT}));
+    EXPECT_FALSE(Main().IsToolShown(ID_RUN_CHEVRON));
+    // With every button back, they stay in toolbar order.
+    Main().ShowToolbarButtons(3);
     EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_RUN_RENDAL, ID_PREVIOUS, ID_NEXT}));
-    // The buttons stay in toolbar order however they come back.
     wxToolBar* tb = Main().GetToolBar();
     EXPECT_LT(tb->GetToolPos(ID_DATA), tb->GetToolPos(ID_RUN_RENDAL));
     EXPECT_LT(tb->GetToolPos(ID_RUN_RENDAL), tb->GetToolPos(ID_PREVIOUS));
     EXPECT_LT(tb->GetToolPos(ID_NEXT), tb->GetToolPos(wxID_PRINT));
-    // A view that does not act on a command yet has its button disabled.
-    Main().UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    EXPECT_FALSE(tb->GetToolEnabled(ID_DATA));
-    EXPECT_FALSE(tb->GetToolEnabled(ID_RUN_RENDAL));
 
     analysis->GetFirstView()->Activate(true);
     Pump();

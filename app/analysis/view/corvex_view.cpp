@@ -1,8 +1,7 @@
-#include "app/core/documents/corvex_view.h"
+#include "app/analysis/view/corvex_view.h"
 
 #include "app/analysis/chevron_run.h"
 #include "app/core/documents/corvex_doc.h"
-#include "app/core/ui/command_ids.h"
 #include "app/core/ui/zelk_app.h"
 #include "platform/dynlib.h"
 
@@ -11,22 +10,9 @@
 
 CCorvexDoc* CCorvexView::GetDocument() const { return dynamic_cast<CCorvexDoc*>(wxView::GetDocument()); }
 
-wxMenuBar* CCorvexView::CreateMenuBar() {
-    // The kind's own menu goes in with zk_menus::InsertKindMenu.
-    return CZelkView::CreateMenuBar();
-}
-
-bool CCorvexView::OnCreate(wxDocument* doc, long flags) {
-    if (!CZelkView::OnCreate(doc, flags)) return false;
-    Bind(wxEVT_MENU, &CCorvexView::OnRunChevron, this, zk_ids::ID_RUN_CHEVRON);
-    return true;
-}
-
-bool CCorvexView::HandlesCommand(int id) const {
-    CCorvexDoc* doc = GetDocument();
-    if (!doc) return false;
-    if (id == zk_ids::ID_RUN_CHEVRON) return (doc->Data().m_flags & kCorvexFlagChevronAllowed) != 0;
-    return CZelkView::HandlesCommand(id);
+std::vector<zk_view::BoundCommand> CCorvexView::MakeCommands() {
+    return zk_view::Bind<CorvexViewState, CCorvexView>(
+        CommandTable(), this, [this] { return DocFlags(); }, [this]() -> const CorvexViewState& { return m_state; });
 }
 
 namespace {
@@ -56,9 +42,9 @@ private:
 
 }  // namespace
 
-void CCorvexView::OnRunChevron(wxCommandEvent&) {
+void CCorvexView::OnRunChevron() {
     CCorvexDoc* doc = GetDocument();
-    if (!doc || !HandlesCommand(zk_ids::ID_RUN_CHEVRON)) return;
+    if (!doc) return;
     ChevronHost host(*doc);
     RunChevronCommand(host, ChevronLibrary::Process(),
                       zk::LibrarySearchDirs(ZelkApp().Profile().GetExeDirectoryEntry()));
