@@ -91,12 +91,7 @@ struct Converged {
     explicit Converged(const PavementCase& c) {
         run->in = zk_fe_test::PavementInput(c);
         zs::ConvertForAnalysis(run->in);
-        zs::MeshDimensions(*run);
-        zs::GenerateMesh(*run);
-        zs::SetPoissonRatios(*run);
-        zs::InitialModuli(*run);
-        zs::LoadVector(*run, 3);
-        zs::HalfBandwidth(*run);
+        zs::BuildModel(*run);
         iterations = zs::IterateModuli(*run, *system, state, true).iterations;
     }
     zs::HalfSpaceTerms Terms() const {
@@ -116,12 +111,26 @@ Converged& ConvergedOf(int which) {
     return which == 0 ? typical : largest;
 }
 
-void BM_Assembly(benchmark::State& state) {
+// The first iteration works out every element matrix; the later ones scale
+// them by the new moduli.
+void BM_AssemblyFirst(benchmark::State& state) {
     Converged& c = ConvergedOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) zs::Assemble(*c.run, *c.system, 2);
+    for (auto _ : state) {
+        zs::ElementMatrixCache cache;
+        zs::Assemble(*c.run, *c.system, 2, 3, &cache);
+    }
 }
-BENCHMARK(BM_Assembly)->Arg(0)->Arg(1)->ArgName("largest")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssemblyFirst)->Arg(0)->Arg(1)->ArgName("largest")->Unit(benchmark::kMillisecond);
 
+void BM_AssemblyLater(benchmark::State& state) {
+    Converged& c = ConvergedOf(static_cast<int>(state.range(0)));
+    zs::ElementMatrixCache cache;
+    zs::Assemble(*c.run, *c.system, 2, 3, &cache);
+    for (auto _ : state) zs::Assemble(*c.run, *c.system, 2, 3, &cache);
+}
+BENCHMARK(BM_AssemblyLater)->Arg(0)->Arg(1)->ArgName("largest")->Unit(benchmark::kMillisecond);
+
+// The half-space matrix of the first iteration (later ones scale it).
 void BM_HalfSpace(benchmark::State& state) {
     Converged& c = ConvergedOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {

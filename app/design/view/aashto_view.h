@@ -1,6 +1,7 @@
 #pragma once
-// The AASHTO Design view: its commands (the table in aashto_commands.cpp); it
-// shows the kind's picture.
+// The AASHTO Design view: its commands (the table in aashto_commands.cpp,
+// the work in app/design/wx/design_view_commands.h); it shows the kind's
+// picture.
 #include "app/core/ui/zelk_view.h"
 
 class CAashtoDoc;
@@ -19,6 +20,17 @@ public:
     // not wired yet (left out of the menus until they are).
     static const Table& CommandTable();
     static const std::vector<int>& PendingCommands();
+
+    void OnData();
+    void OnDesign();
+    void OnViewResults();
+    void OnUnitsEnglish();
+    void OnUnitsSI();
+    void OnSeasonalModulus();
+    void OnComputeESAL();
+    void OnImportAnalysis();
+    void OnImportBackcalculation();
+    void OnImportDesign();
 
 protected:
     std::vector<zk_view::BoundCommand> MakeCommands() override;

@@ -28,6 +28,15 @@ void CheckPivot(double pivot, double diagonal, int equation) {
 // the wider vectors of the processor's clone change no result either.
 constexpr int kBlock = 8;
 
+// The kernels below are inlined into the reduction, so that each of its
+// clones gets them compiled for its own vectors.
+#define ZK_INLINE inline __attribute__((always_inline))
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZK_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZK_WIDE_VECTOR_CLONES
+#endif
+
 // Row r of the upper band (0-based, m terms a row) as a pointer to its
 // diagonal term: U(r, J) is at Row(r)[J - r].
 struct Band {
@@ -39,8 +48,7 @@ struct Band {
 
 // target[j] -= q[0] src[0][j], then q[1] src[1][j], ... for j < count.
 template <int S>
-inline __attribute__((always_inline)) void Fused(double* __restrict target, int count, const double* const* src,
-                                                 const double* q) {
+ZK_INLINE void Fused(double* __restrict target, int count, const double* const* src, const double* q) {
     const double* s[S];
     double f[S];
     for (int i = 0; i < S; ++i) {
@@ -54,8 +62,7 @@ inline __attribute__((always_inline)) void Fused(double* __restrict target, int 
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void Update(double* target, int count, int sources,
-                                                             const double* const* src, const double* q) {
+ZK_INLINE void Update(double* target, int count, int sources, const double* const* src, const double* q) {
     switch (sources) {
         case 8: Fused<8>(target, count, src, q); break;
         case 7: Fused<7>(target, count, src, q); break;
@@ -78,7 +85,7 @@ struct Multipliers {
 
 // Row r takes the updates of the pivot rows p0 .. p0 + count - 1 that
 // couple to it, ascending, over the columns each of them reaches.
-void UpdateRow(const Band& band, Multipliers& mult, int r, int p0, int count) {
+ZK_INLINE void UpdateRow(const Band& band, Multipliers& mult, int r, int p0, int count) {
     const double* src[kBlock];
     double q[kBlock];
     int end[kBlock], active = 0;
@@ -104,6 +111,36 @@ void UpdateRow(const Band& band, Multipliers& mult, int r, int p0, int count) {
         double v = target[j];
         for (int a = first; a < active; ++a) v -= q[a] * src[a][j];
         target[j] = v;
+    }
+}
+
+// The whole reduction, compiled once more for wider vectors: the
+// processor's clone is chosen when the program starts, and everything it
+// calls is inlined into it.
+ZK_WIDE_VECTOR_CLONES void Reduce(const Band& band, const double* diagonal) {
+    const int n = band.n, m = band.m;
+    Multipliers mult;
+    mult.m = m;
+    mult.q.assign(static_cast<std::size_t>(kBlock) * m, 0.0);
+    for (int p0 = 0; p0 < n; p0 += kBlock) {
+        const int count = std::min(kBlock, n - p0);
+        // The block's rows among themselves: each is final once the rows
+        // above it in the block have been subtracted.
+        for (int r = p0; r < p0 + count; ++r) {
+            UpdateRow(band, mult, r, p0, r - p0);
+            const double* row = band.Row(r);
+            CheckPivot(row[0], diagonal[r + 1], r + 1);
+            double* q = mult.Of(r - p0);
+            const int width = band.End(r) - r + 1;
+            for (int k = 1; k < width; ++k) q[k] = row[k] / row[0];
+        }
+        for (int r = p0 + count; r <= std::min(p0 + count - 1 + m - 1, n - 1); ++r)
+            UpdateRow(band, mult, r, p0, count);
+        // The multipliers take the place of the terms they came from.
+        for (int p = p0; p < p0 + count; ++p) {
+            const int width = band.End(p) - p + 1;
+            std::copy(mult.Of(p - p0) + 1, mult.Of(p - p0) + width, band.Row(p) + 1);
+        }
     }
 }
 
@@ -160,30 +197,7 @@ void SolveBand(BandSystem& system) {
 
     // Reduction to the factors: S(c, k) becomes the multiplier of row c
     // in row c + k - 1, S(c, 1) the pivot.
-    const Band band{&system.S(1, 1), n, m};
-    Multipliers mult;
-    mult.m = m;
-    mult.q.assign(static_cast<std::size_t>(kBlock) * m, 0.0);
-    for (int p0 = 0; p0 < n; p0 += kBlock) {
-        const int count = std::min(kBlock, n - p0);
-        // The block's rows among themselves: each is final once the rows
-        // above it in the block have been subtracted.
-        for (int r = p0; r < p0 + count; ++r) {
-            UpdateRow(band, mult, r, p0, r - p0);
-            const double* row = band.Row(r);
-            CheckPivot(row[0], diagonal[r + 1], r + 1);
-            double* q = mult.Of(r - p0);
-            const int width = band.End(r) - r + 1;
-            for (int k = 1; k < width; ++k) q[k] = row[k] / row[0];
-        }
-        for (int r = p0 + count; r <= std::min(p0 + count - 1 + m - 1, n - 1); ++r)
-            UpdateRow(band, mult, r, p0, count);
-        // The multipliers take the place of the terms they came from.
-        for (int p = p0; p < p0 + count; ++p) {
-            const int width = band.End(p) - p + 1;
-            std::copy(mult.Of(p - p0) + 1, mult.Of(p - p0) + width, band.Row(p) + 1);
-        }
-    }
+    Reduce(Band{&system.S(1, 1), n, m}, diagonal.data());
 
     // Forward pass over the load, then the back substitution.
     for (int c = 1; c <= n; ++c) {
@@ -195,13 +209,19 @@ void SolveBand(BandSystem& system) {
             for (int k = 1; k < width; ++k) below[k] -= row[k] * fc;
         f[c] = fc / row[0];
     }
+    // Four running sums take turns, so the products need not wait for one
+    // another; they are added in a fixed order, so every run gives the same
+    // digits.
     for (int c = n - 1; c >= 1; --c) {
         const int width = std::min(m, n - c + 1);
         const double* row = &system.S(c, 1);
-        double sum = f[c];
-        for (int k = 2; k <= width; ++k)
-            if (row[k - 1] != 0.0) sum -= row[k - 1] * f[c + k - 1];
-        f[c] = sum;
+        const double* x = &f[c];
+        double s[4] = {0.0, 0.0, 0.0, 0.0};
+        int k = 1;
+        for (; k + 3 < width; k += 4)
+            for (int i = 0; i < 4; ++i) s[i] += row[k + i] * x[k + i];
+        for (; k < width; ++k) s[0] += row[k] * x[k];
+        f[c] -= (s[0] + s[1]) + (s[2] + s[3]);
     }
 }
 
