@@ -4,11 +4,12 @@
 // chevron.so, the vertical equilibrium of the wheel load, and a nonlinear
 // pavement whose final moduli, critical strains and lives are checked
 // against the material laws and the fatigue and rut models worked out here
-// from the run's own files.
+// from the run's own files, and SI units that change only what is printed.
 #include "engines/fe/solver/fe_driver.h"
 #include "libs/chevron/layered_elastic.h"
 #include "tests/engines/fe/solver/pavement_input.h"
 
+#include "tests/support/scoped_cwd.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace zs = zk_fe::solver;
@@ -71,9 +71,7 @@ struct Outcome {
 // Runs the case in a scratch folder and reads back its files.
 Outcome RunCase(const PavementCase& c) {
     zk::test::ScratchDir dir;
-    char buf[4096];
-    const std::string old = ::getcwd(buf, sizeof buf) ? buf : "";
-    EXPECT_EQ(::chdir(dir.Path().c_str()), 0);
+    zk::test::ScopedCwd cwd(dir.Path());
     Outcome o;
     o.run->in = zk_fe_test::PavementInput(c);
     o.result = zs::Drive(*o.run, {}, &o.figures);
@@ -84,7 +82,6 @@ Outcome RunCase(const PavementCase& c) {
         o.vertical = PlotRows(c.base + ".vplt");
         o.summary = ReadAll(c.base + ".cxs");
     }
-    EXPECT_EQ(::chdir(old.c_str()), 0);
     return o;
 }
 
@@ -445,4 +442,32 @@ TEST(WholeRun, ARunThatCannotBeCompletedFailsWithASentenceAndNoResultFiles) {
         EXPECT_NE(o.report.find(" DIVISION OF FINITE ELEMENT MESH"), std::string::npos);
         EXPECT_EQ(o.report.find("TECHNICAL INFORMATION"), std::string::npos);
     }
+}
+
+TEST(WholeRun, SIUnitsChangeOnlyWhatTheReportPrints) {
+    PavementCase c = zk_fe_test::TypicalPavement();
+    c.layerElements = {4, 4, 10};
+    const int zones[4] = {4, 4, 4, 8};
+    for (int k = 0; k < 4; ++k) c.zones[k] = zones[k];
+    const Outcome english = RunCase(c);
+    ASSERT_TRUE(english.result.ran) << english.result.failure;
+    zk::test::ScratchDir dir;
+    zk::test::ScopedCwd cwd(dir.Path());
+    auto run = std::make_unique<zs::RunData>();
+    run->in = zk_fe_test::PavementInput(c);
+    run->in.units = zs::kSI;
+    ASSERT_TRUE(zs::Drive(*run, {}).ran);
+    // The same plot files, value for value.
+    EXPECT_EQ(PlotRows(c.base + ".rplt"), english.horizontal);
+    EXPECT_EQ(PlotRows(c.base + ".vplt"), english.vertical);
+    const std::string report = ReadAll(c.base + ".cxo"), summary = ReadAll(c.base + ".cxs");
+    EXPECT_NE(report.find(" Unit                       : SI"), std::string::npos);
+    EXPECT_NE(report.find(" Horizontal Section 2 at Depth of  101.60 mm"), std::string::npos);  // 4 in
+    EXPECT_NE(report.find(" Layer     Name     Modulus (kPa)"), std::string::npos);
+    EXPECT_NE(summary.find(" Average annual temperature =  15.00 (C)"), std::string::npos);  // 59 F
+    // The strains and lives are the English run's.
+    const std::size_t si = summary.find("SUMMARY"), en = english.summary.find("SUMMARY");
+    ASSERT_NE(si, std::string::npos);
+    ASSERT_NE(en, std::string::npos);
+    EXPECT_EQ(summary.substr(si), english.summary.substr(en));
 }
