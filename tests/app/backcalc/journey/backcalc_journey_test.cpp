@@ -142,6 +142,38 @@ protected:
                std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
     }
 
+    // Analysis > Run RENDAL on a modified document: Yes at the save
+    // reminder (a document without a file is named `saveAs` in the Save As
+    // dialog), through the stiff-layer wizard, then the backcalculation
+    // program, closed once it has finished.
+    void RunRendal(const std::string& saveAs, const std::string& shot) {
+        Menu("alt+a r");
+        const std::string reminder = Window("Reminder");
+        ASSERT_FALSE(reminder.empty()) << "no save reminder";
+        Keys(reminder, "Return");
+        if (!saveAs.empty()) {
+            const std::string dlg = Window("Save As");
+            ASSERT_FALSE(dlg.empty()) << "no Save As dialog";
+            Pause(500);
+            Keys(dlg, "ctrl+a");
+            Type(dlg, saveAs);
+            Keys(dlg, "Return");
+        }
+        const std::string stiff = Window("Stiff Layer");
+        ASSERT_FALSE(stiff.empty()) << "no stiff-layer wizard";
+        Pause(500);
+        bk_journey::SaveShot(bk_journey::GrabWindow(stiff), artefacts, shot + "_stiff_layer");
+        Keys(stiff, "Return");  // Finish: no stiff layer
+        const std::string finished = FindWindow("^Finished$", 60000);
+        ASSERT_FALSE(finished.empty()) << "the backcalculation did not finish";
+        Keys(finished, "Return");
+        const std::string rendal = FindWindow(" - Rendal$", 5000);
+        ASSERT_FALSE(rendal.empty()) << "no backcalculation window";
+        bk_journey::SaveShot(bk_journey::GrabWindow(rendal), artefacts, shot + "_rendal");
+        Keys(rendal, "alt+f x");
+        Pause(1500);
+    }
+
     static constexpr const char* kProgram = ZELKOR_BIN_DIR "/zelkor";
     zk::ScratchDir dir;
     zk::ChildProcess zelkor;
@@ -218,32 +250,7 @@ TEST_F(BackcalcJourney, FromAnFwdFileToModuliAlongTheRoad) {
 
     // Analysis > Run RENDAL: saved first (a new document), the stiff-layer
     // wizard, then the backcalculation program, closed once it finished.
-    Menu("alt+a r");
-    const std::string reminder = Window("Reminder");
-    ASSERT_FALSE(reminder.empty()) << "no save reminder";
-    Keys(reminder, "Return");
-    const std::string saveAs = Window("Save As");
-    ASSERT_FALSE(saveAs.empty()) << "no Save As dialog";
-    Pause(500);
-    Keys(saveAs, "ctrl+a");
-    Type(saveAs, dir.File("road.bkd"));
-    Keys(saveAs, "Return");
-    const std::string stiff = Window("Stiff Layer");
-    ASSERT_FALSE(stiff.empty()) << "no stiff-layer wizard";
-    Pause(500);
-    bk_journey::SaveShot(bk_journey::GrabWindow(stiff), artefacts, "journey_5_stiff");
-    Keys(stiff, "alt+n");
-    Pause(500);
-    bk_journey::SaveShot(bk_journey::GrabWindow(stiff), artefacts, "journey_5_stiff2");
-    Keys(stiff, "Return");
-    const std::string finished = FindWindow("^Finished$", 60000);
-    ASSERT_FALSE(finished.empty()) << "the backcalculation did not finish";
-    Keys(finished, "Return");
-    const std::string rendal = FindWindow("road.bkd - Rendal", 5000);
-    ASSERT_FALSE(rendal.empty()) << "no backcalculation window";
-    bk_journey::SaveShot(bk_journey::GrabWindow(rendal), artefacts, "journey_5_rendal");
-    Keys(rendal, "alt+f x");
-    Pause(1500);
+    RunRendal(dir.File("road.bkd"), "journey_5");
     Shot("journey_5_after_run");
     std::ifstream plt(dir.File("road.plt"));
     ASSERT_TRUE(plt.good()) << "no plot data";
@@ -274,6 +281,49 @@ TEST_F(BackcalcJourney, FromAnFwdFileToModuliAlongTheRoad) {
     std::string shown;
     std::getline(browsed, shown);
     EXPECT_EQ(shown, dir.File("road.bko"));
+}
+
+// The backcalculation example a new user opens: its survey imported, the
+// run, and the moduli along the road with their distribution.
+TEST_F(BackcalcJourney, TheExampleOpensRunsAndPlots) {
+    if (zelkor.Running()) {
+        zelkor.Terminate();
+        zelkor.Wait();
+    }
+    const std::string examples = ZELKOR_SOURCE_DIR "/examples/";
+    std::string bkd;
+    for (const char* f : {"route9_backcalc.bkd", "route9_survey.fwd"}) {
+        std::ifstream in(examples + f, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << f;
+        const std::string path = dir.Write(f, bytes);
+        if (bkd.empty()) bkd = path;
+    }
+    ASSERT_TRUE(zelkor.Start(kProgram, {bkd}, dir.Path()));
+    main = Window("Zelkor");
+    ASSERT_FALSE(main.empty());
+    Pause(1000);
+
+    Menu("alt+a i");
+    ChooseFile("Open", dir.File("route9_survey.fwd"));
+    const wxImage profile = Shot("example_1_profile");
+    EXPECT_GT(bk_journey::CountColour(profile, 0, 0, 255), 300) << "no profile line";
+
+    ClickLocationButton(1, 0, 60, 160);  // individual basins
+    const wxImage basin = Shot("example_2_basin");
+    EXPECT_GT(bk_journey::CountColour(basin, 0, 255, 0), 200) << "no basin curve";
+
+    RunRendal(std::string(), "example_3");
+    std::ifstream plt(dir.File("route9_backcalc.plt"));
+    ASSERT_TRUE(plt.good()) << "no plot data";
+
+    Menu("alt+v p m a");
+    const wxImage moduli = Shot("example_4_moduli_variation");
+    EXPECT_GT(bk_journey::CountColour(moduli, 0, 255, 0), 150) << "no layer-1 line";
+    Menu("alt+v p c a");
+    const wxImage cdf = Shot("example_5_cdf_ac_modulus");
+    EXPECT_GT(bk_journey::CountColour(cdf, 0, 0, 255), 150) << "no distribution";
+    EXPECT_TRUE(FindWindow("^(Invalid selection|Run time error)$", 200).empty());
 }
 
 }  // namespace
