@@ -40,13 +40,12 @@ void CorvexViewModel::OnSaveAs(CorvexViewHost& host) {
     // The results beside the old name are not the new file's; they stay
     // forgotten even when the dialog is cancelled.
     ForgetResults(host.Data());
-    const std::string path = host.ChooseSavePath(host.Data().m_baseName + ".med");
-    if (path.empty()) return;
-    if (path != host.Data().PathName()) {
+    const std::string before = host.Data().PathName();
+    if (!host.SaveAs()) return;
+    if (host.Data().PathName() != before) {
         m_state = SelectPlot(kPlotNothing, 1);
         host.Redraw();
     }
-    host.SaveTo(path);
 }
 
 void CorvexViewModel::OnTextFile(CorvexViewHost& host, const char* ext) {
@@ -107,7 +106,7 @@ bool CorvexViewModel::Execute(int command, CorvexViewHost& host) {
     case cmd::kUndo: host.RevertDocument(); break;
     case cmd::kSave:
         if (host.HasFile())
-            host.SaveTo(doc.PathName());
+            host.SaveToPath();
         else
             OnSaveAs(host);
         break;

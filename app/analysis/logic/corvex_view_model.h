@@ -19,7 +19,6 @@ constexpr const char* kRunTimeErrorTitle = "Run time error";
 constexpr const char* kNoBrowser =
     "Unable to launch text browser.\nPlease ensure that the path and file name are correctly specified in the "
     "File/Preference menu.";
-constexpr const char* kSaveAsFilter = "Mechanistic Analysis Files (*.med)|*.med|All files (*.*)|*.*||";
 }  // namespace view_text
 
 // The document, its windows and its dialogs as the commands need them.
@@ -41,10 +40,9 @@ public:
     virtual bool RunDataSheet(CCorvexDocData& doc) = 0;
     // "Modify Finite Element Mesh"; true for OK (counts applied).
     virtual bool RunMeshDialog(CCorvexDocData& doc) = 0;
-    // The file-save dialog for Save As (proposing `proposed`); empty for Cancel.
-    virtual std::string ChooseSavePath(const std::string& proposed) = 0;
-    // Saves to `path`, which becomes the document's file (recent list too).
-    virtual bool SaveTo(const std::string& path) = 0;
+    // The file-save dialog, then the save to the chosen file, which becomes
+    // the document's (recent list too); false when cancelled or failed.
+    virtual bool SaveAs() = 0;
     // Opens `path` in the profile's text browser, not waiting for it.
     virtual bool ShowTextFile(const std::string& path) = 0;
     // The clipboard pass of the drawing.
