@@ -51,8 +51,8 @@ public:
         return true;
     }
     bool RunMeshDialog(CCorvexDocData&) override { return false; }
-    std::string ChooseSavePath(const std::string&) override { return savePath; }
-    bool SaveTo(const std::string& path) override {
+    bool SaveAs() override { return SaveTo(savePath); }
+    bool SaveTo(const std::string& path) {
         if (path.empty()) return false;
         doc.SetPathName(path);
         zk::Archive ar = zk::Archive::ForStoring();
