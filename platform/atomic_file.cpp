@@ -65,6 +65,20 @@ void SyncFolder(const std::string& dir) {
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(ResolveTarget(path)) {
+    // Renaming over a file needs only a writable folder; a file its owner
+    // made read-only (or one this user may not write) is refused, not
+    // replaced. The write bits are asked as well, as root passes access().
+    struct stat st;
+    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        if ((st.st_mode & 0222) == 0) {
+            error_ = "Cannot save the file " + path + ": the file is read-only.";
+            return;
+        }
+        if (::access(path_.c_str(), W_OK) != 0) {
+            error_ = Reason(path, errno);
+            return;
+        }
+    }
     const std::string base = path_.substr(path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/') + 1);
     std::string name = ParentOf(path_) + "/." + base + ".XXXXXX";
     std::vector<char> buf(name.begin(), name.end());

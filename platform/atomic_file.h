@@ -2,7 +2,8 @@
 // Saving without ever leaving a half-written file: the data go to a
 // temporary file in the target's own folder, are flushed to disk and then
 // renamed over the target. On any failure the old file is untouched and the
-// temporary file is removed.
+// temporary file is removed. A target that is read-only, or that this user
+// may not write, is refused rather than replaced.
 #include <cstddef>
 #include <cstdio>
 #include <string>

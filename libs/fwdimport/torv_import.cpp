@@ -67,7 +67,8 @@ std::string_view Slice(std::string_view s, size_t start, size_t count) {
 template <size_t N>
 void CopyField(char (&field)[N], std::string_view text) {
     const size_t n = std::min(text.size(), N - 1);
-    std::memcpy(field, text.data(), n);
+    // An empty view may have no storage at all; memcpy wants a real source.
+    if (n > 0) std::memcpy(field, text.data(), n);
     field[n] = '\0';
 }
 

@@ -99,6 +99,31 @@ TEST(AtomicFile, RenameOntoFolderFailsAndOldStays) {
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"target"});
 }
 
+// The folder is writable, so only the refusal keeps a read-only file: as it
+// was, with no temporary beside it, whether named directly or by a link.
+TEST(AtomicFile, ReadOnlyFileIsRefusedAndKept) {
+    for (const mode_t mode : {0444, 0400, 0555}) {
+        test::ScratchDir dir;
+        const std::string p = dir.Write("doc.bkd", "old");
+        ASSERT_EQ(chmod(p.c_str(), mode), 0);
+        const std::string link = dir.File("link.bkd");
+        ASSERT_EQ(symlink(p.c_str(), link.c_str()), 0);
+        for (const std::string& target : {p, link}) {
+            std::string err;
+            EXPECT_FALSE(WriteFileAtomically(target, "new", &err)) << mode;
+            EXPECT_EQ(err, "Cannot save the file " + target + ": the file is read-only.");
+            AtomicFileWriter w(target);
+            EXPECT_FALSE(w.IsOpen());
+            EXPECT_FALSE(w.Commit());
+        }
+        EXPECT_EQ(ReadFile(p), "old") << mode;
+        struct stat st;
+        ASSERT_EQ(stat(p.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"doc.bkd", "link.bkd"})) << mode;
+    }
+}
+
 TEST(AtomicFileWriter, DestroyedWithoutCommitLeavesOldFile) {
     test::ScratchDir dir;
     const std::string p = dir.Write("report.txt", "old report");

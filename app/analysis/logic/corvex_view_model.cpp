@@ -36,18 +36,6 @@ void CorvexViewModel::ShowPlot(CorvexViewHost& host, CorvexViewState wanted) {
     host.Redraw();
 }
 
-void CorvexViewModel::OnSaveAs(CorvexViewHost& host) {
-    // The results beside the old name are not the new file's; they stay
-    // forgotten even when the dialog is cancelled.
-    ForgetResults(host.Data());
-    const std::string before = host.Data().PathName();
-    if (!host.SaveAs()) return;
-    if (host.Data().PathName() != before) {
-        m_state = SelectPlot(kPlotNothing, 1);
-        host.Redraw();
-    }
-}
-
 void CorvexViewModel::OnTextFile(CorvexViewHost& host, const char* ext) {
     const std::string path = host.Data().ResultPath(ext);
     if (path.empty() || !host.ShowTextFile(path))
@@ -104,17 +92,10 @@ bool CorvexViewModel::Execute(int command, CorvexViewHost& host) {
     case cmd::kNext: ShowPlot(host, NextSection(m_state)); break;
     case cmd::kCopy: host.CopyPicture(); break;
     case cmd::kUndo: host.RevertDocument(); break;
-    case cmd::kSave:
-        if (host.HasFile())
-            host.SaveToPath();
-        else
-            OnSaveAs(host);
-        break;
-    case cmd::kSaveAs: OnSaveAs(host); break;
     case cmd::kImportAashto: RunImport(host, ImportKind::Aashto); break;
     case cmd::kImportBackcalculation: RunImport(host, ImportKind::Backcalculation); break;
     case cmd::kImportMechanisticDesign: RunImport(host, ImportKind::MechanisticDesign); break;
-    default: return false;  // printing: the framework's
+    default: return false;  // saving and printing: the framework's
     }
     return true;
 }

@@ -40,9 +40,6 @@ public:
     virtual bool RunDataSheet(CCorvexDocData& doc) = 0;
     // "Modify Finite Element Mesh"; true for OK (counts applied).
     virtual bool RunMeshDialog(CCorvexDocData& doc) = 0;
-    // The file-save dialog, then the save to the chosen file, which becomes
-    // the document's (recent list too); false when cancelled or failed.
-    virtual bool SaveAs() = 0;
     // Opens `path` in the profile's text browser, not waiting for it.
     virtual bool ShowTextFile(const std::string& path) = 0;
     // The clipboard pass of the drawing.
@@ -64,7 +61,8 @@ public:
     bool Checked(int command, CorvexViewHost& host) const;
 
     // Runs a command of the table when it is enabled; false when it is not
-    // a command of this view or is disabled now.
+    // a command of this view, is disabled now, or is the framework's (Save,
+    // Save As, Print, Print Preview).
     bool Execute(int command, CorvexViewHost& host);
 
     // The plot is chosen (a plot command, Previous, Next): its plot file
@@ -73,7 +71,6 @@ public:
     void ShowPlot(CorvexViewHost& host, CorvexViewState wanted);
 
 private:
-    void OnSaveAs(CorvexViewHost& host);
     void OnTextFile(CorvexViewHost& host, const char* ext);
 
     CorvexViewState m_state;

@@ -61,7 +61,6 @@ void CorvexViewWxHost::Redraw() {
 
 bool CorvexViewWxHost::RunDataSheet(CCorvexDocData& doc) { return RunCorvexDataSheet(m_window, doc); }
 bool CorvexViewWxHost::RunMeshDialog(CCorvexDocData& doc) { return zk_analysis::RunMeshDialog(m_window, doc); }
-bool CorvexViewWxHost::SaveAs() { return m_doc.SaveAs(); }
 bool CorvexViewWxHost::ShowTextFile(const std::string& path) { return ZelkApp().ShowTextFile(path); }
 
 void CorvexViewWxHost::CopyPicture() {

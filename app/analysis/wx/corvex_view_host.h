@@ -30,7 +30,6 @@ public:
     void Redraw() override;
     bool RunDataSheet(CCorvexDocData& doc) override;
     bool RunMeshDialog(CCorvexDocData& doc) override;
-    bool SaveAs() override;
     bool ShowTextFile(const std::string& path) override;
     void CopyPicture() override;
     std::vector<std::string> LibraryDirectories() override;

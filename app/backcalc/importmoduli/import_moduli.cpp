@@ -60,7 +60,7 @@ bool ReadBkdForImport(const std::string& bkdPath, BkdModuliSource& out, std::str
     }
     source.doc.SetPathName(bkdPath);
     source.hasResults = (source.doc.m_flags & kFlagResults) != 0;
-    source.pltPath = source.doc.ResultPath(".plt");
+    source.pltPath = ResultFileOf(bkdPath, ".plt");
     const int n = source.doc.m_segmentLast - source.doc.m_segmentFirst + 1;
     source.locationCount = n > 0 ? n : 0;
     out = std::move(source);

@@ -22,6 +22,16 @@ int PlotData::AnalysedCount() const {
     return c;
 }
 
+std::string ResultFileOf(const std::string& documentPath, const std::string& ext) {
+    if (documentPath.empty()) return std::string();
+    const auto slash = documentPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : documentPath.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? documentPath : documentPath.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return folder + name + ext;
+}
+
 std::string FormatText(const char* format, ...) {
     char buffer[2048];
     va_list args;

@@ -40,5 +40,10 @@ constexpr const char* kNoneAnalysed = "The plot data file\n%s\nholds no analysed
 // units code is neither 1 nor 2; `out` is then unchanged.
 bool ReadPlotDataFile(const std::string& path, int expected, PlotData& out, std::string* error);
 
+// A result file of the document at `documentPath`: beside it, named from
+// its own file name (the stem; the whole name when it has no dot), never
+// from a stored base name that may be stale. Empty for an untitled one.
+std::string ResultFileOf(const std::string& documentPath, const std::string& ext);
+
 // printf-style formatting of the texts above.
 std::string FormatText(const char* format, ...);

@@ -67,11 +67,12 @@ void AddLegend(BkPlotModel& m, double largest, const std::vector<std::pair<int, 
     const double r = m.xMax - m.xMin;
     const double spacing = r / columns;
     for (int e = 0; e < n; ++e) {
+        // Down each column, then on to the next.
         const int column = e / rows;
-        const int row = (e + 1) % rows;
+        const int row = rows - 1 - e % rows;
         PlotLegendEntry l;
         l.x0 = m.xMin + column * spacing + spacing * 3 / 16;
-        l.x1 = l.x0 + spacing * 3 / 8;
+        l.x1 = l.x0 + spacing / 4;
         l.y = largest + (row + 1) * w;
         l.colour = entries[e].first;
         l.text = entries[e].second;
@@ -310,7 +311,7 @@ BkPlotModel BuildResultPlot(const CRendalDocData& doc, const RendalViewState& vi
     const int docFirst = doc.m_segmentFirst, docLast = doc.m_segmentLast;
     PlotData data;
     std::string why;
-    if (!ReadPlotDataFile(doc.ResultPath(".plt"), docLast - docFirst + 1, data, &why))
+    if (!ReadPlotDataFile(ResultFileOf(doc.PathName(), ".plt"), docLast - docFirst + 1, data, &why))
         return Fail({why, zk_plt_text::kTitle});
     const bool si = IsSI(doc);
     const CStationData& s = doc.m_stationData;

@@ -153,3 +153,40 @@ int BasinCodeOf(BkPlotMode mode) {
         default: return kBasinIndividual;
     }
 }
+
+#include "app/backcalc/viewmodel/bk_command_ids.h"
+
+bool BkCommandEnabled(int command, const RendalDocFacts& doc, const RendalViewState& view) {
+    using namespace bk_cmd;
+    switch (command) {
+        case kDeflectionData:
+        case kImportDeflection: return bk_rules::DeflectionCommands(doc);
+        case kRunRendal: return bk_rules::RunRendal(doc, view);
+        case kIndividualBasins:
+        case kAverageBasin:
+        case kRepresentativeBasin: return bk_rules::BasinCommands(view);
+        case kDeleteReading:
+        case kDiscardDeletion: return bk_rules::DeletionCommands(view);
+        case kNext: return bk_rules::Next(view);
+        case kPrevious: return bk_rules::Previous(view);
+        case kOutput: return bk_rules::Output(doc);
+        case kSummary: return bk_rules::Summary(doc);
+        case kModuliAllLayers: return bk_rules::ModuliAllLayers(doc);
+        case kModuliSingleLayer: return bk_rules::ModuliSingleLayer(doc);
+        case kCdfAcModulus:
+        case kCdfPeakDeflection: return bk_rules::Cdf(doc);
+        default: return true;
+    }
+}
+
+bool BkCommandChecked(int command, const RendalDocFacts& doc) {
+    using namespace bk_cmd;
+    switch (command) {
+        case kEnglish: return bk_rules::EnglishChecked(doc);
+        case kSI: return bk_rules::SIChecked(doc);
+        case kConvergence: return (doc.flags & kFlagConvergence) != 0;
+        case kSeedModuli: return (doc.flags & kFlagSeedModuli) != 0;
+        case kDebugMode: return (doc.flags & kFlagDebugMode) != 0;
+        default: return false;
+    }
+}

@@ -1,13 +1,13 @@
 #include "app/core/documents/register.h"
 
 #include "app/core/documents/aashto_doc.h"
-#include "app/core/documents/aashto_view.h"
+#include "app/design/view/aashto_view.h"
 #include "app/core/documents/corvex_doc.h"
-#include "app/core/documents/corvex_view.h"
+#include "app/analysis/view/corvex_view.h"
 #include "app/core/documents/doriviz_doc.h"
-#include "app/core/documents/doriviz_view.h"
+#include "app/design/view/doriviz_view.h"
 #include "app/core/documents/rendal_doc.h"
-#include "app/core/documents/rendal_view.h"
+#include "app/backcalc/view/rendal_view.h"
 #include "app/core/ui/zelk_doc_manager.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // The four document kinds, in the order the program registers them (the
 // order of the "New" list).
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace zk_doctypes {
@@ -12,6 +13,7 @@ struct DocTypeInfo {
     const char* typeName;    // window-title prefix
     const char* versionKey;  // [Program_Info] key of the expected version text
     int toolbarKind;         // which main-toolbar view buttons its view shows
+    std::uint32_t resultFlags;  // flags of results that Save As to a file clears
 };
 
 extern const std::array<DocTypeInfo, 4> kDocTypes;

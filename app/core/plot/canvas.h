@@ -24,6 +24,14 @@ struct SizeI {
     int width = 0, height = 0;
 };
 
+// A picture in memory: 3 bytes (red, green, blue) per pixel, rows from the
+// top.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    bool Empty() const { return width <= 0 || height <= 0; }
+};
+
 class PlotCanvas {
 public:
     virtual ~PlotCanvas() = default;
@@ -37,6 +45,8 @@ public:
     virtual void Polyline(const std::vector<PointD>& points) = 0;
     // Filled with the brush, non-zero winding rule.
     virtual void FillPolygon(const std::vector<PointD>& points) = 0;
+    // A picture at its own pixel size, its top-left corner at `topLeft`.
+    virtual void DrawImage(const Image& /*image*/, PointD /*topLeft*/) {}
 
     // A printer's job and page. Where the framework runs the job around
     // the drawing (wxPrintout), these do nothing.
@@ -66,7 +76,7 @@ public:
 // Keeps every primitive, in pixels, for the tests.
 class RecordingCanvas : public PlotCanvas {
 public:
-    enum class Kind { Line, Polyline, Fill, Document, Page, EndPage, EndDocument };
+    enum class Kind { Line, Polyline, Fill, Image, Document, Page, EndPage, EndDocument };
     struct Item {
         Kind kind;
         Rgb colour;
@@ -81,6 +91,10 @@ public:
     void Line(PointD from, PointD to) override { Add(Kind::Line, {from, to}); }
     void Polyline(const std::vector<PointD>& points) override { Add(Kind::Polyline, points); }
     void FillPolygon(const std::vector<PointD>& points) override { Add(Kind::Fill, points); }
+    // Kept as its corners: top-left and bottom-right.
+    void DrawImage(const Image& image, PointD topLeft) override {
+        Add(Kind::Image, {topLeft, PointD{topLeft.x + image.width, topLeft.y + image.height}});
+    }
     void BeginDocument(const std::string& name) override {
         Add(Kind::Document, {});
         items_.back().text = name;

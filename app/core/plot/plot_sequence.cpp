@@ -6,6 +6,7 @@
 #include <plplotP.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -61,6 +62,20 @@ bool DrawPlot(PlotWindow* window, PlotCanvas* viewCanvas, PlotOutput output,
         WinPlotEndPrint(printerCanvas);
     plend();
     return ok;
+}
+
+PicturePlace PlacePicture(SizeI natural, SizeI target, SizeI client) {
+    PicturePlace place;
+    double scale = 1.0;
+    if (client.width > 0 && client.height > 0 && target.width > 0 && target.height > 0)
+        scale = std::min(static_cast<double>(target.width) / client.width,
+                         static_cast<double>(target.height) / client.height);
+    place.size.width = std::max(1, static_cast<int>(natural.width * scale + 0.5));
+    place.size.height = std::max(1, static_cast<int>(natural.height * scale + 0.5));
+    // Integer halves, as a bitmap is centred in a window.
+    place.topLeft.x = target.width / 2 - place.size.width / 2;
+    place.topLeft.y = target.height / 2 - place.size.height / 2;
+    return place;
 }
 
 }  // namespace zk_plot

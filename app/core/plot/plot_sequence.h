@@ -24,4 +24,15 @@ std::string MissingDeviceMessage();
 bool DrawPlot(PlotWindow* window, PlotCanvas* viewCanvas, PlotOutput output,
               PlotCanvas* printerCanvas, const std::function<void()>& draw);
 
+// Where a picture of `natural` pixels goes on a target of `target` pixels
+// that shows a window's client area of `client` pixels: centred, at its own
+// size when the target is the window (or a copy of it); on a printer page
+// scaled as the client area is to the page, so the page shows what the
+// window shows.
+struct PicturePlace {
+    PointD topLeft;
+    SizeI size;
+};
+PicturePlace PlacePicture(SizeI natural, SizeI target, SizeI client);
+
 }  // namespace zk_plot

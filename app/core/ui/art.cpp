@@ -1,6 +1,12 @@
 #include "app/core/ui/art.h"
 
+#include "app/core/ui/zelk_app.h"
+#include "platform/dynlib.h"
+
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
+
+#include <map>
 
 namespace zk_art {
 
@@ -49,6 +55,24 @@ wxBitmap LetterBitmap(const wxString& letters, const wxColour& colour, int size)
     dc.DrawText(letters, (size - ext.x) / 2, (size - ext.y) / 2);
     dc.SelectObject(wxNullBitmap);
     return bmp;
+}
+
+std::string PictureFolder() {
+    // Beside the installed program first; a build's own folder otherwise.
+    std::string dir;
+    if (wxTheApp && dynamic_cast<CZelkApp*>(wxTheApp)) dir = ZelkApp().GetExeDirectory();
+    if (dir.empty() || !wxDirExists(wxString::FromUTF8(dir + "/pictures"))) dir = zk::ProgramDirectory();
+    return dir + "/pictures";
+}
+
+const wxBitmapBundle& Picture(const std::string& name) {
+    static std::map<std::string, wxBitmapBundle> cache;
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    wxBitmapBundle b;
+    const wxString path = wxString::FromUTF8(PictureFolder() + "/" + name + ".svg");
+    if (wxFileExists(path)) b = wxBitmapBundle::FromSVGFile(path, wxSize(320, 240));
+    return cache.emplace(name, b).first->second;
 }
 
 }  // namespace zk_art

@@ -22,6 +22,52 @@ constexpr int ID_RUN_CHEVRON = ToWx(32811);
 constexpr int ID_PREVIOUS = ToWx(32806);
 constexpr int ID_NEXT = ToWx(32805);
 
+// Commands of the four kinds' menus. A kind shows the ones its view's
+// command table wires (each kind's table lives in its own view folder).
+constexpr int ID_UNITS_ENGLISH = ToWx(32777);
+constexpr int ID_UNITS_SI = ToWx(32778);
+// Analysis > Advanced
+constexpr int ID_CONVERGENCE_CONTROL = ToWx(32861);
+constexpr int ID_SEED_MODULI = ToWx(32862);
+constexpr int ID_DEBUG_MODE = ToWx(32881);
+constexpr int ID_BOUNDARIES = ToWx(32894);
+constexpr int ID_SEASONAL_MODULUS = ToWx(32841);
+constexpr int ID_COMPUTE_ESAL = ToWx(32842);
+// Backcalculation: deflection data, its import and the import log
+constexpr int ID_DEFLECTION_DATA = ToWx(32846);
+constexpr int ID_IMPORT_DEFLECTION = ToWx(32847);
+constexpr int ID_ERROR_LOG = ToWx(32849);
+// File > Import of another kind's layer data
+constexpr int ID_IMPORT_AASHTO = ToWx(32890);
+constexpr int ID_IMPORT_BACKCALC = ToWx(32892);
+constexpr int ID_IMPORT_ANALYSIS = ToWx(32893);
+constexpr int ID_IMPORT_DESIGN = ToWx(32897);
+// View > Results: the report ("Output") of a run, and the summaries
+constexpr int ID_VIEW_RESULTS = ToWx(32888);
+constexpr int ID_VIEW_SUMMARY = ToWx(32780);
+constexpr int ID_CORVEX_OUTPUT = ToWx(32832);
+constexpr int ID_CORVEX_SUMMARY = ToWx(32902);
+constexpr int ID_CHEVRON_OUTPUT = ToWx(32833);
+constexpr int ID_CHEVRON_SUMMARY = ToWx(32901);
+// Backcalculation result plots
+constexpr int ID_MODULI_ALL_LAYERS = ToWx(32886);
+constexpr int ID_MODULI_SINGLE_LAYER = ToWx(32884);
+constexpr int ID_CDF_AC_MODULUS = ToWx(32882);
+constexpr int ID_CDF_PEAK_DEFLECTION = ToWx(32883);
+// Analysis plots: the mesh, the finite-element sections (kinds 2 to 17 in
+// id order) and the layered-elastic sections (32814-32822 vertical, then
+// 32823-32831 horizontal)
+constexpr int ID_PLOT_MESH = ToWx(32775);
+constexpr int ID_PLOT_CORVEX_FIRST = ToWx(32783);
+constexpr int ID_PLOT_CORVEX_LAST = ToWx(32798);
+constexpr int ID_PLOT_CHEVRON_VERTICAL_FIRST = ToWx(32814);
+constexpr int ID_PLOT_CHEVRON_VERTICAL_LAST = ToWx(32822);
+constexpr int ID_PLOT_CHEVRON_HORIZONTAL_FIRST = ToWx(32823);
+constexpr int ID_PLOT_CHEVRON_HORIZONTAL_LAST = ToWx(32831);
+// The framework's ids that the kinds' menus use: wxID_SAVE (57603),
+// wxID_SAVEAS (57604), wxID_PRINT (57607), wxID_PREVIEW (57609), wxID_COPY
+// (57634), wxID_UNDO (57643), wxID_HELP_CONTENTS (57667).
+
 // Application and main-frame commands
 constexpr int ID_PREFERENCE = ToWx(32838);
 constexpr int ID_CREDITS = ToWx(32899);

@@ -111,9 +111,20 @@ void CMainFrame::CreateMainToolBar() {
     tb->Realize();
 }
 
-void CMainFrame::ShowToolbarButtons(int kind) {
-    const auto shown = zk_toolbar::ButtonsForKind(kind);
+// The toolbar deletes only the tools it holds; the hidden ones are ours.
+CMainFrame::~CMainFrame() {
+    for (Slot& s : m_slots)
+        if (!s.shown) delete s.tool;
+}
+
+void CMainFrame::ShowToolbarButtons(int kind) { ShowToolbarButtons(kind, nullptr); }
+
+void CMainFrame::ShowToolbarButtons(int kind, const std::function<bool(int id)>& wired) {
+    auto shown = zk_toolbar::ButtonsForKind(kind);
     if (!shown) return;
+    if (wired)
+        for (int i = 0; i < zk_toolbar::kCount; ++i)
+            if ((*shown)[i] && !wired(zk_ids::ToWx(zk_toolbar::kButtonIds[i]))) (*shown)[i] = false;
     wxToolBar* tb = GetToolBar();
     if (!tb) return;
     bool changed = false;

@@ -3,6 +3,7 @@
 // of document), status bar and the menus with no document open.
 #include <wx/docmdi.h>
 
+#include <functional>
 #include <vector>
 
 class wxToolBarToolBase;
@@ -10,11 +11,15 @@ class wxToolBarToolBase;
 class CMainFrame : public wxDocMDIParentFrame {
 public:
     CMainFrame(wxDocManager* manager, const wxString& title);
+    ~CMainFrame() override;
 
     // Shows the view buttons of a kind of document view (0 none, 1 AASHTO
     // Design, 2 Mechanistic Analysis, 3 Backcalculation, 4 Mechanistic
     // Design); any other kind changes nothing.
     void ShowToolbarButtons(int kind);
+    // The same, less the kind's buttons that `wired` says no command
+    // handles yet (those stay hidden rather than grey for good).
+    void ShowToolbarButtons(int kind, const std::function<bool(int id)>& wired);
     int ToolbarKind() const { return m_kind; }
     bool IsToolShown(int id) const;
     // Caps-lock, num-lock and scroll-lock panes (after each key).

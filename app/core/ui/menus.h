@@ -2,6 +2,10 @@
 // The menus of the main window and the common part of every document
 // window's menus. A document kind adds its own menus between View and
 // Help (InsertKindMenu).
+#include "app/core/logic/view_commands.h"
+
+#include <vector>
+
 class wxMenu;
 class wxMenuBar;
 class wxString;
@@ -12,7 +16,12 @@ namespace zk_menus {
 wxMenuBar* CreateMainMenuBar();
 // File (with Close, Save, Save As, Print ...), Edit, View, Window, Help.
 wxMenuBar* CreateDocumentMenuBar();
-// Puts a kind's menu before Window.
+// Puts a kind's menu before Window (before Help where there is no Window).
 void InsertKindMenu(wxMenuBar* bar, wxMenu* menu, const wxString& title);
+// Puts a kind's commands into the menus their paths name, in table order:
+// a new top menu ("Analysis") goes in with InsertKindMenu; into File the
+// commands go after Save As, into the other common menus at their end,
+// each time after a separator. Commands without a menu path are left out.
+void AddCommands(wxMenuBar* bar, const std::vector<zk_view::BoundCommand>& commands);
 
 }  // namespace zk_menus

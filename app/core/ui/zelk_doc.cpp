@@ -116,28 +116,43 @@ CZelkDoc::SavePathChooser& CZelkDoc::SavePathHook() {
 }
 
 bool CZelkDoc::SaveAs() {
-    wxDocTemplate* t = GetDocumentTemplate();
+    CZelkDocTemplate* t = Template();
     if (!t) return false;
     std::string path;
     if (SavePathHook()) {
         path = SavePathHook()(*this);
     } else {
-        const wxString filter = t->GetDescription() + " (" + t->GetFileFilter() + ")|" + t->GetFileFilter();
-        wxString dir = wxPathOnly(GetFilename());
+        // The kind's files, then all files; the name proposed is the base
+        // name with the kind's extension.
+        const wxString filter = t->GetDescription() + " (" + t->GetFileFilter() + ")|" + t->GetFileFilter() +
+                                "|All files (*.*)|*.*";
+        wxString dir = wxPathOnly(wxString::FromUTF8(Data().PathName()));
         if (dir.empty()) dir = GetDocumentManager()->GetLastDirectory();
-        path = wxFileSelector("Save As", dir, wxFileNameFromPath(GetFilename()), t->GetDefaultExtension(),
-                              filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, GetDocumentWindow())
+        const wxString name = wxString::FromUTF8(Data().m_baseName) + "." + t->GetDefaultExtension();
+        path = wxFileSelector("Save As", dir, name, t->GetDefaultExtension(), filter,
+                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT, GetDocumentWindow())
                    .utf8_string();
     }
-    if (path.empty()) return false;  // cancelled
+    if (path.empty()) return false;  // cancelled: nothing changes
     // A name typed without an extension gets the kind's.
     const std::string ext = t->GetDefaultExtension().utf8_string();
     if (!ext.empty() && zk_paths::FileNameOf(path).find('.') == std::string::npos) path += "." + ext;
+    const std::string oldPath = Data().PathName();
+    // Results belong to the file they were computed for: the copy under
+    // the new name is saved without them; a failed save keeps them.
+    const std::uint32_t flags = Data().m_flags;
+    Data().m_flags &= ~t->Info().resultFlags;
     const wxString file = wxString::FromUTF8(path);
-    if (!OnSaveDocument(file)) return false;
+    if (!OnSaveDocument(file)) {
+        Data().m_flags = flags;
+        return false;
+    }
     SetFilename(file, true);
     if (t->FileMatchesTemplate(file)) GetDocumentManager()->AddFileToHistory(file);
     UpdateTitle();
+    if (path != oldPath)
+        for (wxView* v : GetViewsVector())
+            if (auto* zv = dynamic_cast<CZelkView*>(v)) zv->OnPathChanged();
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "app/core/ui/zelk_view.h"
 
+#include "app/core/plot/plot_sequence.h"
+#include "app/core/plot/wx/wx_canvas.h"
+#include "app/core/ui/art.h"
 #include "app/core/ui/child_frame.h"
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/menus.h"
@@ -7,7 +10,86 @@
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_doc_manager.h"
 
-#include <wx/textctrl.h>
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/print.h>
+#include <wx/window.h>
+
+#include <memory>
+
+namespace {
+
+// The window a view draws into: every paint is the view's screen pass.
+class CViewCanvas : public wxWindow {
+public:
+    CViewCanvas(wxWindow* parent, CZelkView* view) : wxWindow(parent, wxID_ANY), m_view(view) {
+        SetBackgroundColour(*wxWHITE);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(this);
+            if (m_view) m_view->OnDraw(&dc);
+        });
+        // A resize moves the centred picture and rescales a plot.
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+            Refresh();
+            e.Skip();
+        });
+    }
+    void Detach() { m_view = nullptr; }
+
+private:
+    CZelkView* m_view;
+};
+
+}  // namespace
+
+// Print and Print Preview: one page, drawn by the view's printer pass. The
+// page is given the client area's proportions scaled to the paper, so the
+// same coordinates serve the printer and the preview's smaller page.
+class CZelkPrintout : public wxPrintout {
+public:
+    explicit CZelkPrintout(CZelkView* view) : wxPrintout("Plplot - Print"), m_view(view) {}
+
+    bool OnPrintPage(int page) override {
+        wxDC* dc = GetDC();
+        if (page != 1 || !dc || !m_view) return false;
+        int w = 0, h = 0;
+        GetPageSizePixels(&w, &h);
+        if (w <= 0 || h <= 0) return false;
+        FitThisSizeToPage(wxSize(w, h));
+        m_view->m_pageWidth = w;
+        m_view->m_pageHeight = h;
+        m_view->m_drawState |= CZelkView::kPrinting;
+        m_view->OnDraw(dc);
+        m_view->m_drawState &= ~static_cast<unsigned>(CZelkView::kPrinting);
+        return true;
+    }
+    bool HasPage(int page) override { return page == 1; }
+    void GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* selTo) override {
+        *minPage = *maxPage = *selFrom = *selTo = 1;
+    }
+
+private:
+    CZelkView* m_view;
+};
+
+namespace {
+
+// The canvas over a printer page: the page's size in printer pixels, the
+// units the printout scaled the DC to.
+class PageCanvas : public zk_plot::WxDcCanvas {
+public:
+    PageCanvas(wxDC& dc, zk_plot::SizeI size) : WxDcCanvas(dc), m_size(size) {}
+    zk_plot::SizeI PixelSize() const override { return m_size; }
+
+private:
+    zk_plot::SizeI m_size;
+};
+
+}  // namespace
+
+CZelkView::~CZelkView() {
+    if (auto* c = dynamic_cast<CViewCanvas*>(m_canvas)) c->Detach();
+}
 
 CZelkDoc* CZelkView::GetZelkDoc() const { return dynamic_cast<CZelkDoc*>(GetDocument()); }
 
@@ -22,16 +104,22 @@ bool CZelkView::OnCreate(wxDocument* doc, long flags) {
 void CZelkView::OnInitialUpdate() {
     CZelkDoc* doc = GetZelkDoc();
     if (!GetFrame()) {
+        BindCommands();
         CMainFrame* main = ZelkApp().GetMainFrame();
         auto* frame = new CChildFrame(doc, this, main);
-        m_content = CreateContent(frame);
-        frame->SetContent(m_content);
+        m_canvas = new CViewCanvas(frame, this);
+        frame->SetContent(m_canvas);
         frame->SetMenuBar(CreateMenuBar());
         frame->Show(true);
     }
     doc->UpdateTitle();
-    RefreshContent();
+    Redraw();
     Activate(true);
+}
+
+bool CZelkView::OnClose(bool deleteWindow) {
+    if (auto* c = dynamic_cast<CViewCanvas*>(m_canvas)) c->Detach();
+    return wxView::OnClose(deleteWindow);
 }
 
 int CZelkView::ToolbarKind() const {
@@ -40,33 +128,146 @@ int CZelkView::ToolbarKind() const {
     return t ? t->Info().toolbarKind : 0;
 }
 
-bool CZelkView::HandlesCommand(int) const { return false; }
+std::string CZelkView::PictureName() const {
+    switch (ToolbarKind()) {
+    case 1: return "aashto";
+    case 2: return "analysis";
+    case 3: return "backcalc";
+    case 4: return "design";
+    }
+    return std::string();
+}
 
-void CZelkView::OnDraw(wxDC*) {}
+std::uint32_t CZelkView::DocFlags() const {
+    CZelkDoc* doc = GetZelkDoc();
+    return doc ? doc->Data().m_flags : 0u;
+}
 
-void CZelkView::OnUpdate(wxView*, wxObject*) { RefreshContent(); }
+std::vector<zk_view::BoundCommand> CZelkView::MakeCommands() { return {}; }
+
+const std::vector<zk_view::BoundCommand>& CZelkView::Commands() {
+    if (!m_commandsMade) {
+        m_commandsMade = true;
+        m_commands = MakeCommands();
+    }
+    return m_commands;
+}
+
+const zk_view::BoundCommand* CZelkView::FindCommand(int id) {
+    if (id == 0) return nullptr;
+    for (const auto& c : Commands())
+        if (c.id == id && c.run) return &c;
+    return nullptr;
+}
+
+bool CZelkView::HandlesCommand(int id) {
+    if (id == wxID_COPY) return CanCopy();
+    const zk_view::BoundCommand* c = FindCommand(id);
+    return c && c->enabled();
+}
+
+void CZelkView::BindCommands() {
+    for (const auto& c : Commands()) {
+        if (!c.run) continue;
+        const int id = c.id;
+        Bind(wxEVT_MENU, [this, id](wxCommandEvent&) {
+            // The rule is asked again: a key or a stale button must not run
+            // a command that is disabled now.
+            const zk_view::BoundCommand* cmd = FindCommand(id);
+            if (cmd && cmd->enabled()) cmd->run();
+        }, id);
+        Bind(wxEVT_UPDATE_UI, [this, id](wxUpdateUIEvent& e) {
+            const zk_view::BoundCommand* cmd = FindCommand(id);
+            e.Enable(cmd && cmd->enabled());
+            if (cmd && cmd->checkItem && cmd->checked) e.Check(cmd->checked());
+        }, id);
+    }
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyToClipboard(); }, wxID_COPY);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanCopy()); }, wxID_COPY);
+}
+
+wxMenuBar* CZelkView::CreateMenuBar() {
+    wxMenuBar* bar = zk_menus::CreateDocumentMenuBar();
+    zk_menus::AddCommands(bar, Commands());
+    return bar;
+}
+
+void CZelkView::OnUpdate(wxView*, wxObject*) { Redraw(); }
 
 void CZelkView::OnActivateView(bool activate, wxView*, wxView*) {
     if (!activate) return;
-    if (CMainFrame* main = ZelkApp().GetMainFrame()) main->ShowToolbarButtons(ToolbarKind());
+    // The kind's buttons, less those its table does not wire yet: no
+    // button stays grey for good.
+    if (CMainFrame* main = ZelkApp().GetMainFrame())
+        main->ShowToolbarButtons(ToolbarKind(), [this](int id) { return FindCommand(id) != nullptr; });
 }
 
-wxWindow* CZelkView::CreateContent(CChildFrame* frame) {
-    return new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                          wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+void CZelkView::OnPathChanged() { Redraw(); }
+
+void CZelkView::Redraw() {
+    if (m_canvas) m_canvas->Refresh();
 }
 
-wxMenuBar* CZelkView::CreateMenuBar() { return zk_menus::CreateDocumentMenuBar(); }
+bool CZelkView::HasPlotModel() const { return false; }
 
-void CZelkView::RefreshContent() {
-    auto* text = dynamic_cast<wxTextCtrl*>(m_content);
-    CZelkDoc* doc = GetZelkDoc();
-    if (!text || !doc) return;
-    const CZelkDocData& d = doc->Data();
-    static const char* const labels[CZelkDocData::kJobTitleCount] = {
-        "Control Section", "Region", "Job No.", "Lane", "Route", "Trial No.", "Description"};
-    std::string s = d.Title() + "\n\n";
-    for (int i = 0; i < CZelkDocData::kJobTitleCount; ++i)
-        s += std::string(labels[i]) + ": " + d.JobTitle(i) + "\n";
-    text->ChangeValue(wxString::FromUTF8(s));
+void CZelkView::DrawPlotModel(int) {}
+
+void CZelkView::OnDraw(wxDC* dc) {
+    if (m_drawState & kDrawing) return;
+    m_drawState |= kDrawing;
+    const zk_plot::PlotOutput output = (m_drawState & kCopy)       ? zk_plot::PlotOutput::Clipboard
+                                       : (m_drawState & kPrinting) ? zk_plot::PlotOutput::Printer
+                                                                   : zk_plot::PlotOutput::View;
+    zk_plot::WxPlotWindow window(m_canvas);
+    std::unique_ptr<zk_plot::WxDcCanvas> canvas;
+    if (dc) {
+        if (output == zk_plot::PlotOutput::Printer)
+            // The printout scaled the DC to the page's printer pixels.
+            canvas = std::make_unique<PageCanvas>(*dc, zk_plot::SizeI{m_pageWidth, m_pageHeight});
+        else
+            canvas = std::make_unique<zk_plot::WxDcCanvas>(*dc);
+    }
+    bool ok = false;
+    if (HasPlotModel()) {
+        ok = zk_plot::DrawPlot(&window, canvas.get(), output,
+                               output == zk_plot::PlotOutput::Printer ? canvas.get() : nullptr,
+                               [&] { DrawPlotModel(static_cast<int>(output)); });
+    } else if (output == zk_plot::PlotOutput::Clipboard) {
+        // The picture needs no plot device: drawn straight into the
+        // clipboard's bitmap.
+        if (zk_plot::PlotCanvas* picture = window.BeginPicture()) {
+            DrawPicture(*picture, window.ClientSize());
+            ok = window.EndPicture();
+        }
+    } else if (canvas) {
+        DrawPicture(*canvas, window.ClientSize());
+        ok = true;
+    }
+    m_copied = output == zk_plot::PlotOutput::Clipboard && ok;
+    m_drawState &= ~static_cast<unsigned>(kDrawing | kCopy);
 }
+
+void CZelkView::DrawPicture(zk_plot::PlotCanvas& canvas, zk_plot::SizeI client) {
+    const std::string name = PictureName();
+    if (name.empty()) return;
+    const wxBitmapBundle& picture = zk_art::Picture(name);
+    if (!picture.IsOk()) return;
+    const wxSize natural = picture.GetDefaultSize();
+    const zk_plot::PicturePlace place =
+        zk_plot::PlacePicture({natural.x, natural.y}, canvas.PixelSize(), client);
+    const wxBitmap bmp = picture.GetBitmap(wxSize(place.size.width, place.size.height));
+    if (!bmp.IsOk()) return;
+    canvas.DrawImage(zk_plot::FromWx(bmp.ConvertToImage()), place.topLeft);
+}
+
+bool CZelkView::CopyToClipboard() {
+    if (!m_canvas || IsDrawing()) return false;
+    m_copied = false;
+    m_drawState |= kCopy;
+    wxClientDC dc(m_canvas);
+    OnDraw(&dc);
+    m_drawState &= ~static_cast<unsigned>(kCopy);
+    return m_copied;
+}
+
+wxPrintout* CZelkView::OnCreatePrintout() { return new CZelkPrintout(this); }

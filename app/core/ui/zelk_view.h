@@ -1,8 +1,22 @@
 #pragma once
 // The base of the four document views. A view makes its child frame in its
 // initial update, shows the main toolbar's buttons for its kind whenever it
-// is activated, and brings its kind's menus.
+// is activated, builds its kind's menus from its command table, and draws
+// through the plot layer: the screen, the printer and the clipboard passes
+// all go through OnDraw. How a kind adds commands and plots:
+// app/core/ui/README.md.
+#include "app/core/logic/view_commands.h"
+
 #include <wx/docview.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zk_plot {
+class PlotCanvas;
+struct SizeI;
+}  // namespace zk_plot
 
 class CChildFrame;
 class CZelkDoc;
@@ -12,32 +26,91 @@ class wxWindow;
 class CZelkView : public wxView {
 public:
     CZelkView() = default;
+    ~CZelkView() override;
 
     CZelkDoc* GetZelkDoc() const;
     CChildFrame* GetChildFrame() const;
+    // The window the view draws into (inside the child frame, below the
+    // location bar); null before the initial update.
+    wxWindow* GetCanvas() const { return m_canvas; }
 
     // Called once after the document got its defaults or its file: makes
-    // the window, titles the document and shows the window.
+    // the window, titles the document and shows the window. Runs again when
+    // a kind re-reads its document from the file.
     virtual void OnInitialUpdate();
 
     // Which set of main-toolbar buttons this view shows (1 to 4).
     virtual int ToolbarKind() const;
-    // Whether the view acts on a main-toolbar view command now (the button
-    // and menu item are disabled otherwise).
-    virtual bool HandlesCommand(int id) const;
+
+    // The kind's commands bound to this view (built at the first call).
+    const std::vector<zk_view::BoundCommand>& Commands();
+    const zk_view::BoundCommand* FindCommand(int id);
+    // Whether the view acts on a command now: it is in the table and its
+    // enable rule holds. Buttons and items of other commands are disabled.
+    bool HandlesCommand(int id);
+
+    // The one drawing entry. A pass for the screen (the window's paint), for
+    // the printer (inside Print and Print Preview) or for the clipboard
+    // (Copy): the kind's plot through the plot layer, or the kind's picture
+    // centred when it has nothing to plot. A nested call returns at once.
+    void OnDraw(wxDC* dc) override;
+    wxPrintout* OnCreatePrintout() override;
+    // Edit > Copy: the clipboard pass; false when no picture got there.
+    bool CopyToClipboard();
+    // True while a drawing is in progress.
+    bool IsDrawing() const { return (m_drawState & kDrawing) != 0; }
 
     bool OnCreate(wxDocument* doc, long flags) override;
-    void OnDraw(wxDC* dc) override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+    bool OnClose(bool deleteWindow) override;
+
+    // The document now lives under another path (Save As to a new name):
+    // the view goes back to its picture. Kinds reset their plot state.
+    virtual void OnPathChanged();
+
+    // Redraws the window (after a change of what is plotted).
+    void Redraw();
+
+    // Picture shown when nothing is plotted, by kind: "aashto", "analysis",
+    // "backcalc", "design" (files <name>.svg in the program's pictures
+    // folder).
+    virtual std::string PictureName() const;
 
 protected:
-    // The window inside the child frame, below the location bar.
-    virtual wxWindow* CreateContent(CChildFrame* frame);
-    // The menus shown while this view's window is active.
-    virtual wxMenuBar* CreateMenuBar();
-    // Fills the content window from the document.
-    virtual void RefreshContent();
+    // The kind's command table bound to this view; the base has none. A
+    // kind returns zk_view::Bind(MyTable(), this, flags, state).
+    virtual std::vector<zk_view::BoundCommand> MakeCommands();
+    // The document's flags word (for the rules).
+    std::uint32_t DocFlags() const;
 
-    wxWindow* m_content = nullptr;
+    // Whether the view has something to plot now; without, the kind's
+    // picture is drawn (no plot device needed for it).
+    virtual bool HasPlotModel() const;
+    // Draws the kind's plot on PLplot's current stream with the graph
+    // routines (app/core/plot/graph.h), inside the plot sequence (plsdev
+    // "win3" ... plend). `output` is the pass, a zk_plot::PlotOutput
+    // (screen, clipboard or printer).
+    virtual void DrawPlotModel(int output);
+
+    // Whether Edit > Copy is enabled (always, unless a kind says otherwise).
+    virtual bool CanCopy() const { return true; }
+
+    // The menus shown while this view's window is active: the common ones
+    // with the kind's table put in.
+    virtual wxMenuBar* CreateMenuBar();
+
+private:
+    void BindCommands();
+    void DrawPicture(zk_plot::PlotCanvas& canvas, zk_plot::SizeI client);
+
+    enum : unsigned { kDrawing = 1, kCopy = 2, kPrinting = 4 };
+    unsigned m_drawState = 0;
+    bool m_copied = false;
+    int m_pageWidth = 0, m_pageHeight = 0;  // printer pass: the page in printer pixels
+    bool m_commandsMade = false;
+    std::vector<zk_view::BoundCommand> m_commands;
+    wxWindow* m_canvas = nullptr;
+
+    friend class CZelkPrintout;
 };

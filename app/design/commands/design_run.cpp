@@ -2,10 +2,12 @@
 
 #include "app/design/aashto_design_dlg.h"
 #include "platform/dynlib.h"
+#include "platform/file_stamp.h"
 #include "platform/message.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <string>
 
 namespace zk_design {
@@ -21,35 +23,7 @@ void SetResults(CZelkDocData& doc, bool on) {
         doc.m_flags &= ~static_cast<std::uint32_t>(kFlagResults);
 }
 
-// A file as it was before the run. The overlay program replaces the file
-// whole (a new file renamed over the old), so a new inode or a new time
-// both mean it was written.
-struct FileStamp {
-    bool exists = false;
-    ino_t inode = 0;
-    struct timespec modified {};
-};
-
-FileStamp Stamp(const std::string& path) {
-    FileStamp s;
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        s.exists = true;
-        s.inode = st.st_ino;
-        s.modified = st.st_mtim;
-    }
-    return s;
-}
-
-bool WrittenSince(const FileStamp& before, const std::string& path) {
-    const FileStamp now = Stamp(path);
-    if (!now.exists) return false;
-    if (!before.exists) return true;
-    return now.inode != before.inode || now.modified.tv_sec != before.modified.tv_sec ||
-           now.modified.tv_nsec != before.modified.tv_nsec;
-}
-
-bool FileExists(const std::string& path) { return Stamp(path).exists; }
+bool FileExists(const std::string& path) { return zk::StampOf(path).exists; }
 
 // Why a run left no design, for the message.
 std::string FailureReason(int status, bool rewritten, bool reread) {
@@ -101,7 +75,16 @@ AashtoDesignOutcome RunAashtoDesignCommand(AashtoDesignHost& host,
     return AashtoDesignOutcome::Accepted;
 }
 
-std::vector<std::string> DorivizArguments(const CDorivizDocData& doc) { return {doc.PathName()}; }
+std::vector<std::string> DorivizArguments(const CDorivizDocData& doc) {
+    // The program runs in the document's folder: a path relative to ours
+    // would not lead it back to the file.
+    std::string path = doc.PathName();
+    if (!path.empty() && path[0] != '/') {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
+    }
+    return {path};
+}
 
 DorivizDesignOutcome RunPerformDesignCommand(DorivizDesignHost& host, const std::string& programDirectory) {
     if (!DesignSaveReminder(host, T::kDorivizMustSave)) return DorivizDesignOutcome::NotRun;
@@ -113,7 +96,7 @@ DorivizDesignOutcome RunPerformDesignCommand(DorivizDesignHost& host, const std:
     program += T::kProgramName;
 
     const std::string path = host.Doriviz().PathName();
-    const FileStamp before = Stamp(path);
+    const zk::FileStamp before = zk::StampOf(path);
     zk::ChildProcess child;
     if (!child.Start(program, DorivizArguments(host.Doriviz()), host.Doriviz().GetDocDirectory())) {
         zk::MessageBox(T::kUnableToLaunch, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
@@ -123,7 +106,8 @@ DorivizDesignOutcome RunPerformDesignCommand(DorivizDesignHost& host, const std:
         return DorivizDesignOutcome::LaunchFailed;
     }
     const int status = host.WaitForProgram(child);
-    const bool rewritten = WrittenSince(before, path);
+    // The program replaces the file whole when it stores a thickness.
+    const bool rewritten = zk::WrittenSince(before, path);
     // Whatever the file now holds is what the document shows.
     const bool reread = host.ReloadDocument();
     const bool designed = status == 0 && rewritten && reread;

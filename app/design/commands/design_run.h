@@ -92,7 +92,8 @@ enum class DorivizDesignOutcome {
     Designed,      // it ended well and stored a thickness in the file
 };
 
-// The program's arguments after its name: the document's full path.
+// The program's arguments after its name: the document's full path (made
+// absolute; the program runs in the document's folder).
 std::vector<std::string> DorivizArguments(const CDorivizDocData& doc);
 
 // The reminder; "doriviz" from `programDirectory` (empty: beside the

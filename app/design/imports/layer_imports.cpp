@@ -2,7 +2,6 @@
 
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
-#include "app/core/logic/doc_paths.h"
 #include "app/design/mdpage/doriviz_material_page.h"
 #include "platform/archive.h"
 #include "platform/message.h"
@@ -114,9 +113,47 @@ bool TakeBackcalculatedModuli(const CRendalDocData& src, CRendalMaterialData& re
     // a copy, which counts only when accepted.
     CRendalMaterialData chosen(record);
     const int locations = src.m_segmentLast - src.m_segmentFirst + 1;
-    if (!ui.chooseModuli(PlotDataPathOf(src.PathName()), chosen, locations)) return false;
+    // The plot data lie beside the file, named after it as it is called now.
+    if (!ui.chooseModuli(src.ResultPath(".plt"), chosen, locations)) return false;
     for (int k = 0; k < CGenericMaterialData::kMaxLayers; ++k) record.m_modulus[k] = chosen.m_modulus[k];
     return true;
+}
+
+// What the target document takes: its file dialog and the layer counts it
+// holds.
+struct TargetKind {
+    ImportFileSpec spec;
+    int minLayers, maxLayers;
+    const char* name;
+};
+
+// A source read whole, in the target's units, its job title already in
+// the target; null `src` when the import ends here (`outcome` says how).
+struct Prepared {
+    std::unique_ptr<CZelkDocData> src;
+    int layers = 0;
+    bool moduli = true;  // false: a backcalculation whose moduli are not taken over
+    ImportOutcome outcome = ImportOutcome::Cancelled;
+};
+
+Prepared PrepareSource(CZelkDocData& target, ImportSource source, const TargetKind& kind, const ImportUi& ui) {
+    Prepared p;
+    std::unique_ptr<CZelkDocData> src = OpenSource(target, source, kind.spec, ui, p.outcome);
+    if (!src) return p;
+    p.layers = LayerCountOf(*src, source);
+    if (!CountFits(p.layers, kind.minLayers, kind.maxLayers, kind.name)) {
+        p.outcome = ImportOutcome::Refused;
+        return p;
+    }
+    if (source == ImportSource::Backcalculation) {
+        auto& bkd = static_cast<CRendalDocData&>(*src);
+        p.moduli = TakeBackcalculatedModuli(bkd, bkd.m_material, ui);
+    }
+    if (SI(*src) != SI(target)) src->ConvertUnits(SI(target) ? 1 : 0);
+    TakeJobTitles(target, *src);
+    p.src = std::move(src);
+    p.outcome = ImportOutcome::Imported;
+    return p;
 }
 
 // ---- into an AASHTO record (rows 0..2 the first layer, 3..n the further
@@ -244,14 +281,7 @@ ImportFileSpec DorivizImportFile(ImportSource source) {
     return spec;
 }
 
-std::string PlotDataPathOf(const std::string& bkdPath) {
-    const std::string dir = zk_paths::DirectoryOf(bkdPath);
-    const std::string stem = zk_paths::BaseNameOf(bkdPath);
-    return (dir.empty() && bkdPath.find('/') == std::string::npos ? std::string() : dir + "/") + stem + ".plt";
-}
-
 bool ReadSourceDocument(const std::string& path, CZelkDocData& data) {
-    std::unique_ptr<CZelkDocData> copy;
     // The version text of another kind's file is read, not compared.
     data.m_version.clear();
     try {
@@ -268,31 +298,22 @@ bool ReadSourceDocument(const std::string& path, CZelkDocData& data) {
 
 ImportOutcome ImportIntoAashto(CAashtoDocData& doc, ImportSource source, const ImportUi& ui) {
     CAashtoDocData target(doc);
-    ImportOutcome outcome;
-    std::unique_ptr<CZelkDocData> src = OpenSource(target, source, AashtoImportFile(source), ui, outcome);
-    if (!src) return outcome;
-    const int n = LayerCountOf(*src, source);
-    if (!CountFits(n, kAashtoMinLayers, kAashtoMaxLayers, "AASHTO Design")) return ImportOutcome::Refused;
+    Prepared p = PrepareSource(target, source, {AashtoImportFile(source), kAashtoMinLayers, kAashtoMaxLayers,
+                                                "AASHTO Design"}, ui);
+    if (!p.src) return p.outcome;
+    const CZelkDocData& src = *p.src;
 
-    bool moduli = true;
-    if (source == ImportSource::Backcalculation) {
-        auto& bkd = static_cast<CRendalDocData&>(*src);
-        moduli = TakeBackcalculatedModuli(bkd, bkd.m_material, ui);
-    }
-    if (SI(*src) != SI(target)) src->ConvertUnits(SI(target) ? 1 : 0);
-
-    TakeJobTitles(target, *src);
-    target.m_data.m_layerCount = n;
+    target.m_data.m_layerCount = p.layers;
     target.m_data.SetDefaults(SI(target) ? 1 : 0);
     switch (source) {
         case ImportSource::MechanisticDesign:
-            AashtoFromDoriviz(target, static_cast<const CDorivizDocData&>(*src));
+            AashtoFromDoriviz(target, static_cast<const CDorivizDocData&>(src));
             break;
         case ImportSource::Backcalculation:
-            AashtoFromRendal(target, static_cast<const CRendalDocData&>(*src).m_material, moduli);
+            AashtoFromRendal(target, static_cast<const CRendalDocData&>(src).m_material, p.moduli);
             break;
         case ImportSource::MechanisticAnalysis:
-            AashtoFromCorvex(target, static_cast<const CCorvexDocData&>(*src).m_material);
+            AashtoFromCorvex(target, static_cast<const CCorvexDocData&>(src).m_material);
             break;
         case ImportSource::AashtoDesign:
             return ImportOutcome::Cancelled;  // not offered by this view
@@ -303,35 +324,26 @@ ImportOutcome ImportIntoAashto(CAashtoDocData& doc, ImportSource source, const I
 
 ImportOutcome ImportIntoDoriviz(CDorivizDocData& doc, ImportSource source, const ImportUi& ui) {
     CDorivizDocData target(doc);
-    ImportOutcome outcome;
-    std::unique_ptr<CZelkDocData> src = OpenSource(target, source, DorivizImportFile(source), ui, outcome);
-    if (!src) return outcome;
-    const int n = LayerCountOf(*src, source);
-    if (!CountFits(n, kDorivizMinLayers, kDorivizMaxLayers, "Mechanistic Design")) return ImportOutcome::Refused;
+    Prepared p = PrepareSource(target, source, {DorivizImportFile(source), kDorivizMinLayers, kDorivizMaxLayers,
+                                                "Mechanistic Design"}, ui);
+    if (!p.src) return p.outcome;
+    const CZelkDocData& src = *p.src;
 
-    bool moduli = true;
-    if (source == ImportSource::Backcalculation) {
-        auto& bkd = static_cast<CRendalDocData&>(*src);
-        moduli = TakeBackcalculatedModuli(bkd, bkd.m_material, ui);
-    }
-    if (SI(*src) != SI(target)) src->ConvertUnits(SI(target) ? 1 : 0);
-
-    TakeJobTitles(target, *src);
     CDorivizMaterialData& d = target.m_material;
     // From a clean record, so no row beyond the new stack keeps values of
     // the old one (or converts them twice).
     d.Reset();
-    d.m_layerCount = n;
+    d.m_layerCount = p.layers;
     d.SetDefaults(SI(target) ? 1 : 0);
     switch (source) {
         case ImportSource::Backcalculation:
-            DorivizFromRendal(d, static_cast<const CRendalDocData&>(*src).m_material, moduli);
+            DorivizFromRendal(d, static_cast<const CRendalDocData&>(src).m_material, p.moduli);
             break;
         case ImportSource::MechanisticAnalysis:
-            DorivizFromCorvex(d, static_cast<const CCorvexDocData&>(*src));
+            DorivizFromCorvex(d, static_cast<const CCorvexDocData&>(src));
             break;
         case ImportSource::AashtoDesign:
-            DorivizFromAashto(d, static_cast<const CAashtoDocData&>(*src));
+            DorivizFromAashto(d, static_cast<const CAashtoDocData&>(src));
             break;
         case ImportSource::MechanisticDesign:
             return ImportOutcome::Cancelled;  // not offered by this view

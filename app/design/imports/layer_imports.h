@@ -56,10 +56,6 @@ constexpr const char* kNoResults = "Backcalculation has not been performed, so m
 constexpr const char* kErrorTitle = "Error";
 }  // namespace import_text
 
-// The plot data of a backcalculation file: its folder and its own file
-// name's stem with ".plt" (the stem is the whole name when it has no dot).
-std::string PlotDataPathOf(const std::string& bkdPath);
-
 // Reads a whole document file of the given kind into `data` (the version
 // text is not compared). On failure a message names the file and `data`
 // is unchanged; false then.

@@ -3,11 +3,12 @@
 #include "engines/fe/solver/fe_stiffness.h"
 #include "platform/ftnio.h"
 
+#include <algorithm>
 #include <string>
 
 namespace zk_fe::solver {
 
-void Assemble(const RunData& run, BandSystem& system, int iteration, int gaussPoints) {
+void Assemble(const RunData& run, BandSystem& system, int iteration, int gaussPoints, ElementMatrixCache* cache) {
     const Mesh& m = run.mesh;
     if (m.elements < 1 || m.elements > kMaxElements)
         throw std::length_error("the mesh has " + std::to_string(m.elements) + " elements; the tables hold 1 to " +
@@ -19,22 +20,47 @@ void Assemble(const RunData& run, BandSystem& system, int iteration, int gaussPo
             throw std::logic_error("a later iteration needs the system sized by the first");
         system.ZeroMatrix();
     }
+    const bool cached = cache && cache->unit.size() == static_cast<std::size_t>(m.elements) + 1;
+    if (cache && !cached) cache->unit.assign(static_cast<std::size_t>(m.elements) + 1, Matrix8{});
+    const int band = system.HalfBandwidth();
     for (int e = 1; e <= m.elements; ++e) {
         const ElementGeometry g = GatherElement(m, e);
-        const Matrix8 k = ElementStiffness(g, m.modulus[e], m.poisson[e], gaussPoints);
+        Matrix8 k;
+        if (!cache) {
+            k = ElementStiffness(g, m.modulus[e], m.poisson[e], gaussPoints);
+        } else {
+            if (!cached) cache->unit[e] = ElementStiffness(g, 1.0, m.poisson[e], gaussPoints);
+            ElasticityMatrix(m.modulus[e], m.poisson[e], e);  // refuses an unusable modulus
+            const double modulus = m.modulus[e];
+            const Matrix8& unit = cache->unit[e];
+            for (int i = 0; i < 8; ++i)
+                for (int j = 0; j < 8; ++j) k[i][j] = modulus * unit[i][j];
+        }
+        // Every equation of the element inside the system and the band.
+        int low = m.equations + 1, high = 0;
         for (int i = 0; i < 8; ++i) {
             const int K = g.equations[i];
             if (K == 0) continue;
             if (K < 0 || K > m.equations)
                 throw std::length_error("element " + std::to_string(e) + " names equation " + std::to_string(K) +
                                         " outside the system");
+            low = std::min(low, K);
+            high = std::max(high, K);
+        }
+        if (high - low >= band)
+            throw std::length_error("element " + std::to_string(e) + " couples equations " + std::to_string(low) +
+                                    " and " + std::to_string(high) + " beyond the half-bandwidth " +
+                                    std::to_string(band));
+        for (int i = 0; i < 8; ++i) {
+            const int K = g.equations[i];
+            if (K == 0) continue;
             if (iteration == 1) {
                 if (e <= kMaxLoadedElements) system.load[K] += m.load[e][i];
                 system.savedLoad[K] = system.load[K];
             }
             for (int j = 0; j < 8; ++j) {
                 const int L = g.equations[j];
-                if (L >= K) system.Add(K, L, k[i][j]);
+                if (L >= K) system.S(K, L - K + 1) += k[i][j];
             }
         }
     }
@@ -54,10 +80,11 @@ void AddHalfSpace(BandSystem& system, const HalfSpaceTerms& h) {
 }
 
 LinearStageResult SolveLinearStage(const RunData& run, BandSystem& system, int iteration,
-                                   const HalfSpaceTerms* halfSpace, zk::ftn::RecordFile* report) {
+                                   const HalfSpaceTerms* halfSpace, zk::ftn::RecordFile* report,
+                                   ElementMatrixCache* cache) {
     LinearStageResult result;
     try {
-        Assemble(run, system, iteration);
+        Assemble(run, system, iteration, 3, cache);
         if (halfSpace) AddHalfSpace(system, *halfSpace);
         SolveBand(system);
         result.solved = true;

@@ -19,6 +19,126 @@ void CheckPivot(double pivot, double diagonal, int equation) {
                          equation);
 }
 
+// The reduction works on a block of kBlock pivot rows at a time: the
+// block's rows are first reduced among themselves, then every later row
+// they couple to takes the updates of all of them in one pass. Each term
+// still takes the same updates in the same order (pivot rows ascending),
+// so the factors are those of the row-by-row reduction, bit for bit; only
+// the memory traffic shrinks. The inner loops are independent updates, so
+// the wider vectors of the processor's clone change no result either.
+constexpr int kBlock = 8;
+
+// Row r of the upper band (0-based, m terms a row) as a pointer to its
+// diagonal term: U(r, J) is at Row(r)[J - r].
+struct Band {
+    double* s;
+    int n, m;
+    double* Row(int r) const { return s + static_cast<std::size_t>(r) * m; }
+    int End(int p) const { return std::min(p + m - 1, n - 1); }  // last column of row p
+};
+
+// target[j] -= q[0] src[0][j], then q[1] src[1][j], ... for j < count.
+template <int S>
+inline __attribute__((always_inline)) void Fused(double* __restrict target, int count, const double* const* src,
+                                                 const double* q) {
+    const double* s[S];
+    double f[S];
+    for (int i = 0; i < S; ++i) {
+        s[i] = src[i];
+        f[i] = q[i];
+    }
+    for (int j = 0; j < count; ++j) {
+        double v = target[j];
+        for (int i = 0; i < S; ++i) v -= f[i] * s[i][j];
+        target[j] = v;
+    }
+}
+
+#define ZK_INLINE inline __attribute__((always_inline))
+
+ZK_INLINE void Update(double* target, int count, int sources,
+                                                             const double* const* src, const double* q) {
+    switch (sources) {
+        case 8: Fused<8>(target, count, src, q); break;
+        case 7: Fused<7>(target, count, src, q); break;
+        case 6: Fused<6>(target, count, src, q); break;
+        case 5: Fused<5>(target, count, src, q); break;
+        case 4: Fused<4>(target, count, src, q); break;
+        case 3: Fused<3>(target, count, src, q); break;
+        case 2: Fused<2>(target, count, src, q); break;
+        default: Fused<1>(target, count, src, q); break;
+    }
+}
+
+// The multipliers of a block's pivot rows: q[p - p0][k] = U(p, p + k) /
+// U(p, p), worked out once a row is final.
+struct Multipliers {
+    std::vector<double> q;
+    int m = 0;
+    double* Of(int i) { return q.data() + static_cast<std::size_t>(i) * m; }
+};
+
+// Row r takes the updates of the pivot rows p0 .. p0 + count - 1 that
+// couple to it, ascending, over the columns each of them reaches.
+ZK_INLINE void UpdateRow(const Band& band, Multipliers& mult, int r, int p0, int count) {
+    const double* src[kBlock];
+    double q[kBlock];
+    int end[kBlock], active = 0;
+    for (int p = p0; p < p0 + count; ++p) {
+        if (r - p >= band.m) continue;  // no coupling
+        const double f = mult.Of(p - p0)[r - p];
+        if (f == 0.0) continue;  // nothing to subtract
+        src[active] = band.Row(p) + (r - p);  // U(p, r) onwards
+        q[active] = f;
+        end[active] = band.End(p);
+        ++active;
+    }
+    // The pivot rows reach fewer columns the earlier they are: up to the
+    // first one's last column every active row takes part; the few columns
+    // beyond it take the rows that still reach them, one term at a time.
+    if (active == 0) return;
+    double* target = band.Row(r);
+    Update(target, end[0] - r + 1, active, src, q);
+    int first = 0;  // the first active row that still reaches the column
+    for (int column = end[0] + 1; column <= end[active - 1]; ++column) {
+        while (end[first] < column) ++first;
+        const int j = column - r;
+        double v = target[j];
+        for (int a = first; a < active; ++a) v -= q[a] * src[a][j];
+        target[j] = v;
+    }
+}
+
+// The whole reduction, compiled once more for wider vectors: the
+// processor's clone is chosen when the program starts, and everything it
+// calls is inlined into it.
+__attribute__((target_clones("avx2", "default"))) void Reduce(const Band& band, const double* diagonal) {
+    const int n = band.n, m = band.m;
+    Multipliers mult;
+    mult.m = m;
+    mult.q.assign(static_cast<std::size_t>(kBlock) * m, 0.0);
+    for (int p0 = 0; p0 < n; p0 += kBlock) {
+        const int count = std::min(kBlock, n - p0);
+        // The block's rows among themselves: each is final once the rows
+        // above it in the block have been subtracted.
+        for (int r = p0; r < p0 + count; ++r) {
+            UpdateRow(band, mult, r, p0, r - p0);
+            const double* row = band.Row(r);
+            CheckPivot(row[0], diagonal[r + 1], r + 1);
+            double* q = mult.Of(r - p0);
+            const int width = band.End(r) - r + 1;
+            for (int k = 1; k < width; ++k) q[k] = row[k] / row[0];
+        }
+        for (int r = p0 + count; r <= std::min(p0 + count - 1 + m - 1, n - 1); ++r)
+            UpdateRow(band, mult, r, p0, count);
+        // The multipliers take the place of the terms they came from.
+        for (int p = p0; p < p0 + count; ++p) {
+            const int width = band.End(p) - p + 1;
+            std::copy(mult.Of(p - p0) + 1, mult.Of(p - p0) + width, band.Row(p) + 1);
+        }
+    }
+}
+
 }  // namespace
 
 void BandSystem::Reset(int equations, int halfBandwidth) {
@@ -72,38 +192,31 @@ void SolveBand(BandSystem& system) {
 
     // Reduction to the factors: S(c, k) becomes the multiplier of row c
     // in row c + k - 1, S(c, 1) the pivot.
-    for (int c = 1; c <= n; ++c) {
-        const double pivot = system.S(c, 1);
-        CheckPivot(pivot, diagonal[c], c);
-        const int width = std::min(m, n - c + 1);
-        double* row = &system.S(c, 1);
-        for (int k = 2; k <= width; ++k) {
-            const double term = row[k - 1];
-            if (term == 0.0) continue;
-            const double q = term / pivot;
-            double* target = &system.S(c + k - 1, 1);
-            for (int j = k; j <= width; ++j) target[j - k] -= q * row[j - 1];
-            row[k - 1] = q;
-        }
-    }
+    Reduce(Band{&system.S(1, 1), n, m}, diagonal.data());
 
     // Forward pass over the load, then the back substitution.
     for (int c = 1; c <= n; ++c) {
         const int width = std::min(m, n - c + 1);
-        const double* row = &system.S(c, 1);
+        const double* __restrict row = &system.S(c, 1);
+        double* __restrict below = &f[c];
         const double fc = f[c];
         if (fc != 0.0)
-            for (int k = 2; k <= width; ++k)
-                if (row[k - 1] != 0.0) f[c + k - 1] -= row[k - 1] * fc;
+            for (int k = 1; k < width; ++k) below[k] -= row[k] * fc;
         f[c] = fc / row[0];
     }
+    // Four running sums take turns, so the products need not wait for one
+    // another; they are added in a fixed order, so every run gives the same
+    // digits.
     for (int c = n - 1; c >= 1; --c) {
         const int width = std::min(m, n - c + 1);
         const double* row = &system.S(c, 1);
-        double sum = f[c];
-        for (int k = 2; k <= width; ++k)
-            if (row[k - 1] != 0.0) sum -= row[k - 1] * f[c + k - 1];
-        f[c] = sum;
+        const double* x = &f[c];
+        double s[4] = {0.0, 0.0, 0.0, 0.0};
+        int k = 1;
+        for (; k + 3 < width; k += 4)
+            for (int i = 0; i < 4; ++i) s[i] += row[k + i] * x[k + i];
+        for (; k < width; ++k) s[0] += row[k] * x[k];
+        f[c] -= (s[0] + s[1]) + (s[2] + s[3]);
     }
 }
 

@@ -235,11 +235,17 @@ IterationResult IterateModuli(RunData& run, BandSystem& system, NonlinearState& 
                               const std::function<std::int32_t(std::int32_t)>& progress, int maxIterations,
                               zk::ftn::RecordFile* report) {
     IterationResult result;
-    std::unique_ptr<HalfSpaceMatrix> flexibility, stiffness;
+    std::unique_ptr<HalfSpaceMatrix> flexibility, stiffness, first;
     if (halfSpace) {
         flexibility = std::make_unique<HalfSpaceMatrix>();
         stiffness = std::make_unique<HalfSpaceMatrix>();
+        first = std::make_unique<HalfSpaceMatrix>();
     }
+    // The half-space stiffness is proportional to its modulus, and only
+    // the modulus changes between iterations: the matrix of the first is
+    // scaled for the later ones.
+    double firstModulus = 0.0;
+    ElementMatrixCache elements;
     for (int iteration = 1;; ++iteration) {
         if (iteration > 1 && progress && progress(iteration) != 0) {
             result.stopped = true;
@@ -249,16 +255,29 @@ IterationResult IterateModuli(RunData& run, BandSystem& system, NonlinearState& 
         HalfSpaceTerms terms;
         if (halfSpace) {
             run.mesh.springModulus = static_cast<float>(SpringModulus(run.mesh));
-            const HalfSpaceResult hs = HsBound(HalfSpaceOf(run), *flexibility, *stiffness);
-            if (!hs.ok) {
-                result.failure = hs.failure;
-                return result;
+            const HalfSpaceInput input = HalfSpaceOf(run);
+            const bool usable = std::isfinite(input.modulus) && input.modulus > 0.0;
+            if (iteration == 1 || !usable) {
+                const HalfSpaceResult hs = HsBound(input, *flexibility, *stiffness);
+                if (!hs.ok) {
+                    result.failure = hs.failure;
+                    return result;
+                }
+                *first = *stiffness;
+                firstModulus = input.modulus;
+            } else if (input.modulus != firstModulus) {
+                const double scale = input.modulus / firstModulus;
+                const int order = first->order;
+                stiffness->order = order;
+                for (int i = 1; i <= order; ++i)
+                    for (int j = 1; j <= order; ++j) (*stiffness)(i, j) = scale * (*first)(i, j);
             }
             terms.equations = stiffness->order;
             terms.leadingDimension = HalfSpaceMatrix::kStride;
             terms.terms = &(*stiffness)(1, 1);
         }
-        const LinearStageResult linear = SolveLinearStage(run, system, iteration, halfSpace ? &terms : nullptr, report);
+        const LinearStageResult linear =
+            SolveLinearStage(run, system, iteration, halfSpace ? &terms : nullptr, report, &elements);
         result.iterations = iteration;
         if (!linear.solved) {
             result.failure = linear.failure;

@@ -51,7 +51,6 @@ public:
         return true;
     }
     bool RunMeshDialog(CCorvexDocData&) override { return false; }
-    bool SaveAs() override { return SaveTo(savePath); }
     bool SaveTo(const std::string& path) {
         if (path.empty()) return false;
         doc.SetPathName(path);
@@ -152,37 +151,6 @@ TEST(CorvexViewCommands, NewDocumentThroughTheDataSheetToChevronPlots) {
     EXPECT_EQ(view.State().plotKind, kPlotNothing);
     EXPECT_EQ(host.doc.m_flags & kCorvexFlagChevronResults, 0u);
     EXPECT_FALSE(view.Enabled(CommandOf(27), host));
-}
-
-TEST(CorvexViewCommands, SaveAsForgetsResultsAndANewNameClearsThePlot) {
-    zk::test::ScratchDir dir;
-    Host host;
-    host.doc = analysis_test::ThreeLayerDoc(dir.Path() + "/a.med");
-    host.doc.m_flags |= kFlagResults | kCorvexFlagChevronResults;
-    CorvexViewModel view;
-    view.SetState(SelectPlot(kPlotMesh, 1));
-    MessageRecorder messages;
-
-    // Cancelled: the results stay forgotten, the plot stays.
-    host.savePath.clear();
-    EXPECT_TRUE(view.Execute(cmd::kSaveAs, host));
-    EXPECT_EQ(host.doc.m_flags & (kFlagResults | kCorvexFlagChevronResults), 0u);
-    EXPECT_EQ(view.State().plotKind, kPlotMesh);
-
-    // The same path keeps the plot; another clears it.
-    host.savePath = dir.Path() + "/a.med";
-    EXPECT_TRUE(view.Execute(cmd::kSaveAs, host));
-    EXPECT_EQ(view.State().plotKind, kPlotMesh);
-    host.savePath = dir.Path() + "/b.med";
-    EXPECT_TRUE(view.Execute(cmd::kSaveAs, host));
-    EXPECT_EQ(view.State().plotKind, kPlotNothing);
-    EXPECT_EQ(host.doc.PathName(), dir.Path() + "/b.med");
-    EXPECT_EQ(host.doc.m_baseName, "b");
-
-    // Save of a document with a file goes to it.
-    host.modified = true;
-    EXPECT_TRUE(view.Execute(cmd::kSave, host));
-    EXPECT_FALSE(host.modified);
 }
 
 TEST(CorvexViewCommands, UnitsBoundariesAndUndo) {

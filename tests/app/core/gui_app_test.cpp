@@ -33,6 +33,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
 #include <wx/init.h>
+#include <wx/menu.h>
 #include <wx/tipwin.h>
 #include <wx/toolbar.h>
 
@@ -142,6 +143,14 @@ protected:
     }
     static std::string Title(wxDocument* d) { return d->GetTitle().utf8_string(); }
     static size_t DocCount() { return Docs().GetDocumentsVector().size(); }
+    // The buttons of `ids` that the document's view wires.
+    static std::vector<int> Wired(CZelkDoc* doc, std::vector<int> ids) {
+        auto* view = dynamic_cast<CZelkView*>(doc->GetFirstView());
+        std::vector<int> out;
+        for (int id : ids)
+            if (view && view->FindCommand(id)) out.push_back(id);
+        return out;
+    }
     static std::vector<int> ShownViewButtons() {
         std::vector<int> ids;
         for (int id : zk_toolbar::kButtonIds)
@@ -360,6 +369,25 @@ TEST_F(ZelkorApp, AFailedSaveKeepsTheDocumentModifiedAndNamedAsBefore) {
     EXPECT_EQ(doc->GetDocDirectory(), "");
 }
 
+// Saving over a file its owner made read-only, in a writable folder: the
+// save is refused with a message and the file keeps its bytes.
+TEST_F(ZelkorApp, SavingOverAReadOnlyFileIsRefusedAndTheFileKept) {
+    const std::string path = State().scratch->Write("locked.bkd", "the old document");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    CZelkDoc* doc = NewDoc(2);
+    ASSERT_NE(doc, nullptr);
+    doc->Modify(true);
+    {
+        zk::MessageRecorder messages;
+        messages.Expect("Cannot save the file " + path + ": the file is read-only.", "Error");
+        EXPECT_FALSE(doc->OnSaveDocument(wxString::FromUTF8(path)));
+        messages.Verify();
+    }
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetDocDirectory(), "");
+    EXPECT_EQ(zk::test::ReadFile(path), "the old document");
+}
+
 TEST_F(ZelkorApp, ClosingAModifiedDocumentAsksToSave) {
     CZelkDoc* doc = NewDoc(3);
     ASSERT_NE(doc, nullptr);
@@ -384,20 +412,22 @@ TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
     using namespace zk_ids;
     CZelkDoc* analysis = NewDoc(1);
     ASSERT_NE(analysis, nullptr);
-    EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_MODIFY_MESH, ID_RUN_CORVEX, ID_RUN_CHEVRON,
-                                                     ID_PREVIOUS, ID_NEXT}));
+    // A kind shows its own buttons, less those its view does not wire yet
+    // (hidden rather than grey for good).
+    EXPECT_EQ(ShownViewButtons(), Wired(analysis, {ID_DATA, ID_MODIFY_MESH, ID_RUN_CORVEX, ID_RUN_CHEVRON,
+                                                   ID_PREVIOUS, ID_NEXT}));
+    EXPECT_TRUE(Main().IsToolShown(ID_RUN_CHEVRON));
     CZelkDoc* backcalc = NewDoc(2);
     ASSERT_NE(backcalc, nullptr);
+    EXPECT_EQ(ShownViewButtons(), Wired(backcalc, {ID_DATA, ID_RUN_RENDAL, ID_PREVIOUS, ID_NEXT}));
+    EXPECT_FALSE(Main().IsToolShown(ID_RUN_CHEVRON));
+    // With every button back, they stay in toolbar order.
+    Main().ShowToolbarButtons(3);
     EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_RUN_RENDAL, ID_PREVIOUS, ID_NEXT}));
-    // The buttons stay in toolbar order however they come back.
     wxToolBar* tb = Main().GetToolBar();
     EXPECT_LT(tb->GetToolPos(ID_DATA), tb->GetToolPos(ID_RUN_RENDAL));
     EXPECT_LT(tb->GetToolPos(ID_RUN_RENDAL), tb->GetToolPos(ID_PREVIOUS));
     EXPECT_LT(tb->GetToolPos(ID_NEXT), tb->GetToolPos(wxID_PRINT));
-    // A view that does not act on a command yet has its button disabled.
-    Main().UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    EXPECT_FALSE(tb->GetToolEnabled(ID_DATA));
-    EXPECT_FALSE(tb->GetToolEnabled(ID_RUN_RENDAL));
 
     analysis->GetFirstView()->Activate(true);
     Pump();
@@ -413,6 +443,29 @@ TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
     Pump(80);
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(ShownViewButtons().empty());
+}
+
+// A tool taken off the toolbar belongs to the frame until it is shown
+// again: closing the frame deletes it, as a drop-down menu hung on it shows.
+TEST_F(ZelkorApp, ClosingTheMainWindowDeletesItsHiddenTools) {
+    struct TrackedMenu : wxMenu {
+        explicit TrackedMenu(bool* gone) : gone_(gone) {}
+        ~TrackedMenu() override { *gone_ = true; }
+        bool* gone_;
+    };
+    const int chevron = zk_ids::ID_RUN_CHEVRON;
+    auto* frame = new CMainFrame(&Docs(), "Second");
+    frame->ShowToolbarButtons(2);
+    wxToolBarToolBase* tool = frame->GetToolBar()->FindById(chevron);
+    ASSERT_NE(tool, nullptr);
+    bool gone = false;
+    tool->wxToolBarToolBase::SetDropdownMenu(new TrackedMenu(&gone));
+    frame->ShowToolbarButtons(1);
+    EXPECT_FALSE(frame->IsToolShown(chevron));
+    EXPECT_FALSE(gone);
+    frame->Destroy();
+    Pump();
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(ZelkorApp, LocationBarIsHiddenUntilAskedAndKeepsItsLists) {

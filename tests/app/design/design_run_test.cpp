@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -321,6 +323,18 @@ TEST_F(PerformDesign, AnUntitledDocumentAnsweredNoStartsNothing) {
     EXPECT_EQ(RunPerformDesignCommand(host, FAKE_DORIVIZ_DIR), DorivizDesignOutcome::NotRun);
     EXPECT_EQ(host.waits, 0);
     EXPECT_FALSE(zk::test::FileExists(dir.File("fake_doriviz_record.txt")));
+}
+
+TEST(DorivizArguments, AreTheDocumentsAbsolutePath) {
+    CDorivizDocData doc;
+    doc.SetPathName("/data/jobs/overlay job.mdd");
+    EXPECT_EQ(DorivizArguments(doc), std::vector<std::string>{"/data/jobs/overlay job.mdd"});
+    // The program runs in the document's folder, so a relative name is
+    // made absolute from ours.
+    doc.SetPathName("jobs/a.mdd");
+    char cwd[4096];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    EXPECT_EQ(DorivizArguments(doc), std::vector<std::string>{std::string(cwd) + "/jobs/a.mdd"});
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // layer tables of all six imports, from files written by the other kinds'
 // own writers; an SI file into an English document; Cancel, damaged files
 // and layer counts that do not fit, each leaving the document as it was.
+#include "app/backcalc/importmoduli/import_moduli.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
 #include "app/design/imports/layer_imports.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
+#include "platform/ftnio.h"
+#include "tests/app/core/pages/fake_controls.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 
@@ -592,11 +595,53 @@ TEST_F(ImportTest, AnAcceptedWarningResetsTheDocumentBeforeTheImport) {
     EXPECT_EQ(doc.m_description, "md6");
 }
 
-TEST(PlotDataPath, IsTheChosenFilesFolderAndStem) {
-    EXPECT_EQ(PlotDataPathOf("/data/runs/us59.bkd"), "/data/runs/us59.plt");
-    EXPECT_EQ(PlotDataPathOf("/data/runs/us59.v2.bkd"), "/data/runs/us59.v2.plt");
-    EXPECT_EQ(PlotDataPathOf("/data/runs/noext"), "/data/runs/noext.plt");
-    EXPECT_EQ(PlotDataPathOf("/top.bkd"), "/top.plt");
+// The moduli dialog's own rules on a plot-data file as the backcalculation
+// program writes it: four locations, the chosen percent 100 gives each
+// layer its largest modulus, 50 the second smallest of four.
+TEST_F(ImportTest, BackcalculatedModuliThroughTheModuliDialogReachBothDesignKinds) {
+    CRendalDocData src = Backcalculation(true);
+    src.m_segmentFirst = 0;
+    src.m_segmentLast = 3;
+    fake.file = WriteDoc(dir, "survey.bkd", src);
+    const double records[4][5] = {{500000, 40000, 12000, 800000, 0},
+                                  {450000, 45000, 10000, 900000, 0},
+                                  {550000, 35000, 11000, 700000, 0},
+                                  {400000, 50000, 13000, 1000000, 0}};
+    zk::ftn::RecordWriter w;
+    std::string plt = w.I(5, 1).Take() + "\n";
+    for (const auto& r : records) {
+        w.X(1);
+        for (double v : r) w.F(10, 0, v);
+        plt += w.X(1).F(10, 0, 0.0).Take() + "\n";
+    }
+    dir.Write("survey.plt", plt);
+
+    for (const char* percent : {"100", "50"}) {
+        SCOPED_TRACE(percent);
+        ImportUi ui = fake.Ui();
+        ui.chooseModuli = [percent](const std::string& path, CRendalMaterialData& rec, int n) {
+            CImportModuliDlg dlg;
+            zk::pages::test::FakeControls controls;
+            dlg.SetSource(path, &rec, n);
+            if (!dlg.Open()) return false;
+            dlg.Attach(&controls, nullptr);
+            dlg.Activate();
+            controls.Type(CImportModuliDlg::IDC_PERCENT, percent);
+            return dlg.OnKillActive();
+        };
+        const bool all = std::string(percent) == "100";
+        const float e[4] = {all ? 550000.0f : 450000.0f, all ? 50000.0f : 40000.0f, all ? 13000.0f : 11000.0f,
+                            all ? 1000000.0f : 800000.0f};
+        CDorivizDocData d = NewDoriviz();
+        ASSERT_EQ(ImportIntoDoriviz(d, ImportSource::Backcalculation, ui), ImportOutcome::Imported);
+        CAashtoDocData a = NewAashto();
+        ASSERT_EQ(ImportIntoAashto(a, ImportSource::Backcalculation, ui), ImportOutcome::Imported);
+        for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(d.m_material.m_modulus[k + 1], e[k]) << k;
+        EXPECT_FLOAT_EQ(a.m_data.m_modulus[0], e[0]);
+        EXPECT_FLOAT_EQ(a.m_data.m_modulus[3], e[1]);
+        EXPECT_FLOAT_EQ(a.m_data.m_modulus[4], e[2]);
+        EXPECT_FLOAT_EQ(a.RoadbedModulus(), e[3]);
+    }
 }
 
 }  // namespace

@@ -187,6 +187,20 @@ TEST_F(TorvImport, LongTimeFieldIsCutToTheLabel) {
     EXPECT_EQ(rec->label[1][0], '\0');
 }
 
+// Drop rows that stop short of the time column: the labels are empty, and
+// the empty text is copied as nothing (the sanitizer build caught a copy
+// from no storage at all here).
+TEST_F(TorvImport, RowsEndingBeforeTheTimeColumnGiveEmptyLabels) {
+    TorvFixture f;
+    f.AddLocation(0, {9000, 9000, 9000, 9000}, 70, "");
+    for (std::string& row : f.data) row.erase(row.rfind(' '));  // the time and its blank
+    f.data.back().erase(f.data.back().rfind(' '));               // one row loses the lane too
+    ASSERT_EQ(Import(f.Text()), 0) << Message();
+    EXPECT_EQ(rec->stations, 1);
+    EXPECT_EQ(rec->label[0][0], '\0');
+    EXPECT_FLOAT_EQ(rec->temperature[0], 70.0f);
+}
+
 // ------------------------------------------------------------ header keywords
 
 TEST_F(TorvImport, LaterNameLinesAreKeywordLinesAndFirstKeywordDecides) {

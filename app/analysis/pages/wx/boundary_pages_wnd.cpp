@@ -42,7 +42,7 @@ wxSpinButton* Spin(wxWindow* parent, int id, int lower, int upper, std::function
 
 // --- list boxes ----------------------------------------------------------------
 
-wxListBox* ListBoxAccess::List(int listId) const { return wxDynamicCast(owner_->FindWindow(listId), wxListBox); }
+wxListBox* ListBoxAccess::List(int listId) const { return dynamic_cast<wxListBox*>(owner_->FindWindow(listId)); }
 
 void ListBoxAccess::SetRows(int listId, const std::vector<std::vector<std::string>>& rows) {
     wxListBox* list = List(listId);

@@ -34,13 +34,13 @@ void ListBoxWindowAccess::SetItems(int id, const std::vector<std::string>& items
     wxArrayString a;
     for (const std::string& s : items) a.Add(wxString::FromUTF8(s));
     wxWindow* w = owner_->FindWindow(id);
-    if (auto* l = wxDynamicCast(w, wxListBox)) l->Set(a);
-    else if (auto* c = wxDynamicCast(w, wxChoice)) c->Set(a);
+    if (auto* l = dynamic_cast<wxListBox*>(w)) l->Set(a);
+    else if (auto* c = dynamic_cast<wxChoice*>(w)) c->Set(a);
 }
 
 std::vector<int> ListBoxWindowAccess::GetSelections(int id) const {
     std::vector<int> out;
-    if (auto* l = wxDynamicCast(owner_->FindWindow(id), wxListBox)) {
+    if (auto* l = dynamic_cast<wxListBox*>(owner_->FindWindow(id))) {
         wxArrayInt sel;
         l->GetSelections(sel);
         for (int i : sel) out.push_back(i);
@@ -50,7 +50,7 @@ std::vector<int> ListBoxWindowAccess::GetSelections(int id) const {
 }
 
 void ListBoxWindowAccess::SetSelected(int id, int index, bool selected) {
-    auto* l = wxDynamicCast(owner_->FindWindow(id), wxListBox);
+    auto* l = dynamic_cast<wxListBox*>(owner_->FindWindow(id));
     if (!l) return;
     if (index >= 0) {
         if (index < static_cast<int>(l->GetCount())) l->SetSelection(index, selected);
@@ -60,12 +60,12 @@ void ListBoxWindowAccess::SetSelected(int id, int index, bool selected) {
 }
 
 int ListBoxWindowAccess::GetCurSel(int id) const {
-    if (auto* c = wxDynamicCast(owner_->FindWindow(id), wxChoice)) return c->GetSelection();
+    if (auto* c = dynamic_cast<wxChoice*>(owner_->FindWindow(id))) return c->GetSelection();
     return -1;
 }
 
 void ListBoxWindowAccess::SetCurSel(int id, int index) {
-    if (auto* c = wxDynamicCast(owner_->FindWindow(id), wxChoice)) c->SetSelection(index);
+    if (auto* c = dynamic_cast<wxChoice*>(owner_->FindWindow(id))) c->SetSelection(index);
 }
 
 // ------------------------------------------------------------ Deflection Data
@@ -138,7 +138,7 @@ DeflectionDataWindow::DeflectionDataWindow(wxWindow* parent, CDeflectionDataDlg&
 DeflectionDataWindow::~DeflectionDataWindow() { dlg_.SetLists(nullptr); }
 
 void DeflectionDataWindow::SetScrollBar(int id, int position, int minimum, int maximum) {
-    if (auto* bar = wxDynamicCast(Control(id), wxScrollBar))
+    if (auto* bar = dynamic_cast<wxScrollBar*>(Control(id)))
         bar->SetScrollbar(position - minimum, 1, maximum - minimum + 1, 1);
 }
 

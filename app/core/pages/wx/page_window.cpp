@@ -20,7 +20,7 @@ wxString ToWx(const std::string& s) { return wxString::FromUTF8(s.data(), s.size
 std::string FromWx(const wxString& s) { return s.utf8_string(); }
 
 bool IsField(wxWindow* w) {
-    return wxDynamicCast(w, wxTextCtrl) != nullptr || wxDynamicCast(w, wxComboBox) != nullptr;
+    return dynamic_cast<wxTextCtrl*>(w) != nullptr || dynamic_cast<wxComboBox*>(w) != nullptr;
 }
 
 // Documents keep multi-line text with CR LF; the text control shows LF.
@@ -79,11 +79,11 @@ void PageWindow::BindTree(wxWindow* parent) {
                 e.Skip();
                 QueueFieldCheck(id);
             });
-        } else if (wxDynamicCast(child, wxRadioButton)) {
+        } else if (dynamic_cast<wxRadioButton*>(child)) {
             child->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) { OnCommandFrom(id, false); });
-        } else if (wxDynamicCast(child, wxCheckBox)) {
+        } else if (dynamic_cast<wxCheckBox*>(child)) {
             child->Bind(wxEVT_CHECKBOX, [this, id](wxCommandEvent&) { OnCommandFrom(id, false); });
-        } else if (wxDynamicCast(child, wxButton)) {
+        } else if (dynamic_cast<wxButton*>(child)) {
             child->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { OnCommandFrom(id, true); });
         }
         child->Bind(wxEVT_HELP, [this, child](wxHelpEvent&) { RequestHelp(child); });
@@ -165,22 +165,22 @@ void PageWindow::RequestHelp(wxWindow* control) {
 
 std::string PageWindow::GetText(int id) const {
     wxWindow* w = Control(id);
-    if (auto* t = wxDynamicCast(w, wxTextCtrl)) {
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
         const std::string s = FromWx(t->GetValue());
         return t->IsMultiLine() ? ToDocumentLines(s) : s;
     }
-    if (auto* c = wxDynamicCast(w, wxComboBox)) return FromWx(c->GetValue());
+    if (auto* c = dynamic_cast<wxComboBox*>(w)) return FromWx(c->GetValue());
     if (w) return FromWx(w->GetLabel());
     return std::string();
 }
 
 void PageWindow::SetText(int id, const std::string& text) {
     wxWindow* w = Control(id);
-    if (auto* t = wxDynamicCast(w, wxTextCtrl)) {
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
         t->ChangeValue(ToWx(t->IsMultiLine() ? ToControlLines(text) : text));
-    } else if (auto* c = wxDynamicCast(w, wxComboBox)) {
+    } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
         c->ChangeValue(ToWx(text));
-    } else if (auto* s = wxDynamicCast(w, wxStaticText)) {
+    } else if (auto* s = dynamic_cast<wxStaticText*>(w)) {
         s->SetLabelText(ToWx(text));
         Layout();
     } else if (w) {
@@ -190,17 +190,17 @@ void PageWindow::SetText(int id, const std::string& text) {
 
 bool PageWindow::GetCheck(int id) const {
     wxWindow* w = Control(id);
-    if (auto* r = wxDynamicCast(w, wxRadioButton)) return r->GetValue();
-    if (auto* c = wxDynamicCast(w, wxCheckBox)) return c->GetValue();
+    if (auto* r = dynamic_cast<wxRadioButton*>(w)) return r->GetValue();
+    if (auto* c = dynamic_cast<wxCheckBox*>(w)) return c->GetValue();
     return false;
 }
 
 void PageWindow::SetCheck(int id, bool on) {
     wxWindow* w = Control(id);
-    if (auto* r = wxDynamicCast(w, wxRadioButton)) {
+    if (auto* r = dynamic_cast<wxRadioButton*>(w)) {
         // A radio button is cleared by checking another of its group.
         if (on) r->SetValue(true);
-    } else if (auto* c = wxDynamicCast(w, wxCheckBox)) {
+    } else if (auto* c = dynamic_cast<wxCheckBox*>(w)) {
         c->SetValue(on);
     }
 }
@@ -220,8 +220,8 @@ void PageWindow::Focus(int id) {
     wxWindow* w = Control(id);
     if (!w) return;
     w->SetFocus();
-    if (auto* t = wxDynamicCast(w, wxTextCtrl)) t->SelectAll();
-    if (auto* c = wxDynamicCast(w, wxComboBox)) c->SelectAll();
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) t->SelectAll();
+    if (auto* c = dynamic_cast<wxComboBox*>(w)) c->SelectAll();
 }
 
 }  // namespace pages

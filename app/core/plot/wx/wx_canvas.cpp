@@ -20,6 +20,39 @@ std::vector<wxPoint> ToPoints(const std::vector<PointD>& pts) {
 
 wxColour ToWx(Rgb c) { return wxColour(c.r, c.g, c.b); }
 
+Image FromWx(const wxImage& image) {
+    Image out;
+    if (!image.IsOk()) return out;
+    out.width = image.GetWidth();
+    out.height = image.GetHeight();
+    const unsigned char* data = image.GetData();
+    out.rgb.assign(data, data + static_cast<size_t>(out.width) * out.height * 3);
+    if (image.HasAlpha()) {
+        // Transparent parts show the white page.
+        const unsigned char* alpha = image.GetAlpha();
+        for (size_t i = 0, n = static_cast<size_t>(out.width) * out.height; i < n; ++i)
+            for (int c = 0; c < 3; ++c) {
+                unsigned char& v = out.rgb[i * 3 + c];
+                v = static_cast<unsigned char>((v * alpha[i] + 255 * (255 - alpha[i])) / 255);
+            }
+    }
+    return out;
+}
+
+wxImage ToWx(const Image& image) {
+    if (image.Empty() || image.rgb.size() < static_cast<size_t>(image.width) * image.height * 3) return wxImage();
+    wxImage out(image.width, image.height, false);
+    std::copy(image.rgb.begin(), image.rgb.begin() + static_cast<std::ptrdiff_t>(image.width) * image.height * 3,
+              out.GetData());
+    return out;
+}
+
+void WxDcCanvas::DrawImage(const Image& image, PointD topLeft) {
+    const wxImage img = ToWx(image);
+    if (!img.IsOk()) return;
+    dc_.DrawBitmap(wxBitmap(img), wxRound(topLeft.x), wxRound(topLeft.y), false);
+}
+
 SizeI WxDcCanvas::PixelSize() const {
     const wxSize s = dc_.GetSize();
     return SizeI{s.x, s.y};

@@ -9,6 +9,7 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
+#include <wx/image.h>
 #include <wx/print.h>
 #include <wx/window.h>
 
@@ -18,6 +19,9 @@
 namespace zk_plot {
 
 wxColour ToWx(Rgb c);
+// A wx image as the device's picture, and back.
+Image FromWx(const wxImage& image);
+wxImage ToWx(const Image& image);
 
 class WxDcCanvas : public PlotCanvas {
 public:
@@ -27,6 +31,7 @@ public:
     void Line(PointD from, PointD to) override;
     void Polyline(const std::vector<PointD>& points) override;
     void FillPolygon(const std::vector<PointD>& points) override;
+    void DrawImage(const Image& image, PointD topLeft) override;
 
 private:
     wxDC& dc_;

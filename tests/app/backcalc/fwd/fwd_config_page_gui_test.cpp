@@ -10,6 +10,8 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
+#include <optional>
+
 namespace {
 
 using zk::test::FailOnWxAssert;
@@ -26,15 +28,18 @@ protected:
         zk::test::PumpWxEvents(20);
     }
     wxFrame* frame = nullptr;
+    // The window's destructor hands its last state to the page, so the page
+    // outlives the frame torn down above.
+    std::optional<CFWDConfgPg> page_;
 };
 
 TEST_F(FwdConfigWindow, ListSelectionAndNewType) {
-    CFWDConfgPg page(env);
+    CFWDConfgPg& page = page_.emplace(env);
     page.m_fwdType = "user created";
     auto* window = new CFWDConfgPgWindow(frame, page);
     frame->Show();
     page.Activate();
-    auto* types = wxDynamicCast(window->Control(CFWDConfgPg::IDC_TYPE), wxComboBox);
+    auto* types = dynamic_cast<wxComboBox*>(window->Control(CFWDConfgPg::IDC_TYPE));
     ASSERT_NE(types, nullptr);
     ASSERT_EQ(types->GetCount(), 2u);
     EXPECT_EQ(types->GetString(0), "Torv FWD");

@@ -151,3 +151,13 @@ TEST(ReadPlotDataFile, ReadsCrLfFilesAndStopsAfterTheRecordsAsked) {
 }
 
 }  // namespace
+
+namespace {
+TEST(ResultFileOf, BesideTheDocumentNamedFromItsOwnFile) {
+    EXPECT_EQ(ResultFileOf("/data/sh 6.bkd", ".plt"), "/data/sh 6.plt");
+    EXPECT_EQ(ResultFileOf("/data/a.b.bkd", ".plt"), "/data/a.b.plt");
+    EXPECT_EQ(ResultFileOf("/data/road", ".bko"), "/data/road.bko");
+    EXPECT_EQ(ResultFileOf("/data.d/road", ".bko"), "/data.d/road.bko");
+    EXPECT_EQ(ResultFileOf("", ".plt"), "");
+}
+}  // namespace

@@ -80,7 +80,10 @@ TEST(SolverBand, RandomBandSystemsAgreeWithADenseSolve) {
     struct Case {
         int n, m;
     };
-    const Case cases[] = {{1, 1}, {12, 1}, {2, 2}, {30, 3}, {100, 12}, {250, 40}, {60, 60}, {20, 35}, {400, 244}};
+    // Also sizes around the solver's blocks of pivot rows: fewer rows than
+    // a block, bands narrower and wider than one, a last block cut short.
+    const Case cases[] = {{1, 1},  {12, 1}, {2, 2},   {30, 3},   {100, 12}, {250, 40},  {60, 60}, {20, 35},
+                          {400, 244}, {5, 3}, {7, 2}, {9, 8}, {17, 9}, {33, 5}, {41, 16}, {8, 8}};
     std::mt19937 rng(20261217);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "n " << c.n << " m " << c.m);

@@ -1,0 +1,74 @@
+#include "app/analysis/view/corvex_view.h"
+
+#include "app/analysis/plots/corvex_picture.h"
+#include "app/analysis/plots/plot_files.h"
+#include "app/analysis/plots/result_plot_kinds.h"
+#include "app/analysis/wx/corvex_view_host.h"
+#include "app/core/documents/corvex_doc.h"
+#include "app/core/plot/plot_sequence.h"
+
+using zk_analysis::CheckPlotFit;
+using zk_analysis::CorvexViewWxHost;
+using zk_analysis::DrawCorvexPlot;
+using zk_analysis::FindResultPlot;
+using zk_analysis::IsPlotKind;
+using zk_analysis::kPlotNothing;
+using zk_analysis::PlotFit;
+using zk_analysis::ResultPlotKind;
+using zk_analysis::SelectPlot;
+
+CCorvexView::CCorvexView() = default;
+CCorvexView::~CCorvexView() = default;
+
+CCorvexDoc* CCorvexView::GetDocument() const { return dynamic_cast<CCorvexDoc*>(wxView::GetDocument()); }
+
+CorvexViewWxHost& CCorvexView::Host() {
+    if (!m_host)
+        m_host = std::make_unique<CorvexViewWxHost>(
+            *GetDocument(), GetFrame(), [this] { Redraw(); }, [this] { CopyToClipboard(); });
+    return *m_host;
+}
+
+const CorvexViewState& CCorvexView::State() {
+    m_state.plot = m_model.State();
+    CCorvexDoc* doc = GetDocument();
+    m_state.modified = doc && doc->IsModified();
+    m_state.hasFile = doc && !doc->Data().PathName().empty();
+    return m_state;
+}
+
+std::vector<zk_view::BoundCommand> CCorvexView::MakeCommands() {
+    return zk_view::Bind<CorvexViewState, CCorvexView>(
+        CommandTable(), this, [this] { return DocFlags(); }, [this]() -> const CorvexViewState& { return State(); });
+}
+
+void CCorvexView::RunCommand(int command) {
+    if (!GetDocument()) return;
+    m_model.Execute(command, Host());
+}
+
+void CCorvexView::OnPathChanged() {
+    CZelkView::OnPathChanged();
+    m_model.SetState(SelectPlot(kPlotNothing, 1));
+}
+
+bool CCorvexView::CanCopy() const { return m_model.State().plotKind != kPlotNothing; }
+
+bool CCorvexView::HasPlotModel() const {
+    CCorvexDoc* doc = GetDocument();
+    if (!doc) return false;
+    const int kind = m_model.State().plotKind;
+    if (!IsPlotKind(kind)) return false;
+    // A file that stopped fitting since the plot was chosen draws nothing
+    // (the picture instead): no message while drawing.
+    if (const ResultPlotKind* k = FindResultPlot(kind))
+        return CheckPlotFit(doc->CorvexData(), k->source) == PlotFit::Fits;
+    return true;
+}
+
+void CCorvexView::DrawPlotModel(int output) {
+    CCorvexDoc* doc = GetDocument();
+    if (!doc) return;
+    DrawCorvexPlot(doc->CorvexData(), m_model.State(),
+                   output == static_cast<int>(zk_plot::PlotOutput::Printer));
+}

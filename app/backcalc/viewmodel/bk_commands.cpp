@@ -1,0 +1,57 @@
+#include "app/backcalc/viewmodel/bk_commands.h"
+
+#include "app/backcalc/fwd/fwd_import.h"
+#include "app/backcalc/plots/plt_file.h"
+#include "app/core/logic/zelk_profile.h"
+#include "platform/message.h"
+
+namespace T = zk_bkcmd_text;
+
+namespace {
+void RunTimeError(const char* text) {
+    zk::MessageBox(text, T::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error);
+}
+}  // namespace
+
+bool DeflectionFileDialog(CZelkProfile& profile, const std::string& fwdType, std::string& pattern,
+                          std::string& filter) {
+    const int type = zk_fwd::FindFwdType(profile, fwdType);
+    if (type < 0) {
+        RunTimeError(T::kNoFwdTypeInfo);
+        return false;
+    }
+    pattern = profile.GetFWDExtension(type);
+    if (pattern.empty()) {
+        RunTimeError(T::kNoExtension);
+        return false;
+    }
+    filter = fwdType + " (" + pattern + ")|" + pattern + "|All files (*.*)|*.*||";
+    return true;
+}
+
+bool ImportChosenDeflectionFile(CRendalDocData& doc, RendalViewState& view, const std::string& path,
+                                const FwdPluginEnvironment& env) {
+    doc.m_stationData.m_fwdFilePath = path;
+    const bool imported = zk_fwd::ImportDeflectionFile(doc.m_stationData, doc.DocSI(), env);
+    const int n = doc.m_stationData.GetStationCount();
+    if (imported && n > 0) {
+        doc.m_flags |= kFlagDeflectionData;
+        ShowImportedData(view, n);
+    }
+    return imported && n > 0;
+}
+
+bool SwitchUnits(CRendalDocData& doc, bool toSI) {
+    const bool isSI = (doc.m_flags & kFlagSI) != 0;
+    if (isSI == toSI) return false;
+    if (toSI)
+        doc.m_flags |= kFlagSI;
+    else
+        doc.m_flags &= ~static_cast<std::uint32_t>(kFlagSI);
+    doc.ConvertUnits(toSI ? 1 : 0);
+    return true;
+}
+
+std::string ErrorLogPath(const std::string& exeDirectory) { return exeDirectory + "/error.log"; }
+std::string OutputPath(const CRendalDocData& doc) { return ResultFileOf(doc.PathName(), ".bko"); }
+std::string SummaryPath(const CRendalDocData& doc) { return ResultFileOf(doc.PathName(), ".bks"); }

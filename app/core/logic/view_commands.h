@@ -1,0 +1,101 @@
+#pragma once
+// A document view's commands as one table (no wxWidgets here): what each
+// command is called, where it sits in the menus and toolbars, when it is
+// enabled or checked, and which member of the view handles it. The windows
+// build the kind's menus and toolbar state from the table (see
+// app/core/ui/README.md); tests read the rules without a display.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zk_view {
+
+// Where the command also shows outside the menus.
+enum class Tool {
+    None,
+    MainToolbar,  // one of the main toolbar's view buttons (Data, Run ..., Previous, Next)
+    LocationBar,  // a button of the backcalculation window's location bar
+};
+
+// One row. `View` is the kind's view class, `State` the kind's view state
+// (mode, page, plot kind ...) that the rules look at with the document's
+// flags word.
+template <class State, class View>
+struct CommandRow {
+    using Rule = bool (*)(std::uint32_t flags, const State& state);
+
+    int id = 0;             // wx command id (app/core/ui/command_ids.h); 0 = a separator
+    std::string label;      // item text as shown, "&" before the mnemonic, "\t" before the accelerator
+    std::string menu;       // menu path by the menus' texts without "&": "Analysis", "Analysis/Units",
+                            // "File/Import"; empty for a command with no menu item (toolbar or key only)
+    Tool tool = Tool::None;
+    Rule enabled = nullptr;  // null: always enabled
+    Rule checked = nullptr;  // null: no check mark (a plain item)
+    void (View::*handler)() = nullptr;
+};
+
+template <class State, class View>
+using CommandTable = std::vector<CommandRow<State, View>>;
+
+// A separator in a menu (between the rows before and after it).
+template <class State, class View>
+CommandRow<State, View> Separator(const std::string& menu) {
+    CommandRow<State, View> row;
+    row.menu = menu;
+    return row;
+}
+
+// A row bound to one view object: what the window builder uses.
+struct BoundCommand {
+    int id = 0;
+    std::string label;
+    std::string menu;
+    Tool tool = Tool::None;
+    bool checkItem = false;
+    std::function<bool()> enabled;  // always set
+    std::function<bool()> checked;  // set for check items
+    std::function<void()> run;      // empty only for separators
+};
+
+// Binds every row to `view`; the rules read the flags and the state as
+// they are when asked.
+template <class State, class View>
+std::vector<BoundCommand> Bind(const CommandTable<State, View>& table, View* view,
+                               std::function<std::uint32_t()> flags, std::function<const State&()> state) {
+    std::vector<BoundCommand> out;
+    out.reserve(table.size());
+    for (const auto& row : table) {
+        BoundCommand b;
+        b.id = row.id;
+        b.label = row.label;
+        b.menu = row.menu;
+        b.tool = row.tool;
+        b.checkItem = row.checked != nullptr;
+        if (row.id == 0) {
+            b.enabled = [] { return true; };
+            out.push_back(std::move(b));
+            continue;
+        }
+        if (auto rule = row.enabled)
+            b.enabled = [rule, flags, state] { return rule(flags(), state()); };
+        else
+            b.enabled = [] { return true; };
+        if (auto rule = row.checked) b.checked = [rule, flags, state] { return rule(flags(), state()); };
+        if (auto h = row.handler) b.run = [view, h] { (view->*h)(); };
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+// The menu path split at "/" ("Analysis/Units" -> {"Analysis", "Units"}).
+std::vector<std::string> MenuPath(const std::string& menu);
+
+// The label without its accelerator and without "&" ("&Data...\tCtrl+D" ->
+// "Data...").
+std::string PlainLabel(const std::string& label);
+
+// The mnemonic of a label, lower case ('d' for "&Data..."); 0 when none.
+char Mnemonic(const std::string& label);
+
+}  // namespace zk_view

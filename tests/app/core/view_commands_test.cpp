@@ -1,0 +1,219 @@
+// The four kinds' command tables against the commands their menus, toolbar
+// buttons and location bar carry: every command is either wired (in the
+// table, with a handler) or still pending, never both; what is shown can be
+// reached by its mnemonic; toolbar rows are buttons the kind shows.
+#include "app/analysis/view/corvex_view.h"
+#include "app/backcalc/view/rendal_view.h"
+#include "app/core/logic/toolbar_buttons.h"
+#include "app/core/logic/view_commands.h"
+#include "app/core/ui/command_ids.h"
+#include "app/design/view/aashto_view.h"
+#include "app/design/view/doriviz_view.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/defs.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zk_ids;
+
+// The commands each kind's menus, toolbar buttons and location bar carry,
+// less the common ones every document window has from the base (Save, Save
+// As, Copy, Print, Print Preview, Help Topics).
+std::vector<int> Range(int first, int last) {
+    std::vector<int> v;
+    for (int id = first; id <= last; ++id) v.push_back(id);
+    return v;
+}
+
+const std::vector<int> kBackcalcCommands = {
+    ID_DATA, ID_UNITS_ENGLISH, ID_UNITS_SI, ID_CONVERGENCE_CONTROL, ID_SEED_MODULI, ID_DEBUG_MODE,
+    ID_DEFLECTION_DATA, ID_IMPORT_DEFLECTION, ID_RUN_RENDAL, ID_ERROR_LOG, ID_IMPORT_AASHTO, ID_IMPORT_ANALYSIS,
+    ID_IMPORT_DESIGN, ID_ZOOM, ID_INDIVIDUAL_BASINS, ID_AVERAGE_BASIN, ID_REPRESENTATIVE_BASIN,
+    ID_DELETE_READINGS, ID_DISCARD_DELETIONS, ID_NEXT, ID_PREVIOUS, ID_VIEW_RESULTS, ID_VIEW_SUMMARY,
+    ID_MODULI_ALL_LAYERS, ID_MODULI_SINGLE_LAYER, ID_CDF_AC_MODULUS, ID_CDF_PEAK_DEFLECTION,
+};
+
+std::vector<int> AnalysisCommands() {
+    std::vector<int> v = {ID_DATA, ID_UNITS_ENGLISH, ID_UNITS_SI, ID_BOUNDARIES, ID_MODIFY_MESH, ID_RUN_CORVEX,
+                          ID_RUN_CHEVRON, ID_PLOT_MESH, ID_CORVEX_OUTPUT, ID_CORVEX_SUMMARY, ID_CHEVRON_OUTPUT,
+                          ID_CHEVRON_SUMMARY, ID_PREVIOUS, ID_NEXT, wxID_UNDO, ID_IMPORT_AASHTO,
+                          ID_IMPORT_BACKCALC, ID_IMPORT_DESIGN};
+    for (int id : Range(ID_PLOT_CORVEX_FIRST, ID_PLOT_CORVEX_LAST)) v.push_back(id);
+    for (int id : Range(ID_PLOT_CHEVRON_VERTICAL_FIRST, ID_PLOT_CHEVRON_HORIZONTAL_LAST)) v.push_back(id);
+    return v;
+}
+
+const std::vector<int> kAashtoCommands = {
+    ID_IMPORT_ANALYSIS, ID_IMPORT_BACKCALC, ID_IMPORT_DESIGN, ID_UNITS_ENGLISH, ID_UNITS_SI,
+    ID_SEASONAL_MODULUS, ID_COMPUTE_ESAL, ID_DATA, ID_AASHTO_DESIGN, ID_VIEW_RESULTS,
+};
+
+const std::vector<int> kDesignCommands = {
+    ID_IMPORT_BACKCALC, ID_IMPORT_ANALYSIS, ID_IMPORT_AASHTO, ID_UNITS_ENGLISH, ID_UNITS_SI,
+    ID_BOUNDARIES, ID_DEBUG_MODE, ID_DATA, ID_PERFORM_DESIGN, ID_VIEW_RESULTS,
+};
+
+// The common menus' own items, by menu, with their mnemonics: a kind's
+// item put into one of them must not take a mnemonic already in use.
+const std::map<std::string, std::string> kCommonMnemonics = {
+    {"File", "nocsaprvfx"}, {"Edit", "c"}, {"View", "ts"}, {"Help", "hac"}};
+
+// One kind's table reduced to what the checks need.
+struct Row {
+    int id;
+    std::string label, menu;
+    zk_view::Tool tool;
+    bool hasHandler;
+};
+
+struct Kind {
+    std::string name;
+    int toolbarKind;
+    std::vector<Row> rows;
+    std::vector<int> pending;
+    std::vector<int> commands;
+};
+
+template <class View>
+Kind Make(const std::string& name, int toolbarKind, std::vector<int> commands) {
+    Kind k{name, toolbarKind, {}, View::PendingCommands(), std::move(commands)};
+    for (const auto& r : View::CommandTable())
+        k.rows.push_back(Row{r.id, r.label, r.menu, r.tool, r.handler != nullptr});
+    return k;
+}
+
+std::vector<Kind> Kinds() {
+    return {Make<CRendalView>("Backcalculation", zk_toolbar::Backcalc, kBackcalcCommands),
+            Make<CCorvexView>("Mechanistic Analysis", zk_toolbar::Analysis, AnalysisCommands()),
+            Make<CAashtoView>("AASHTO Design", zk_toolbar::Aashto, kAashtoCommands),
+            Make<CDorivizView>("Mechanistic Design", zk_toolbar::Design, kDesignCommands)};
+}
+
+bool Contains(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
+
+TEST(ViewCommandTables, EveryCommandOfAKindIsWiredOrPendingAndNothingElse) {
+    for (const Kind& k : Kinds()) {
+        SCOPED_TRACE(k.name);
+        std::set<int> wired;
+        for (const Row& r : k.rows) {
+            if (r.id == 0) continue;
+            EXPECT_TRUE(wired.insert(r.id).second) << "id " << r.id << " is in the table twice";
+            EXPECT_TRUE(r.hasHandler) << "id " << r.id << " is shown but has no handler";
+            EXPECT_TRUE(Contains(k.commands, r.id)) << "id " << r.id << " is not a command of this kind";
+            EXPECT_FALSE(Contains(k.pending, r.id)) << "id " << r.id << " is wired and still listed as pending";
+        }
+        for (int id : k.commands)
+            EXPECT_TRUE(wired.count(id) || Contains(k.pending, id)) << "id " << id << " is neither wired nor pending";
+        for (int id : k.pending) EXPECT_TRUE(Contains(k.commands, id)) << "pending id " << id << " is not this kind's";
+    }
+}
+
+TEST(ViewCommandTables, ShownRowsCanBeReachedAndToolbarRowsAreTheKindsButtons) {
+    for (const Kind& k : Kinds()) {
+        SCOPED_TRACE(k.name);
+        const auto buttons = zk_toolbar::ButtonsForKind(k.toolbarKind);
+        ASSERT_TRUE(buttons.has_value());
+        // Mnemonics by menu path: items and submenu titles.
+        std::map<std::string, std::map<char, std::string>> used;
+        for (const auto& [menu, letters] : kCommonMnemonics)
+            for (char c : letters) used[menu][c] = "(common item)";
+        auto take = [&](const std::string& menu, const std::string& label) {
+            const char m = zk_view::Mnemonic(label);
+            EXPECT_NE(m, 0) << "\"" << label << "\" in " << menu << " has no mnemonic";
+            if (!m) return;
+            auto [it, fresh] = used[menu].emplace(m, label);
+            EXPECT_TRUE(fresh || it->second == label)
+                << "\"" << label << "\" and \"" << it->second << "\" share '" << m << "' in " << menu;
+        };
+        for (const Row& r : k.rows) {
+            if (r.id == 0) continue;
+            EXPECT_TRUE(!r.menu.empty() || r.tool != zk_view::Tool::None)
+                << "id " << r.id << " is in neither a menu nor a toolbar";
+            if (r.tool == zk_view::Tool::MainToolbar) {
+                bool isButton = false;
+                for (int i = 0; i < zk_toolbar::kCount; ++i)
+                    if (ToWx(zk_toolbar::kButtonIds[i]) == r.id) isButton = (*buttons)[i];
+                EXPECT_TRUE(isButton) << "id " << r.id << " is not a main-toolbar button of this kind";
+            }
+            if (r.menu.empty()) continue;
+            const std::vector<std::string> path = zk_view::MenuPath(r.menu);
+            std::string at;
+            for (const std::string& level : path) {
+                if (!at.empty()) take(at, level);
+                at += (at.empty() ? "" : "/") + zk_view::PlainLabel(level);
+            }
+            take(at, r.label);
+        }
+    }
+}
+
+TEST(ViewCommands, LabelsMenusAndMnemonics) {
+    struct Case {
+        const char* label;
+        const char* plain;
+        char mnemonic;
+    };
+    const Case cases[] = {
+        {"&Data...\tCtrl+D", "Data...", 'd'},
+        {"Run &RENDAL", "Run RENDAL", 'r'},
+        {"Fish && &Chips", "Fish & Chips", 'c'},
+        {"No mnemonic", "No mnemonic", 0},
+        {"Tab\t&Late", "Tab", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zk_view::PlainLabel(c.label), c.plain) << c.label;
+        EXPECT_EQ(zk_view::Mnemonic(c.label), c.mnemonic) << c.label;
+    }
+    EXPECT_EQ(zk_view::MenuPath("&Analysis/&Units"), (std::vector<std::string>{"&Analysis", "&Units"}));
+    EXPECT_EQ(zk_view::MenuPath("&File"), (std::vector<std::string>{"&File"}));
+}
+
+// A table bound to an object: the rules read the flags and state as they
+// are when asked, the handler reaches the object, and a separator has none.
+struct FakeState {
+    int page = 1;
+};
+struct FakeView {
+    int runs = 0;
+    void Run() { ++runs; }
+};
+
+TEST(ViewCommands, BoundRowsAskTheirRulesEachTime) {
+    using R = zk_view::CommandRow<FakeState, FakeView>;
+    const zk_view::CommandTable<FakeState, FakeView> table = {
+        R{1, "&Next", "&View", zk_view::Tool::MainToolbar,
+          [](std::uint32_t, const FakeState& s) { return s.page < 3; }, nullptr, &FakeView::Run},
+        zk_view::Separator<FakeState, FakeView>("&View"),
+        R{2, "&SI", "&Analysis/&Units", zk_view::Tool::None, nullptr,
+          [](std::uint32_t flags, const FakeState&) { return (flags & 4) != 0; }, &FakeView::Run},
+    };
+    FakeView view;
+    FakeState state;
+    std::uint32_t flags = 0;
+    const auto bound = zk_view::Bind<FakeState, FakeView>(
+        table, &view, [&] { return flags; }, [&]() -> const FakeState& { return state; });
+    ASSERT_EQ(bound.size(), 3u);
+    EXPECT_TRUE(bound[0].enabled());
+    state.page = 3;
+    EXPECT_FALSE(bound[0].enabled());
+    EXPECT_FALSE(bound[0].checkItem);
+    EXPECT_FALSE(bound[1].run);
+    EXPECT_TRUE(bound[2].checkItem);
+    EXPECT_TRUE(bound[2].enabled());
+    EXPECT_FALSE(bound[2].checked());
+    flags = 4;
+    EXPECT_TRUE(bound[2].checked());
+    bound[0].run();
+    bound[2].run();
+    EXPECT_EQ(view.runs, 2);
+}
+
+}  // namespace
