@@ -1,8 +1,17 @@
 // Cost of one forward run, the unit of work of the backcalculation (one per
-// iteration and one per perturbed modulus, for every location).
+// iteration and one per perturbed modulus, for every location). The moduli
+// change from call to call, as they do in the backcalculation; the sensors
+// and the load do not. Also built into bench_backcalc, where it runs
+// against an older engine too (../backcalc/CMakeLists.txt).
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engines/backcalc/chevronx.h"
+
+#ifndef ZELKOR_BENCH_VARIANT
+#define ZELKOR_BENCH_VARIANT "after"
+#endif
 
 namespace {
 
@@ -49,7 +58,11 @@ void BM_Chevronx(benchmark::State& state) {
   const int nz = interfaces ? n : 1;
   double w[5][kChevronxRowSlots];
   int negative = 0;
+  const double base[5] = {E[0], E[1], E[2], E[3], E[4]};
+  int step = 0;
   for (auto _ : state) {
+    step = (step + 1) % 7;
+    for (int l = 0; l < n; ++l) E[l] = base[l] * (1.0 + 0.01 * ((step + l) % 7));
     const int status = Chevronx(s, sensors, nz, r, z, w, E, negative);
     benchmark::DoNotOptimize(status);
     benchmark::DoNotOptimize(w);
@@ -57,12 +70,15 @@ void BM_Chevronx(benchmark::State& state) {
   state.SetLabel(interfaces ? "surface and interfaces" : "surface");
 }
 
-BENCHMARK(BM_Chevronx)
-    ->ArgNames({"layers", "sensors", "interfaces"})
-    ->ArgsProduct({{3, 4, 5}, {7, 9, 10}, {0}})
-    ->Args({4, 9, 1})
-    ->Args({5, 10, 1})
-    ->Unit(benchmark::kMicrosecond);
+const std::string kPrefix = std::string("chevronx/") + ZELKOR_BENCH_VARIANT + "/";
+
+// The calls of a backcalculation: surface and interfaces.
+benchmark::internal::Benchmark* const kChevronx =
+    benchmark::RegisterBenchmark((kPrefix + "basin").c_str(), BM_Chevronx)
+        ->ArgNames({"layers", "sensors", "interfaces"})
+        ->ArgsProduct({{3, 4, 5}, {7, 9, 10}, {1}})
+        ->Args({4, 9, 0})
+        ->Unit(benchmark::kMicrosecond);
 
 void BM_Besj(benchmark::State& state) {
   const int order = static_cast<int>(state.range(0));
@@ -76,6 +92,7 @@ void BM_Besj(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
 }
 
-BENCHMARK(BM_Besj)->Arg(0)->Arg(1);
+benchmark::internal::Benchmark* const kBesj =
+    benchmark::RegisterBenchmark((kPrefix + "besj").c_str(), BM_Besj)->Arg(0)->Arg(1);
 
 }  // namespace

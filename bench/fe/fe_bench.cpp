@@ -91,12 +91,7 @@ struct Converged {
     explicit Converged(const PavementCase& c) {
         run->in = zk_fe_test::PavementInput(c);
         zs::ConvertForAnalysis(run->in);
-        zs::MeshDimensions(*run);
-        zs::GenerateMesh(*run);
-        zs::SetPoissonRatios(*run);
-        zs::InitialModuli(*run);
-        zs::LoadVector(*run, 3);
-        zs::HalfBandwidth(*run);
+        zs::BuildModel(*run);
         iterations = zs::IterateModuli(*run, *system, state, true).iterations;
     }
     zs::HalfSpaceTerms Terms() const {

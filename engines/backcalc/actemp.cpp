@@ -13,6 +13,7 @@ namespace rendal {
 namespace {
 
 const double kPi = std::acos(-1.0);
+const double kSqrtPi = std::sqrt(kPi);
 constexpr double kRankineOffset = 459.67;
 constexpr double kSigma = 1.714e-9;      // Stefan-Boltzmann, BTU/(h ft2 R^4)
 constexpr double kSolarConstant = 442.0;  // BTU/(h ft2)
@@ -261,9 +262,9 @@ SurfaceDay surftemp(const HeatTransferInputs& in, double surfaceTempC, double te
   return day;
 }
 
-std::vector<double> conductionTemperatures(const std::vector<SurfacePoint>& history,
-                                           double initialTemp, double depth, double alpha,
-                                           const TemperatureLog& log) {
+namespace {
+
+void checkConduction(const std::vector<SurfacePoint>& history, double depth, double alpha) {
   if (history.empty() || history.front().time != 0.0)
     throw TemperatureModelError("the surface temperature history does not start at time 0");
   for (std::size_t i = 1; i < history.size(); ++i) {
@@ -272,34 +273,65 @@ std::vector<double> conductionTemperatures(const std::vector<SurfacePoint>& hist
   }
   if (!(depth > 0) || !(alpha > 0))
     throw TemperatureModelError("the depth and the diffusivity must be positive");
+}
 
-  const double sqrtPi = std::sqrt(kPi);
-  // Response at time t to the surface line `value(s) = at + slope (s - from)`
-  // switched on at time s and left on: Carslaw and Jaeger's step and ramp
-  // solutions, erfc(u) (value at t) + 2 slope (t - s) [u^2 erfc(u) - u e^(-u^2)/sqrt(pi)].
-  auto response = [&](double t, double s, double from, double at, double slope) {
-    const double tau = t - s;
-    if (tau <= 0) return 0.0;  // a change at the surface has not yet reached any depth
+// Temperature at history row i (i >= 1) of a checked history. Each segment
+// j contributes the response to its line switched on at its start minus
+// the same line switched on at its end: Carslaw and Jaeger's step and ramp
+// solutions, erfc(u) (value at t) + 2 slope (t - s) [u^2 erfc(u) -
+// u e^(-u^2)/sqrt(pi)] with u = depth / (2 sqrt(alpha (t - s))). The
+// kernels erfc(u) and 2 (t - s) [...] depend only on the switching time s,
+// and each point's time starts one segment and ends the one before: they
+// are computed once per point. A change at the surface at time t itself has
+// not yet reached any depth.
+double temperatureAtRow(const std::vector<SurfacePoint>& history, double initialTemp,
+                        double depth, double alpha, std::size_t i, const TemperatureLog& log,
+                        std::vector<double>& step, std::vector<double>& ramp) {
+  const double t = history[i].time;
+  step.assign(i + 1, 0.0);
+  ramp.assign(i + 1, 0.0);
+  for (std::size_t k = 0; k < i; ++k) {
+    const double tau = t - history[k].time;
     const double u = depth / (2.0 * std::sqrt(alpha * tau));
-    const double e = errfc(u, log);
-    const double value = at + slope * (t - from);
-    return e * value + 2.0 * slope * tau * (u * u * e - u * std::exp(-u * u) / sqrtPi);
-  };
-
-  std::vector<double> temps(history.size());
-  temps[0] = initialTemp;
-  for (std::size_t i = 1; i < history.size(); ++i) {
-    const double t = history[i].time;
-    double sum = initialTemp * errf(depth / (2.0 * std::sqrt(alpha * t)), log);
-    for (std::size_t j = 0; j < i; ++j) {
-      const SurfacePoint& a = history[j];
-      const SurfacePoint& b = history[j + 1];
-      const double slope = (b.temp - a.temp) / (b.time - a.time);
-      sum += response(t, a.time, a.time, a.temp, slope) - response(t, b.time, a.time, a.temp, slope);
-    }
-    temps[i] = sum;
+    double gauss = 0.0;
+    const double e = errfcWithGauss(u, gauss, log);
+    step[k] = e;
+    ramp[k] = 2.0 * tau * (u * u * e - u * gauss / kSqrtPi);
   }
+  double sum = initialTemp * errf(depth / (2.0 * std::sqrt(alpha * t)), log);
+  for (std::size_t j = 0; j < i; ++j) {
+    const SurfacePoint& a = history[j];
+    const SurfacePoint& b = history[j + 1];
+    const double slope = (b.temp - a.temp) / (b.time - a.time);
+    const double value = a.temp + slope * (t - a.time);
+    sum += (step[j] * value + slope * ramp[j]) - (step[j + 1] * value + slope * ramp[j + 1]);
+  }
+  return sum;
+}
+
+}  // namespace
+
+std::vector<double> conductionTemperatures(const std::vector<SurfacePoint>& history,
+                                           double initialTemp, double depth, double alpha,
+                                           const TemperatureLog& log) {
+  checkConduction(history, depth, alpha);
+  std::vector<double> temps(history.size());
+  std::vector<double> step, ramp;
+  temps[0] = initialTemp;
+  for (std::size_t i = 1; i < history.size(); ++i)
+    temps[i] = temperatureAtRow(history, initialTemp, depth, alpha, i, log, step, ramp);
   return temps;
+}
+
+double conductionTemperatureAt(const std::vector<SurfacePoint>& history, double initialTemp,
+                               double depth, double alpha, std::size_t row,
+                               const TemperatureLog& log) {
+  checkConduction(history, depth, alpha);
+  if (row >= history.size())
+    throw TemperatureModelError("the surface temperature history has no such row");
+  if (row == 0) return initialTemp;
+  std::vector<double> step, ramp;
+  return temperatureAtRow(history, initialTemp, depth, alpha, row, log, step, ramp);
 }
 
 AsphaltTemperatureModel::AsphaltTemperatureModel(TemperatureCorrection record, TemperatureLog log)
@@ -331,13 +363,20 @@ bool AsphaltTemperatureModel::heatcond(double surfaceTempC, double thicknessIn, 
     const double testHours = testTime * 24.0;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
       state_.day = surftemp(in, surfaceTempC, testHours, state_.diffMax, state_.diffMin);
+      // Of the table of temperatures only three are ever read: mid-depth at
+      // the test time and the measurement depth at the rows of the surface
+      // maximum and minimum.
       const std::vector<SurfacePoint>& h = state_.day.history;
       const double initial = h.front().temp;
-      state_.midTemps = conductionTemperatures(h, initial, state_.midDepth, in.diffusivity, log_);
-      state_.depthTemps = conductionTemperatures(h, initial, in.depth, in.diffusivity, log_);
+      state_.midTemp = conductionTemperatureAt(h, initial, state_.midDepth, in.diffusivity,
+                                               h.size() - 1, log_);
+      state_.depthAtMax = conductionTemperatureAt(h, initial, in.depth, in.diffusivity,
+                                                  state_.day.rowMax - 1, log_);
+      state_.depthAtMin = conductionTemperatureAt(h, initial, in.depth, in.diffusivity,
+                                                  state_.day.rowMin - 1, log_);
       state_.passes = pass + 1;
-      const double dMax = state_.day.surfaceMax - state_.depthTemps[state_.day.rowMax - 1];
-      const double dMin = state_.day.surfaceMin - state_.depthTemps[state_.day.rowMin - 1];
+      const double dMax = state_.day.surfaceMax - state_.depthAtMax;
+      const double dMin = state_.day.surfaceMin - state_.depthAtMin;
       bool moved = false;
       if (std::fabs(dMax - state_.diffMax) >= 4.0) {
         state_.diffMax = dMax;
@@ -349,7 +388,7 @@ bool AsphaltTemperatureModel::heatcond(double surfaceTempC, double thicknessIn, 
       }
       if (!moved) break;
     }
-    midDepthTemp = state_.midTemps.back();
+    midDepthTemp = state_.midTemp;
     if (!finite(midDepthTemp))
       throw TemperatureModelError("the mid-depth temperature is not a number");
     return true;

@@ -44,6 +44,10 @@ double gammp(double a, double x, const TemperatureLog& log = {});
 double gammq(double a, double x, const TemperatureLog& log = {});
 double errf(double x, const TemperatureLog& log = {});
 double errfc(double x, const TemperatureLog& log = {});
+// errfc(u) together with e^(-u^2), which the conduction solution needs
+// beside it: for u > 0 the incomplete gamma factor is that exponential
+// times u / sqrt(pi), so one exp serves both.
+double errfcWithGauss(double u, double& gauss, const TemperatureLog& log = {});
 
 // ---------------------------------------------------------------------------
 // Inputs.
@@ -152,6 +156,11 @@ SurfaceDay surftemp(const HeatTransferInputs& in, double surfaceTempC, double te
 std::vector<double> conductionTemperatures(const std::vector<SurfacePoint>& history,
                                            double initialTemp, double depth, double alpha,
                                            const TemperatureLog& log = {});
+// The value of row `row` of conductionTemperatures alone (the same number):
+// the cost of one row, not of the table.
+double conductionTemperatureAt(const std::vector<SurfacePoint>& history, double initialTemp,
+                               double depth, double alpha, std::size_t row,
+                               const TemperatureLog& log = {});
 
 // ---------------------------------------------------------------------------
 // The model with its working storage.
@@ -165,8 +174,9 @@ class AsphaltTemperatureModel {
     double diffMin = 0;               // current difference at the minimum, C
     double midDepth = 0;              // zm, m
     SurfaceDay day;                   // the last pass's surface part
-    std::vector<double> midTemps;     // temperature at mid-depth per history row
-    std::vector<double> depthTemps;   // temperature at the measurement depth x per row
+    double midTemp = 0;               // at mid-depth at the test time, C
+    double depthAtMax = 0;            // at the measurement depth x, row of the maximum, C
+    double depthAtMin = 0;            // the same at the row of the minimum, C
     int passes = 0;
   };
 

@@ -40,36 +40,35 @@ double lngamma(double xx) {
   return tmp + std::log(stp * ser / x);
 }
 
-double gser(double a, double x, double& gln, const TemperatureLog& log) {
-  gln = lngamma(a);
-  if (x <= 0.0) {
-    if (x < 0.0) report(log, "x < 0 in gser");
-    return 0.0;
-  }
+namespace {
+
+constexpr double kLnSqrtPi = 0.57236494292470008707;  // ln Gamma(1/2) = ln sqrt(pi)
+constexpr double kInvSqrtPi = 0.56418958354775628695;  // 1 / sqrt(pi)
+
+// The error functions always ask for a = 1/2, whose ln Gamma is a constant.
+double lnGammaOf(double a) { return a == 0.5 ? kLnSqrtPi : lngamma(a); }
+
+// The series of gser without its factor e^(-x) x^a / Gamma(a); x > 0.
+double seriesSum(double a, double x, const TemperatureLog& log) {
   double ap = a;
   double sum = 1.0 / a;
   double del = sum;
-  bool converged = false;
   for (int n = 1; n <= kItMax; ++n) {
     ap += 1.0;
     del *= x / ap;
     sum += del;
-    if (std::fabs(del) < std::fabs(sum) * kEps) {
-      converged = true;
-      break;
-    }
+    if (std::fabs(del) < std::fabs(sum) * kEps) return sum;
   }
-  if (!converged) report(log, "a too large, ITMAX too small in gser");
-  return sum * std::exp(-x + a * std::log(x) - gln);
+  report(log, "a too large, ITMAX too small in gser");
+  return sum;
 }
 
-double gcf(double a, double x, double& gln, const TemperatureLog& log) {
-  gln = lngamma(a);
+// The continued fraction of gcf without its factor e^(-x) x^a / Gamma(a).
+double continuedFraction(double a, double x, const TemperatureLog& log) {
   double b = x + 1.0 - a;
   double c = 1.0 / kFpMin;
   double d = 1.0 / b;
   double h = d;
-  bool converged = false;
   for (int i = 1; i <= kItMax; ++i) {
     const double an = -i * (i - a);
     b += 2.0;
@@ -80,13 +79,26 @@ double gcf(double a, double x, double& gln, const TemperatureLog& log) {
     d = 1.0 / d;
     const double del = d * c;
     h *= del;
-    if (std::fabs(del - 1.0) < kEps) {
-      converged = true;
-      break;
-    }
+    if (std::fabs(del - 1.0) < kEps) return h;
   }
-  if (!converged) report(log, "a too large, ITMAX too small in gcf");
-  return std::exp(-x + a * std::log(x) - gln) * h;
+  report(log, "a too large, ITMAX too small in gcf");
+  return h;
+}
+
+}  // namespace
+
+double gser(double a, double x, double& gln, const TemperatureLog& log) {
+  gln = lnGammaOf(a);
+  if (x <= 0.0) {
+    if (x < 0.0) report(log, "x < 0 in gser");
+    return 0.0;
+  }
+  return seriesSum(a, x, log) * std::exp(-x + a * std::log(x) - gln);
+}
+
+double gcf(double a, double x, double& gln, const TemperatureLog& log) {
+  gln = lnGammaOf(a);
+  return std::exp(-x + a * std::log(x) - gln) * continuedFraction(a, x, log);
 }
 
 double gammp(double a, double x, const TemperatureLog& log) {
@@ -117,6 +129,20 @@ double errf(double x, const TemperatureLog& log) {
 double errfc(double x, const TemperatureLog& log) {
   if (std::isinf(x)) return x > 0 ? 0.0 : 2.0;
   return x < 0.0 ? 1.0 + gammp(0.5, x * x, log) : gammq(0.5, x * x, log);
+}
+
+double errfcWithGauss(double u, double& gauss, const TemperatureLog& log) {
+  if (!(u > 0.0) || std::isinf(u)) {
+    gauss = std::exp(-u * u);
+    return errfc(u, log);
+  }
+  // gammq(1/2, u^2) with its factor e^(-x) x^(1/2) / Gamma(1/2) taken as
+  // e^(-u^2) u / sqrt(pi), which the caller needs as well.
+  const double x = u * u;
+  gauss = std::exp(-x);
+  const double factor = gauss * u * kInvSqrtPi;
+  if (x < 1.5) return 1.0 - seriesSum(0.5, x, log) * factor;
+  return continuedFraction(0.5, x, log) * factor;
 }
 
 }  // namespace rendal

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace rendal {
 
@@ -228,59 +229,62 @@ struct ChainScratch {
   double tr[kChevronxMaxLayers][4][kPoints];  // transmission matrices
 };
 
-// One interface of the chain over all points: from the lower layer's
-// reflection matrices (none under the last interface) to the upper layer's
-// reflection and transmission matrices. Branch-free inside, so that it
-// vectorises.
+// What the chain needs of the points besides m, layer l of point k at
+// index l * stride + k: e^(-m h_l), 0 from index live[l] on (the points
+// ascend in m, so once the exponential underflows it stays 0), and m h_l.
+struct PointExps {
+  const double* e;
+  const double* mh;
+  const int* live;
+  int stride;
+};
+
+// One interface of the chain over the points below `count`: from the lower
+// layer's reflection matrices p (none under the last interface) to the
+// upper layer's reflection matrices r and transmission matrices t.
+// Branch-free, and every array its own (restrict), so that it vectorises.
 template <bool kLastBelow>
-void chain_step(const PreparedLayers& L, int l, const double* m, int count, const double* e,
-                int stride, ChainScratch& w) {
-  const double hl = L.h[l];
-  const double* el = e + l * stride;
-  const double(*lk)[4] = L.link[l];
-  double* r00 = w.rf[l][0];
-  double* r01 = w.rf[l][1];
-  double* r10 = w.rf[l][2];
-  double* r11 = w.rf[l][3];
-  double* t00 = w.tr[l][0];
-  double* t01 = w.tr[l][1];
-  double* t10 = w.tr[l][2];
-  double* t11 = w.tr[l][3];
-  const double h1 = kLastBelow ? 0.0 : L.h[l + 1];
-  const double* e1 = e + (l + 1) * stride;
-  const double* p00 = w.rf[l + 1][0];
-  const double* p01 = w.rf[l + 1][1];
-  const double* p10 = w.rf[l + 1][2];
-  const double* p11 = w.rf[l + 1][3];
+void chain_kernel(int count, const double (&lk)[4][4], const double* __restrict el,
+                  const double* __restrict mhl, const double* __restrict e1,
+                  const double* __restrict mh1, const double* __restrict p00,
+                  const double* __restrict p01, const double* __restrict p10,
+                  const double* __restrict p11, double* __restrict r00, double* __restrict r01,
+                  double* __restrict r10, double* __restrict r11, double* __restrict t00,
+                  double* __restrict t01, double* __restrict t10, double* __restrict t11) {
+  const double l00 = lk[0][0], l01 = lk[0][1], l02 = lk[0][2], l03 = lk[0][3];
+  const double l10 = lk[1][0], l11 = lk[1][1], l12 = lk[1][2], l13 = lk[1][3];
+  const double l20 = lk[2][0], l21 = lk[2][1], l22 = lk[2][2], l23 = lk[2][3];
+  const double l30 = lk[3][0], l31 = lk[3][1], l32 = lk[3][2], l33 = lk[3][3];
   for (int k = 0; k < count; ++k) {
     // Upper layer's bottom values in terms of the lower layer's (b, d):
     // z = link [S; I], S = e' [1 -m h'; 0 1] Rf' the lower layer's growing
     // terms at its top.
-    double z[4][2];
+    double z00, z01, z10, z11, z20, z21, z30, z31;
     if (kLastBelow) {
-      for (int i = 0; i < 4; ++i) {
-        z[i][0] = lk[i][2];
-        z[i][1] = lk[i][3];
-      }
+      z00 = l02, z01 = l03, z10 = l12, z11 = l13;
+      z20 = l22, z21 = l23, z30 = l32, z31 = l33;
     } else {
-      const double mh1 = m[k] * h1;
       const double ek = e1[k];
-      const double s00 = ek * (p00[k] - mh1 * p10[k]);
-      const double s01 = ek * (p01[k] - mh1 * p11[k]);
+      const double s00 = ek * (p00[k] - mh1[k] * p10[k]);
+      const double s01 = ek * (p01[k] - mh1[k] * p11[k]);
       const double s10 = ek * p10[k];
       const double s11 = ek * p11[k];
-      for (int i = 0; i < 4; ++i) {
-        z[i][0] = lk[i][0] * s00 + lk[i][1] * s10 + lk[i][2];
-        z[i][1] = lk[i][0] * s01 + lk[i][1] * s11 + lk[i][3];
-      }
+      z00 = l00 * s00 + l01 * s10 + l02;
+      z01 = l00 * s01 + l01 * s11 + l03;
+      z10 = l10 * s00 + l11 * s10 + l12;
+      z11 = l10 * s01 + l11 * s11 + l13;
+      z20 = l20 * s00 + l21 * s10 + l22;
+      z21 = l20 * s01 + l21 * s11 + l23;
+      z30 = l30 * s00 + l31 * s10 + l32;
+      z31 = l30 * s01 + l31 * s11 + l33;
     }
     // Rows 2-3 equal the upper layer's decaying terms at its bottom,
     // e [1 m h; 0 1] times its (b, d): solve for the lower layer's (b, d).
-    const double mh = m[k] * hl;
-    const double det = z[2][0] * z[3][1] - z[2][1] * z[3][0];
+    const double mh = mhl[k];
+    const double det = z20 * z31 - z21 * z30;
     const double f = el[k] / det;
-    const double g00 = f * z[3][1], g01 = -f * z[2][1];
-    const double g10 = -f * z[3][0], g11 = f * z[2][0];
+    const double g00 = f * z31, g01 = -f * z21;
+    const double g10 = -f * z30, g11 = f * z20;
     const double q00 = g00, q01 = g00 * mh + g01;
     const double q10 = g10, q11 = g10 * mh + g11;
     t00[k] = q00;
@@ -288,15 +292,69 @@ void chain_step(const PreparedLayers& L, int l, const double* m, int count, cons
     t10[k] = q10;
     t11[k] = q11;
     // Rows 0-1 are the upper layer's growing terms.
-    r00[k] = z[0][0] * q00 + z[0][1] * q10;
-    r01[k] = z[0][0] * q01 + z[0][1] * q11;
-    r10[k] = z[1][0] * q00 + z[1][1] * q10;
-    r11[k] = z[1][0] * q01 + z[1][1] * q11;
+    r00[k] = z00 * q00 + z01 * q10;
+    r01[k] = z00 * q01 + z01 * q11;
+    r10[k] = z10 * q00 + z11 * q10;
+    r11[k] = z10 * q01 + z11 * q11;
+  }
+}
+
+template <bool kLastBelow>
+void chain_step(const PreparedLayers& L, int l, int count, const PointExps& x, ChainScratch& w) {
+  const int s = x.stride;
+  chain_kernel<kLastBelow>(count, L.link[l], x.e + l * s, x.mh + l * s, x.e + (l + 1) * s,
+                           x.mh + (l + 1) * s, w.rf[l + 1][0], w.rf[l + 1][1], w.rf[l + 1][2],
+                           w.rf[l + 1][3], w.rf[l][0], w.rf[l][1], w.rf[l][2], w.rf[l][3],
+                           w.tr[l][0], w.tr[l][1], w.tr[l][2], w.tr[l][3]);
+}
+
+// Surface: shear 0 and normal-stress quantity -1 in layer 1 fix its (b, d).
+void surface_kernel(int count, const double (&sf)[2][4], const double* __restrict e0,
+                    const double* __restrict mh0, const double* __restrict f00,
+                    const double* __restrict f01, const double* __restrict f10,
+                    const double* __restrict f11, double* __restrict a, double* __restrict b,
+                    double* __restrict c, double* __restrict d) {
+  const double u00 = sf[0][0], u01 = sf[0][1], u02 = sf[0][2], u03 = sf[0][3];
+  const double v00 = sf[1][0], v01 = sf[1][1], v02 = sf[1][2], v03 = sf[1][3];
+  for (int k = 0; k < count; ++k) {
+    const double s00 = e0[k] * (f00[k] - mh0[k] * f10[k]);
+    const double s01 = e0[k] * (f01[k] - mh0[k] * f11[k]);
+    const double s10 = e0[k] * f10[k];
+    const double s11 = e0[k] * f11[k];
+    const double q00 = u00 * s00 + u01 * s10 + u02;
+    const double q01 = u00 * s01 + u01 * s11 + u03;
+    const double q10 = v00 * s00 + v01 * s10 + v02;
+    const double q11 = v00 * s01 + v01 * s11 + v03;
+    const double qdet = q00 * q11 - q01 * q10;
+    const double yb = -q11 / qdet;
+    const double yd = q10 / qdet;
+    b[k] = yb;
+    d[k] = yd;
+    a[k] = f00[k] * yb + f01[k] * yd;
+    c[k] = f10[k] * yb + f11[k] * yd;
+  }
+}
+
+// One transmission matrix t carries a layer's (b, d) to the layer below,
+// whose reflection matrix f gives its (a, c).
+void carry_kernel(int count, const double* __restrict t00, const double* __restrict t01,
+                  const double* __restrict t10, const double* __restrict t11,
+                  const double* __restrict f00, const double* __restrict f01,
+                  const double* __restrict f10, const double* __restrict f11,
+                  const double* __restrict bu, const double* __restrict du, double* __restrict al,
+                  double* __restrict bl, double* __restrict cl, double* __restrict dl) {
+  for (int k = 0; k < count; ++k) {
+    const double yb = t00[k] * bu[k] + t01[k] * du[k];
+    const double yd = t10[k] * bu[k] + t11[k] * du[k];
+    bl[k] = yb;
+    dl[k] = yd;
+    al[k] = f00[k] * yb + f01[k] * yd;
+    cl[k] = f10[k] * yb + f11[k] * yd;
   }
 }
 
 // The layer constants at count values of m; layer l of point k goes to
-// index l * stride + k of a, b, c, d and e.
+// index l * stride + k of a, b, c and d.
 //
 // Going up from the bottom, each layer's growing terms (a, c) are tied to
 // its decaying terms (b, d) by a 2 x 2 reflection matrix, and the lower
@@ -304,70 +362,54 @@ void chain_step(const PreparedLayers& L, int l, const double* m, int count, cons
 // matrix. Both carry the factor e^(-m h) of the layer, so every number stays
 // bounded however thick the layers are. The surface conditions then fix
 // layer 1's (b, d), and the matrices carry them down.
-void laycof_points(const PreparedLayers& L, const double* m, int count, double* a, double* b,
-                   double* c, double* d, double* e, int stride, ChainScratch& w) {
+//
+// Where a layer's e^(-m h) is 0 both its matrices are 0, and nothing below
+// it reaches the surface: the chain under that layer is not computed there.
+void laycof_points(const PreparedLayers& L, int count, const PointExps& x, double* a, double* b,
+                   double* c, double* d, int stride, ChainScratch& w) {
   const int n = L.n;
-  // The last layer has no bottom and nothing below it to reflect.
-  for (int k = 0; k < count; ++k) e[(n - 1) * stride + k] = 0.0;
+  // The last layer has nothing below it to reflect.
   for (int i = 0; i < 4; ++i)
     for (int k = 0; k < count; ++k) w.rf[n - 1][i][k] = 0.0;
   for (int l = n - 2; l >= 0; --l) {
-    const double hl = L.h[l];
-    double* el = e + l * stride;
-    for (int k = 0; k < count; ++k) el[k] = guarded_exp(-(m[k] * hl));
+    const int live = x.live[l] < count ? x.live[l] : count;
     if (l + 1 == n - 1)
-      chain_step<true>(L, l, m, count, e, stride, w);
+      chain_step<true>(L, l, live, x, w);
     else
-      chain_step<false>(L, l, m, count, e, stride, w);
+      chain_step<false>(L, l, live, x, w);
+    for (int i = 0; i < 4; ++i)
+      for (int k = live; k < count; ++k) w.rf[l][i][k] = w.tr[l][i][k] = 0.0;
   }
-  // Surface: shear 0 and normal-stress quantity -1 in layer 1.
-  const double(*sf)[4] = L.surface;
-  const double h0 = L.h[0];
-  for (int k = 0; k < count; ++k) {
-    const double e0 = e[k];
-    const double mh0 = m[k] * h0;
-    const double f00 = w.rf[0][0][k];
-    const double f01 = w.rf[0][1][k];
-    const double f10 = w.rf[0][2][k];
-    const double f11 = w.rf[0][3][k];
-    const double s00 = e0 * (f00 - mh0 * f10);
-    const double s01 = e0 * (f01 - mh0 * f11);
-    const double s10 = e0 * f10;
-    const double s11 = e0 * f11;
-    const double q00 = sf[0][0] * s00 + sf[0][1] * s10 + sf[0][2];
-    const double q01 = sf[0][0] * s01 + sf[0][1] * s11 + sf[0][3];
-    const double q10 = sf[1][0] * s00 + sf[1][1] * s10 + sf[1][2];
-    const double q11 = sf[1][0] * s01 + sf[1][1] * s11 + sf[1][3];
-    const double qdet = q00 * q11 - q01 * q10;
-    const double yb = -q11 / qdet;
-    const double yd = q10 / qdet;
-    b[k] = yb;
-    d[k] = yd;
-    a[k] = f00 * yb + f01 * yd;
-    c[k] = f10 * yb + f11 * yd;
-  }
+  surface_kernel(count, L.surface, x.e, x.mh, w.rf[0][0], w.rf[0][1], w.rf[0][2], w.rf[0][3], a,
+                 b, c, d);
   for (int l = 0; l + 1 < n; ++l) {
-    const double* t00 = w.tr[l][0];
-    const double* t01 = w.tr[l][1];
-    const double* t10 = w.tr[l][2];
-    const double* t11 = w.tr[l][3];
-    const double* f00 = w.rf[l + 1][0];
-    const double* f01 = w.rf[l + 1][1];
-    const double* f10 = w.rf[l + 1][2];
-    const double* f11 = w.rf[l + 1][3];
-    const double* bu = b + l * stride;
-    const double* du = d + l * stride;
-    double* bl = b + (l + 1) * stride;
-    double* dl = d + (l + 1) * stride;
-    double* al = a + (l + 1) * stride;
-    double* cl = c + (l + 1) * stride;
-    for (int k = 0; k < count; ++k) {
-      const double yb = t00[k] * bu[k] + t01[k] * du[k];
-      const double yd = t10[k] * bu[k] + t11[k] * du[k];
-      bl[k] = yb;
-      dl[k] = yd;
-      al[k] = f00[k] * yb + f01[k] * yd;
-      cl[k] = f10[k] * yb + f11[k] * yd;
+    const int u = l * stride, v = (l + 1) * stride;
+    carry_kernel(count, w.tr[l][0], w.tr[l][1], w.tr[l][2], w.tr[l][3], w.rf[l + 1][0],
+                 w.rf[l + 1][1], w.rf[l + 1][2], w.rf[l + 1][3], b + u, d + u, a + v, b + v,
+                 c + v, d + v);
+  }
+}
+
+// e^(-m h_l) and m h_l of every layer at count ascending values of m, in the
+// layout of PointExps. The last layer's exponential is 0 (it has no bottom).
+void layer_exps(const PreparedLayers& L, const double* m, int count, double* e, double* mh,
+                int* live, int stride) {
+  for (int l = 0; l < L.n; ++l) {
+    double* el = e + l * stride;
+    double* mhl = mh + l * stride;
+    const double hl = l + 1 < L.n ? L.h[l] : 0.0;
+    int k = 0;
+    if (l + 1 < L.n) {
+      for (; k < count; ++k) {
+        mhl[k] = m[k] * hl;
+        if (-mhl[k] < kUnderflowExponent) break;
+        el[k] = std::exp(-mhl[k]);
+      }
+    }
+    live[l] = k;
+    for (int j = k; j < count; ++j) {
+      mhl[j] = m[j] * hl;
+      el[j] = 0.0;
     }
   }
 }
@@ -394,19 +436,20 @@ DepthPlace place_depth(const PreparedLayers& L, int layer, double z) {
   return p;
 }
 
-// Values of the four stress-function terms of a layer at one point.
+// Values of the four stress-function terms of a layer at one point; mh is
+// m times the layer's thickness, e its e^(-m h).
 struct Terms {
   double alpha, gamma, beta, delta;
 };
 
-inline Terms layer_terms(const PreparedLayers& L, const DepthPlace& p, double m, double a, double b,
-                         double c, double d, double e) {
+inline Terms layer_terms(const PreparedLayers& L, const DepthPlace& p, double m, double mh,
+                         double a, double b, double c, double d, double e) {
   Terms t{0.0, 0.0, 0.0, 0.0};
   const int l = p.layer;
   if (l < L.n - 1) {
     double s, es;
     if (p.kind == 0) {
-      s = -m * L.h[l];
+      s = -mh;
       es = e;
     } else if (p.kind == 1) {
       s = 0.0;
@@ -423,7 +466,7 @@ inline Terms layer_terms(const PreparedLayers& L, const DepthPlace& p, double m,
     u = 0.0;
     eu = 1.0;
   } else if (p.kind == 1) {
-    u = m * L.h[l];
+    u = mh;
     eu = e;
   } else {
     u = m * p.from_top;
@@ -434,41 +477,227 @@ inline Terms layer_terms(const PreparedLayers& L, const DepthPlace& p, double m,
   return t;
 }
 
-// Constants of one set of integration points, kept layer by layer.
-struct PointSet {
+// ---------------------------------------------------------------------------
+// What the calls of one location share. The integration points, the Bessel
+// values and the Gauss weights depend only on the sensor offsets and the
+// load radius, the exponentials of the layers only on those and the
+// thicknesses: they are kept from call to call while these stay the same
+// (compared exactly on every call), and only the layer constants, which
+// depend on the moduli, are computed anew.
+
+// The points of one scale length, with what depends on them and the load
+// radius only.
+struct PointGroup {
   IntegrationPoints pts;
+  double inv_m[kPoints];
+  double wj1[kPoints];  // Gauss weight times J1(m a)
+};
+
+struct Geometry {
+  bool valid = false;
+  double radius = 0.0;
+  int nr = 0;
+  double r[kChevronxMaxOffsets] = {};  // |offset|
+  int groups = 0;
+  PointGroup group[kChevronxMaxOffsets];
+  int group_of[kChevronxMaxOffsets] = {};
+  int window[kChevronxMaxOffsets] = {};
+  double fac[kChevronxMaxOffsets][kPoints];  // w J1(m a) J0(m r) of each offset
+  unsigned long version = 0;
+};
+
+struct LayerExps {
+  unsigned long geometry = 0;  // the version of the geometry they belong to
+  int n = 0;
+  double h[kChevronxMaxLayers - 1] = {};
+  double e[kChevronxMaxOffsets][kChevronxMaxLayers * kPoints];
+  double mh[kChevronxMaxOffsets][kChevronxMaxLayers * kPoints];
+  int live[kChevronxMaxOffsets][kChevronxMaxLayers];
+};
+
+// The layer constants of one group of points.
+struct GroupConstants {
   double a[kChevronxMaxLayers][kPoints];
   double b[kChevronxMaxLayers][kPoints];
   double c[kChevronxMaxLayers][kPoints];
   double d[kChevronxMaxLayers][kPoints];
-  double e[kChevronxMaxLayers][kPoints];
-  double inv_m[kPoints];
-  double wj1[kPoints];  // Gauss weight times J1(m a)
   ChainScratch chain;
 };
 
-double dispz(const PreparedLayers& L, const PointSet& ps, const double* fac, const DepthPlace& p,
-             int window, double radius, double pressure, int* used = nullptr) {
+}  // namespace
+
+namespace chevronx_detail {
+struct Cache {
+  Geometry geometry;
+  LayerExps exps;
+  GroupConstants constants;  // scratch of one call
+};
+}  // namespace chevronx_detail
+
+namespace {
+
+// The points and Bessel factors of the offsets r[0..nr-1] (taken as
+// absolute values). Offsets sharing a scale length share the points and
+// J1(m a).
+const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r[]) {
+  Geometry& g = cache.geometry;
+  bool same = g.valid && g.radius == radius && g.nr == nr;
+  for (int j = 0; same && j < nr; ++j) same = g.r[j] == std::fabs(r[j]);
+  if (same) return g;
+
   const Scheme& sc = scheme();
-  const IntegrationPoints& pts = ps.pts;
+  g.valid = true;
+  g.radius = radius;
+  g.nr = nr;
+  ++g.version;
+  g.groups = 0;
+  bool done[kChevronxMaxOffsets] = {};
+  for (int j = 0; j < nr; ++j) g.r[j] = std::fabs(r[j]);
+  for (int j = 0; j < nr; ++j) {
+    if (done[j]) continue;
+    PointGroup& pg = g.group[g.groups];
+    intpts(g.r[j], radius, pg.pts);
+    const double rho = pg.pts.rho;
+    const bool rho_is_radius = rho == radius;
+    for (int k = 0; k < kPoints; ++k) {
+      const double m = pg.pts.m[k];
+      pg.inv_m[k] = 1.0 / m;
+      const double j1 = rho_is_radius ? sc.j1[k] : bessel(1, m * radius);
+      pg.wj1[k] = pg.pts.w[k] * j1;
+    }
+    for (int jj = j; jj < nr; ++jj) {
+      if (done[jj]) continue;
+      const double r2 = g.r[jj];
+      const Window win = scale_window(r2, radius);
+      if (win.rho != rho) continue;
+      done[jj] = true;
+      g.group_of[jj] = g.groups;
+      g.window[jj] = win.n;
+      double* fac = g.fac[jj];
+      if (r2 == 0.0) {
+        for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k];
+      } else if (rho == r2) {
+        for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * sc.j0[k];
+      } else {
+        for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * bessel(0, pg.pts.m[k] * r2);
+      }
+    }
+    ++g.groups;
+  }
+  return g;
+}
+
+const LayerExps& use_exps(Cache& cache, const Geometry& g, const PreparedLayers& L) {
+  LayerExps& x = cache.exps;
+  bool same = x.geometry == g.version && x.n == L.n;
+  for (int l = 0; same && l + 1 < L.n; ++l) same = x.h[l] == L.h[l];
+  if (same) return x;
+  x.geometry = g.version;
+  x.n = L.n;
+  for (int l = 0; l + 1 < L.n; ++l) x.h[l] = L.h[l];
+  for (int gi = 0; gi < g.groups; ++gi)
+    layer_exps(L, g.group[gi].pts.m, kPoints, x.e[gi], x.mh[gi], x.live[gi], kPoints);
+  return x;
+}
+
+void group_constants(const PreparedLayers& L, const LayerExps& x, int gi, GroupConstants& k) {
+  const PointExps pe{x.e[gi], x.mh[gi], x.live[gi], kPoints};
+  laycof_points(L, kPoints, pe, k.a[0], k.b[0], k.c[0], k.d[0], kPoints, k.chain);
+}
+
+// The integrands at points [begin, end) of one depth in layer l (kind as in
+// DepthPlace, upper: l is not the last layer), as layer_terms gives them:
+// iw of the deflection (w J1 J0 times the vertical displacement quantity,
+// over m), is of the vertical stress. Without an exponential (the depth on
+// the layer's top or bottom) the loop vectorises.
+template <int kKind, bool kUpper>
+void integrand_kernel(int begin, int end, double kappa, double from_top, double from_bottom,
+                      const double* __restrict m, const double* __restrict mh,
+                      const double* __restrict a, const double* __restrict b,
+                      const double* __restrict c, const double* __restrict d,
+                      const double* __restrict e, const double* __restrict fac,
+                      const double* __restrict inv_m, double* __restrict iw,
+                      double* __restrict is) {
+  for (int k = begin; k < end; ++k) {
+    double alpha = 0.0, gamma = 0.0;
+    if (kUpper) {
+      double s, es;
+      if (kKind == 0) {
+        s = -mh[k];
+        es = e[k];
+      } else if (kKind == 1) {
+        s = 0.0;
+        es = 1.0;
+      } else {
+        s = m[k] * from_bottom;
+        es = guarded_exp(s);
+      }
+      alpha = (a[k] + c[k] * s) * es;
+      gamma = c[k] * es;
+    }
+    double u, eu;
+    if (kKind == 0) {
+      u = 0.0;
+      eu = 1.0;
+    } else if (kKind == 1) {
+      u = mh[k];
+      eu = e[k];
+    } else {
+      u = m[k] * from_top;
+      eu = guarded_exp(-u);
+    }
+    const double beta = (b[k] + d[k] * u) * eu;
+    const double delta = d[k] * eu;
+    const double wq = -alpha + 2.0 * kappa * (gamma - delta) - beta;
+    const double sq = -alpha + kappa * (gamma + delta) + beta;
+    iw[k] = fac[k] * wq * inv_m[k];
+    is[k] = fac[k] * sq;
+  }
+}
+
+double dispz(const PreparedLayers& L, const PointGroup& pg, const GroupConstants& gc,
+             const LayerExps& x, int gi, const double* fac, const DepthPlace& p, int window,
+             double radius, double pressure, int* used = nullptr) {
+  const IntegrationPoints& pts = pg.pts;
   const int l = p.layer;
   const double kappa = 1.0 - 2.0 * L.nu[l];
-  const double* A = ps.a[l];
-  const double* B = ps.b[l];
-  const double* C = ps.c[l];
-  const double* D = ps.d[l];
-  const double* E = ps.e[l];
+  const bool upper = l < L.n - 1;
+  const double* E = x.e[gi] + l * kPoints;
+  const double* MH = x.mh[gi] + l * kPoints;
+  auto integrands = [&](int begin, int end, double* iw, double* is) {
+    const double *a = gc.a[l], *b = gc.b[l], *c = gc.c[l], *d = gc.d[l];
+    const double ft = p.from_top, fb = p.from_bottom;
+    const double *m = pts.m, *im = pg.inv_m;
+#define ZK_INTEGRANDS(kind, up) \
+  integrand_kernel<kind, up>(begin, end, kappa, ft, fb, m, MH, a, b, c, d, E, fac, im, iw, is)
+    switch (p.kind * 2 + (upper ? 1 : 0)) {
+      case 0: ZK_INTEGRANDS(0, false); break;
+      case 1: ZK_INTEGRANDS(0, true); break;
+      case 2: ZK_INTEGRANDS(1, false); break;
+      case 3: ZK_INTEGRANDS(1, true); break;
+      case 4: ZK_INTEGRANDS(2, false); break;
+      default: ZK_INTEGRANDS(2, true); break;
+    }
+#undef ZK_INTEGRANDS
+  };
+  // Integrands a few intervals ahead of the sums, which stop where the
+  // stopping rule says; the sums run in the scheme's order.
+  constexpr int kAhead = 8;
+  double iw[kPoints], is[kPoints];
+  int ready = 0;
   double crit[kIntervals];
   double total = 0.0;
   int i = 0;
   for (; i < kIntervals; ++i) {
+    if (pts.first[i + 1] > ready) {
+      const int upto = pts.first[i + kAhead < kIntervals ? i + kAhead : kIntervals];
+      integrands(ready, upto, iw, is);
+      ready = upto;
+    }
     double sum_w = 0.0, sum_s = 0.0;
-    for (int k = sc.first[i]; k < sc.first[i + 1]; ++k) {
-      const Terms t = layer_terms(L, p, pts.m[k], A[k], B[k], C[k], D[k], E[k]);
-      const double wq = -t.alpha + 2.0 * kappa * (t.gamma - t.delta) - t.beta;
-      const double sq = -t.alpha + kappa * (t.gamma + t.delta) + t.beta;
-      sum_w += fac[k] * wq * ps.inv_m[k];
-      sum_s += fac[k] * sq;
+    for (int k = pts.first[i]; k < pts.first[i + 1]; ++k) {
+      sum_w += iw[k];
+      sum_s += is[k];
     }
     total += pts.h[i] * sum_w;
     crit[i] = std::fabs(2.0 * radius * pts.h[i] * sum_s) - kStopTolerance;
@@ -487,6 +716,13 @@ bool finite_positive(double x) { return std::isfinite(x) && x > 0.0; }
 }  // namespace
 
 // ---------------------------------------------------------------------------
+
+void ChevronxWorkspace::Deleter::operator()(chevronx_detail::Cache* c) const { delete c; }
+
+chevronx_detail::Cache& ChevronxWorkspace::Get() {
+  if (!cache_) cache_.reset(new chevronx_detail::Cache);
+  return *cache_;
+}
 
 double besj(int order, double x) {
   if (order != 0 && order != 1) return std::numeric_limits<double>::quiet_NaN();
@@ -641,15 +877,20 @@ int prepare_layers(const LayeredSystem& sys, const double E[], PreparedLayers& o
 
 void laycof(const PreparedLayers& layers, double m, LayerConstants& out) {
   out = LayerConstants{};
-  ChainScratch scratch;
-  laycof_points(layers, &m, 1, out.a, out.b, out.c, out.d, out.e, 1, scratch);
+  auto scratch = std::make_unique<ChainScratch>();
+  double mh[kChevronxMaxLayers];
+  int live[kChevronxMaxLayers];
+  layer_exps(layers, &m, 1, out.e, mh, live, 1);
+  laycof_points(layers, 1, PointExps{out.e, mh, live, 1}, out.a, out.b, out.c, out.d, 1,
+                *scratch);
 }
 
 Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& k, double m,
                             int layer, double z) {
   const DepthPlace p = place_depth(layers, layer, z);
-  const Terms t =
-      layer_terms(layers, p, m, k.a[layer], k.b[layer], k.c[layer], k.d[layer], k.e[layer]);
+  const double h = layer + 1 < layers.n ? layers.h[layer] : 0.0;
+  const Terms t = layer_terms(layers, p, m, m * h, k.a[layer], k.b[layer], k.c[layer],
+                              k.d[layer], k.e[layer]);
   double phi[4][4];
   mode_matrix(layers.nu[layer], phi);
   const double v[4] = {t.alpha, t.gamma, t.beta, t.delta};
@@ -665,21 +906,16 @@ int deflection_at(const LayeredSystem& sys, const double E[], double r, double z
   const int status = prepare_layers(sys, E, layers);
   if (status != kChevronxOk) return status;
   const double radius = std::sqrt(sys.load / (kPi * sys.pressure));
-  const double rr = std::fabs(r);
-  PointSet ps;
-  intpts(rr, radius, ps.pts);
-  double fac[kPoints];
-  laycof_points(layers, ps.pts.m, kPoints, ps.a[0], ps.b[0], ps.c[0], ps.d[0], ps.e[0], kPoints,
-                ps.chain);
-  for (int k = 0; k < kPoints; ++k) {
-    const double m = ps.pts.m[k];
-    ps.inv_m[k] = 1.0 / m;
-    fac[k] = ps.pts.w[k] * bessel(1, m * radius) * (rr > 0.0 ? bessel(0, m * rr) : 1.0);
-  }
+  ChevronxWorkspace workspace;
+  Cache& cache = workspace.Get();
+  const Geometry& g = use_geometry(cache, radius, 1, &r);
+  const LayerExps& x = use_exps(cache, g, layers);
+  GroupConstants& k = cache.constants;
+  group_constants(layers, x, 0, k);
   double at;
   const int layer = locate_depth(layers, z, at);
-  out.deflection = dispz(layers, ps, fac, place_depth(layers, layer, at), ps.pts.window, radius,
-                         sys.pressure, &out.intervals);
+  out.deflection = dispz(layers, g.group[0], k, x, 0, g.fac[0], place_depth(layers, layer, at),
+                         g.window[0], radius, sys.pressure, &out.intervals);
   return kChevronxOk;
 }
 
@@ -720,55 +956,35 @@ int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[],
   if (!finite_positive(radius)) return kChevronxBadLoad;
 
   // Depths close to an interface are moved onto it in the caller's array.
+  DepthPlace place[kChevronxMaxLayers * 4];
+  std::unique_ptr<DepthPlace[]> more;
+  DepthPlace* places = place;
+  if (nz > kChevronxMaxLayers * 4) {
+    more.reset(new DepthPlace[nz]);
+    places = more.get();
+  }
   for (int k = 0; k < nz; ++k) {
     double at;
     bool on_interface = false;
-    locate_depth(layers, z[k], at, &on_interface);
+    const int layer = locate_depth(layers, z[k], at, &on_interface);
     if (on_interface) z[k] = at;
+    places[k] = place_depth(layers, layer, at);
   }
 
-  const Scheme& sc = scheme();
-  PointSet ps;
-  bool done[kChevronxMaxOffsets] = {};
+  Cache& cache = sys.workspace.Get();
+  const Geometry& g = use_geometry(cache, radius, nr, r);
+  const LayerExps& x = use_exps(cache, g, layers);
+  GroupConstants& constants = cache.constants;
   bool any_negative = false;
   bool all_finite = true;
-  double fac[kPoints];
-
-  // Offsets sharing a scale length share the integration points, the layer
-  // constants and J1(m a): they are computed once for all of them.
-  for (int j = 0; j < nr; ++j) {
-    if (done[j]) continue;
-    const double rj = std::fabs(r[j]);
-    intpts(rj, radius, ps.pts);
-    const double rho = ps.pts.rho;
-    const bool rho_is_radius = rho == radius;
-    laycof_points(layers, ps.pts.m, kPoints, ps.a[0], ps.b[0], ps.c[0], ps.d[0], ps.e[0], kPoints,
-                  ps.chain);
-    for (int k = 0; k < kPoints; ++k) {
-      const double m = ps.pts.m[k];
-      ps.inv_m[k] = 1.0 / m;
-      const double j1 = rho_is_radius ? sc.j1[k] : bessel(1, m * radius);
-      ps.wj1[k] = ps.pts.w[k] * j1;
-    }
-    for (int jj = j; jj < nr; ++jj) {
-      if (done[jj]) continue;
-      const double r2 = std::fabs(r[jj]);
-      const Window win = scale_window(r2, radius);
-      if (win.rho != rho) continue;
-      done[jj] = true;
-      if (r2 == 0.0) {
-        for (int k = 0; k < kPoints; ++k) fac[k] = ps.wj1[k];
-      } else if (rho == r2) {
-        for (int k = 0; k < kPoints; ++k) fac[k] = ps.wj1[k] * sc.j0[k];
-      } else {
-        for (int k = 0; k < kPoints; ++k) fac[k] = ps.wj1[k] * bessel(0, ps.pts.m[k] * r2);
-      }
+  for (int gi = 0; gi < g.groups; ++gi) {
+    group_constants(layers, x, gi, constants);
+    for (int j = 0; j < nr; ++j) {
+      if (g.group_of[j] != gi) continue;
       for (int k = 0; k < nz; ++k) {
-        double at;
-        const int layer = locate_depth(layers, z[k], at);
-        const DepthPlace p = place_depth(layers, layer, at);
-        const double v = dispz(layers, ps, fac, p, win.n, radius, sys.pressure);
-        result[k][jj] = v;
+        const double v = dispz(layers, g.group[gi], constants, x, gi, g.fac[j], places[k],
+                               g.window[j], radius, sys.pressure);
+        result[k][j] = v;
         if (!std::isfinite(v)) all_finite = false;
         if (v < 0.0) any_negative = true;
       }

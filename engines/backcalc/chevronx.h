@@ -12,7 +12,36 @@
 // numbers the backcalculation converges to are defined by that scheme, so it
 // must not be "improved" (no adaptive quadrature, no extra intervals).
 
+#include <memory>
+
 namespace rendal {
+
+namespace chevronx_detail {
+struct Cache;
+}
+
+// What Chevronx keeps from one call to the next on the same record: the
+// integration points, Bessel factors and layer exponentials, which depend
+// only on the sensor offsets, the load radius and the thicknesses (checked
+// on every call), and its working storage. Made on the first call; a copy
+// of the record starts without it, so copies can be used apart (one record
+// per thread).
+class ChevronxWorkspace {
+ public:
+  ChevronxWorkspace() = default;
+  ChevronxWorkspace(const ChevronxWorkspace&) {}
+  ChevronxWorkspace& operator=(const ChevronxWorkspace&) { return *this; }
+  ChevronxWorkspace(ChevronxWorkspace&&) noexcept = default;
+  ChevronxWorkspace& operator=(ChevronxWorkspace&&) noexcept = default;
+
+  chevronx_detail::Cache& Get();
+
+ private:
+  struct Deleter {
+    void operator()(chevronx_detail::Cache* c) const;
+  };
+  std::unique_ptr<chevronx_detail::Cache, Deleter> cache_;
+};
 
 constexpr int kChevronxMaxLayers = 5;    // the semi-infinite last layer included
 constexpr int kChevronxMaxOffsets = 10;  // radial offsets (sensors) per call
@@ -26,6 +55,7 @@ struct LayeredSystem {
   double poisson[kChevronxMaxLayers] = {};
   double thickness[kChevronxMaxLayers - 1] = {};  // layers 1 to n - 1
   long calls = 0;  // raised by 1 on every Chevronx call; the caller resets it
+  ChevronxWorkspace workspace;
 };
 
 enum ChevronxStatus : int {
@@ -64,9 +94,13 @@ const char* ChevronxMessage(int status);
 // here; the check here only keeps a bad record from producing numbers.
 //
 // Offsets up to the load radius (and equal offsets) share one set of
-// integration points, layer constants and J1 values. The working storage,
-// about 120 KB, is on the stack; nothing is allocated and nothing is kept
-// between calls, so separate runs may call it from separate threads.
+// integration points, layer constants and J1 values. The integration
+// points, the Bessel factors and the layer exponentials are kept in
+// sys.workspace while the offsets, the load radius and the thicknesses stay
+// the same, as they do over the calls of one location; the layer constants
+// are computed anew on every call. The working storage, about 0.5 MB, is
+// allocated on the first call with a record; separate records may be used
+// from separate threads.
 int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[],
              double result[][kChevronxRowSlots], const double E[], int& negative);
 

@@ -62,7 +62,15 @@ void CBackSimDoc::LoadStatistics() {
     modified_ = false;
 }
 
-bool CBackSimDoc::Pump() {
+bool CBackSimDoc::Pump(bool always) {
+    if (window_.closeRequested && window_.closeRequested()) stopRequested_ = true;
+    if (stopRequested_) return false;
+    // Letting the events through costs about as much as a fast location:
+    // not at every report, but by the clock.
+    const auto now = clock_ ? clock_() : std::chrono::steady_clock::now();
+    if (!always && pumped_ && now - lastPump_ < kPumpInterval) return true;
+    pumped_ = true;
+    lastPump_ = now;
     if (window_.pumpEvents && !window_.pumpEvents()) stopRequested_ = true;
     return !stopRequested_;
 }
@@ -70,7 +78,7 @@ bool CBackSimDoc::Pump() {
 int CBackSimDoc::OnSetProgressRange(int locations) {
     locationCount_ = locations;
     if (window_.setLocationCount) window_.setLocationCount(locations);
-    return Pump() ? 0 : -1;
+    return Pump(true) ? 0 : -1;
 }
 
 int CBackSimDoc::OnSetProgressPos(int done) {
@@ -111,6 +119,7 @@ void CBackSimDoc::RemoveResultFiles() const {
 int CBackSimDoc::Run() {
     g_current = this;
     stopRequested_ = false;
+    pumped_ = false;
     locationCount_ = 0;
     outcome_ = Outcome::NotRun;
     // The results an earlier run of this document left, named after the

@@ -6,6 +6,7 @@
 #include "engines/backcalc/app/back_command_line.h"
 #include "engines/shell/engine_log.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,7 +36,19 @@ public:
         // Handles the window's pending events; false once the user has
         // closed the window (the run then stops).
         std::function<bool()> pumpEvents;
+        // Whether the user has closed the window, without handling events:
+        // asked at every progress report, so the run stops at the next one.
+        std::function<bool()> closeRequested;
     };
+
+    // The window's events are let through at a progress report when this
+    // long has passed since they last were (always at the first report of
+    // a run), so a location taking longer gets at least one pump and fast
+    // locations share one.
+    static constexpr std::chrono::milliseconds kPumpInterval{50};
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // The time the pump goes by; the steady clock unless a test sets one.
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
 
     enum class Outcome { NotRun, Completed, Failed, Stopped };
 
@@ -88,7 +101,7 @@ public:
     int OnLogIteration(int iteration, float rmsPercent);
 
 private:
-    bool Pump();
+    bool Pump(bool always = false);
     std::string InFolder(const std::string& name) const;
     void RememberResultFiles(const rendal::BkRun& in);
     void RemoveResultFiles() const;
@@ -100,6 +113,9 @@ private:
     int locationCount_ = 0;
     bool modified_ = false;
     bool stopRequested_ = false;
+    Clock clock_;
+    bool pumped_ = false;  // since the run started
+    std::chrono::steady_clock::time_point lastPump_{};
     Outcome outcome_ = Outcome::NotRun;
     std::vector<std::string> resultFiles_;  // of this document, for a failed run
 };

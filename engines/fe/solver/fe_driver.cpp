@@ -104,12 +104,7 @@ RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures) {
     WriteReportHead(out, run.in);
     AnalysisUnits units(run.in);
     WriteSectionsAndMesh(out, run.in);
-    MeshDimensions(run);
-    GenerateMesh(run);
-    SetPoissonRatios(run);
-    InitialModuli(run);
-    LoadVector(run, 3);
-    HalfBandwidth(run);
+    BuildModel(run);
     if (!goOn(1)) return result;
 
     // Solutions and modulus updates until the moduli settle; the bottom row

@@ -185,4 +185,13 @@ void HalfBandwidth(RunData& run) {
     if (m.halfBandwidth > kBandColumns) throw std::logic_error("half-bandwidth beyond the band storage");
 }
 
+void BuildModel(RunData& run) {
+    MeshDimensions(run);
+    GenerateMesh(run);
+    SetPoissonRatios(run);
+    InitialModuli(run);
+    LoadVector(run, 3);
+    HalfBandwidth(run);
+}
+
 }  // namespace zk_fe::solver

@@ -27,6 +27,11 @@ void LoadVector(RunData& run, int gaussPoints = 3);
 // Largest spread of one element's non-zero equation numbers, plus 1.
 void HalfBandwidth(RunData& run);
 
+// The whole model of a run read and converted for the analysis: mesh
+// dimensions, nodes and equations, Poisson ratios, starting moduli, the
+// tire load (3 Gauss points) and the half-bandwidth.
+void BuildModel(RunData& run);
+
 // Elements of a 1-based row and column.
 inline int ElementAt(const Mesh& m, int row, int column) { return (row - 1) * m.nx + column; }
 

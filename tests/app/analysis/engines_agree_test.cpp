@@ -11,6 +11,7 @@
 #include "engines/fe/cvx_sim_doc.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
+#include "tests/support/scoped_cwd.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 #include "app/core/plot/graph.h"
@@ -30,20 +31,7 @@ namespace {
 
 using namespace zk_analysis;
 
-class ScopedCwd {
-public:
-    explicit ScopedCwd(const std::string& dir) {
-        char buf[4096];
-        if (::getcwd(buf, sizeof buf)) old_ = buf;
-        if (::chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
-    }
-    ~ScopedCwd() {
-        if (!old_.empty() && ::chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
-    }
-
-private:
-    std::string old_;
-};
+using zk::test::ScopedCwd;
 
 // Both curves in one graph (finite element green, Chevron red) drawn by
 // the plot device and rasterised into a PNG, to be looked at.

@@ -155,6 +155,23 @@ TEST(Conduction, RefusesHistoriesItCannotUse) {
   EXPECT_THROW(conductionTemperatures(good, 20, 0.0, 0.003), TemperatureModelError);
   EXPECT_THROW(conductionTemperatures(good, 20, 0.05, 0.0), TemperatureModelError);
   EXPECT_NO_THROW(conductionTemperatures(good, 20, 0.05, 0.003));
+  EXPECT_THROW(conductionTemperatureAt({{0, 20}, {1, 25}, {1, 26}}, 20, 0.05, 0.003, 1),
+               TemperatureModelError);
+  EXPECT_THROW(conductionTemperatureAt(good, 20, 0.05, 0.003, 2), TemperatureModelError);
+}
+
+// A single row costs one row, and it is the table's number exactly.
+TEST(Conduction, OneRowIsTheTablesRow) {
+  const std::vector<SurfacePoint> history = {{0, 22.0},   {0.5, 24.0},  {2.5, 34.0},
+                                             {5.0, 47.5}, {9.5, 36.0},  {22.0, 15.0},
+                                             {25.0, 27.0}, {26.5, 33.0}};
+  for (double depth : {0.02, 0.0762, 0.3}) {
+    const std::vector<double> table = conductionTemperatures(history, 21.0, depth, 0.003);
+    for (std::size_t i = 0; i < history.size(); ++i) {
+      SCOPED_TRACE("depth " + std::to_string(depth) + " row " + std::to_string(i));
+      EXPECT_EQ(conductionTemperatureAt(history, 21.0, depth, 0.003, i), table[i]);
+    }
+  }
 }
 
 }  // namespace

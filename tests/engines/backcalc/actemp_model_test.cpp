@@ -391,12 +391,16 @@ TEST(HeatTransferModel, StopsAfterSixPasses) {
   EXPECT_TRUE(std::isfinite(r.temperature));
   // The sixth pass still moved a difference: only the limit ended it. The
   // state holds the moved differences and the sixth pass's surface day.
-  const double dMax = st.day.surfaceMax - st.depthTemps[st.day.rowMax - 1];
-  const double dMin = st.day.surfaceMin - st.depthTemps[st.day.rowMin - 1];
+  const std::vector<double> atX =
+      conductionTemperatures(st.day.history, st.day.history[0].temp, in.depth, in.diffusivity);
+  EXPECT_EQ(st.depthAtMax, atX[st.day.rowMax - 1]);
+  EXPECT_EQ(st.depthAtMin, atX[st.day.rowMin - 1]);
+  const double dMax = st.day.surfaceMax - st.depthAtMax;
+  const double dMin = st.day.surfaceMin - st.depthAtMin;
   EXPECT_TRUE(st.diffMax == dMax || st.diffMin == -dMin);
   const SurfaceDay seventh = surftemp(in, 35.0, 11.0, st.diffMax, st.diffMin);
   EXPECT_NE(seventh.surfaceMax, st.day.surfaceMax);
-  EXPECT_EQ(r.temperature, st.midTemps.back());
+  EXPECT_EQ(r.temperature, st.midTemp);
 }
 
 TEST(HeatTransferModel, NothingCarriesFromOneLocationToTheNext) {

@@ -126,6 +126,22 @@ TEST(LogGamma, MatchesLibrary) {
   EXPECT_NEAR(lngamma(0.5), 0.5 * std::log(std::acos(-1.0)), 1e-10);
 }
 
+// The complement with its Gaussian, as the conduction solution takes them:
+// the same numbers as errfc and exp, on both sides of the switch from the
+// series to the continued fraction (u^2 = 1.5) and at the ends.
+TEST(ErrorFunction, ComplementWithGaussIsErrfcAndExp) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double u : {0.0, 1e-9, 0.3, 1.0, 1.2247, 1.22475, 1.2248, 2.0, 4.5, 9.0, 30.0, inf,
+                   -0.4, -2.0}) {
+    SCOPED_TRACE(u);
+    double gauss = -1.0;
+    const double e = errfcWithGauss(u, gauss);
+    EXPECT_NEAR(e, errfc(u), 1e-14 * errfc(u) + 2e-16);  // rounding only
+    EXPECT_NEAR(gauss, std::exp(-u * u), 1e-16);
+    EXPECT_NEAR(e, std::erfc(u), 3e-7 * std::max(1.0, std::erfc(u)));
+  }
+}
+
 // Where the published routines pause, these report through the log and go on.
 TEST(IncompleteGamma, ErrorPathsBecomeWarnings) {
   {

@@ -8,6 +8,7 @@
 #include "platform/archive.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/scoped_cwd.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -23,22 +24,8 @@ using zk::test::ScratchDir;
 
 namespace {
 
-// Runs in `dir` for the life of the object: the result files of a run are
-// named relative to the current folder.
-class ScopedCwd {
-public:
-    explicit ScopedCwd(const std::string& dir) {
-        char buf[4096];
-        if (::getcwd(buf, sizeof buf)) old_ = buf;
-        if (::chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
-    }
-    ~ScopedCwd() {
-        if (!old_.empty() && ::chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
-    }
-
-private:
-    std::string old_;
-};
+// The result files of a run are named relative to the current folder.
+using zk::test::ScopedCwd;
 
 std::vector<std::string> FilesIn(const std::string& dir) {
     std::vector<std::string> names;

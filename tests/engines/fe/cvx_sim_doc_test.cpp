@@ -8,6 +8,7 @@
 #include "platform/archive.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/scoped_cwd.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -22,20 +23,7 @@ using zk::test::ScratchDir;
 
 namespace {
 
-class ScopedCwd {
-public:
-    explicit ScopedCwd(const std::string& dir) {
-        char buf[4096];
-        if (::getcwd(buf, sizeof buf)) old_ = buf;
-        if (::chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
-    }
-    ~ScopedCwd() {
-        if (!old_.empty() && ::chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
-    }
-
-private:
-    std::string old_;
-};
+using zk::test::ScopedCwd;
 
 std::size_t CountFiles(const std::string& dir) {
     std::size_t n = 0;
@@ -216,6 +204,23 @@ TEST_F(RunDoc, AFailedRunOfTheProgramsSolverSaysWhyAndLeavesNoResultFiles) {
     // The report keeps what was written, up to the refused section.
     const std::string report = zk::test::ReadFile(dir.File("Trial One.cxo"));
     EXPECT_NE(report.find("Error! The required horizontal line is greater than the total depth"), std::string::npos);
+    EXPECT_EQ(CountFiles(tmp), 0u);
+}
+
+TEST_F(RunDoc, ClosingTheWindowDuringARunOfTheProgramsSolverStopsItAtTheNextStage) {
+    doc.SetSolver(zk_fe::DefaultSolver());
+    int hooks = 0;
+    doc.SetProgressHook([&] { return ++hooks < 2; });  // closed after the set-up
+    EXPECT_EQ(doc.RunSimulation(), -1);
+    EXPECT_EQ(hooks, 2);
+    EXPECT_EQ(LogText(doc.Log()),
+              "Corvex start:\r\n\r\nInitialization:   00 mins, 00 secs\r\nThe finite-element run was stopped.\r\n");
+    for (const char* ext : {".cxs", ".rplt", ".vplt"})
+        EXPECT_FALSE(zk::test::FileExists(dir.File(std::string("Trial One") + ext))) << ext;
+    // The report keeps its head; the run wrote nothing after the stop.
+    const std::string report = zk::test::ReadFile(dir.File("Trial One.cxo"));
+    EXPECT_NE(report.find(" DIVISION OF FINITE ELEMENT MESH"), std::string::npos);
+    EXPECT_EQ(report.find("FINAL DISPLACEMENTS"), std::string::npos);
     EXPECT_EQ(CountFiles(tmp), 0u);
 }
 

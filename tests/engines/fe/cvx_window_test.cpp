@@ -10,6 +10,7 @@
 #include "tests/support/desktop_driver.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/scoped_cwd.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
 
@@ -28,20 +29,7 @@ using zk::test::ScratchDir;
 
 namespace {
 
-class ScopedCwd {
-public:
-    explicit ScopedCwd(const std::string& dir) {
-        char buf[4096];
-        if (::getcwd(buf, sizeof buf)) old_ = buf;
-        if (::chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
-    }
-    ~ScopedCwd() {
-        if (!old_.empty() && ::chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
-    }
-
-private:
-    std::string old_;
-};
+using zk::test::ScopedCwd;
 
 class CorvexWindow : public ::testing::Test {
 protected:
@@ -177,6 +165,23 @@ bool CanDrive() { return zk::test::CanDrive(std::string(ZELKOR_BIN_DIR) + "/corv
 
 int EndOf(zk::ChildProcess& child) { return zk::test::EndOf(child, 15); }
 
+// Starts the program on `med` as the main program does (the path in double
+// quotes, the document's folder as the current one), waits for the run's
+// "Finished" message and answers it. The window titled `title`, or empty.
+std::string RunUntilFinished(zk::ChildProcess& child, const std::string& med, const std::string& folder,
+                             const std::string& title) {
+    std::string error;
+    if (!child.Start(std::string(ZELKOR_BIN_DIR) + "/corvex", {"\"" + med + "\""}, folder, &error)) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    const std::string finished = WaitForWindow(child.Pid(), "Finished", 15000);
+    const std::string window = WaitForWindow(child.Pid(), title, 5000);
+    EXPECT_FALSE(finished.empty()) << "no \"Finished\" message";
+    if (!finished.empty()) Keys(finished, "Return");
+    return window;
+}
+
 }  // namespace
 
 TEST(CorvexProgram, OpensAQuotedPathWithBlanksRunsAtOnceAndStaysOpen) {
@@ -189,16 +194,9 @@ TEST(CorvexProgram, OpensAQuotedPathWithBlanksRunsAtOnceAndStaysOpen) {
     zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
 
     zk::ChildProcess child;
-    std::string error;
-    // As the main program starts it: the path in double quotes, the
-    // document's folder as the current one.
-    ASSERT_TRUE(child.Start(std::string(ZELKOR_BIN_DIR) + "/corvex", {"\"" + med + "\""}, folder, &error))
-        << error;
-    const std::string finished = WaitForWindow(child.Pid(), "Finished", 15000);
-    const std::string window = WaitForWindow(child.Pid(), "Trial One.med - Corvex", 5000);
-    EXPECT_FALSE(finished.empty()) << "no \"Finished\" message";
+    const std::string window = RunUntilFinished(child, med, folder, "Trial One.med - Corvex");
+    ASSERT_TRUE(child.Running());
     EXPECT_FALSE(window.empty()) << "no window";
-    if (!finished.empty()) Keys(finished, "Return");
     // The window stays until the user closes it: File, Exit.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(child.Running());
@@ -223,13 +221,8 @@ TEST(CorvexProgram, ADocumentThatCannotBeAnalysedEndsWithANonZeroStatusAndNoPlot
     zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
 
     zk::ChildProcess child;
-    std::string error;
-    ASSERT_TRUE(child.Start(std::string(ZELKOR_BIN_DIR) + "/corvex", {"\"" + med + "\""}, folder, &error))
-        << error;
-    const std::string finished = WaitForWindow(child.Pid(), "Finished", 15000);
-    const std::string window = WaitForWindow(child.Pid(), "Deep.med - Corvex", 5000);
-    EXPECT_FALSE(finished.empty()) << "no \"Finished\" message";
-    if (!finished.empty()) Keys(finished, "Return");
+    const std::string window = RunUntilFinished(child, med, folder, "Deep.med - Corvex");
+    ASSERT_TRUE(child.Running());
     if (!window.empty()) Keys(window, "alt+f x");
     EXPECT_EQ(EndOf(child), 1);
     for (const char* ext : {".rplt", ".vplt", ".cxs"})

@@ -32,9 +32,11 @@ int StartBackcalculation(zk_shell::CMainFrame& frame, CBackSimDoc& doc) {
         else
             onFinished();
     };
-    // Every progress report keeps the window and the dialog painted and
-    // their commands answered.
+    // The progress reports keep the window and the dialog painted and their
+    // commands answered (by the clock, see CBackSimDoc::kPumpInterval), and
+    // each one sees at once when the user has closed the window.
     window.pumpEvents = [&frame] { return frame.PumpEvents(); };
+    window.closeRequested = [&frame] { return frame.CloseRequested(); };
     doc.SetRunWindow(std::move(window));
     const int result = doc.Run();
     doc.SetRunWindow({});

@@ -14,7 +14,8 @@
 namespace zk_rendal {
 
 // The run on the window: the modeless progress dialog while the core
-// works, the window's events let through at every progress report, then
+// works, the window's events let through by the clock at the progress
+// reports, then
 // the outcome under "Finished" (not when the user has closed the window
 // meanwhile) and the document marked unmodified. Returns Run's result.
 int StartBackcalculation(zk_shell::CMainFrame& frame, CBackSimDoc& doc);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <regex>
 #include <string>
@@ -123,7 +124,13 @@ TEST_F(BackSimRun, IterationLinesThenTheStatisticsOfARunOverSeveralLocations) {
     EXPECT_EQ(starts, 2);
 }
 
-TEST_F(BackSimRun, TheWindowIsPumpedAtEveryProgressReport) {
+// A clock that moves on by `step` every time it is read.
+CBackSimDoc::Clock SteppingClock(std::chrono::milliseconds step) {
+    auto now = std::make_shared<std::chrono::steady_clock::time_point>();
+    return [now, step] { return *now += step; };
+}
+
+TEST_F(BackSimRun, ReportsFiftyMillisecondsApartAreEachPumped) {
     InputValues values;
     Prepare(values, 0);
     int pumps = 0;
@@ -133,6 +140,7 @@ TEST_F(BackSimRun, TheWindowIsPumpedAtEveryProgressReport) {
         return true;
     };
     doc->SetRunWindow(w);
+    doc->SetClock(SteppingClock(CBackSimDoc::kPumpInterval));
     ASSERT_EQ(doc->Run(), 0);
     // The same run with the iteration lines on counts the iterations.
     CBackSimDoc counting;
@@ -143,6 +151,64 @@ TEST_F(BackSimRun, TheWindowIsPumpedAtEveryProgressReport) {
                            static_cast<int>(FileLines(ReadFile(dir.File("road.bks"))).size());
     ASSERT_GT(iterations, 0);
     EXPECT_EQ(pumps, 1 + 3 + iterations);  // the range, three locations, every iteration
+
+    // Reports that come fast share one pump: here all of them the first.
+    pumps = 0;
+    doc->SetClock([] { return std::chrono::steady_clock::time_point(); });
+    ASSERT_EQ(doc->Run(), 0);
+    EXPECT_EQ(pumps, 1);
+}
+
+// The pump's rule over a long run, reported as the core reports it: at
+// most one pump in any 50 ms, and at least one in every location that
+// takes longer than that.
+TEST(BackSimPump, AtMostEveryFiftyMillisecondsAndOncePerLongLocation) {
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* name;
+        int iterationMs, locationEndMs;  // time the core spends before each report
+    };
+    const Case cases[] = {
+        {"fast locations", 1, 1},     // 7 ms a location
+        {"slow locations", 30, 25},   // 205 ms a location
+        {"mixed", 9, 70},             // 124 ms a location, mostly at its end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBackSimDoc doc;
+        doc.SetCommandLine({"unused.inp", 0, "road.bkd"});
+        auto now = std::make_shared<std::chrono::steady_clock::time_point>();
+        doc.SetClock([now] { return *now; });
+        std::vector<std::chrono::steady_clock::time_point> pumps;
+        CBackSimDoc::RunWindow w;
+        w.pumpEvents = [&] {
+            pumps.push_back(*now);
+            return true;
+        };
+        doc.SetRunWindow(w);
+        ASSERT_EQ(doc.OnSetProgressRange(500), 0);
+        int longLocations = 0, longWithPump = 0;
+        for (int k = 1; k <= 500; ++k) {
+            const auto start = *now;
+            const std::size_t before = pumps.size();
+            for (int it = 0; it < 6; ++it) {
+                *now += milliseconds(c.iterationMs);
+                ASSERT_EQ(doc.OnLogIteration(it, 1.0f), 0);
+            }
+            *now += milliseconds(c.locationEndMs);
+            ASSERT_EQ(doc.OnSetProgressPos(k), 0);
+            if (*now - start > CBackSimDoc::kPumpInterval) {
+                ++longLocations;
+                longWithPump += pumps.size() > before;
+            }
+        }
+        for (std::size_t i = 1; i < pumps.size(); ++i)
+            EXPECT_GE(pumps[i] - pumps[i - 1], CBackSimDoc::kPumpInterval) << "pump " << i;
+        EXPECT_EQ(longWithPump, longLocations);
+        const auto elapsed = std::chrono::duration_cast<milliseconds>(*now - std::chrono::steady_clock::time_point());
+        EXPECT_LE(static_cast<long>(pumps.size()), 1 + elapsed.count() / 50);
+        EXPECT_GE(static_cast<long>(pumps.size()), elapsed.count() / 50 / 2);
+    }
 }
 
 TEST_F(BackSimRun, OptionZeroAddsNoIterationLinesButTheStatistics) {
@@ -236,11 +302,33 @@ TEST_F(BackSimRun, ClosingTheWindowStopsTheRunAtTheNextReport) {
     InputValues values;
     window.closeAtPump = 4;  // after the range and a few iterations
     Prepare(values, 1);
+    doc->SetClock(SteppingClock(CBackSimDoc::kPumpInterval));  // every report pumps
     WriteStaleResults();
     EXPECT_EQ(doc->Run(), -1);
     EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Stopped);
     EXPECT_EQ(window.pumps, 5);  // nothing after the close was reported
     EXPECT_EQ(LogTexts(doc->Log()).back(), "Backcalculation stopped: the window was closed.\r\n");
+    for (const char* f : kResultFiles) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+}
+
+// Between pumps the window is still asked whether it was closed: the run
+// stops at the next report, not at the next pump.
+TEST_F(BackSimRun, AWindowClosedBetweenPumpsStopsTheRunAtTheNextReport) {
+    InputValues values;
+    Prepare(values, 1);
+    doc->SetClock([] { return std::chrono::steady_clock::time_point(); });  // one pump only
+    int reports = 0;
+    CBackSimDoc::RunWindow w = window.Window();
+    w.closeRequested = [&reports] { return ++reports > 3; };
+    doc->SetRunWindow(w);
+    EXPECT_EQ(doc->Run(), -1);
+    EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Stopped);
+    EXPECT_EQ(reports, 4);
+    EXPECT_EQ(window.pumps, 0);  // counted by closeAtPump only
+    // Iteration lines of the reports before the close, then the stop.
+    const std::vector<std::string> lines = LogTexts(doc->Log());
+    ASSERT_LE(lines.size(), 4u);
+    EXPECT_EQ(lines.back(), "Backcalculation stopped: the window was closed.\r\n");
     for (const char* f : kResultFiles) EXPECT_FALSE(FileExists(dir.File(f))) << f;
 }
 

@@ -9,13 +9,13 @@
 #include "solver_test_files.h"
 
 #include "platform/ftnio.h"
+#include "tests/support/scoped_cwd.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace zs = zk_fe::solver;
@@ -27,14 +27,8 @@ namespace {
 
 class SolverDriver : public ::testing::Test {
 protected:
-    SolverDriver() {
-        char buf[4096];
-        if (::getcwd(buf, sizeof buf)) old_ = buf;
-        if (::chdir(dir.Path().c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir.Path();
+    SolverDriver() : cwd(dir.Path()) {
         inputPath = dir.Write("run.inp", InputText(ThreeLayerDocument(), dir.File("Trial One.med")));
-    }
-    ~SolverDriver() override {
-        if (!old_.empty() && ::chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
     }
 
     zs::Progress Recorder(int stopAt = -1) {
@@ -49,11 +43,9 @@ protected:
     }
 
     zk::test::ScratchDir dir;
+    zk::test::ScopedCwd cwd;
     std::string inputPath;
     std::vector<int> stages;
-
-private:
-    std::string old_;
 };
 
 }  // namespace

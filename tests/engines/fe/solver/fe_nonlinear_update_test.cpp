@@ -340,12 +340,7 @@ TEST(SolverNonlinearUpdate, APavementOnTheHalfSpaceConvergesToFiniteModuli) {
     sub.k3 = 1000.0f;
     sub.k4 = -100.0f;
     sub.cohesion = 8.0f;
-    zs::MeshDimensions(*run);
-    zs::GenerateMesh(*run);
-    zs::SetPoissonRatios(*run);
-    zs::InitialModuli(*run);
-    zs::LoadVector(*run, 3);
-    zs::HalfBandwidth(*run);
+    zs::BuildModel(*run);
 
     zs::BandSystem system;
     zs::NonlinearState state;

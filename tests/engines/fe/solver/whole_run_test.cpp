@@ -9,6 +9,7 @@
 #include "libs/chevron/layered_elastic.h"
 #include "tests/engines/fe/solver/pavement_input.h"
 
+#include "tests/support/scoped_cwd.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace zs = zk_fe::solver;
@@ -71,9 +71,7 @@ struct Outcome {
 // Runs the case in a scratch folder and reads back its files.
 Outcome RunCase(const PavementCase& c) {
     zk::test::ScratchDir dir;
-    char buf[4096];
-    const std::string old = ::getcwd(buf, sizeof buf) ? buf : "";
-    EXPECT_EQ(::chdir(dir.Path().c_str()), 0);
+    zk::test::ScopedCwd cwd(dir.Path());
     Outcome o;
     o.run->in = zk_fe_test::PavementInput(c);
     o.result = zs::Drive(*o.run, {}, &o.figures);
@@ -84,7 +82,6 @@ Outcome RunCase(const PavementCase& c) {
         o.vertical = PlotRows(c.base + ".vplt");
         o.summary = ReadAll(c.base + ".cxs");
     }
-    EXPECT_EQ(::chdir(old.c_str()), 0);
     return o;
 }
 
