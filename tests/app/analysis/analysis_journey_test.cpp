@@ -1,35 +1,32 @@
 // A new user's way through a Mechanistic Analysis in the built program
-// build/bin/zelkor, driven from outside with xdotool: a new document, three
-// layers through the data sheet, Run Chevron, two Chevron plots, Run Corvex
-// (its own window answered and closed), the mesh, two finite-element plots
-// and the report in the text browser. Each picture is taken from the
-// screen, checked for the pens it must show, and kept as a PNG in
-// build/tests/artefacts.
+// build/bin/zelkor, driven from outside: a new document, three layers
+// through the data sheet, Run Chevron, two Chevron plots, Run Corvex (its
+// own window answered and closed), the mesh, two finite-element plots and
+// the report in the text browser; and the sample analysis of examples/
+// opened, run and plotted. Each picture is checked for the pens it must
+// show and kept in screenshots/ (build/tests).
 #include "tests/support/desktop_driver.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/x_display.h"
+#include "tests/support/zelkor_driver.h"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <sys/stat.h>
-#include <wx/image.h>
-#include <wx/init.h>
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace {
 
+using zk::test::Pixels;
 using zk::test::Shell;
-using zk::test::WaitForWindow;
+using zk::test::ZelkorSession;
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// A visible window of any program titled exactly `title` (the finite-element
-// program is a process of its own).
+// A visible window of any program titled exactly `title` (the
+// finite-element program is a process of its own).
 std::string AnyWindow(const std::string& title, int ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
@@ -40,188 +37,180 @@ std::string AnyWindow(const std::string& title, int ms) {
     return std::string();
 }
 
-// The screen as it is now.
-wxImage Screen() {
-    wxImage out;
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return out;
-    const Window root = DefaultRootWindow(d);
-    XWindowAttributes a;
-    XGetWindowAttributes(d, root, &a);
-    if (XImage* img = XGetImage(d, root, 0, 0, a.width, a.height, AllPlanes, ZPixmap)) {
-        out.Create(a.width, a.height);
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x) {
-                const unsigned long p = XGetPixel(img, x, y);
-                out.SetRGB(x, y, (p >> 16) & 255, (p >> 8) & 255, p & 255);
-            }
-        XDestroyImage(img);
-    }
-    XCloseDisplay(d);
-    return out;
-}
-
 struct Pens {
     long green = 0;  // the plotted line, the mesh's interior lines
     long red = 0;    // layer interfaces, zone bounds
 };
 
-// Pixels of the two pens below the menus and toolbar (the lines are drawn
-// smoothed, so a pen's colour is taken with some room).
-Pens Count(const wxImage& img) {
-    Pens p;
-    if (!img.IsOk()) return p;
-    for (int y = 110; y < img.GetHeight(); ++y)
-        for (int x = 0; x < img.GetWidth(); ++x) {
-            const int r = img.GetRed(x, y), g = img.GetGreen(x, y), b = img.GetBlue(x, y);
-            if (g > 150 && r < 120 && b < 120) ++p.green;
-            if (r > 150 && g < 120 && b < 120) ++p.red;
+// The two pens' pixels below the menus and toolbar; the lines are drawn
+// smoothed, so a pen's colour is taken with some room.
+Pens Count(const Pixels& p) {
+    Pens n;
+    for (int y = 110; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const std::uint8_t* c = &p.rgb[3 * (static_cast<std::size_t>(y) * p.width + x)];
+            if (c[1] > 150 && c[0] < 120 && c[2] < 120) ++n.green;
+            if (c[0] > 150 && c[1] < 120 && c[2] < 120) ++n.red;
         }
-    return p;
+    return n;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 class AnalysisJourney : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!zk::test::CanDrive(kProgram)) GTEST_SKIP() << "no display, xdotool or program";
-        wxImage::AddHandler(new wxPNGHandler);
-        ::mkdir(kArtefacts, 0755);
-        // The text browser: a script of the test's own that notes what it was asked to show.
-        browser = scratch.Path() + "/browser";
-        std::ofstream(browser) << "#!/bin/sh\necho \"$1\" >> " << scratch.Path() << "/shown\n";
-        ::chmod(browser.c_str(), 0755);
-        scratch.Write("zelkor.ini", "[Preferences]\nTextBrowser=" + browser + "\n");
-        ::setenv("ZELKOR_PROFILE", scratch.File("zelkor.ini").c_str(), 1);
-    }
-    void TearDown() override {
-        if (zelkor.Running()) {
-            zelkor.Terminate();
-            zelkor.Wait();
-        }
+        std::string why;
+        if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
     }
 
-    std::string Window(const std::string& title, int ms = 10000) {
-        const std::string w = WaitForWindow(zelkor.Pid(), title, ms);
-        EXPECT_FALSE(w.empty()) << "no window \"" << title << "\"";
-        return w;
-    }
-    void Keys(const std::string& window, const std::string& keys) {
-        if (!window.empty()) zk::test::Keys(window, keys);
-        Sleep(400);
-    }
-    // Keys one at a time into whatever has the focus (menus).
-    void Type(const std::string& keys) {
-        Shell("xdotool key --delay 150 " + keys);
-        Sleep(500);
-    }
-    void Menu(const std::string& keys) { Keys(Window("Zelkor"), keys); }
-    // The screen kept as artefact `name` and its pens counted.
-    Pens Picture(const std::string& name) {
-        Sleep(800);
-        const wxImage img = Screen();
-        img.SaveFile(std::string(kArtefacts) + "/journey_" + name + ".png", wxBITMAP_TYPE_PNG);
-        return Count(img);
+    // The plot chosen by its menu path, its picture kept and its pens counted.
+    static Pens Plot(ZelkorSession& z, const std::vector<std::string>& menu, const std::string& name) {
+        z.Menu(menu);
+        const Pens p = Count(z.Shot(std::string(), 800));
+        z.Keep("analysis-" + name);
+        return p;
     }
 
-    static constexpr const char* kProgram = ZELKOR_BIN_DIR "/zelkor";
-    static constexpr const char* kArtefacts = ZELKOR_TEST_ARTEFACTS;
-    wxInitializer wx;
-    zk::test::ScratchDir scratch;
-    std::string browser;
-    zk::ChildProcess zelkor;
+    // Run Chevron on a saved document: "completed" answered.
+    static void RunChevron(ZelkorSession& z) {
+        z.Menu({"&Analysis", "Run &Chevron"});
+        const std::string reminder = z.Window("Reminder", 3000);
+        if (!reminder.empty()) z.Keys(reminder, "Return");
+        z.Keys(z.Window("Finished", 20000), "Return");
+    }
+
+    // Run Corvex: the reminder when the document changed, then the
+    // program's own window, answered and closed.
+    static void RunCorvex(ZelkorSession& z, const std::string& fileName) {
+        z.Menu({"&Analysis", "C&orvex", "&Run"});
+        const std::string reminder = z.Window("Reminder", 3000);
+        if (!reminder.empty()) z.Keys(reminder, "Return");
+        const std::string finished = AnyWindow("Finished", 60000);
+        ASSERT_FALSE(finished.empty()) << "the finite-element program did not finish";
+        z.Keep("analysis-corvex-running");
+        zk::test::Keys(finished, "Return");
+        const std::string corvex = AnyWindow(fileName + " - Corvex", 5000);
+        ASSERT_FALSE(corvex.empty());
+        zk::test::Keys(corvex, "alt+f x");
+        Sleep(1000);
+    }
 };
 
 TEST_F(AnalysisJourney, NewAnalysisThroughBothEnginesToEveryKindOfPlot) {
-    ASSERT_TRUE(zelkor.Start(kProgram, {}, scratch.Path()));
-    // New: the second kind of the list.
-    Keys(Window("New"), "Down Return");
-    const std::string main = Window("Zelkor");
-    ASSERT_FALSE(main.empty());
-    Picture("0_new");  // the kind's picture: nothing plotted yet
+    // The text browser: a script of the test's own that notes what it was asked to show.
+    zk::test::ScratchDir tools;
+    const std::string browser = tools.Path() + "/browser";
+    std::ofstream(browser) << "#!/bin/sh\necho \"$1\" >> " << tools.Path() << "/shown\n";
+    ::chmod(browser.c_str(), 0755);
+    ZelkorSession z({}, "[Preferences]\nTextBrowser=" + browser + "\n");
+    ASSERT_FALSE(z.MainWindow().empty());
+    ASSERT_TRUE(z.ChooseNew(1));
+    z.WaitForSplash();
+    z.Keep("analysis-0-new");
 
     // The data sheet as a wizard: Job Title, Load/Perf., then three layers.
-    Menu("alt+a");
-    Type("d");
-    const std::string sheet = Window("Corvex Data Setting");
+    z.Menu({"&Analysis", "&Data..."});
+    const std::string sheet = z.Window("Corvex Data Setting");
     ASSERT_FALSE(sheet.empty());
-    Keys(sheet, "Return");  // Next
-    Keys(sheet, "Return");  // Next: the Layer page
-    Shell("xdotool mousemove --window " + sheet + " 171 34 click --repeat 3 1");
-    Type("ctrl+a 3");
-    Shell("xdotool mousemove --window " + sheet + " 318 34 click 1");  // Change
-    Keys(Window("Warning"), "Return");  // reset to the defaults of 3 layers
-    Picture("1_three_layers");
-    Keys(sheet, "Return");  // Next: Output Sections
-    Keys(sheet, "Return");  // Finish
-    EXPECT_TRUE(WaitForWindow(zelkor.Pid(), "Corvex Data Setting", 300).empty());
+    // Next and Finish: the button at the bottom right (Return would go to
+    // a radio button that has the focus).
+    const auto next = [&] {
+        Shell("xdotool windowraise " + sheet + " mousemove --window " + sheet + " 471 359 click 1");
+        Sleep(700);
+    };
+    next();  // Load/Perf.
+    next();  // Layer
+    // The layer count: its edit (the page's first field) and Change.
+    Sleep(500);
+    Shell("xdotool windowraise " + sheet + " mousemove --window " + sheet + " 171 34 click --repeat 3 1");
+    Sleep(300);
+    Shell("xdotool key --delay 150 ctrl+a 3");
+    Sleep(300);
+    Shell("xdotool windowraise " + sheet + " mousemove --window " + sheet + " 318 34 click 1");  // Change
+    z.Keys(z.Window("Warning"), "Return");  // the defaults of 3 layers
+    z.Keep("analysis-1-three-layers");
+    next();  // Output Sections
+    next();  // Finish
+    EXPECT_TRUE(z.Gone("Corvex Data Setting"));
 
-    // Run Chevron (the last item of Analysis): save first, as journey.med.
-    const std::string med = scratch.Path() + "/journey.med";
-    Menu("alt+a");
-    Type("c");
-    Keys(Window("Reminder"), "Return");
-    const std::string save = Window("Save As");
-    Keys(save, "ctrl+a");
-    Shell("xdotool type --delay 20 '" + med + "'");
-    Type("Return");
-    Keys(Window("Finished", 20000), "Return");
-    EXPECT_TRUE(zk::test::Shell("test -f '" + scratch.Path() + "/journey.cplt' && echo yes") == "yes");
+    // Run Chevron: saved first, as journey.med.
+    const std::string dir = z.Scratch().Path();
+    z.Menu({"&Analysis", "Run &Chevron"});
+    z.Keys(z.Window("Reminder"), "Return");
+    const std::string save = z.Window("Save As");
+    z.Keys(save, "ctrl+a");
+    z.Type(save, dir + "/journey.med");
+    Sleep(500);
+    z.Keys(save, "Return");
+    z.Keys(z.Window("Finished", 20000), "Return");
+    EXPECT_TRUE(Exists(dir + "/journey.cplt"));
 
-    // Chevron, vertical sections: vertical stress; horizontal sections: vertical stress.
-    Menu("alt+v");
-    Type("u v c");
-    Pens p = Picture("2_chevron_vertical_stress");
+    Pens p = Plot(z, {"&View", "Plot Chevron Res&ults", "&Vertical Sections", "&Compressive (Vertical) stresses"},
+                  "2-chevron-vertical-stress");
     EXPECT_GT(p.green, 300) << "no curve";
     EXPECT_GT(p.red, 600) << "no layer interfaces";
-    Menu("alt+v");
-    Type("u h c");
-    p = Picture("3_chevron_horizontal_stress");
+    p = Plot(z, {"&View", "Plot Chevron Res&ults", "&Horizontal Sections", "&Compressive (Vertical) stresses"},
+             "3-chevron-horizontal-stress");
     EXPECT_GT(p.green, 300);
     EXPECT_LT(p.red, 50);  // a horizontal section has no interface lines
 
-    // Run Corvex: the reminder (the Chevron flag changed the document),
-    // then the program's own window, answered and closed.
-    Menu("alt+a");
-    Type("o r");
-    Keys(Window("Reminder"), "Return");
-    const std::string finished = AnyWindow("Finished", 60000);
-    ASSERT_FALSE(finished.empty()) << "the finite-element program did not finish";
-    Picture("4_corvex_running");
-    zk::test::Keys(finished, "Return");
-    Sleep(500);
-    const std::string corvex = AnyWindow("journey.med - Corvex", 5000);
-    ASSERT_FALSE(corvex.empty());
-    zk::test::Keys(corvex, "alt+f");
-    Type("x");
-    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
-        EXPECT_EQ(Shell("test -f '" + scratch.Path() + "/journey" + ext + "' && echo yes"), "yes") << ext;
+    RunCorvex(z, "journey.med");
+    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"}) EXPECT_TRUE(Exists(dir + "/journey" + ext)) << ext;
 
-    // The mesh: green interior lines, red zone bounds and interfaces.
-    Menu("alt+v");
-    Type("m");
-    p = Picture("5_mesh");
-    EXPECT_GT(p.green, 20000);
-    EXPECT_GT(p.red, 1000);
-
-    // Finite element, vertical sections: vertical stress; horizontal sections: vertical stress.
-    Menu("alt+v");
-    Type("o v c");
-    p = Picture("6_fe_vertical_stress");
+    p = Plot(z, {"&View", "Plot &Mesh"}, "5-mesh");
+    EXPECT_GT(p.green, 20000) << "no interior mesh lines";
+    EXPECT_GT(p.red, 1000) << "no zone bounds or interfaces";
+    p = Plot(z, {"&View", "Plot C&orvex Results", "&Vertical Sections", "&Compressive (Vertical ) stresses"},
+             "6-fe-vertical-stress");
     EXPECT_GT(p.green, 300);
     EXPECT_GT(p.red, 600);
-    Menu("alt+v");
-    Type("o h c");
-    p = Picture("7_fe_horizontal_stress");
+    p = Plot(z, {"&View", "Plot C&orvex Results", "&Horizontal Sections", "&Compressive (Vertical) stresses"},
+             "7-fe-horizontal-stress");
     EXPECT_GT(p.green, 300);
 
+    // Copy puts the plot on the clipboard as a picture.
+    z.Menu({"&Edit", "&Copy"});
+    const std::vector<std::uint8_t> png = zk::test::ClipboardData("image/png");
+    const Pixels copied = zk::test::DecodePng(png);
+    ASSERT_FALSE(copied.Empty()) << "no picture on the clipboard";
+    EXPECT_GT(Count(copied).green, 300) << "the copied picture has no curve";
+
     // Corvex Results > Output in the text browser.
-    Menu("alt+v");
-    Type("c o");
+    z.Menu({"&View", "&Corvex Results", "&Output"});
     Sleep(1000);
-    std::ifstream shown(scratch.Path() + "/shown");
+    std::ifstream shown(tools.Path() + "/shown");
     std::string line;
     std::getline(shown, line);
-    EXPECT_EQ(line, scratch.Path() + "/journey.cxo");
+    EXPECT_EQ(line, dir + "/journey.cxo");
+}
+
+// The sample analysis: opened from a copy, run by both engines, plotted.
+TEST_F(AnalysisJourney, TheExampleOpensRunsAndPlots) {
+    zk::test::ScratchDir work;
+    const std::string med = work.Path() + "/route9_analysis.med";
+    {
+        std::ifstream in(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", std::ios::binary);
+        ASSERT_TRUE(in.good());
+        std::ofstream(med, std::ios::binary) << in.rdbuf();
+    }
+    ZelkorSession z({med});
+    ASSERT_FALSE(z.MainWindow().empty());
+    z.WaitForSplash();
+    RunChevron(z);
+    EXPECT_TRUE(Exists(work.Path() + "/route9_analysis.cplt"));
+    Pens p = Plot(z, {"&View", "Plot Chevron Res&ults", "&Vertical Sections", "&Compressive (Vertical) stresses"},
+                  "example-chevron-vertical-stress");
+    EXPECT_GT(p.green, 300);
+    RunCorvex(z, "route9_analysis.med");
+    EXPECT_TRUE(Exists(work.Path() + "/route9_analysis.vplt"));
+    p = Plot(z, {"&View", "Plot C&orvex Results", "&Vertical Sections", "&Compressive (Vertical ) stresses"},
+             "example-fe-vertical-stress");
+    EXPECT_GT(p.green, 300);
+    EXPECT_GT(p.red, 300);
 }
 
 }  // namespace
