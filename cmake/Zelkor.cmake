@@ -18,7 +18,9 @@ endfunction()
 
 # zelkor_add_test(<name> SOURCES a.cpp ... [LIBS x y ...] [GUI])
 # One GoogleTest program; each test case becomes one ctest entry. Tests
-# marked GUI carry the label "gui" and are run under a virtual display.
+# marked GUI carry the label "gui" and each runs on a virtual X server of
+# its own with a scratch HOME and profile (scripts/on-own-display), so they
+# can run side by side.
 function(zelkor_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -29,6 +31,8 @@ function(zelkor_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(T_GUI)
     set(labels gui)
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/on-own-display)
   else()
     set(labels unit)
   endif()

@@ -82,20 +82,25 @@ bool CZelkApp::OnInit() {
     m_mainFrame = new CMainFrame(m_docManager, "Zelkor");
     SetTopWindow(m_mainFrame);
 
-    // A document named on the command line is opened; otherwise the "New"
-    // list is offered before the main window shows (Cancel leaves it empty).
+    // The main window first, the splash over it; then the document named
+    // on the command line, or else the "New" list over the main window
+    // (Cancel leaves it empty).
+    m_mainFrame->Show(true);
+    m_mainFrame->Update();
+    if (AllowSplash() && !m_mainFrame->IsIconized()) CreateSplash();
+    m_startTick = TickCount();
     std::string path;
     if (UseCommandLine() && argc > 1) path = argv[1].utf8_string();
     if (!path.empty()) {
         const wxString wpath = wxString::FromUTF8(path);
-        if (!m_docManager->FindTemplateForPath(wpath)) {
+        bool opened = false;
+        if (!m_docManager->FindTemplateForPath(wpath))
             zk::MessageBox(path + "\nThis is not a document of Zelkor.", "Error", zk::MsgButtons::OK,
                            zk::MsgIcon::Error);
-            m_mainFrame->Destroy();
-            m_mainFrame = nullptr;
-            return false;
-        }
-        if (!m_docManager->CreateDocument(wpath, wxDOC_SILENT)) {
+        else
+            opened = m_docManager->CreateDocument(wpath, wxDOC_SILENT) != nullptr;
+        if (!opened) {
+            DestroySplash();
             m_mainFrame->Destroy();
             m_mainFrame = nullptr;
             return false;
@@ -103,12 +108,6 @@ bool CZelkApp::OnInit() {
     } else {
         m_docManager->CreateNewDocument();
     }
-
-    m_mainFrame->Show(true);
-    m_mainFrame->Update();
-
-    if (AllowSplash() && !m_mainFrame->IsIconized()) CreateSplash();
-    m_startTick = TickCount();
     return true;
 }
 

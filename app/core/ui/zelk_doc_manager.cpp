@@ -7,6 +7,9 @@
 #include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/filehistory.h>
+#include <wx/listbox.h>
+
+#include <algorithm>
 
 namespace {
 std::string FilterName(const zk_doctypes::DocTypeInfo& info) {
@@ -67,6 +70,14 @@ wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, in
         for (const auto& n : names) items.Add(wxString::FromUTF8(n));
         wxSingleChoiceDialog dlg(wxTheApp->GetTopWindow(), "New", "New", items);
         dlg.SetSelection(0);
+        // Every name whole, without scrolling.
+        for (wxWindow* w : dlg.GetChildren())
+            if (auto* list = dynamic_cast<wxListBox*>(w)) {
+                const int row = list->GetCharHeight() + 12;
+                list->SetMinSize(wxSize(std::max(list->GetBestSize().x, 240), row * (items.size() + 1)));
+            }
+        dlg.Fit();
+        dlg.CentreOnParent();
         choice = dlg.ShowModal() == wxID_OK ? dlg.GetSelection() : -1;
     }
     if (choice < 0 || choice >= static_cast<int>(shown.size())) return nullptr;

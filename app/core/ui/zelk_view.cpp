@@ -54,8 +54,12 @@ public:
         if (page != 1 || !dc || !m_view) return false;
         int w = 0, h = 0;
         GetPageSizePixels(&w, &h);
+        if (w > 0 && h > 0)
+            FitThisSizeToPage(wxSize(w, h));
+        else
+            // A preview with no printer to ask: its page in its own pixels.
+            dc->GetSize(&w, &h);
         if (w <= 0 || h <= 0) return false;
-        FitThisSizeToPage(wxSize(w, h));
         m_view->m_pageWidth = w;
         m_view->m_pageHeight = h;
         m_view->m_drawState |= CZelkView::kPrinting;

@@ -36,6 +36,8 @@
 #include <wx/menu.h>
 #include <wx/tipwin.h>
 #include <wx/toolbar.h>
+#include <wx/clipbrd.h>
+#include <wx/print.h>
 
 #include <sys/stat.h>
 
@@ -721,3 +723,54 @@ TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preview's own rendering of a page into a bitmap, as its window shows it.
+class PagePreview : public wxPrintPreview {
+public:
+    using wxPrintPreview::wxPrintPreview;
+    bool Render(wxBitmap& bmp) { return RenderPageIntoBitmap(bmp, 1); }
+};
+
+// Pixels of exactly one colour: the roadbed every kind's picture has.
+int RoadbedPixels(const wxImage& img) {
+    int n = 0;
+    const unsigned char* p = img.GetData();
+    for (int i = 0, end = img.GetWidth() * img.GetHeight(); i < end; ++i, p += 3)
+        if (p[0] == 140 && p[1] == 100 && p[2] == 60) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(ZelkorApp, EachKindDrawsItsPictureOnTheScreenThePageAndTheClipboard) {
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kNewNames[kind]);
+        CZelkDoc* doc = NewDoc(kind);
+        ASSERT_NE(doc, nullptr);
+        auto* view = dynamic_cast<CZelkView*>(doc->GetFirstView());
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->GetCanvas(), nullptr);
+
+        // Copy: the clipboard pass puts the window's picture there.
+        ASSERT_TRUE(view->CopyToClipboard());
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxBitmapDataObject data;
+        const bool got = wxTheClipboard->GetData(data);
+        wxTheClipboard->Close();
+        ASSERT_TRUE(got);
+        const wxImage copied = data.GetBitmap().ConvertToImage();
+        EXPECT_EQ(copied.GetSize(), view->GetCanvas()->GetClientSize());
+        EXPECT_GT(RoadbedPixels(copied), 5000);
+
+        // Print Preview: the printer pass on the preview's page.
+        PagePreview preview(view->OnCreatePrintout(), nullptr);
+        ASSERT_TRUE(preview.IsOk());
+        wxBitmap page(600, 800, 24);
+        ASSERT_TRUE(preview.Render(page));
+        EXPECT_GT(RoadbedPixels(page.ConvertToImage()), 500);
+        CloseAll();
+        Pump();
+    }
+}

@@ -120,14 +120,22 @@ protected:
     zk::test::ScratchDir scratch;
 };
 
-TEST_F(ZelkorProgram, WithoutADocumentItOffersNewThenShowsTheMainWindow) {
+TEST_F(ZelkorProgram, WithoutADocumentItShowsTheMainWindowThenOffersNewOverIt) {
     Program zelkor({});
     ASSERT_TRUE(zelkor.Started());
     const pid_t pid = zelkor.Pid();
     ASSERT_TRUE(WaitForWindow(pid, "New", 10000)) << "no \"New\" list";
-    EXPECT_TRUE(FindWindow(pid, "Zelkor").empty());  // the main window comes after the list
+    // The list does not stand alone on an empty screen.
+    EXPECT_FALSE(FindWindow(pid, "Zelkor").empty());
+    // Tall enough for every kind, the last one whole.
+    const std::string list = FindWindow(pid, "New");
+    const std::string geometry = Shell("xdotool getwindowgeometry " + list.substr(0, list.find('\n')));
+    const size_t x = geometry.find("Geometry: ");
+    ASSERT_NE(x, std::string::npos) << geometry;
+    const int height = std::stoi(geometry.substr(geometry.find('x', x + 10) + 1));
+    EXPECT_GE(height, 200) << geometry;
     Press(pid, "New", "Escape");
-    ASSERT_TRUE(WaitForWindow(pid, "Zelkor", 10000));
+    EXPECT_TRUE(WaitForWindow(pid, "Zelkor", 10000));
     EXPECT_TRUE(zelkor.Running());
 }
 
@@ -146,7 +154,6 @@ TEST_F(ZelkorProgram, AnIncompatibleDocumentOnTheCommandLineEndsTheStart) {
     Program zelkor({path});
     const pid_t pid = zelkor.Pid();
     ASSERT_TRUE(WaitForWindow(pid, "Error", 10000)) << "no message";
-    EXPECT_TRUE(FindWindow(pid, "Zelkor").empty());
     Press(pid, "Error", "Return");
     EXPECT_NE(zelkor.WaitExit(10000), 0);
 }

@@ -1,0 +1,189 @@
+// Each kind of document in build/bin/zelkor as a user meets it: New shows
+// the kind's picture, Print Preview shows it on the page and closes back to
+// a working window, Copy puts it on the clipboard as a bitmap, and Save As
+// to another name saves the copy without its results while a cancelled
+// Save As changes nothing. The pixels are checked against the colours of
+// the pictures' own files (app/core/ui/pictures).
+#include "app/core/documents/aashto_doc_data.h"
+#include "app/core/documents/corvex_doc_data.h"
+#include "app/core/documents/doriviz_doc_data.h"
+#include "app/core/documents/rendal_doc_data.h"
+#include "platform/archive.h"
+#include "platform/atomic_file.h"
+#include "tests/support/zelkor_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using zk::test::Pixels;
+using zk::test::ZelkorSession;
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+// The roadbed of every picture, and one colour only the kind's picture has.
+constexpr Rgb kRoadbed{140, 100, 60};
+
+struct Kind {
+    const char* name;
+    int newIndex;     // place in the "New" list
+    const char* ext;  // the kind's file extension
+    Rgb own;          // in no other kind's picture
+    std::uint32_t results;  // the flags of results
+    std::function<std::unique_ptr<CZelkDocData>()> make;
+};
+
+const Kind kKinds[] = {
+    {"AASHTO", 0, "asd", {30, 80, 180}, 0x2, [] { return std::make_unique<CAashtoDocData>(); }},
+    {"Analysis", 1, "med", {0, 200, 0}, 0x2 | 0x10, [] { return std::make_unique<CCorvexDocData>(); }},
+    {"Backcalculation", 2, "bkd", {255, 255, 0}, 0x2, [] { return std::make_unique<CRendalDocData>(); }},
+    {"Design", 3, "mdd", {255, 210, 0}, 0x2, [] { return std::make_unique<CDorivizDocData>(); }},
+};
+
+void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
+
+std::string KindName(const ::testing::TestParamInfo<Kind>& info) { return info.param.name; }
+
+int Count(const Pixels& p, Rgb c) { return p.Count(c.r, c.g, c.b); }
+
+std::string WriteDoc(const Kind& k, const std::string& path, std::uint32_t flags) {
+    auto d = k.make();
+    d->InitNew("x");
+    d->SetDefaults();
+    d->m_route = "Journey";
+    d->m_flags = flags;
+    d->SetPathName(path);
+    zk::Archive ar = zk::Archive::ForStoring();
+    d->Serialize(ar);
+    EXPECT_TRUE(zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size()));
+    return path;
+}
+
+// The flags word of a saved document; -1 when it cannot be read.
+long long FlagsOf(const Kind& k, const std::string& path) {
+    auto d = k.make();
+    try {
+        zk::Archive ar = zk::Archive::ForLoadingFile(path);
+        d->Serialize(ar);
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return d->m_flags;
+}
+
+bool WaitForFile(const std::string& path, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (zk::test::FileExists(path)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+class Journey : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
+    }
+};
+
+TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard) {
+    const Kind& k = GetParam();
+    ZelkorSession z;
+    ASSERT_FALSE(z.MainWindow().empty()) << "the main window shows first, the \"New\" list over it";
+    ASSERT_TRUE(z.ChooseNew(k.newIndex));
+    z.WaitForSplash();
+
+    const Pixels window = z.Shot();
+    z.Keep(std::string("journey-") + k.name + "-new");
+    EXPECT_GT(Count(window, kRoadbed), 5000) << "no picture in the window";
+    EXPECT_GT(Count(window, k.own), 100) << "not the kind's picture";
+    for (const Kind& other : kKinds)
+        if (other.own.r != k.own.r || other.own.g != k.own.g || other.own.b != k.own.b)
+            EXPECT_LT(Count(window, other.own), 20) << other.name << "'s picture shows";
+
+    z.Menu({"&File", "Print Pre&view"});
+    const std::string preview = z.Window("Print Preview");
+    ASSERT_FALSE(preview.empty()) << "no Print Preview";
+    const Pixels page = z.Shot(preview, 1000);
+    z.Keep(std::string("journey-") + k.name + "-preview");
+    EXPECT_GT(Count(page, kRoadbed), 200) << "the preview's page is blank";
+    EXPECT_GT(Count(page, k.own), 5) << "the preview does not show the kind's picture";
+    // Its Close button, then the main window takes input again.
+    z.Keys(preview, "alt+c");
+    EXPECT_TRUE(z.Gone("Print Preview"));
+    EXPECT_GT(Count(z.Shot(), k.own), 100) << "the window is not drawn again after the preview";
+    z.Menu({"&Help", "&About Zelkor..."});
+    const std::string about = z.Window("About Zelkor", 5000);
+    EXPECT_FALSE(about.empty()) << "the main window does not respond after the preview";
+    z.Keys(about, "Escape");
+    EXPECT_TRUE(z.Gone("About Zelkor"));
+
+    z.Menu({"&Edit", "&Copy"});
+    const std::vector<std::string> targets = zk::test::ClipboardTargets();
+    ASSERT_NE(std::find(targets.begin(), targets.end(), "image/png"), targets.end()) << "no picture on the clipboard";
+    const std::vector<std::uint8_t> png = zk::test::ClipboardData("image/png");
+    const Pixels copied = zk::test::DecodePng(png);
+    ASSERT_FALSE(copied.Empty()) << png.size() << " bytes, " << zk::test::PngSize(png).first << " x "
+                                 << zk::test::PngSize(png).second << " colour type " << (png.size() > 25 ? png[25] : -1);
+    EXPECT_GT(Count(copied, kRoadbed), 5000);
+    EXPECT_GT(Count(copied, k.own), 100);
+}
+
+TEST_P(Journey, SaveAsToANewNameSavesTheCopyWithoutResultsAndACancelledOneChangesNothing) {
+    const Kind& k = GetParam();
+    std::unique_ptr<ZelkorSession> z;
+    zk::test::ScratchDir dir;
+    const std::uint32_t flags = kFlagAccepted | k.results;
+    const std::string original = WriteDoc(k, dir.File(std::string("road.") + k.ext), flags);
+    const std::string before = zk::test::ReadFile(original);
+
+    z = std::make_unique<ZelkorSession>(std::vector<std::string>{original});
+    ASSERT_FALSE(z->MainWindow().empty());
+    z->WaitForSplash();
+    // Cancelled: nothing asked to be saved at the close, the file as it was.
+    z->Menu({"&File", "Save &As..."});
+    std::string dialog = z->Window("Save As");
+    ASSERT_FALSE(dialog.empty());
+    z->Keys(dialog, "Escape");
+    EXPECT_TRUE(z->Gone("Save As"));
+    z->Menu({"&File", "&Close"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // Only the main window: no "Save changes" question (titled "Zelkor" too).
+    EXPECT_EQ(z->WindowCount("Zelkor"), 1) << "a cancelled Save As left the document modified";
+    EXPECT_EQ(zk::test::ReadFile(original), before);
+    z.reset();
+
+    // Saved under a new name: the copy has no results, the original keeps its own.
+    z = std::make_unique<ZelkorSession>(std::vector<std::string>{original});
+    ASSERT_FALSE(z->MainWindow().empty());
+    z->WaitForSplash();
+    const std::string copy = dir.File(std::string("copy.") + k.ext);
+    z->Menu({"&File", "Save &As..."});
+    dialog = z->Window("Save As");
+    ASSERT_FALSE(dialog.empty());
+    z->Keys(dialog, "ctrl+a");
+    z->Type(dialog, copy);
+    z->Keys(dialog, "Return");
+    EXPECT_TRUE(z->Gone("Save As"));
+    ASSERT_TRUE(WaitForFile(copy, 5000)) << "nothing saved";
+    EXPECT_EQ(FlagsOf(k, copy), static_cast<long long>(flags & ~k.results));
+    EXPECT_EQ(zk::test::ReadFile(original), before);
+    // The window shows the picture again (no plot of the old file's results).
+    const Pixels window = z->Shot();
+    EXPECT_GT(Count(window, k.own), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, Journey, ::testing::ValuesIn(kKinds), KindName);
+
+}  // namespace

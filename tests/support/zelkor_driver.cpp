@@ -1,0 +1,169 @@
+#include "tests/support/zelkor_driver.h"
+
+#include "tests/support/desktop_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <iostream>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace zk {
+namespace test {
+namespace {
+
+std::string DefaultProgram() {
+    // The tests' programs live in build/tests, the delivered ones in build/bin.
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::string self = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+    std::string dir = self.substr(0, self.rfind('/'));
+    dir = dir.substr(0, dir.rfind('/'));
+    return dir + "/bin/zelkor";
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+}  // namespace
+
+char MnemonicOf(const std::string& label) {
+    for (size_t i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != '&') continue;
+        if (label[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(label[i + 1])));
+    }
+    return 0;
+}
+
+bool ZelkorSession::CanRun(std::string* why) {
+    const char* display = std::getenv("DISPLAY");
+    std::string reason;
+    if (!display || !*display)
+        reason = "no display";
+    else if (Shell("command -v xdotool").empty())
+        reason = "no xdotool";
+    else if (::access(DefaultProgram().c_str(), X_OK) != 0)
+        reason = "no program " + DefaultProgram();
+    if (why) *why = reason;
+    return reason.empty();
+}
+
+ZelkorSession::ZelkorSession(const std::vector<std::string>& args, const std::string& profile,
+                             const std::string& program) {
+    const std::string ini = scratch_.Write("zelkor.ini", profile);
+    ::setenv("ZELKOR_PROFILE", ini.c_str(), 1);
+    std::string error;
+    if (!child_.Start(program.empty() ? DefaultProgram() : program, args, scratch_.Path(), &error)) {
+        ADD_FAILURE() << "the program did not start: " << error;
+        return;
+    }
+    main_ = Window("Zelkor", 15000);
+}
+
+ZelkorSession::~ZelkorSession() {
+    if (::testing::Test::HasFailure()) {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = t ? std::string(t->test_suite_name()) + "." + t->name() : "journey";
+        std::replace(name.begin(), name.end(), '/', '-');
+        std::cerr << "screenshot: " << Keep(name) << "\n";
+    }
+    Stop();
+}
+
+std::string ZelkorSession::Window(const std::string& title, int ms) const {
+    if (!child_.Running()) return std::string();
+    return WaitForWindow(child_.Pid(), title, ms);
+}
+
+int ZelkorSession::WindowCount(const std::string& title) const {
+    if (!child_.Running()) return 0;
+    const std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(child_.Pid()) +
+                                  " --name '^" + title + "$'");
+    if (ids.empty()) return 0;
+    return 1 + static_cast<int>(std::count(ids.begin(), ids.end(), '\n'));
+}
+
+bool ZelkorSession::Gone(const std::string& title, int ms) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (WaitForWindow(child_.Pid(), title, 0).empty()) return true;
+        Sleep(100);
+    }
+    return false;
+}
+
+void ZelkorSession::Keys(const std::string& window, const std::string& keys) const {
+    if (window.empty()) return;
+    zk::test::Keys(window, keys);
+}
+
+void ZelkorSession::Type(const std::string& window, const std::string& text) const {
+    if (window.empty()) return;
+    Shell("xdotool windowfocus --sync " + window + " type --delay 30 " + Quote(text));
+}
+
+void ZelkorSession::Menu(const std::vector<std::string>& labels) const {
+    if (labels.empty() || main_.empty()) return;
+    // Alt with the menu's mnemonic opens it; each further letter picks an
+    // item or opens a submenu.
+    std::string keys = std::string("alt+") + MnemonicOf(labels[0]);
+    for (size_t i = 1; i < labels.size(); ++i) keys += std::string(" ") + MnemonicOf(labels[i]);
+    Shell("xdotool windowfocus --sync " + main_ + " sleep 0.2 key --delay 250 " + keys);
+    Sleep(300);
+}
+
+bool ZelkorSession::ChooseNew(int index) const {
+    const std::string list = Window("New");
+    if (list.empty()) return false;
+    std::string keys;
+    for (int i = 0; i < index; ++i) keys += "Down ";
+    Keys(list, keys + "Return");
+    return Gone("New");
+}
+
+void ZelkorSession::WaitForSplash() const {
+    // The splash is the program's one window without a title.
+    Sleep(2700);
+}
+
+Pixels ZelkorSession::Shot(const std::string& window, int settleMs) const {
+    Sleep(settleMs);
+    return Capture(window.empty() ? main_ : window);
+}
+
+std::string ZelkorSession::Keep(const std::string& name) const {
+    ::mkdir("screenshots", 0755);
+    char cwd[4096];
+    const std::string dir = (::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string(".")) + "/screenshots";
+    const std::string path = dir + "/" + name + ".png";
+    SavePng(Capture(), path);
+    return path;
+}
+
+int ZelkorSession::Stop() {
+    if (!child_.Running()) return -1;
+    child_.Terminate();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    return child_.Wait([&] {
+        if (std::chrono::steady_clock::now() > end) ::kill(child_.Pid(), SIGKILL);
+    });
+}
+
+}  // namespace test
+}  // namespace zk

@@ -1,0 +1,86 @@
+#pragma once
+// Journey tests: build/bin/zelkor driven from outside as a user would, on
+// the virtual X server the test program runs on (scripts/on-own-display).
+//
+//   zk::test::ZelkorSession z({examplePath});      // scratch profile, waits for the main window
+//   z.Menu({"&File", "Save &As..."});               // menus by their labels' mnemonics
+//   z.Type(z.Window("Save As"), path + "\n");       // answer a dialog
+//   zk::test::Pixels p = z.Shot();                  // the main window's pixels
+//   EXPECT_GT(p.Count(140, 100, 60), 2000);
+//
+// On a failed test the session saves a screenshot of the whole screen in
+// screenshots/<suite>.<test>.png under the test's working folder, and
+// Keep() saves one at any point. The program is stopped at the end.
+#include "platform/process.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/x_display.h"
+
+#include <string>
+#include <vector>
+
+namespace zk {
+namespace test {
+
+class ZelkorSession {
+public:
+    // Starts `program` (default: zelkor beside the tests' programs) with
+    // `args`, a profile of `profile` text in a scratch folder, and waits up
+    // to 15 s for its main window.
+    explicit ZelkorSession(const std::vector<std::string>& args = {}, const std::string& profile = std::string(),
+                           const std::string& program = std::string());
+    ~ZelkorSession();
+    ZelkorSession(const ZelkorSession&) = delete;
+    ZelkorSession& operator=(const ZelkorSession&) = delete;
+
+    // False when there is no display, no xdotool or no program: the test
+    // skips then.
+    static bool CanRun(std::string* why = nullptr);
+
+    bool Started() const { return child_.Running(); }
+    int Pid() const { return child_.Pid(); }
+    const std::string& MainWindow() const { return main_; }
+    ScratchDir& Scratch() { return scratch_; }
+
+    // The first visible window of the program titled exactly `title`,
+    // waiting up to `ms`; empty when none showed.
+    std::string Window(const std::string& title, int ms = 10000) const;
+    // How many visible windows of the program have exactly this title.
+    int WindowCount(const std::string& title) const;
+    // Waits up to `ms` until no window of that title is visible.
+    bool Gone(const std::string& title, int ms = 10000) const;
+    // Keys (xdotool names: "Return", "ctrl+s", "Down Down Return") into a
+    // window, focused first.
+    void Keys(const std::string& window, const std::string& keys) const;
+    // Text typed into the focused control of a window.
+    void Type(const std::string& window, const std::string& text) const;
+    // Chooses a command of the main window's menus, each level given by its
+    // label with its "&" mnemonic: {"&File", "Print Pre&view"},
+    // {"&Analysis", "&Units", "&SI"}.
+    void Menu(const std::vector<std::string>& labels) const;
+    // The "New" list's kind at `index` (0 AASHTO Design, 1 Mechanistic
+    // Analysis, 2 Backcalculation, 3 Mechanistic Design); waits for the
+    // list first.
+    bool ChooseNew(int index) const;
+    // Waits until the splash is gone (it goes by itself after 2.5 s).
+    void WaitForSplash() const;
+
+    // The pixels of a window (default: the main window), after the
+    // program had `settleMs` to paint.
+    Pixels Shot(const std::string& window = std::string(), int settleMs = 400) const;
+    // Saves the screen as screenshots/<name>.png; returns the path.
+    std::string Keep(const std::string& name) const;
+
+    // Ends the program the way a user would not: at once. Its exit status.
+    int Stop();
+
+private:
+    ScratchDir scratch_;
+    ChildProcess child_;
+    std::string main_;
+};
+
+// The first letter after '&' in a label, lower case; 0 when none.
+char MnemonicOf(const std::string& label);
+
+}  // namespace test
+}  // namespace zk
