@@ -79,6 +79,9 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
+// Lets a window show what a key or click changed.
+void Settle(int ms = 700) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
 // A click at a point of a window (pixels from its top left corner).
 void Click(const std::string& window, int x, int y, int times = 1) {
     zk::test::Shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
@@ -87,25 +90,30 @@ void Click(const std::string& window, int x, int y, int times = 1) {
 }
 
 // The overlay program's run as the user sees it: its message boxes
-// answered (in the order they come), a screenshot, then its window closed
-// with File > Exit. `title` is its window's title ("<file> - Doriviz").
-// Returns the texts of the boxes' titles as met.
+// answered in the order they come (a failure says why, then "Finished"),
+// a screenshot at each, then its window closed with File > Exit. `title`
+// is its window's title ("<file> - Doriviz"). The main program waits for
+// it meanwhile, so every box on the screen is the overlay program's.
+// Returns the boxes' titles as met.
 std::vector<std::string> AnswerOverlayProgram(ZelkorSession& z, const std::string& title, const std::string& shot) {
     std::vector<std::string> met;
     const std::string window = AnyWindow(title, 20000);
     EXPECT_FALSE(window.empty()) << "the overlay program's window did not show";
-    // Its run ends with "Finished"; a failure says why first.
-    const std::string finished = AnyWindow("Finished", 30000);
-    EXPECT_FALSE(finished.empty()) << "no \"Finished\" message";
-    if (!AnyWindow("Run time error", 0).empty()) met.push_back("Run time error");
-    z.Keep(shot);
-    if (!finished.empty()) {
-        met.push_back("Finished");
-        zk::test::Keys(finished, "Return");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end && (met.empty() || met.back() != "Finished")) {
+        for (const char* box : {"Run time error", "Finished"}) {
+            const std::string id = AnyWindow(box, 0);
+            if (id.empty()) continue;
+            met.push_back(box);
+            Settle(300);
+            z.Keep(shot + "-" + std::to_string(met.size()));
+            zk::test::Keys(id, "Return");
+            Settle(300);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // A failure's own box comes first and stays under "Finished" here.
-    if (const std::string error = AnyWindow("Run time error", 0); !error.empty()) zk::test::Keys(error, "Return");
+    EXPECT_FALSE(met.empty() || met.back() != "Finished") << "no \"Finished\" message";
     if (!window.empty()) zk::test::Keys(window, "alt+f x");
     EXPECT_TRUE(WaitUntil([&] { return AnyWindow(title, 0).empty(); }, 10000)) << "the program did not close";
     return met;
@@ -144,7 +152,8 @@ TEST_F(DesignJourney, AashtoNewDataSheetDesignAcceptAndTheReport) {
     const std::string saveAs = z.Window("Save As");
     ASSERT_FALSE(saveAs.empty());
     z.Keys(saveAs, "ctrl+a");
-    z.Type(saveAs, asd + "\n");
+    z.Type(saveAs, asd);
+    z.Keys(saveAs, "Return");
     const std::string design = z.Window("AASHTO Design");
     ASSERT_FALSE(design.empty());
     z.Type(design, "2000000");  // the design ESAL, the first field
@@ -191,6 +200,9 @@ TEST_F(DesignJourney, AashtoNewDataSheetDesignAcceptAndTheReport) {
 // Where the data sheet's fields are, from its top left corner.
 constexpr int kEsalX = 344, kEsalY = 87;           // Load/Perf.: Design 18-kip ESAL
 constexpr int kAcThickX = 256, kAcThickY = 137;    // Material: layer 1's thickness
+// The same sheet as tabs, once confirmed.
+constexpr int kMaterialTabX = 272, kMaterialTabY = 27;
+constexpr int kCancelX = 478, kCancelY = 452;
 
 // Fills the wizard of a new Mechanistic Design document: the overlay
 // design, a design ESAL and, when given, the asphalt layer's thickness;
@@ -200,13 +212,16 @@ void FillOverlayWizard(ZelkorSession& z, const std::string& esal, const std::str
     const std::string sheet = z.Window("Doriviz Data Setting");
     ASSERT_FALSE(sheet.empty());
     // Job Title: through the seven fields to the design choice.
+    Settle();
     z.Keys(sheet, "Tab Tab Tab Tab Tab Tab Tab Tab Down");
     z.Keep("design-1-job-title");
     z.Keys(sheet, "Return");  // Next
+    Settle();
     Click(sheet, kEsalX, kEsalY);
     z.Type(sheet, esal);
     z.Keep("design-2-load");
     z.Keys(sheet, "Return");  // Next
+    Settle();
     if (!acThickness.empty()) {
         Click(sheet, kAcThickX, kAcThickY, 3);
         z.Keys(sheet, "ctrl+a");
@@ -235,7 +250,8 @@ TEST_F(DesignJourney, MechanisticDesignNewOverlayPerformDesignAndTheThicknessRea
     const std::string saveAs = z.Window("Save As");
     ASSERT_FALSE(saveAs.empty());
     z.Keys(saveAs, "ctrl+a");
-    z.Type(saveAs, mdd + "\n");
+    z.Type(saveAs, mdd);
+    z.Keys(saveAs, "Return");
     const std::vector<std::string> boxes = AnswerOverlayProgram(z, "overlay job.mdd - Doriviz", "design-4-program");
     EXPECT_EQ(boxes, std::vector<std::string>{"Finished"});
 
@@ -261,10 +277,11 @@ TEST_F(DesignJourney, MechanisticDesignNewOverlayPerformDesignAndTheThicknessRea
     z.Menu({"&Analysis", "&Data...\tCtrl+D"});
     const std::string sheet = z.Window("Doriviz Data Setting");
     ASSERT_FALSE(sheet.empty());
-    z.Keys(sheet, "ctrl+Page_Down ctrl+Page_Down");  // to Material Properties
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Settle();
+    Click(sheet, kMaterialTabX, kMaterialTabY);
+    Settle();
     z.Keep("design-5-thickness-read-back");
-    z.Keys(sheet, "Escape");
+    Click(sheet, kCancelX, kCancelY);
     ASSERT_TRUE(z.Gone("Doriviz Data Setting"));
 
     if (!Profile().empty()) {
@@ -294,7 +311,7 @@ TEST_F(DesignJourney, ADesignWithoutAThicknessLeavesTheResultsFlagClear) {
     z.WaitForSplash();
     z.Menu({"&Analysis", "&Perform Design"});
     const std::vector<std::string> boxes = AnswerOverlayProgram(z, "too much.mdd - Doriviz", "failed-1-program");
-    EXPECT_EQ(boxes.back(), "Finished");
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Run time error", "Finished"}));
     const std::string error = z.Window("Run time error");
     ASSERT_FALSE(error.empty()) << "the main program says the design did not complete";
     z.Keep("failed-2-message");
@@ -335,12 +352,13 @@ TEST_F(DesignJourney, BackcalculatedLayersAndModuliImportedIntoAnOverlayAndDesig
     const std::string bkd = dir.File("route9 run.bkd");
     Store(bkd, bk);
     // Location i: AC 300 + 20 i ksi, base 30 + i ksi, subgrade 10 + 0.5 i
-    // ksi, bedrock 500 ksi.
+    // ksi, bedrock 480 + 5 i ksi (all distinct: equal moduli share the
+    // highest percent of their run).
     zk::ftn::RecordWriter w;
     std::string plt = w.I(5, 1).Take() + "\n";
     for (int i = 0; i < 10; ++i) {
         w.X(1);
-        const double e[5] = {300000.0 + 20000.0 * i, 30000.0 + 1000.0 * i, 10000.0 + 500.0 * i, 500000.0, 0.0};
+        const double e[5] = {300000.0 + 20000.0 * i, 30000.0 + 1000.0 * i, 10000.0 + 500.0 * i, 480000.0 + 5000.0 * i, 0.0};
         for (double v : e) w.F(10, 0, v);
         plt += w.X(1).F(10, 0, 0.0).Take() + "\n";
     }
@@ -352,14 +370,19 @@ TEST_F(DesignJourney, BackcalculatedLayersAndModuliImportedIntoAnOverlayAndDesig
     z.Menu({"&File", "&Import", "&Backcalculation"});
     const std::string open = z.Window("Open");
     ASSERT_FALSE(open.empty());
-    z.Type(open, bkd + "\n");
+    z.Type(open, bkd);
+    Settle(500);
+    z.Keys(open, "Return");
+    // The first Return may only close the path's completion list.
+    if (!z.Gone("Open", 2000)) z.Keys(open, "Return");
     const std::string moduli = z.Window("Import of moduli");
     ASSERT_FALSE(moduli.empty()) << "a run with results offers its moduli";
     z.Keep("import-1-moduli");
     // Ten locations: the smallest choice is 10 %, the default; take the
     // median instead.
     z.Keys(moduli, "ctrl+a");
-    z.Type(moduli, "50\n");
+    z.Type(moduli, "50");
+    z.Keys(moduli, "Return");
     ASSERT_TRUE(z.Gone("Import of moduli"));
 
     const std::string mdd = dir.File("route9 overlay.mdd");
@@ -369,7 +392,8 @@ TEST_F(DesignJourney, BackcalculatedLayersAndModuliImportedIntoAnOverlayAndDesig
     const std::string saveAs = z.Window("Save As");
     ASSERT_FALSE(saveAs.empty());
     z.Keys(saveAs, "ctrl+a");
-    z.Type(saveAs, mdd + "\n");
+    z.Type(saveAs, mdd);
+    z.Keys(saveAs, "Return");
     AnswerOverlayProgram(z, "route9 overlay.mdd - Doriviz", "import-2-program");
 
     CDorivizDocData doc;
@@ -412,10 +436,7 @@ TEST_F(DesignJourney, TheExamplesOpenAndDesign) {
         z.Menu({"&Analysis", "Desi&gn"});
         const std::string design = z.Window("AASHTO Design");
         ASSERT_FALSE(design.empty());
-        // A design not accepted yet asks for its ESAL unless the ESAL page
-        // computed it.
-        z.Keys(design, "ctrl+a");
-        z.Type(design, "2000000");
+        // Its ESAL page gave the design ESAL: Calculate at once.
         z.Keys(design, "alt+l");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         z.Keep("example-aashto-design");
@@ -423,16 +444,20 @@ TEST_F(DesignJourney, TheExamplesOpenAndDesign) {
         ASSERT_TRUE(z.Gone("AASHTO Design"));
         CAashtoDocData doc;
         EXPECT_TRUE(WaitUntil([&] { return Load(asd, doc) && (doc.m_flags & kFlagResults); }, 5000));
-        EXPECT_TRUE(zk::test::FileExists(dir.File("route9_aashto.aso")));
+        EXPECT_GT(doc.m_data.m_thickness[2], 0.0f);  // the base course designed
+        EXPECT_NE(Read(dir.File("route9_aashto.aso")).find("Route: Route 9"), std::string::npos);
     }
     {
         ZelkorSession z({mdd}, Profile());
         z.WaitForSplash();
         z.Menu({"&Analysis", "&Perform Design"});
-        AnswerOverlayProgram(z, "route9_overlay.mdd - Doriviz", "example-design-program");
+        EXPECT_EQ(AnswerOverlayProgram(z, "route9_overlay.mdd - Doriviz", "example-design-program"),
+                  std::vector<std::string>{"Finished"});
         CDorivizDocData doc;
         EXPECT_TRUE(WaitUntil([&] { return Load(mdd, doc) && (doc.m_flags & kFlagResults); }, 10000));
-        EXPECT_TRUE(zk::test::FileExists(dir.File("route9_overlay.mdo")));
+        // An overlay thicker than the least the program starts from.
+        EXPECT_GT(doc.m_material.m_thickness[0], 0.5f);
+        EXPECT_NE(Read(dir.File("route9_overlay.mdo")).find("Doriviz thickness is"), std::string::npos);
     }
 }
 
