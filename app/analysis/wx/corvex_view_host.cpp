@@ -19,11 +19,6 @@ std::string WxFilter(const std::string& mfcFilter) {
     return f;
 }
 
-CorvexViewWxHost::FileChooser& CorvexViewWxHost::ImportFileHook() {
-    static FileChooser hook;
-    return hook;
-}
-
 CorvexViewWxHost::CorvexViewWxHost(CCorvexDoc& doc, wxWindow* window, std::function<void()> redraw,
                                    std::function<void()> copy)
     : m_doc(doc), m_window(window), m_redraw(std::move(redraw)), m_copy(std::move(copy)) {}
@@ -72,10 +67,6 @@ std::vector<std::string> CorvexViewWxHost::LibraryDirectories() {
 }
 
 bool CorvexViewWxHost::ChooseFile(const ImportFileDialog& dialog, std::string* path) {
-    if (ImportFileHook()) {
-        *path = ImportFileHook()(dialog);
-        return !path->empty();
-    }
     wxFileDialog fd(m_window, "Open", wxEmptyString, wxString::FromUTF8(dialog.initialName),
                     wxString::FromUTF8(WxFilter(dialog.filter)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (fd.ShowModal() != wxID_OK) return false;

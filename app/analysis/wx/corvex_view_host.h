@@ -36,10 +36,6 @@ public:
     bool ChooseFile(const ImportFileDialog& dialog, std::string* path) override;
     bool ChooseModuli(const std::string& plotPath, CRendalMaterialData& record, int locationCount) override;
 
-    // The file dialogs of the imports; tests replace it (empty for Cancel).
-    using FileChooser = std::function<std::string(const ImportFileDialog&)>;
-    static FileChooser& ImportFileHook();
-
 private:
     CCorvexDoc& m_doc;
     wxWindow* m_window;

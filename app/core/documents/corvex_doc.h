@@ -7,7 +7,4 @@ class CCorvexDoc : public CZelkDoc {
 public:
     CCorvexDocData& CorvexData() { return static_cast<CCorvexDocData&>(Data()); }
     std::unique_ptr<CZelkDocData> CreateData() const override;
-    // The results beside the old name are not the new file's: both results
-    // flags are cleared first, and stay cleared when the dialog is cancelled.
-    bool SaveAs() override;
 };

@@ -5,6 +5,9 @@
 // the report in the text browser; and the sample analysis of examples/
 // opened, run and plotted. Each picture is checked for the pens it must
 // show and kept in screenshots/ (build/tests).
+#include "app/core/documents/corvex_doc_data.h"
+#include "app/core/documents/doriviz_doc_data.h"
+#include "platform/archive.h"
 #include "tests/support/desktop_driver.h"
 #include "tests/support/x_display.h"
 #include "tests/support/zelkor_driver.h"
@@ -211,6 +214,44 @@ TEST_F(AnalysisJourney, TheExampleOpensRunsAndPlots) {
              "example-fe-vertical-stress");
     EXPECT_GT(p.green, 300);
     EXPECT_GT(p.red, 300);
+
+    // File > Import > Mechanistic Design: the sample overlay design's stack
+    // replaces the analysis's, which Save then writes.
+    const std::string mdd = work.Path() + "/route9_overlay.mdd";
+    {
+        std::ifstream in(ZELKOR_EXAMPLES_DIR "/route9_overlay.mdd", std::ios::binary);
+        std::ofstream(mdd, std::ios::binary) << in.rdbuf();
+    }
+    CDorivizDocData design;
+    {
+        zk::Archive ar = zk::Archive::ForLoadingFile(mdd);
+        design.Serialize(ar);
+    }
+    z.Menu({"&File", "&Import", "Mechanistic &Design..."});
+    z.Keys(z.Window("Warning"), "Return");  // the defaults first
+    const std::string open = z.Window("Open");
+    ASSERT_FALSE(open.empty());
+    z.Keys(open, "ctrl+l");
+    z.Type(open, mdd);
+    Sleep(1500);
+    z.Keys(open, "Return");
+    // The location field's completion may take the first Return.
+    if (!z.Gone("Open", 2000)) z.Keys(open, "Return");
+    EXPECT_TRUE(z.Gone("Open"));
+    Sleep(1500);
+    z.Keep("analysis-example-imported");
+    z.Menu({"&File", "&Save"});
+    Sleep(1500);
+    z.Keep("analysis-example-saved");
+    CCorvexDocData saved;
+    {
+        zk::Archive ar = zk::Archive::ForLoadingFile(med);
+        saved.Serialize(ar);
+    }
+    EXPECT_EQ(saved.m_material.m_layerCount, design.m_material.m_layerCount);
+    EXPECT_EQ(saved.m_route, design.m_route);
+    EXPECT_EQ(saved.m_material.m_name[0], design.m_material.m_name[1]);
+    EXPECT_EQ(saved.m_flags & (kFlagResults | kCorvexFlagChevronResults), 0u) << "results of another stack claimed";
 }
 
 }  // namespace
