@@ -1,4 +1,5 @@
 // The Backcalculation view's state changes and command rules, as tables.
+#include "tests/app/backcalc/viewmodel/view_fixture.h"
 #include "app/backcalc/viewmodel/view_state.h"
 #include "app/core/documents/rendal_doc_data.h"
 
@@ -11,14 +12,7 @@ using M = BkPlotMode;
 
 RendalDocFacts Doc(std::uint32_t flags, int first = 0, int last = 0) { return RendalDocFacts{flags, first, last}; }
 
-RendalViewState View(M mode, int first = -1, int last = -1, int page = 1, int pages = 1) {
-    RendalViewState v;
-    v.mode = mode;
-    v.first = first;
-    v.last = last;
-    v.SetPage(page, pages);
-    return v;
-}
+using bk_test::View;
 
 TEST(Zoom, FollowsTheLocationBarRules) {
     struct Case {
