@@ -265,6 +265,8 @@ TEST_F(ZelkorApp, SaveAsKeepsTheKindsTitleAndListsTheFileAsRecent) {
     CZelkDoc::SavePathHook() = nullptr;
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Title(doc), "AASHTO Design - [design.asd]");
+    // The window's heading follows.
+    EXPECT_EQ(dynamic_cast<CZelkView*>(doc->GetFirstView())->GetChildFrame()->GetTitle().utf8_string(), "AASHTO Design - [design.asd]");
     EXPECT_EQ(doc->GetFilename().utf8_string(), path);
     EXPECT_EQ(doc->Data().m_baseName, "design");
     EXPECT_TRUE(zk::test::FileExists(path));
@@ -277,6 +279,45 @@ TEST_F(ZelkorApp, SaveAsKeepsTheKindsTitleAndListsTheFileAsRecent) {
     ZelkApp().LoadRecentFiles();
     ASSERT_GE(h->GetCount(), 1u);
     EXPECT_EQ(h->GetHistoryFile(0).utf8_string(), path);
+}
+
+TEST_F(ZelkorApp, SaveAsClearsTheKindsResultsOnlyOnceTheCopyIsSaved) {
+    // The analysis keeps two kinds of results; the other kinds one.
+    const std::uint32_t results[] = {0x2, 0x2 | 0x10, 0x2, 0x2};
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kNewNames[kind]);
+        CZelkDoc* doc = NewDoc(kind);
+        ASSERT_NE(doc, nullptr);
+        const std::uint32_t flags = kFlagAccepted | 0x2 | 0x10 | 0x20;
+        doc->Data().m_flags = flags;
+        std::string answer;
+        CZelkDoc::SavePathHook() = [&](CZelkDoc&) { return answer; };
+        // Cancelled, or a folder that does not exist: nothing changes.
+        answer = "";
+        EXPECT_FALSE(doc->SaveAs());
+        EXPECT_EQ(doc->Data().m_flags, flags);
+        EXPECT_FALSE(doc->IsModified());
+        answer = Scratch("no/such/folder/copy") + kExts[kind];
+        {
+            zk::test::MessageRecorder messages;
+            messages.ExpectContaining("no/such/folder", "Error");
+            EXPECT_FALSE(doc->SaveAs());
+        }
+        EXPECT_EQ(doc->Data().m_flags, flags);
+        // Saved: the copy has no results, nor has the document.
+        answer = Scratch(std::string("copy") + std::to_string(kind) + kExts[kind]);
+        ASSERT_TRUE(doc->SaveAs());
+        CZelkDoc::SavePathHook() = nullptr;
+        EXPECT_EQ(doc->Data().m_flags, flags & ~results[kind]);
+        CloseAll();
+        CZelkDoc* again = Open(answer);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->Data().m_flags, flags & ~results[kind]);
+        // Opened, the window carries the document's heading at once.
+        EXPECT_EQ(dynamic_cast<CZelkView*>(again->GetFirstView())->GetChildFrame()->GetTitle(), again->GetTitle());
+        CloseAll();
+        Pump();
+    }
 }
 
 TEST_F(ZelkorApp, AnIncompatibleFileIsRefusedWithOneMessageAndNoWindow) {
@@ -773,4 +814,28 @@ TEST_F(ZelkorApp, EachKindDrawsItsPictureOnTheScreenThePageAndTheClipboard) {
         CloseAll();
         Pump();
     }
+}
+
+TEST_F(ZelkorApp, TheMenusAreThoseOfTheWindowInFront) {
+    // Each new window comes to the front with its own kind's menus; going
+    // back to an earlier one brings its menus back.
+    std::vector<CZelkDoc*> docs;
+    for (int kind : {2, 3, 1, 0}) {
+        docs.push_back(NewDoc(kind));
+        ASSERT_NE(docs.back(), nullptr);
+        Pump(100);
+        wxTheApp->ProcessIdle();
+        for (CZelkDoc* d : docs) {
+            wxMenuBar* bar = dynamic_cast<CZelkView*>(d->GetFirstView())->GetChildFrame()->GetMenuBar();
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->IsShown(), d == docs.back()) << Title(d) << " with " << Title(docs.back()) << " in front";
+        }
+    }
+    docs[0]->GetFirstView()->Activate(true);
+    dynamic_cast<CZelkView*>(docs[0]->GetFirstView())->GetChildFrame()->Activate();
+    Pump(100);
+    wxTheApp->ProcessIdle();
+    for (CZelkDoc* d : docs)
+        EXPECT_EQ(dynamic_cast<CZelkView*>(d->GetFirstView())->GetChildFrame()->GetMenuBar()->IsShown(), d == docs[0])
+            << Title(d);
 }

@@ -119,8 +119,10 @@ TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard
     z.Keep(std::string("journey-") + k.name + "-preview");
     EXPECT_GT(Count(page, kRoadbed), 200) << "the preview's page is blank";
     EXPECT_GT(Count(page, k.own), 5) << "the preview does not show the kind's picture";
-    // Its Close button, then the main window takes input again.
-    z.Keys(preview, "alt+c");
+    // Another zoom from its list, then its Close button; the main window
+    // takes input again.
+    z.Keys(preview, "Tab Tab Tab Tab Tab Tab Tab Tab Down");
+    z.Click(preview, page.width - 45, 22);
     EXPECT_TRUE(z.Gone("Print Preview"));
     EXPECT_GT(Count(z.Shot(), k.own), 100) << "the window is not drawn again after the preview";
     z.Menu({"&Help", "&About Zelkor..."});
@@ -138,6 +140,7 @@ TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard
                                  << zk::test::PngSize(png).second << " colour type " << (png.size() > 25 ? png[25] : -1);
     EXPECT_GT(Count(copied, kRoadbed), 5000);
     EXPECT_GT(Count(copied, k.own), 100);
+    EXPECT_EQ(z.Complaints(), std::vector<std::string>());
 }
 
 TEST_P(Journey, SaveAsToANewNameSavesTheCopyWithoutResultsAndACancelledOneChangesNothing) {
@@ -151,6 +154,8 @@ TEST_P(Journey, SaveAsToANewNameSavesTheCopyWithoutResultsAndACancelledOneChange
     z = std::make_unique<ZelkorSession>(std::vector<std::string>{original});
     ASSERT_FALSE(z->MainWindow().empty());
     z->WaitForSplash();
+    z->Shot();
+    z->Keep(std::string("journey-") + k.name + "-opened");
     // Cancelled: nothing asked to be saved at the close, the file as it was.
     z->Menu({"&File", "Save &As..."});
     std::string dialog = z->Window("Save As");
@@ -181,9 +186,40 @@ TEST_P(Journey, SaveAsToANewNameSavesTheCopyWithoutResultsAndACancelledOneChange
     EXPECT_EQ(zk::test::ReadFile(original), before);
     // The window shows the picture again (no plot of the old file's results).
     const Pixels window = z->Shot();
+    z->Keep(std::string("journey-") + k.name + "-saved-as");
     EXPECT_GT(Count(window, k.own), 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, Journey, ::testing::ValuesIn(kKinds), KindName);
+
+// The sample documents beside the program, opened with File > Open as a new
+// user would: each comes up as its kind.
+TEST(JourneyExamples, EachSampleOpensFromFileOpenAsItsKind) {
+    std::string why;
+    if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
+    const std::string examples = std::string(ZELKOR_BIN_DIR) + "/examples/";
+    const std::pair<const char*, int> samples[] = {
+        {"route9_aashto.asd", 0}, {"route9_analysis.med", 1}, {"route9_backcalc.bkd", 2}, {"route9_overlay.mdd", 3}};
+    ZelkorSession z;
+    ASSERT_FALSE(z.Window("New").empty());
+    z.Keys(z.Window("New"), "Escape");
+    ASSERT_TRUE(z.Gone("New"));
+    z.WaitForSplash();
+    for (const auto& [file, kind] : samples) {
+        SCOPED_TRACE(file);
+        z.Menu({"&File", "&Open..."});
+        const std::string dialog = z.Window("Open");
+        ASSERT_FALSE(dialog.empty());
+        // GTK's chooser takes a typed path after "/" opens its location field.
+        z.Type(dialog, examples + file);
+        z.Keys(dialog, "Return");
+        // The first Return may only take the chooser's completion.
+        if (!z.Gone("Open", 2000)) z.Keys(dialog, "Return");
+        ASSERT_TRUE(z.Gone("Open"));
+        const Pixels window = z.Shot();
+        EXPECT_GT(Count(window, kKinds[kind].own), 100) << "not shown as its kind";
+    }
+    z.Keep("journey-examples");
+}
 
 }  // namespace
