@@ -12,6 +12,7 @@
 #include "app/core/ui/help.h"
 #include "app/core/ui/location_bar.h"
 #include "app/core/ui/main_frame.h"
+#include "app/core/ui/splash_dlg.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_doc_manager.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/html/helpctrl.h>
@@ -557,6 +559,15 @@ TEST_F(ZelkorApp, LocationBarIsHiddenUntilAskedAndKeepsItsLists) {
 TEST_F(ZelkorApp, SplashGoesAtTheFirstKeyOrAfterTwoAndAHalfSeconds) {
     CZelkApp& app = ZelkApp();
     ASSERT_TRUE(app.CreateSplash());
+    Pump();
+    // In the middle of the main window, which is in the middle of the screen.
+    const auto centre = [](const wxRect& r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); };
+    const wxPoint splash = centre(app.GetSplash()->GetScreenRect()), owner = centre(Main().GetScreenRect()),
+                  screen = centre(wxDisplay(0u).GetClientArea());
+    EXPECT_NEAR(splash.x, owner.x, 10);
+    EXPECT_NEAR(splash.y, owner.y, 20);
+    EXPECT_NEAR(owner.x, screen.x, 10);
+    EXPECT_NEAR(owner.y, screen.y, 30);
     app.SetStartTick(CZelkApp::TickCount());
     EXPECT_TRUE(app.ProcessIdle());  // asks for more idle time meanwhile
     EXPECT_NE(app.GetSplash(), nullptr);
@@ -605,9 +616,19 @@ TEST_F(ZelkorApp, HelpBookHasTheTopicsTheContextsReach) {
     wxWindow* helpFrame = help.Controller()->GetFrame();
     ASSERT_NE(helpFrame, nullptr);
     EXPECT_TRUE(helpFrame->IsShown());
+    // Whole on the screen, over the main window.
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(screen.Contains(helpFrame->GetScreenRect())) << "help at " << helpFrame->GetScreenRect().x << ", "
+                                                             << helpFrame->GetScreenRect().y << " size "
+                                                             << helpFrame->GetSize().x << " x " << helpFrame->GetSize().y;
+    // Where it was left partly off the screen (a smaller screen than the
+    // last time, or moved there), the next time brings it back whole.
+    helpFrame->Move(screen.GetRight() - 150, screen.GetBottom() - 120);
+    Pump(50);
     wxCommandEvent f1(wxEVT_MENU, wxID_HELP);
     Main().GetEventHandler()->ProcessEvent(f1);
     Pump(50);
+    EXPECT_TRUE(screen.Contains(helpFrame->GetScreenRect()));
     help.Controller()->Quit();
     Pump(50);
 }
