@@ -239,12 +239,18 @@ struct PointExps {
   int stride;
 };
 
+// The loops over the points below are branch-free and take every array as
+// their own (restrict), so that they vectorise; each is built for two
+// instruction sets, the wider chosen where the processor has it. The
+// arithmetic is the same in both, lane by lane and without contraction, so
+// the numbers do not depend on the processor. (Templates: GCC 12
+// vectorises the clones of a template only.)
+
 // One interface of the chain over the points below `count`: from the lower
 // layer's reflection matrices p (none under the last interface) to the
 // upper layer's reflection matrices r and transmission matrices t.
-// Branch-free, and every array its own (restrict), so that it vectorises.
 template <bool kLastBelow>
-void chain_kernel(int count, const double (&lk)[4][4], const double* __restrict el,
+__attribute__((target_clones("avx2", "default"))) void chain_kernel(int count, const double (&lk)[4][4], const double* __restrict el,
                   const double* __restrict mhl, const double* __restrict e1,
                   const double* __restrict mh1, const double* __restrict p00,
                   const double* __restrict p01, const double* __restrict p10,
@@ -309,7 +315,8 @@ void chain_step(const PreparedLayers& L, int l, int count, const PointExps& x, C
 }
 
 // Surface: shear 0 and normal-stress quantity -1 in layer 1 fix its (b, d).
-void surface_kernel(int count, const double (&sf)[2][4], const double* __restrict e0,
+template <int kUnused = 0>
+__attribute__((target_clones("avx2", "default"))) void surface_kernel(int count, const double (&sf)[2][4], const double* __restrict e0,
                     const double* __restrict mh0, const double* __restrict f00,
                     const double* __restrict f01, const double* __restrict f10,
                     const double* __restrict f11, double* __restrict a, double* __restrict b,
@@ -337,7 +344,8 @@ void surface_kernel(int count, const double (&sf)[2][4], const double* __restric
 
 // One transmission matrix t carries a layer's (b, d) to the layer below,
 // whose reflection matrix f gives its (a, c).
-void carry_kernel(int count, const double* __restrict t00, const double* __restrict t01,
+template <int kUnused = 0>
+__attribute__((target_clones("avx2", "default"))) void carry_kernel(int count, const double* __restrict t00, const double* __restrict t01,
                   const double* __restrict t10, const double* __restrict t11,
                   const double* __restrict f00, const double* __restrict f01,
                   const double* __restrict f10, const double* __restrict f11,
@@ -611,7 +619,7 @@ void group_constants(const PreparedLayers& L, const LayerExps& x, int gi, GroupC
 // over m), is of the vertical stress. Without an exponential (the depth on
 // the layer's top or bottom) the loop vectorises.
 template <int kKind, bool kUpper>
-void integrand_kernel(int begin, int end, double kappa, double from_top, double from_bottom,
+__attribute__((target_clones("avx2", "default"))) void integrand_kernel(int begin, int end, double kappa, double from_top, double from_bottom,
                       const double* __restrict m, const double* __restrict mh,
                       const double* __restrict a, const double* __restrict b,
                       const double* __restrict c, const double* __restrict d,

@@ -8,6 +8,7 @@
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/design/aashto_pages.h"
 #include "engines/backcalc/chevronx.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
@@ -132,14 +133,21 @@ int main(int argc, char** argv) {
     aashto.InitNew("route9_aashto");
     aashto.SetDefaults();
     Titles(aashto, "Thickness design of the widened lane for 20 years of traffic.");
-    aashto.m_flags |= kFlagAccepted;
+    // The traffic of the ESAL page (its defaults) gives the design ESAL.
+    aashto.m_flags |= kFlagAccepted | CAashtoDocData::kFlagEsalPage;
+    ok = CESALPg::Compute(aashto.m_adt, aashto.m_commercial, aashto.m_laneDistribution, aashto.m_directionalSplit,
+                          aashto.m_growthFactor, aashto.m_esalFactor, aashto.m_years,
+                          aashto.m_data.m_esal) == CESALPg::Outcome::Computed && ok;
     ok = Write(aashto, dir + "/route9_aashto.asd") && ok;
 
     CDorivizDocData design;
     design.InitNew("route9_overlay");
     design.SetDefaults();
     Titles(design, "Asphalt overlay of the existing pavement.");
-    design.m_flags |= kFlagAccepted;
+    // An overlay on 4 in of old asphalt for 2.5 million ESALs.
+    design.m_flags |= kFlagAccepted | kDorivizFlagOverlay;
+    design.m_material.m_thickness[1] = 4.0f;
+    design.m_material.m_designEsal = 2.5e6f;
     ok = Write(design, dir + "/route9_overlay.mdd") && ok;
 
     return ok ? 0 : 1;

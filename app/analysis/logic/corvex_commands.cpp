@@ -13,38 +13,40 @@ std::vector<CorvexCommandRow> BuildTable() {
     using E = EnableRule;
     using C = CheckRule;
     std::vector<CorvexCommandRow> t = {
-        {cmd::kSave, "File", "&Save\tCtrl+S", E::Always, C::None},
-        {cmd::kSaveAs, "File", "Save &As...", E::Always, C::None},
-        {cmd::kImportAashto, "File/Import", "AASHTO Design...", E::Always, C::None},
-        {cmd::kImportBackcalculation, "File/Import", "Backcalculation...", E::Always, C::None},
-        {cmd::kImportMechanisticDesign, "File/Import", "Mechanistic Design...", E::Always, C::None},
-        {cmd::kPrint, "File", "&Print...\tCtrl+P", E::Always, C::None},
-        {cmd::kPrintPreview, "File", "Print Pre&view", E::Always, C::None},
-        {cmd::kCopy, "Edit", "&Copy\tCtrl+C", E::SomethingPlotted, C::None},
-        {cmd::kUndo, "", "Undo\tCtrl+Z", E::RevertibleChanges, C::None},
-        {cmd::kData, "Analysis", "&Data...\tCtrl+D", E::Always, C::None},
-        {cmd::kEnglish, "Analysis/Units", "English", E::Always, C::English},
-        {cmd::kSI, "Analysis/Units", "SI", E::Always, C::SI},
-        {cmd::kBoundaries, "Analysis/Advanced", "Boundaries", E::Always, C::Boundaries},
-        {cmd::kModifyMesh, "Analysis/Corvex", "Modify Mesh...", E::MeshDefined, C::None},
-        {cmd::kRunCorvex, "Analysis/Corvex", "Run", E::MeshDefined, C::None},
-        {cmd::kRunChevron, "Analysis", "Run Chevron", E::ChevronAllowed, C::None},
-        {cmd::kPlotMesh, "View", "Plot Mesh", E::MeshDefined, C::None},
-        {cmd::kCorvexOutput, "View/Corvex Results", "Output", E::FeResults, C::None},
-        {cmd::kCorvexSummary, "View/Corvex Results", "Summary", E::FeResults, C::None},
-        {cmd::kChevronOutput, "View/Chevron Results", "Output", E::ChevronResults, C::None},
-        {cmd::kChevronSummary, "View/Chevron Results", "Summary", E::ChevronResults, C::None},
+        {cmd::kSave, "&File", "&Save\tCtrl+S", E::Always, C::None},
+        {cmd::kSaveAs, "&File", "Save &As...", E::Always, C::None},
+        {cmd::kImportAashto, "&File/&Import", "&AASHTO Design...", E::Always, C::None},
+        {cmd::kImportBackcalculation, "&File/&Import", "&Backcalculation...", E::Always, C::None},
+        {cmd::kImportMechanisticDesign, "&File/&Import", "Mechanistic &Design...", E::Always, C::None},
+        {cmd::kPrint, "&File", "&Print...\tCtrl+P", E::Always, C::None},
+        {cmd::kPrintPreview, "&File", "Print Pre&view", E::Always, C::None},
+        {cmd::kCopy, "&Edit", "&Copy\tCtrl+C", E::SomethingPlotted, C::None},
+        // Keys only in the other program; a menu item here is what gives
+        // the keys (and a user the command).
+        {cmd::kUndo, "&Edit", "&Undo\tCtrl+Z", E::RevertibleChanges, C::None},
+        {cmd::kData, "&Analysis", "&Data...\tCtrl+D", E::Always, C::None},
+        {cmd::kEnglish, "&Analysis/&Units", "&English", E::Always, C::English},
+        {cmd::kSI, "&Analysis/&Units", "&SI", E::Always, C::SI},
+        {cmd::kBoundaries, "&Analysis/Ad&vanced", "&Boundaries", E::Always, C::Boundaries},
+        {cmd::kModifyMesh, "&Analysis/C&orvex", "&Modify Mesh...", E::MeshDefined, C::None},
+        {cmd::kRunCorvex, "&Analysis/C&orvex", "&Run", E::MeshDefined, C::None},
+        {cmd::kRunChevron, "&Analysis", "Run &Chevron", E::ChevronAllowed, C::None},
+        {cmd::kPlotMesh, "&View", "Plot &Mesh", E::MeshDefined, C::None},
+        {cmd::kCorvexOutput, "&View/&Corvex Results", "&Output", E::FeResults, C::None},
+        {cmd::kCorvexSummary, "&View/&Corvex Results", "&Summary", E::FeResults, C::None},
+        {cmd::kChevronOutput, "&View/C&hevron Results", "&Output", E::ChevronResults, C::None},
+        {cmd::kChevronSummary, "&View/C&hevron Results", "&Summary", E::ChevronResults, C::None},
     };
     for (const ResultPlotKind& k : ResultPlotKinds()) {
         const bool chevron = k.source == PlotSource::Chevron;
-        const char* path = chevron ? (k.horizontal ? "View/Plot Chevron Results/Horizontal Sections"
-                                                   : "View/Plot Chevron Results/Vertical Sections")
-                                   : (k.horizontal ? "View/Plot Corvex Results/Horizontal Sections"
-                                                   : "View/Plot Corvex Results/Vertical Sections");
+        const char* path = chevron ? (k.horizontal ? "&View/Plot Chevron Res&ults/&Horizontal Sections"
+                                                   : "&View/Plot Chevron Res&ults/&Vertical Sections")
+                                   : (k.horizontal ? "&View/Plot C&orvex Results/&Horizontal Sections"
+                                                   : "&View/Plot C&orvex Results/&Vertical Sections");
         t.push_back({k.command, path, k.menuItem, chevron ? E::ChevronResults : E::FeResults, C::None});
     }
-    t.push_back({cmd::kPrevious, "View", "Previous", E::NotFirstSection, C::None});
-    t.push_back({cmd::kNext, "View", "Next", E::NotLastSection, C::None});
+    t.push_back({cmd::kPrevious, "&View", "&Previous", E::NotFirstSection, C::None});
+    t.push_back({cmd::kNext, "&View", "&Next", E::NotLastSection, C::None});
     return t;
 }
 
@@ -119,10 +121,6 @@ bool SwitchUnits(CCorvexDocData& doc, bool toSI) {
     doc.m_flags ^= kFlagSI;
     doc.ConvertUnits(toSI ? 1 : 0);
     return true;
-}
-
-void ForgetResults(CCorvexDocData& doc) {
-    doc.m_flags &= ~static_cast<std::uint32_t>(kFlagResults | kCorvexFlagChevronResults);
 }
 
 }  // namespace zk_analysis

@@ -70,8 +70,8 @@ enum class CheckRule { None, English, SI, Boundaries };
 
 struct CorvexCommandRow {
     int command;
-    const char* menuPath;  // "Analysis/Corvex" ("" for a command without a menu item)
-    const char* label;     // with its accelerator after a tab
+    const char* menuPath;  // "&Analysis/C&orvex": levels with their mnemonics
+    const char* label;     // "&" before the mnemonic, the accelerator after a tab
     EnableRule enable;
     CheckRule check;
 };
@@ -96,6 +96,4 @@ CorvexViewState NextSection(CorvexViewState s);
 // Units > English / SI: converts the document when it is held in the
 // other system and flips its SI flag; false (nothing done) otherwise.
 bool SwitchUnits(CCorvexDocData& doc, bool toSI);
-// Save As: the results beside the old name are not the new file's.
-void ForgetResults(CCorvexDocData& doc);
 }  // namespace zk_analysis

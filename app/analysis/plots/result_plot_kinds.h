@@ -31,7 +31,7 @@ struct ResultPlotKind {
     Quantity quantity;
     const char* label;      // value-axis label before its unit
     const char* title;      // "%5.1f" takes the section's depth or radius
-    const char* menuItem;   // the item under its section direction
+    const char* menuItem;   // the item under its section direction, "&" before its mnemonic
 };
 
 // Every result plot, kinds 2 to 35 in order.

@@ -131,7 +131,8 @@ void DrawSectionPlot(const SectionPlotModel& m) {
     const PLFLT nameX = w.xMin + 0.02 * (w.xMax - w.xMin);
     const PLFLT along = w.xMax >= w.xMin ? 1 : -1;
     for (const LayerMark& layer : m.layers) {
-        PlotLabelText(nameX, layer.middle, along, 0, 0, layer.name.c_str(), 0, 0, 0);
+        // Pen 14 is black: pen 0 is the page's white.
+        PlotLabelText(nameX, layer.middle, along, 0, 0, layer.name.c_str(), 0, 0, 14);
         if (!layer.last) PlotHorizontalLine(layer.bottom, 7);
     }
 }

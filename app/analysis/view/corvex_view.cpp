@@ -1,51 +1,74 @@
 #include "app/analysis/view/corvex_view.h"
 
-#include "app/analysis/chevron_run.h"
+#include "app/analysis/plots/corvex_picture.h"
+#include "app/analysis/plots/plot_files.h"
+#include "app/analysis/plots/result_plot_kinds.h"
+#include "app/analysis/wx/corvex_view_host.h"
 #include "app/core/documents/corvex_doc.h"
-#include "app/core/ui/zelk_app.h"
-#include "platform/dynlib.h"
+#include "app/core/plot/plot_sequence.h"
 
-#include <wx/cursor.h>
-#include <wx/utils.h>
+using zk_analysis::CheckPlotFit;
+using zk_analysis::CorvexViewWxHost;
+using zk_analysis::DrawCorvexPlot;
+using zk_analysis::FindResultPlot;
+using zk_analysis::IsPlotKind;
+using zk_analysis::kPlotNothing;
+using zk_analysis::PlotFit;
+using zk_analysis::ResultPlotKind;
+using zk_analysis::SelectPlot;
+
+CCorvexView::CCorvexView() = default;
+CCorvexView::~CCorvexView() = default;
 
 CCorvexDoc* CCorvexView::GetDocument() const { return dynamic_cast<CCorvexDoc*>(wxView::GetDocument()); }
 
-std::vector<zk_view::BoundCommand> CCorvexView::MakeCommands() {
-    return zk_view::Bind<CorvexViewState, CCorvexView>(
-        CommandTable(), this, [this] { return DocFlags(); }, [this]() -> const CorvexViewState& { return m_state; });
+CorvexViewWxHost& CCorvexView::Host() {
+    if (!m_host)
+        m_host = std::make_unique<CorvexViewWxHost>(
+            *GetDocument(), GetFrame(), [this] { Redraw(); }, [this] { CopyToClipboard(); });
+    return *m_host;
 }
 
-namespace {
+const CorvexViewState& CCorvexView::State() {
+    m_state.plot = m_model.State();
+    CCorvexDoc* doc = GetDocument();
+    m_state.modified = doc && doc->IsModified();
+    m_state.hasFile = doc && !doc->Data().PathName().empty();
+    return m_state;
+}
 
-// The run command's hold on the framework's document.
-class ChevronHost : public ChevronCommandHost {
-public:
-    explicit ChevronHost(CCorvexDoc& doc) : m_doc(doc) {}
-    CCorvexDocData& Data() override { return m_doc.CorvexData(); }
-    bool IsModified() const override { return m_doc.IsModified(); }
-    void SetModified() override { m_doc.Modify(true); }
-    // Save As first when the document has no file yet.
-    bool SaveDocument() override { return m_doc.Save(); }
-    // Re-reads the file (a fresh data object) and initialises the views again.
-    bool RevertDocument() override {
-        return m_doc.OnOpenDocument(wxString::FromUTF8(m_doc.Data().PathName()));
-    }
-    void BeginBusy() override {
-        static const wxCursor appStarting(wxCURSOR_ARROWWAIT);
-        wxBeginBusyCursor(&appStarting);
-    }
-    void EndBusy() override { wxEndBusyCursor(); }
+std::vector<zk_view::BoundCommand> CCorvexView::MakeCommands() {
+    return zk_view::Bind<CorvexViewState, CCorvexView>(
+        CommandTable(), this, [this] { return DocFlags(); }, [this]() -> const CorvexViewState& { return State(); });
+}
 
-private:
-    CCorvexDoc& m_doc;
-};
+void CCorvexView::RunCommand(int command) {
+    if (!GetDocument()) return;
+    m_model.Execute(command, Host());
+}
 
-}  // namespace
+void CCorvexView::OnPathChanged() {
+    CZelkView::OnPathChanged();
+    m_model.SetState(SelectPlot(kPlotNothing, 1));
+}
 
-void CCorvexView::OnRunChevron() {
+bool CCorvexView::CanCopy() const { return m_model.State().plotKind != kPlotNothing; }
+
+bool CCorvexView::HasPlotModel() const {
+    CCorvexDoc* doc = GetDocument();
+    if (!doc) return false;
+    const int kind = m_model.State().plotKind;
+    if (!IsPlotKind(kind)) return false;
+    // A file that stopped fitting since the plot was chosen draws nothing
+    // (the picture instead): no message while drawing.
+    if (const ResultPlotKind* k = FindResultPlot(kind))
+        return CheckPlotFit(doc->CorvexData(), k->source) == PlotFit::Fits;
+    return true;
+}
+
+void CCorvexView::DrawPlotModel(int output) {
     CCorvexDoc* doc = GetDocument();
     if (!doc) return;
-    ChevronHost host(*doc);
-    RunChevronCommand(host, ChevronLibrary::Process(),
-                      zk::LibrarySearchDirs(ZelkApp().Profile().GetExeDirectoryEntry()));
+    DrawCorvexPlot(doc->CorvexData(), m_model.State(),
+                   output == static_cast<int>(zk_plot::PlotOutput::Printer));
 }

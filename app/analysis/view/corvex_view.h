@@ -1,32 +1,63 @@
 #pragma once
 // The Mechanistic Analysis view: its commands (the table in
-// corvex_commands.cpp) and its plots (DrawPlotModel); with nothing plotted
-// it shows the kind's picture.
+// corvex_commands.cpp, built from the analysis command table; the work in
+// zk_analysis::CorvexViewModel) and its plots: the mesh or one result plot,
+// the kind's picture when nothing is plotted.
+#include "app/analysis/logic/corvex_view_model.h"
 #include "app/core/ui/zelk_view.h"
+
+#include <memory>
 
 class CCorvexDoc;
 
-// What the enable rules look at besides the document's flags.
-struct CorvexViewState {};
+namespace zk_analysis {
+class CorvexViewWxHost;
+}
+
+// What the enable and check rules look at besides the document's flags.
+struct CorvexViewState {
+    zk_analysis::CorvexViewState plot;  // plot kind, section, section count
+    bool modified = false;
+    bool hasFile = false;
+};
 
 class CCorvexView : public CZelkView {
 public:
     using Table = zk_view::CommandTable<CorvexViewState, CCorvexView>;
 
+    CCorvexView();
+    ~CCorvexView() override;
+
     CCorvexDoc* GetDocument() const;
-    const CorvexViewState& State() const { return m_state; }
+    // The rules' view of the view and its document, as they are now.
+    const CorvexViewState& State();
 
     // The commands this view wires, and the commands of the kind's menus
-    // not wired yet (left out of the menus until they are).
+    // not wired yet (none).
     static const Table& CommandTable();
     static const std::vector<int>& PendingCommands();
 
-    // Analysis > Run Chevron: the layered-elastic run of the document.
-    void OnRunChevron();
+    // Every command of the table: the view model runs it.
+    template <int Command>
+    void Run() {
+        RunCommand(Command);
+    }
+    void RunCommand(int command);
+
+    zk_analysis::CorvexViewModel& Model() { return m_model; }
+
+    void OnPathChanged() override;
 
 protected:
     std::vector<zk_view::BoundCommand> MakeCommands() override;
+    bool HasPlotModel() const override;
+    void DrawPlotModel(int output) override;
+    bool CanCopy() const override;
 
 private:
+    zk_analysis::CorvexViewWxHost& Host();
+
+    zk_analysis::CorvexViewModel m_model;
+    std::unique_ptr<zk_analysis::CorvexViewWxHost> m_host;
     CorvexViewState m_state;
 };

@@ -1,10 +1,9 @@
 #include "app/backcalc/run/rendal_run.h"
 
 #include "platform/dynlib.h"
+#include "platform/file_stamp.h"
 #include "platform/message.h"
 #include "platform/tempfile.h"
-
-#include <sys/stat.h>
 
 #include <fstream>
 
@@ -14,33 +13,6 @@ namespace {
 
 void RunTimeError(const std::string& text) {
     zk::MessageBox(text, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-}
-
-// A result file as it was before the run: present or not, and when it
-// was last written.
-struct FileStamp {
-    bool exists = false;
-    struct timespec modified {};
-};
-
-FileStamp Stamp(const std::string& path) {
-    FileStamp s;
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        s.exists = true;
-        s.modified = st.st_mtim;
-    }
-    return s;
-}
-
-// File times tick in steps of a few milliseconds: a file rewritten within
-// the same step as its earlier version would look stale, never the other
-// way round, so a result is never claimed that this run did not write.
-bool WrittenSince(const FileStamp& before, const std::string& path) {
-    const FileStamp now = Stamp(path);
-    if (!now.exists) return false;
-    if (!before.exists) return true;
-    return now.modified.tv_sec != before.modified.tv_sec || now.modified.tv_nsec != before.modified.tv_nsec;
 }
 
 void SetResults(CRendalDocData& doc, bool on) {
@@ -143,8 +115,8 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
 
     CRendalDocData& ran = host.Data();
     const std::vector<std::string> results = RendalResultFiles(ran);
-    std::vector<FileStamp> before;
-    for (const std::string& path : results) before.push_back(Stamp(path));
+    std::vector<zk::FileStamp> before;
+    for (const std::string& path : results) before.push_back(zk::StampOf(path));
 
     // The program is the one installed beside the running program, never
     // one found on the search path.
@@ -172,7 +144,7 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
     for (std::size_t i = 0; i < results.size(); ++i) {
         const bool isStatistics = i == 1;
         if (isStatistics && !manyLocations) continue;
-        if (!WrittenSince(before[i], results[i])) fresh = false;
+        if (!zk::WrittenSince(before[i], results[i])) fresh = false;
     }
     SetResults(after, fresh);
     host.SetModified();

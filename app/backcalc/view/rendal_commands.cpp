@@ -1,25 +1,74 @@
-// The Backcalculation view's command table.
+// The Backcalculation view's command table. The rules and handlers are
+// BkViewCommands' (app/backcalc/viewcmd), by the program's command numbers.
 #include "app/backcalc/view/rendal_view.h"
+#include "app/backcalc/viewmodel/bk_command_ids.h"
 #include "app/core/ui/command_ids.h"
 
 #include <wx/defs.h>
 
-using namespace zk_ids;
+namespace {
+using Row = zk_view::CommandRow<RendalViewState, CRendalView>;
+using zk_view::Tool;
+
+template <int command>
+bool Enabled(std::uint32_t flags, const RendalViewState& state) {
+    return BkCommandEnabled(command, FactsOf(flags, state), state);
+}
+
+template <int command>
+bool Checked(std::uint32_t flags, const RendalViewState& state) {
+    return BkCommandChecked(command, FactsOf(flags, state));
+}
+
+// A row of the program's command `c`.
+template <int c>
+Row Plain(const char* label, const char* menu, Tool tool = Tool::None) {
+    return Row{zk_ids::ToWx(c), label, menu, tool, &Enabled<c>, nullptr, &CRendalView::Run<c>};
+}
+
+template <int c>
+Row Check(const char* label, const char* menu) {
+    return Row{zk_ids::ToWx(c), label, menu, Tool::None, &Enabled<c>, &Checked<c>, &CRendalView::Run<c>};
+}
+}  // namespace
 
 const CRendalView::Table& CRendalView::CommandTable() {
-    static const Table table = {};
+    using namespace bk_cmd;
+    static const Table table = {
+        Plain<kData>("&Data...\tCtrl+D", "&Analysis", Tool::MainToolbar),
+        Check<kEnglish>("&English", "&Analysis/&Units"),
+        Check<kSI>("&SI", "&Analysis/&Units"),
+        Check<kConvergence>("&Convergence Control", "&Analysis/Ad&vanced"),
+        Check<kSeedModuli>("&Seed Moduli", "&Analysis/Ad&vanced"),
+        Check<kDebugMode>("&Debug Mode", "&Analysis/Ad&vanced"),
+        zk_view::Separator<RendalViewState, CRendalView>("&Analysis"),
+        Plain<kDeflectionData>("Deflection Da&ta...", "&Analysis"),
+        Plain<kImportDeflection>("&Import Deflection Data...", "&Analysis"),
+        zk_view::Separator<RendalViewState, CRendalView>("&Analysis"),
+        Plain<kRunRendal>("&Run RENDAL", "&Analysis", Tool::MainToolbar),
+        Plain<kErrorLog>("Error &Log", "&Analysis"),
+        Plain<kImportAashto>("&AASHTO Design", "&File/&Import"),
+        Plain<kImportAnalysis>("Mechanistic A&nalysis", "&File/&Import"),
+        Plain<kImportDesign>("Mechanistic &Design", "&File/&Import"),
+        Plain<kOutput>("&Output", "&View/&Results..."),
+        Plain<kSummary>("&Summary", "&View/&Results..."),
+        Plain<kModuliAllLayers>("&All Layers", "&View/&Plot Results.../&Moduli Variation..."),
+        Plain<kModuliSingleLayer>("&Single Layer", "&View/&Plot Results.../&Moduli Variation..."),
+        Plain<kCdfAcModulus>("&AC modulus", "&View/&Plot Results.../&CDF..."),
+        Plain<kCdfPeakDeflection>("&Peak deflection", "&View/&Plot Results.../&CDF..."),
+        Plain<kZoom>("Zoom In/Out", "", Tool::LocationBar),
+        Plain<kIndividualBasins>("Individual basins", "", Tool::LocationBar),
+        Plain<kRepresentativeBasin>("Representative basin", "", Tool::LocationBar),
+        Plain<kAverageBasin>("Average basin", "", Tool::LocationBar),
+        Plain<kDeleteReading>("Delete readings", "", Tool::LocationBar),
+        Plain<kDiscardDeletion>("Discard all deletions", "", Tool::LocationBar),
+        Plain<kPrevious>("Previous", "", Tool::MainToolbar),
+        Plain<kNext>("Next", "", Tool::MainToolbar),
+    };
     return table;
 }
 
 const std::vector<int>& CRendalView::PendingCommands() {
-    static const std::vector<int> ids = {
-        ID_DATA, ID_UNITS_ENGLISH, ID_UNITS_SI, ID_CONVERGENCE_CONTROL, ID_SEED_MODULI, ID_DEBUG_MODE,
-        ID_DEFLECTION_DATA, ID_IMPORT_DEFLECTION, ID_RUN_RENDAL, ID_ERROR_LOG,
-        ID_IMPORT_AASHTO, ID_IMPORT_ANALYSIS, ID_IMPORT_DESIGN,
-        ID_ZOOM, ID_INDIVIDUAL_BASINS, ID_AVERAGE_BASIN, ID_REPRESENTATIVE_BASIN, ID_DELETE_READINGS,
-        ID_DISCARD_DELETIONS, ID_NEXT, ID_PREVIOUS,
-        ID_VIEW_RESULTS, ID_VIEW_SUMMARY, ID_MODULI_ALL_LAYERS, ID_MODULI_SINGLE_LAYER, ID_CDF_AC_MODULUS,
-        ID_CDF_PEAK_DEFLECTION,
-    };
+    static const std::vector<int> ids = {};
     return ids;
 }

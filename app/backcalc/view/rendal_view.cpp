@@ -1,10 +1,77 @@
 #include "app/backcalc/view/rendal_view.h"
 
+#include "app/backcalc/viewmodel/bk_plot_draw.h"
 #include "app/core/documents/rendal_doc.h"
+#include "app/core/plot/plot_sequence.h"
+#include "app/core/ui/child_frame.h"
+#include "app/core/ui/command_ids.h"
+#include "app/core/ui/location_bar.h"
+
+#include <memory>
+
 
 CRendalDoc* CRendalView::GetDocument() const { return dynamic_cast<CRendalDoc*>(wxView::GetDocument()); }
 
+CLocationBar* CRendalView::LocationBar() const {
+    CChildFrame* frame = GetChildFrame();
+    return frame ? frame->GetLocationBar() : nullptr;
+}
+
+const RendalViewState& CRendalView::RuleState() {
+    if (CRendalDoc* doc = GetDocument()) {
+        m_state.docFirst = doc->RendalData().m_segmentFirst;
+        m_state.docLast = doc->RendalData().m_segmentLast;
+    }
+    return m_state;
+}
+
 std::vector<zk_view::BoundCommand> CRendalView::MakeCommands() {
     return zk_view::Bind<RendalViewState, CRendalView>(
-        CommandTable(), this, [this] { return DocFlags(); }, [this]() -> const RendalViewState& { return m_state; });
+        CommandTable(), this, [this] { return DocFlags(); }, [this]() -> const RendalViewState& { return RuleState(); });
+}
+
+void CRendalView::OnInitialUpdate() {
+    // A document read again from its file starts from the picture.
+    ShowNothing(m_state);
+    m_state.first = m_state.last = -1;
+    CZelkView::OnInitialUpdate();
+}
+
+void CRendalView::OnPathChanged() {
+    ShowNothing(m_state);
+    CZelkView::OnPathChanged();
+}
+
+void CRendalView::SyncLocationBar() {
+    CChildFrame* frame = GetChildFrame();
+    CLocationBar* bar = frame ? frame->GetLocationBar() : nullptr;
+    if (bar && bar->IsShown() != m_state.ShowsLocationBar())
+        frame->ShowLocationBar(zk_ids::IDR_LOCATIONBAR, m_state.ShowsLocationBar() ? 1 : 0);
+}
+
+void CRendalView::OnDraw(wxDC* dc) {
+    // The location bar goes with the deflection and moduli plots. Showing
+    // or hiding it lays the window out again, so it is done after the
+    // paint, never inside it.
+    CChildFrame* frame = GetChildFrame();
+    CLocationBar* bar = frame ? frame->GetLocationBar() : nullptr;
+    if (bar && GetCanvas() && bar->IsShown() != m_state.ShowsLocationBar() && !m_barQueued) {
+        m_barQueued = true;
+        std::weak_ptr<int> alive = m_alive;
+        GetCanvas()->CallAfter([this, alive] {
+            if (alive.expired()) return;  // the view went meanwhile
+            m_barQueued = false;
+            SyncLocationBar();
+            Redraw();
+        });
+    }
+    CZelkView::OnDraw(dc);
+}
+
+bool CRendalView::HasPlotModel() const { return m_state.mode != BkPlotMode::None; }
+
+void CRendalView::DrawPlotModel(int output) {
+    const BkPlotModel model = m_commandRunner.CurrentPlot();
+    if (output == static_cast<int>(zk_plot::PlotOutput::View)) m_commandRunner.ShowRange(model);
+    DrawBkPlot(model);
 }

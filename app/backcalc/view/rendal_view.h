@@ -1,17 +1,21 @@
 #pragma once
-// The Backcalculation view: its commands (the table in rendal_commands.cpp)
-// and its plots (DrawPlotModel); with nothing plotted it shows the kind's
-// picture.
+// The Backcalculation view: its commands (the table in rendal_commands.cpp,
+// run by BkViewCommands) and its pictures (the plot models of
+// app/backcalc/viewmodel); with nothing plotted it shows the kind's
+// picture. The location bar is shown with the deflection and moduli plots.
+#include "app/backcalc/viewcmd/bk_view_commands.h"
+#include "app/backcalc/viewmodel/view_state.h"
 #include "app/core/ui/zelk_view.h"
+
+#include <memory>
 
 class CRendalDoc;
 
-// What the enable rules look at besides the document's flags.
-struct RendalViewState {};
-
-class CRendalView : public CZelkView {
+class CRendalView : public CZelkView, private BkViewHost {
 public:
     using Table = zk_view::CommandTable<RendalViewState, CRendalView>;
+
+    CRendalView() : m_commandRunner(*this, m_state) {}
 
     CRendalDoc* GetDocument() const;
     const RendalViewState& State() const { return m_state; }
@@ -21,9 +25,35 @@ public:
     static const Table& CommandTable();
     static const std::vector<int>& PendingCommands();
 
+    // Runs the command with the program's number `command` (bk_cmd).
+    template <int command>
+    void Run() {
+        m_commandRunner.Execute(command);
+    }
+
+    void OnDraw(wxDC* dc) override;
+    void OnInitialUpdate() override;
+    void OnPathChanged() override;
+
 protected:
     std::vector<zk_view::BoundCommand> MakeCommands() override;
+    bool HasPlotModel() const override;
+    void DrawPlotModel(int output) override;
 
 private:
+    // BkViewHost
+    CRendalDoc* Document() const override { return GetDocument(); }
+    wxWindow* Window() const override { return GetCanvas(); }
+    CLocationBar* LocationBar() const override;
+    void Redraw() override { CZelkView::Redraw(); }
+
+    // The document's analysed segment into the state the rules read.
+    const RendalViewState& RuleState();
+    // Shows the location bar with the deflection and moduli plots only.
+    void SyncLocationBar();
+
     RendalViewState m_state;
+    BkViewCommands m_commandRunner;
+    bool m_barQueued = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

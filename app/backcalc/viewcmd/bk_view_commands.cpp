@@ -120,8 +120,6 @@ bool BkViewCommands::Execute(int command) {
             break;
         case kOutput: OnTextBrowser(OutputPath(Data()), zk_bkcmd_text::kBrowserResults); break;
         case kSummary: OnTextBrowser(SummaryPath(Data()), zk_bkcmd_text::kBrowserResults); break;
-        case kSave: OnSave(); break;
-        case kSaveAs: OnSaveAs(); break;
         case kImportAashto: OnImportLayers(LayerSourceKind::AashtoDesign); break;
         case kImportAnalysis: OnImportLayers(LayerSourceKind::Analysis); break;
         case kImportDesign: OnImportLayers(LayerSourceKind::MechanisticDesign); break;
@@ -165,9 +163,10 @@ BkPlotModel BkViewCommands::CurrentPlot() {
     if (!message.text.empty()) {
         // Not inside the paint: the box comes once the drawing is over.
         wxWindow* w = m_host.Window();
-        auto show = [this, message] {
+        std::weak_ptr<int> alive = m_alive;
+        auto show = [this, message, alive] {
             zk::MessageBox(message.text, message.title, zk::MsgButtons::OK, zk::MsgIcon::Error);
-            m_host.Redraw();
+            if (!alive.expired()) m_host.Redraw();
         };
         if (w)
             w->CallAfter(show);
@@ -269,27 +268,6 @@ void BkViewCommands::OnTextBrowser(const std::string& path, const char* failure)
 }
 
 // ------------------------------------------------------------ File menu
-
-void BkViewCommands::OnSave() {
-    CRendalDoc* doc = m_host.Document();
-    const std::string& path = doc->Data().PathName();
-    if (path.empty())
-        OnSaveAs();
-    else
-        doc->OnSaveDocument(wxString::FromUTF8(path));
-}
-
-void BkViewCommands::OnSaveAs() {
-    CRendalDoc* doc = m_host.Document();
-    // The results belong to the file they were computed for.
-    Data().m_flags &= ~static_cast<std::uint32_t>(kFlagResults);
-    const std::string before = doc->Data().PathName();
-    doc->SaveAs();
-    if (doc->Data().PathName() != before) {
-        ShowNothing(m_state);
-        m_host.Redraw();
-    }
-}
 
 void BkViewCommands::OnImportLayers(LayerSourceKind kind) {
     namespace T = zk_layer_import_text;

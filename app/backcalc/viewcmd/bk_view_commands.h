@@ -53,8 +53,6 @@ public:
     void OnImportDeflection();
     void OnRunRendal();
     void OnTextBrowser(const std::string& path, const char* failure);
-    void OnSave();
-    void OnSaveAs();
     void OnImportLayers(LayerSourceKind kind);
     void OnZoom();
     void OnIndividualBasins();
@@ -75,4 +73,7 @@ private:
 
     BkViewHost& m_host;
     RendalViewState& m_state;
+    // Gone with the commands: a message shown after the paint must not
+    // reach a view that closed meanwhile.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

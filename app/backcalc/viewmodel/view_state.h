@@ -26,6 +26,10 @@ struct RendalViewState {
     int currentLocation = 0;  // the location whose basin was drawn last
     int first = -1;           // the view's segment (0-based; -1: the whole range)
     int last = -1;
+    // The document's analysed segment, as the view last saw it (the command
+    // rules see only the flags word and this state).
+    int docFirst = 0;
+    int docLast = 0;
 
     bool IsDeflectionPlot() const { return mode >= BkPlotMode::Profile && mode <= BkPlotMode::RepresentativeBasin; }
     bool IsModuliPlot() const { return mode == BkPlotMode::ModuliVariation || mode == BkPlotMode::LayerModuli; }
@@ -44,6 +48,11 @@ struct RendalDocFacts {
     int segmentFirst = 0;  // the analysed segment of the last run
     int segmentLast = 0;
 };
+
+// The facts the rules read: the flags word and the segment the state holds.
+inline RendalDocFacts FactsOf(std::uint32_t flags, const RendalViewState& view) {
+    return RendalDocFacts{flags, view.docFirst, view.docLast};
+}
 
 // A message the view shows (zk::MessageBox, OK).
 struct ViewMessage {

@@ -2,6 +2,7 @@
 
 #include "platform/wx/help_book.h"
 
+#include "app/core/ui/dialogs.h"
 #include "app/core/ui/zelk_app.h"
 
 #include <wx/app.h>
@@ -28,34 +29,12 @@ bool CZelkHelp::Load() {
     return m_loaded;
 }
 
-namespace {
-
-// The help window opens at the size and place it had last (or the
-// controller's defaults): brought whole onto the screen, centred over the
-// main window when it was not.
-void KeepOnScreen(wxWindow* frame) {
-    if (!frame) return;
-    const int index = wxDisplay::GetFromWindow(frame);
-    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-    const wxRect r = frame->GetScreenRect();
-    if (area.Contains(r)) return;
-    frame->SetSize(std::min(r.width, area.width), std::min(r.height, area.height));
-    wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    wxRect at(frame->GetSize());
-    const wxRect over = main && main != frame ? main->GetScreenRect() : area;
-    at = at.CentreIn(over);
-    // Centred over the main window, but inside the screen.
-    at.x = std::max(area.x, std::min(at.x, area.GetRight() - at.width + 1));
-    at.y = std::max(area.y, std::min(at.y, area.GetBottom() - at.height + 1));
-    frame->Move(at.GetPosition());
-}
-
-}  // namespace
 
 void CZelkHelp::DisplayContext(std::uint32_t reducedId) {
     if (!Load()) return;
     wxLogNull quiet;
     if (!m_controller->Display(static_cast<int>(reducedId))) m_controller->DisplayContents();
+    // It opens where it was left: brought whole onto the screen.
     KeepOnScreen(m_controller->GetFrame());
 }
 
@@ -63,6 +42,7 @@ void CZelkHelp::DisplayContents() {
     if (!Load()) return;
     wxLogNull quiet;
     m_controller->DisplayContents();
+    // It opens where it was left: brought whole onto the screen.
     KeepOnScreen(m_controller->GetFrame());
 }
 

@@ -1,5 +1,6 @@
 #include "app/core/ui/zelk_doc_manager.h"
 
+#include "app/core/ui/dialogs.h"
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_view.h"
 #include "app/core/logic/zelk_profile.h"
@@ -7,7 +8,9 @@
 
 #include <wx/app.h>
 #include <wx/choicdlg.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
+#include <wx/prntbase.h>
 #include <wx/filehistory.h>
 #include <wx/listbox.h>
 
@@ -103,6 +106,19 @@ wxDocTemplate* CZelkDocManager::SelectDocumentPath(wxDocTemplate** templates, in
         zk::MessageBox(path.utf8_string() + "\nThis is not a document of Zelkor.", "Error", zk::MsgButtons::OK,
                        zk::MsgIcon::Error);
     return t;
+}
+
+wxPreviewFrame* CZelkDocManager::CreatePreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent,
+                                                    const wxString& title) {
+    // The framework centres it and then lays it out, which may leave it
+    // reaching off the screen: sized from the screen first, and brought
+    // whole onto it once it shows.
+    const int index = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    const wxSize size(std::min(760, area.width * 9 / 10), area.height * 9 / 10);
+    auto* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, size);
+    frame->CallAfter([frame] { KeepOnScreen(frame); });
+    return frame;
 }
 
 wxFileHistory* CZelkDocManager::OnCreateFileHistory() {

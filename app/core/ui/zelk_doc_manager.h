@@ -54,6 +54,10 @@ public:
     wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path, long flags,
                                       bool save = false) override;
 
+    // Print Preview: a window sized to the screen, whole on it once shown.
+    wxPreviewFrame* CreatePreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent,
+                                       const wxString& title) override;
+
     // The template of a kind by its resource id (145 AASHTO ... 146 design).
     CZelkDocTemplate* TemplateFor(int resourceId) const;
 };

@@ -66,9 +66,9 @@ AashtoDesignWindow::AashtoDesignWindow(wxWindow* parent, CAashtoDesignDlg& model
     // The dialog's menu (File > Append to Output, Option > Preferences...)
     // as buttons: a dialog window carries no menu bar.
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, D::IDC_CALCULATE, "Calculate"), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, D::ID_APPEND_OUTPUT, "Append to Output"), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, D::ID_PREFERENCES, "Preferences..."), 0);
+    buttons->Add(new wxButton(this, D::IDC_CALCULATE, "Ca&lculate"), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, D::ID_APPEND_OUTPUT, "Append to &Output"), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, D::ID_PREFERENCES, "&Preferences..."), 0);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(inputs, 0, wxALL, 8);
@@ -106,7 +106,7 @@ AashtoPrefWindow::AashtoPrefWindow(wxWindow* parent, CAashtoPrefDlg& model) : Pa
 DataSheet* MakeAashtoDesignDialog(wxWindow* parent, CAashtoDesignDlg& model) {
     auto* sheet = new DataSheet(parent, CAashtoDesignDlg::kCaption, DataSheet::Style::Dialog);
     sheet->AddPage(new AashtoDesignWindow(sheet->PageParent(), model));
-    if (sheet->OKButton()) sheet->OKButton()->SetLabel("Accept Design");
+    if (sheet->OKButton()) sheet->OKButton()->SetLabel("&Accept Design");
     // The sheet's own buttons are "Accept Design" (1) and "Cancel" (2) of
     // the dialog's help table.
     for (auto [button, id] : {std::pair<wxButton*, int>{sheet->OKButton(), CAashtoDesignDlg::IDC_OK},

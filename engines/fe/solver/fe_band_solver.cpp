@@ -28,6 +28,15 @@ void CheckPivot(double pivot, double diagonal, int equation) {
 // the wider vectors of the processor's clone change no result either.
 constexpr int kBlock = 8;
 
+// The kernels below are inlined into the reduction, so that each of its
+// clones gets them compiled for its own vectors.
+#define ZK_INLINE inline __attribute__((always_inline))
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZK_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZK_WIDE_VECTOR_CLONES
+#endif
+
 // Row r of the upper band (0-based, m terms a row) as a pointer to its
 // diagonal term: U(r, J) is at Row(r)[J - r].
 struct Band {
@@ -39,8 +48,7 @@ struct Band {
 
 // target[j] -= q[0] src[0][j], then q[1] src[1][j], ... for j < count.
 template <int S>
-inline __attribute__((always_inline)) void Fused(double* __restrict target, int count, const double* const* src,
-                                                 const double* q) {
+ZK_INLINE void Fused(double* __restrict target, int count, const double* const* src, const double* q) {
     const double* s[S];
     double f[S];
     for (int i = 0; i < S; ++i) {
@@ -54,10 +62,7 @@ inline __attribute__((always_inline)) void Fused(double* __restrict target, int 
     }
 }
 
-#define ZK_INLINE inline __attribute__((always_inline))
-
-ZK_INLINE void Update(double* target, int count, int sources,
-                                                             const double* const* src, const double* q) {
+ZK_INLINE void Update(double* target, int count, int sources, const double* const* src, const double* q) {
     switch (sources) {
         case 8: Fused<8>(target, count, src, q); break;
         case 7: Fused<7>(target, count, src, q); break;
@@ -112,7 +117,7 @@ ZK_INLINE void UpdateRow(const Band& band, Multipliers& mult, int r, int p0, int
 // The whole reduction, compiled once more for wider vectors: the
 // processor's clone is chosen when the program starts, and everything it
 // calls is inlined into it.
-__attribute__((target_clones("avx2", "default"))) void Reduce(const Band& band, const double* diagonal) {
+ZK_WIDE_VECTOR_CLONES void Reduce(const Band& band, const double* diagonal) {
     const int n = band.n, m = band.m;
     Multipliers mult;
     mult.m = m;

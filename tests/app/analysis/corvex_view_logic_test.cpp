@@ -412,15 +412,6 @@ TEST(CorvexUnits, SwitchingTwiceConvertsOnce) {
     EXPECT_FALSE(d.IsSI());
 }
 
-TEST(CorvexSaveAs, ForgetsBothResults) {
-    CCorvexDocData d = analysis_test::ThreeLayerDoc();
-    d.m_flags |= kFlagResults | kCorvexFlagChevronResults | kCorvexFlagBoundaryPage;
-    zk_analysis::ForgetResults(d);
-    EXPECT_EQ(d.m_flags & (kFlagResults | kCorvexFlagChevronResults), 0u);
-    EXPECT_TRUE(d.m_flags & kCorvexFlagBoundaryPage);
-    EXPECT_TRUE(d.m_flags & kFlagAccepted);
-}
-
 // Choosing a plot whose file is missing or of another mesh: the message,
 // and the results flag of that analysis to clear; the mesh needs no file.
 TEST(CorvexPlotChoice, FilesCheckedWhenAPlotIsChosen) {

@@ -14,6 +14,11 @@
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
+#include "app/core/plot/graph.h"
+#include "app/core/plot/plot_sequence.h"
+#include "tests/app/core/plot/plot_test_util.h"
+
+#include <wx/image.h>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,42 @@ namespace {
 using namespace zk_analysis;
 
 using zk::test::ScopedCwd;
+
+// Both curves in one graph (finite element green, Chevron red) drawn by
+// the plot device and rasterised into a PNG, to be looked at.
+void SaveOverlay(const SectionPlotModel& fe, const SectionPlotModel& ch, const std::string& png) {
+    plot_test::UseBuiltDrivers();
+    if (!zk_plot::Win3DeviceAvailable()) return;
+    const zk_plot::SizeI size{900, 700};
+    plot_test::FakeWindow window(size);
+    zk_plot::RecordingCanvas canvas(size);
+    zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr, [&] {
+        SectionPlotModel both = fe;
+        both.title = "Vertical stress under the load: finite element (green), Chevron (red)";
+        DrawSectionPlot(both);
+        std::vector<PLFLT> x(ch.x.begin(), ch.x.end()), y(ch.y.begin(), ch.y.end());
+        plcol0(12);
+        plline(static_cast<PLINT>(x.size()), x.data(), y.data());
+        plpoin(static_cast<PLINT>(x.size()), x.data(), y.data(), 4);
+        plcol0(0);
+    });
+    wxImage image(size.width, size.height);
+    image.SetRGB(wxRect(0, 0, size.width, size.height), 255, 255, 255);
+    for (const auto& item : canvas.Items()) {
+        for (std::size_t i = 1; i < item.points.size(); ++i) {
+            const auto a = item.points[i - 1], b = item.points[i];
+            const int steps = 1 + static_cast<int>(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+            for (int k = 0; k <= steps; ++k) {
+                const int px = static_cast<int>(std::lround(a.x + (b.x - a.x) * k / steps));
+                const int py = static_cast<int>(std::lround(a.y + (b.y - a.y) * k / steps));
+                if (px >= 0 && py >= 0 && px < size.width && py < size.height)
+                    image.SetRGB(px, py, item.colour.r, item.colour.g, item.colour.b);
+            }
+        }
+    }
+    wxImage::AddHandler(new wxPNGHandler);
+    image.SaveFile(png, wxBITMAP_TYPE_PNG);
+}
 
 // Value of the polyline (depths ascending) at depth z.
 double At(const std::vector<double>& depth, const std::vector<double>& value, double z) {
@@ -112,6 +153,7 @@ TEST(EnginesAgree, VerticalStressUnderTheLoadCentre) {
     // Measured: largest 1.2 psi (1.4 % of p) just above the asphalt's
     // bottom, where the finite-element value is extrapolated to the
     // interface; rms 0.24 psi (0.3 % of p).
+    SaveOverlay(feo, ch, std::string(ZELKOR_TEST_ARTEFACTS) + "/fe_vs_chevron_vertical_stress.png");
     EXPECT_LT(rms, 0.01 * p);
     EXPECT_LT(std::fabs(worst), 0.03 * p);
 }

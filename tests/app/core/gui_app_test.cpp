@@ -322,6 +322,28 @@ TEST_F(ZelkorApp, SaveAsClearsTheKindsResultsOnlyOnceTheCopyIsSaved) {
     }
 }
 
+TEST_F(ZelkorApp, SaveAsClearsTheResultsFlagsOnlyWhenTheCopyIsSaved) {
+    // NewDoc's order: AASHTO, Analysis, Backcalculation, Mechanistic Design;
+    // the analysis has its layered-elastic results flag besides bit 2.
+    const std::uint32_t results[] = {0x2, 0x2 | 0x10, 0x2, 0x2};
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kind);
+        CZelkDoc* doc = NewDoc(kind);
+        ASSERT_NE(doc, nullptr);
+        doc->Data().m_flags |= 0x1 | results[kind];
+        const std::uint32_t before = doc->Data().m_flags;
+        CZelkDoc::SavePathHook() = [](CZelkDoc&) { return std::string(); };  // Cancel
+        EXPECT_FALSE(doc->SaveAs());
+        EXPECT_EQ(doc->Data().m_flags, before) << "a cancelled Save As changed the flags";
+        CZelkDoc::SavePathHook() = [kind](CZelkDoc&) { return Scratch("copy" + std::to_string(kind)); };
+        EXPECT_TRUE(doc->SaveAs());
+        CZelkDoc::SavePathHook() = nullptr;
+        EXPECT_EQ(doc->Data().m_flags, before & ~results[kind]);
+        Docs().CloseDocument(doc, true);
+        Pump();
+    }
+}
+
 TEST_F(ZelkorApp, AnIncompatibleFileIsRefusedWithOneMessageAndNoWindow) {
     // Written while the profile named version "A" ...
     Bytes file;

@@ -131,6 +131,9 @@ TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard
     z.Keys(about, "Escape");
     EXPECT_TRUE(z.Gone("About Zelkor"));
 
+    // An analysis copies only a plot: Copy is off while nothing is plotted
+    // (its journey copies one in tests/app/analysis).
+    if (std::string(k.name) == "Analysis") return;
     z.Menu({"&Edit", "&Copy"});
     const std::vector<std::string> targets = zk::test::ClipboardTargets();
     ASSERT_NE(std::find(targets.begin(), targets.end(), "image/png"), targets.end()) << "no picture on the clipboard";

@@ -78,7 +78,7 @@ TEST_F(AashtoGuiTest, DesignDialogRefusesADrainageCoefficientAndCalculates) {
     Show();
     EXPECT_EQ(sheet->GetTitle().ToStdString(), "AASHTO Design");
     ASSERT_NE(sheet->OKButton(), nullptr);
-    EXPECT_EQ(sheet->OKButton()->GetLabel().ToStdString(), "Accept Design");
+    EXPECT_EQ(sheet->OKButton()->GetLabelText().ToStdString(), "Accept Design");
     // F1 on "Accept Design" asks for the topic of control 1 of dialog 149.
     std::vector<ContextHelpRequest> asked;
     ContextHelpHandler old = SetContextHelpHandler([&asked](const ContextHelpRequest& r) { asked.push_back(r); });
@@ -122,7 +122,7 @@ TEST_F(AashtoGuiTest, PreferencesRunInADialogOfTheirOwn) {
     });
     auto* button = dynamic_cast<wxButton*>(sheet->Page(0)->Control(D::ID_PREFERENCES));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->GetLabel().ToStdString(), "Preferences...");
+    EXPECT_EQ(button->GetLabelText().ToStdString(), "Preferences...");
     wxCommandEvent click(wxEVT_BUTTON, D::ID_PREFERENCES);
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);

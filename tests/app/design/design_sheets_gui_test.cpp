@@ -13,6 +13,8 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <optional>
+
 namespace {
 
 using namespace zk::pages;
@@ -35,6 +37,10 @@ protected:
     }
     std::string Text(int page, int id) { return sheet->Page(page)->GetText(id); }
 
+    // The page windows hand their state to the models as the sheet goes,
+    // so the models outlive the sheet torn down above.
+    std::optional<AashtoDataSheet> aashto;
+    std::optional<DorivizDataSheet> doriviz;
     DataSheet* sheet = nullptr;
     zk::test::MessageRecorder messages;
 };
@@ -43,7 +49,7 @@ TEST_F(DesignSheetGuiTest, AashtoWizardComputesTheEsalAndFinishStoresIt) {
     CAashtoDocData doc;
     doc.SetDefaults();
     doc.m_flags = CAashtoDocData::kFlagEsalPage;
-    AashtoDataSheet model(doc);
+    AashtoDataSheet& model = aashto.emplace(doc);
     sheet = MakeAashtoDataSheet(nullptr, model);
     Show();
     EXPECT_EQ(sheet->GetTitle().ToStdString(), "AASHTO Data Setting");
@@ -65,7 +71,7 @@ TEST_F(DesignSheetGuiTest, AashtoWizardComputesTheEsalAndFinishStoresIt) {
 TEST_F(DesignSheetGuiTest, AashtoTitlePageAloneRunsAsTabs) {
     CAashtoDocData doc;
     doc.SetDefaults();
-    AashtoDataSheet model(doc);
+    AashtoDataSheet& model = aashto.emplace(doc);
     sheet = MakeAashtoDataSheet(nullptr, model);
     Show();
     EXPECT_FALSE(sheet->IsWizard());
@@ -77,7 +83,7 @@ TEST_F(DesignSheetGuiTest, DorivizSheetShowsTheBoundaryPageInOverlayMode) {
     CDorivizDocData doc;
     doc.SetDefaults();
     doc.m_flags = kFlagAccepted | kDorivizFlagBoundaryPage;
-    DorivizDataSheet model(doc);
+    DorivizDataSheet& model = doriviz.emplace(doc);
     sheet = MakeDorivizDataSheet(nullptr, model);
     Show();
     EXPECT_EQ(sheet->GetTitle().ToStdString(), "Doriviz Data Setting");

@@ -31,7 +31,8 @@ DorivizMaterialPageWindow::DorivizMaterialPageWindow(wxWindow* parent, CDorivizM
         // Row 0's thickness is the designed one: shown, never typed.
         grid->Add(new wxTextCtrl(this, P::kThicknessIds[r], wxEmptyString, wxDefaultPosition, number,
                                  r == 0 ? wxTE_READONLY : 0));
-        grid->Add(new wxTextCtrl(this, P::kModulusIds[r], wxEmptyString, wxDefaultPosition, number));
+        // A modulus of millions in SI shows ten or more digits with its decimals.
+        grid->Add(new wxTextCtrl(this, P::kModulusIds[r], wxEmptyString, wxDefaultPosition, wxSize(120, -1)));
         grid->Add(new wxTextCtrl(this, P::kPoissonIds[r], wxEmptyString, wxDefaultPosition, number));
     }
 

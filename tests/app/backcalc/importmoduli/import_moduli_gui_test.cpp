@@ -2,7 +2,7 @@
 // importing views call.
 #include "app/backcalc/importmoduli/wx/import_moduli_wnd.h"
 #include "app/core/pages/wx/data_sheet.h"
-#include "platform/ftnio.h"
+#include "tests/app/backcalc/plots/plt_fixture.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
@@ -17,10 +17,9 @@ using zk::test::ModalDialogAnswerer;
 using D = CImportModuliDlg;
 
 std::string PlotFile(const std::vector<double>& layer1) {
-    zk::ftn::RecordWriter w;
-    std::string text = w.I(5, 1).Take() + "\n";
-    for (double m : layer1) text += w.X(1).F(10, 0, m).F(10, 0, m / 10).F(10, 0, m / 100).F(10, 0, 0).F(10, 0, 0).X(1).F(10, 0, 0).Take() + "\n";
-    return text;
+    std::vector<std::vector<double>> records;
+    for (double m : layer1) records.push_back({m, m / 10, m / 100});
+    return bk_test::PlotFile(1, records);
 }
 
 class ImportModuliGui : public ::testing::Test {

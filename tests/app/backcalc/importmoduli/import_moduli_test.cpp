@@ -3,7 +3,7 @@
 // the .bkd a view imports from.
 #include "app/backcalc/importmoduli/import_moduli.h"
 #include "platform/archive.h"
-#include "platform/ftnio.h"
+#include "tests/app/backcalc/plots/plt_fixture.h"
 #include "tests/app/core/pages/fake_controls.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
@@ -18,17 +18,7 @@ namespace {
 using zk::pages::test::FakeControls;
 using D = CImportModuliDlg;
 
-// A plot-data file as the backcalculation program writes it.
-std::string PlotFile(const std::vector<std::vector<double>>& records, int units = 1) {
-    zk::ftn::RecordWriter w;
-    std::string text = w.I(5, units).Take() + "\n";
-    for (const auto& r : records) {
-        w.X(1);
-        for (int l = 0; l < 5; ++l) w.F(10, 0, l < static_cast<int>(r.size()) ? r[l] : 0.0);
-        text += w.X(1).F(10, 0, 0.0).Take() + "\n";
-    }
-    return text;
-}
+std::string PlotFile(const std::vector<std::vector<double>>& records) { return bk_test::PlotFile(1, records); }
 
 struct Opened {
     zk::ScratchDir dir;

@@ -1,6 +1,7 @@
 #pragma once
 // An FWD data file of a test road for the journey tests: `locations` test
-// points 100 ft apart on a three-layer pavement whose asphalt and subgrade
+// points 100 ft apart on the three-layer pavement of a new Backcalculation (13.5 in of asphalt
+// on 11 in of base) whose asphalt and subgrade
 // moduli wander along the road, each basin computed with the layered-elastic
 // forward model at a 9000 lb load on a 5.91 in plate and written in the
 // Torv format (four drops per location, deflections in mils).
@@ -22,8 +23,8 @@ inline std::vector<double> Basin(double acKsi, double baseKsi, double subgradeKs
     sys.poisson[0] = 0.35;
     sys.poisson[1] = 0.40;
     sys.poisson[2] = 0.45;
-    sys.thickness[0] = 5.0;
-    sys.thickness[1] = 12.0;
+    sys.thickness[0] = 13.5;
+    sys.thickness[1] = 11.0;
     const double r[7] = {0, 8, 12, 18, 24, 36, 60};
     double z[1] = {0};
     double out[1][kChevronxRowSlots] = {};

@@ -1,7 +1,7 @@
 // The cumulative distribution and the plot-data file reader.
 #include "app/backcalc/plots/cdf.h"
 #include "app/backcalc/plots/plt_file.h"
-#include "platform/ftnio.h"
+#include "tests/app/backcalc/plots/plt_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -60,19 +60,9 @@ TEST(QuickSortFloat, SortsLikeTheStandardSortOnShapesThatTroubleQuickSorts) {
     }
 }
 
-// A record as the backcalculation program writes it: a blank, five moduli
-// in F10.0, a blank, the depth in F10.0.
-std::string Record(const std::vector<double>& moduli, double depth) {
-    zk::ftn::RecordWriter w;
-    w.X(1);
-    for (double m : moduli) w.F(10, 0, m);
-    return w.X(1).F(10, 0, depth).Take() + "\n";
-}
-
-std::string Units(int code) {
-    zk::ftn::RecordWriter w;
-    return w.I(5, code).Take() + "\n";
-}
+using bk_test::PlotRecord;
+std::string Record(const std::vector<double>& moduli, double depth) { return PlotRecord(moduli, depth); }
+std::string Units(int code) { return bk_test::PlotUnits(code); }
 
 TEST(ReadPlotDataFile, ReadsTheProgramsColumnsEvenWhereFieldsTouch) {
     zk::ScratchDir dir;

@@ -7,7 +7,7 @@
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/plot/wx/wx_canvas.h"
 #include "libs/numerics/radixa.h"
-#include "platform/ftnio.h"
+#include "tests/app/backcalc/plots/plt_fixture.h"
 #include "tests/app/backcalc/journey/fwd_road.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
@@ -51,12 +51,10 @@ protected:
         doc.m_flags |= kFlagAccepted | kFlagDeflectionData | kFlagResults;
         doc.m_segmentFirst = 0;
         doc.m_segmentLast = 11;
-        zk::ftn::RecordWriter w;
-        std::string plt = w.I(5, 1).Take() + "\n";
+        std::vector<std::vector<double>> records;
         for (int k = 0; k < 12; ++k)
-            plt += w.X(1).F(10, 0, 1000 * (450 + 150 * std::sin(0.7 * k))).F(10, 0, 30000).F(10, 0, 1000 * (12 + 3 * std::cos(0.45 * k)))
-                       .F(10, 0, 0).F(10, 0, 0).X(1).F(10, 0, 0).Take() + "\n";
-        scratch.Write("road.plt", plt);
+            records.push_back({1000 * (450 + 150 * std::sin(0.7 * k)), 30000, 1000 * (12 + 3 * std::cos(0.45 * k))});
+        scratch.Write("road.plt", bk_test::PlotFile(1, records));
     }
 
     // Draws the picture of `view` and returns it.

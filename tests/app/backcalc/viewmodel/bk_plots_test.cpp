@@ -2,7 +2,7 @@
 #include "app/backcalc/viewmodel/bk_plots.h"
 #include "app/core/documents/rendal_doc_data.h"
 #include "libs/numerics/radixa.h"
-#include "platform/ftnio.h"
+#include "tests/app/backcalc/plots/plt_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -164,26 +164,16 @@ TEST(BasinPlot, AverageAndRepresentativeBasins) {
 
 // ---- result plots from a plot-data file beside the document
 
-std::string PlotFile(int units, const std::vector<std::vector<double>>& records) {
-    zk::ftn::RecordWriter w;
-    std::string text = w.I(5, units).Take() + "\n";
-    for (const auto& r : records) {
-        w.X(1);
-        for (int l = 0; l < 5; ++l) w.F(10, 0, l < static_cast<int>(r.size()) ? r[l] : 0.0);
-        text += w.X(1).F(10, 0, 0.0).Take() + "\n";
-    }
-    return text;
-}
+using bk_test::PlotFile;
 
 struct Results {
     zk::ScratchDir dir;
     CRendalDocData doc;
-    explicit Results(int locations, int units = 1) : doc(Readings(locations)) {
+    explicit Results(int locations) : doc(Readings(locations)) {
         doc.SetPathName(dir.File("road.bkd"));
         doc.m_flags |= kFlagResults;
         doc.m_segmentFirst = 0;
         doc.m_segmentLast = locations - 1;
-        (void)units;
     }
     void Write(int units, const std::vector<std::vector<double>>& records) {
         dir.Write("road.plt", PlotFile(units, records));

@@ -100,6 +100,40 @@ TEST(SolverBand, RandomBandSystemsAgreeWithADenseSolve) {
     }
 }
 
+TEST(SolverBand, TheFactorsAreThoseOfTheRowByRowReductionBitForBit) {
+    // The reduction as the elimination states it, one pivot row at a time:
+    // q = S(c, k) / S(c, 1) for each non-zero term, S(c + k - 1, j - k + 1)
+    // -= q S(c, j) for j = k .. m, then q in place of S(c, k). However the
+    // solver orders its work, every factor must come out the same.
+    struct Case {
+        int n, m;
+    };
+    const Case cases[] = {{3, 2}, {9, 8}, {17, 9}, {50, 12}, {130, 30}, {300, 61}};
+    std::mt19937 rng(99);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "n " << c.n << " m " << c.m);
+        zs::BandSystem system;
+        Dense dense;
+        std::vector<long double> load;
+        RandomSystem(rng, c.n, c.m, system, dense, load);
+        zs::BandSystem reference = system;
+        for (int row = 1; row <= c.n; ++row) {
+            const int width = std::min(c.m, c.n - row + 1);
+            for (int k = 2; k <= width; ++k) {
+                const double term = reference.S(row, k);
+                if (term == 0.0) continue;
+                const double q = term / reference.S(row, 1);
+                for (int j = k; j <= width; ++j) reference.S(row + k - 1, j - k + 1) -= q * reference.S(row, j);
+                reference.S(row, k) = q;
+            }
+        }
+        zs::SolveBand(system);
+        for (int i = 1; i <= c.n; ++i)
+            for (int k = 1; k <= std::min(c.m, c.n - i + 1); ++k)
+                ASSERT_EQ(system.S(i, k), reference.S(i, k)) << "row " << i << " term " << k;
+    }
+}
+
 TEST(SolverBand, ALaterSolutionStartsFromTheSavedLoadNotTheLastDisplacements) {
     std::mt19937 rng(7);
     zs::BandSystem system;

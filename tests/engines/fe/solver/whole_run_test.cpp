@@ -4,7 +4,7 @@
 // chevron.so, the vertical equilibrium of the wheel load, and a nonlinear
 // pavement whose final moduli, critical strains and lives are checked
 // against the material laws and the fatigue and rut models worked out here
-// from the run's own files.
+// from the run's own files, and SI units that change only what is printed.
 #include "engines/fe/solver/fe_driver.h"
 #include "libs/chevron/layered_elastic.h"
 #include "tests/engines/fe/solver/pavement_input.h"
@@ -442,4 +442,32 @@ TEST(WholeRun, ARunThatCannotBeCompletedFailsWithASentenceAndNoResultFiles) {
         EXPECT_NE(o.report.find(" DIVISION OF FINITE ELEMENT MESH"), std::string::npos);
         EXPECT_EQ(o.report.find("TECHNICAL INFORMATION"), std::string::npos);
     }
+}
+
+TEST(WholeRun, SIUnitsChangeOnlyWhatTheReportPrints) {
+    PavementCase c = zk_fe_test::TypicalPavement();
+    c.layerElements = {4, 4, 10};
+    const int zones[4] = {4, 4, 4, 8};
+    for (int k = 0; k < 4; ++k) c.zones[k] = zones[k];
+    const Outcome english = RunCase(c);
+    ASSERT_TRUE(english.result.ran) << english.result.failure;
+    zk::test::ScratchDir dir;
+    zk::test::ScopedCwd cwd(dir.Path());
+    auto run = std::make_unique<zs::RunData>();
+    run->in = zk_fe_test::PavementInput(c);
+    run->in.units = zs::kSI;
+    ASSERT_TRUE(zs::Drive(*run, {}).ran);
+    // The same plot files, value for value.
+    EXPECT_EQ(PlotRows(c.base + ".rplt"), english.horizontal);
+    EXPECT_EQ(PlotRows(c.base + ".vplt"), english.vertical);
+    const std::string report = ReadAll(c.base + ".cxo"), summary = ReadAll(c.base + ".cxs");
+    EXPECT_NE(report.find(" Unit                       : SI"), std::string::npos);
+    EXPECT_NE(report.find(" Horizontal Section 2 at Depth of  101.60 mm"), std::string::npos);  // 4 in
+    EXPECT_NE(report.find(" Layer     Name     Modulus (kPa)"), std::string::npos);
+    EXPECT_NE(summary.find(" Average annual temperature =  15.00 (C)"), std::string::npos);  // 59 F
+    // The strains and lives are the English run's.
+    const std::size_t si = summary.find("SUMMARY"), en = english.summary.find("SUMMARY");
+    ASSERT_NE(si, std::string::npos);
+    ASSERT_NE(en, std::string::npos);
+    EXPECT_EQ(summary.substr(si), english.summary.substr(en));
 }

@@ -1,0 +1,279 @@
+// An engineer's journey through the Backcalculation view of the running
+// program: a new Backcalculation, its data sheet, the import of an FWD file
+// of a test road, the deflection profile and a basin, a reading deleted,
+// the backcalculation run, the moduli plots and distributions, and the
+// report in the text browser. Keys and clicks go to build/bin/zelkor on the
+// virtual display through xdotool; every plot is kept as a screenshot among
+// the test artefacts and checked for the colours of its lines.
+#include "tests/app/backcalc/journey/fwd_road.h"
+#include "tests/app/backcalc/journey/screen.h"
+#include "tests/support/desktop_driver.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/wx_test_app.h"
+
+#include <wx/filename.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using zk::test::Shell;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The first visible window whose title matches `pattern` (any process).
+std::string FindWindow(const std::string& pattern, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        const std::string ids = Shell("xdotool search --all --onlyvisible --name '" + pattern + "'");
+        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+        Pause(100);
+    } while (std::chrono::steady_clock::now() < end);
+    return std::string();
+}
+
+// The 16-pixel button pictures outlined in `colour` (top-left corners;
+// the corner pixels themselves come out blended).
+std::vector<std::pair<int, int>> Buttons(const wxImage& image, int r, int g, int b) {
+    std::vector<std::pair<int, int>> found;
+    auto is = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) == r &&
+               image.GetGreen(x, y) == g && image.GetBlue(x, y) == b;
+    };
+    for (int y = 0; y + 15 < image.GetHeight(); ++y)
+        for (int x = 0; x + 15 < image.GetWidth(); ++x) {
+            bool square = true;
+            for (int i = 1; i < 15 && square; ++i)
+                square = is(x + i, y) && is(x + i, y + 15) && is(x, y + i) && is(x + 15, y + i);
+            if (square) found.push_back({x, y});
+        }
+    return found;
+}
+
+class BackcalcJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!zk::test::CanDrive(kProgram)) GTEST_SKIP() << "no display, xdotool or program";
+        ZK_REQUIRE_WX();
+        artefacts = ZELKOR_ARTEFACT_DIR;
+        wxFileName::Mkdir(artefacts, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        // The text browser records the file it was asked to show.
+        browser = dir.Write("browser", "#!/bin/sh\necho \"$1\" > \"" + dir.File("browsed") + "\"\n");
+        ::chmod(browser.c_str(), 0755);
+        dir.Write("zelkor.ini", "[Preferences]\nTextBrowser=" + browser + "\n");
+        ::setenv("ZELKOR_PROFILE", dir.File("zelkor.ini").c_str(), 1);
+        fwd = dir.Write("road.fwd", bk_journey::RoadFile(12));
+        ASSERT_TRUE(zelkor.Start(kProgram, {}, dir.Path()));
+    }
+    void TearDown() override {
+        if (zelkor.Running()) zelkor.Terminate();
+    }
+
+    std::string Window(const std::string& title, int ms = 10000) {
+        return zk::test::WaitForWindow(zelkor.Pid(), title, ms);
+    }
+    void Keys(const std::string& window, const std::string& keys) { zk::test::Keys(window, keys); }
+    void Type(const std::string& window, const std::string& text) {
+        Shell("xdotool windowfocus --sync " + window + " type --delay 20 '" + text + "'");
+    }
+    // A menu command by its mnemonics: the menu's letter with Alt, then the
+    // letters down the submenus.
+    void Menu(const std::string& keys) {
+        Keys(main, keys);
+        Pause(400);
+    }
+    // Chooses `path` in the file dialog titled `title`.
+    void ChooseFile(const std::string& title, const std::string& path) {
+        const std::string dlg = Window(title);
+        ASSERT_FALSE(dlg.empty()) << "no \"" << title << "\" dialog";
+        Pause(500);
+        Keys(dlg, "ctrl+l");
+        Type(dlg, path);
+        Pause(300);
+        Keys(dlg, "Return");
+        Pause(800);
+    }
+    // The main window now, kept as `name`.
+    wxImage Shot(const std::string& name) {
+        Pause(800);
+        const wxImage image = bk_journey::GrabWindow(main);
+        bk_journey::SaveShot(image, artefacts, name);
+        return image;
+    }
+    // Clicks the location bar's n-th button of `colour` (counted from the
+    // left on the lowest row of such buttons).
+    void ClickLocationButton(int n, int r, int g, int b) {
+        const wxImage image = bk_journey::GrabWindow(main);
+        auto found = Buttons(image, r, g, b);
+        ASSERT_FALSE(found.empty()) << "no location-bar buttons";
+        int lowest = 0;
+        for (auto& p : found) lowest = std::max(lowest, p.second);
+        std::vector<int> xs;
+        for (auto& p : found)
+            if (p.second == lowest) xs.push_back(p.first);
+        std::sort(xs.begin(), xs.end());
+        ASSERT_LT(n, static_cast<int>(xs.size()));
+        Click(main, xs[n] + 8, lowest + 8);
+        Pause(300);
+    }
+
+    // Clicks the main toolbar `dx` pixels right of the Run button's picture
+    // (Previous +59, Next +96).
+    void ClickMainToolbar(int dx) {
+        const wxImage image = bk_journey::GrabWindow(main);
+        auto found = Buttons(image, 0, 120, 40);
+        ASSERT_FALSE(found.empty()) << "no Run button";
+        Click(main, found[0].first + dx, found[0].second + 8);
+        Pause(300);
+    }
+    // Clicks at (x, y) of the window, then moves the pointer off the
+    // program, so no tooltip covers the next screenshot.
+    void Click(const std::string& window, int x, int y) {
+        Shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+              " click 1 mousemove 1270 1010");
+        Pause(500);
+    }
+    static bool SameImage(const wxImage& a, const wxImage& b) {
+        return a.IsOk() && b.IsOk() && a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+               std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+    }
+
+    static constexpr const char* kProgram = ZELKOR_BIN_DIR "/zelkor";
+    zk::ScratchDir dir;
+    zk::ChildProcess zelkor;
+    std::string artefacts, browser, fwd, main;
+};
+
+TEST_F(BackcalcJourney, FromAnFwdFileToModuliAlongTheRoad) {
+    // New > Backcalculation.
+    const std::string chooser = Window("New");
+    ASSERT_FALSE(chooser.empty()) << "no \"New\" list";
+    Keys(chooser, "Down Down Return");
+    main = Window("Zelkor");
+    ASSERT_FALSE(main.empty());
+    Pause(1000);
+    Shot("journey_0_new");
+
+    // The data sheet, a wizard for a new document: a route on the Job
+    // Title page, then through the pages to Finish.
+    Keys(main, "ctrl+d");
+    const std::string sheet = Window("Rendal Data Setting");
+    ASSERT_FALSE(sheet.empty()) << "no data sheet";
+    Pause(500);
+    Type(sheet, "CS 0914-04");
+    Keys(sheet, "Tab Tab Tab");
+    Type(sheet, "SH 6 northbound");
+    bk_journey::SaveShot(bk_journey::GrabWindow(sheet), artefacts, "journey_1_sheet_title");
+    for (int page = 0; page < 4; ++page) {
+        Keys(sheet, "alt+n");
+        Pause(400);
+    }
+    bk_journey::SaveShot(bk_journey::GrabWindow(sheet), artefacts, "journey_1_sheet_last");
+    Keys(sheet, "Return");
+    Pause(800);
+    ASSERT_TRUE(FindWindow("^Rendal Data Setting$", 300).empty()) << "the sheet did not finish";
+
+    // Analysis > Import Deflection Data...: the FWD file of the road.
+    Menu("alt+a i");
+    ChooseFile("Open", fwd);
+    wxImage profile = Shot("journey_2_profile");
+    EXPECT_GT(bk_journey::CountColour(profile, 0, 0, 255), 300) << "no profile line";
+
+    // The individual basins (location bar, second blue button), then the
+    // next location's basin (main toolbar Next).
+    ClickLocationButton(1, 0, 60, 160);
+    wxImage basin = Shot("journey_3_basin");
+    EXPECT_GT(bk_journey::CountColour(basin, 0, 255, 0), 200) << "no basin curve";
+    EXPECT_GT(bk_journey::CountColour(basin, 255, 0, 0), 50) << "no readings marked";
+    ClickMainToolbar(96);  // Next
+    wxImage next = Shot("journey_3_basin_next");
+    EXPECT_GT(bk_journey::CountColour(next, 0, 255, 0), 200) << "no basin curve";
+    EXPECT_FALSE(SameImage(basin, next)) << "Next showed the same basin";
+
+    // Delete reading (location bar, first red button): the fourth sensor.
+    ClickLocationButton(0, 170, 30, 30);
+    const std::string del = Window("Delete Reading");
+    ASSERT_FALSE(del.empty()) << "no Delete Reading dialog";
+    Pause(500);
+    Click(del, 40, 131);   // Sensor 3
+    bk_journey::SaveShot(bk_journey::GrabWindow(del), artefacts, "journey_4_delete_chosen");
+    Click(del, 159, 245);  // Delete
+    bk_journey::SaveShot(bk_journey::GrabWindow(del), artefacts, "journey_4_delete");
+    Click(del, 78, 303);  // OK
+    ASSERT_TRUE(FindWindow("^Delete Reading$", 300).empty()) << "the dialog did not close";
+    wxImage deleted = Shot("journey_4_basin_deleted");
+    EXPECT_FALSE(SameImage(next, deleted)) << "the curve did not change without the reading";
+    // Discard Deletion (second red button) lists what was deleted; Cancel.
+    ClickLocationButton(1, 170, 30, 30);
+    const std::string discard = Window("Discard Deletion");
+    ASSERT_FALSE(discard.empty()) << "no Discard Deletion dialog";
+    Pause(500);
+    bk_journey::SaveShot(bk_journey::GrabWindow(discard), artefacts, "journey_4_discard");
+    Keys(discard, "Escape");
+    Pause(500);
+
+    // Analysis > Run RENDAL: saved first (a new document), the stiff-layer
+    // wizard, then the backcalculation program, closed once it finished.
+    Menu("alt+a r");
+    const std::string reminder = Window("Reminder");
+    ASSERT_FALSE(reminder.empty()) << "no save reminder";
+    Keys(reminder, "Return");
+    const std::string saveAs = Window("Save As");
+    ASSERT_FALSE(saveAs.empty()) << "no Save As dialog";
+    Pause(500);
+    Keys(saveAs, "ctrl+a");
+    Type(saveAs, dir.File("road.bkd"));
+    Keys(saveAs, "Return");
+    const std::string stiff = Window("Stiff Layer");
+    ASSERT_FALSE(stiff.empty()) << "no stiff-layer wizard";
+    Pause(500);
+    bk_journey::SaveShot(bk_journey::GrabWindow(stiff), artefacts, "journey_5_stiff");
+    Keys(stiff, "alt+n");
+    Pause(500);
+    bk_journey::SaveShot(bk_journey::GrabWindow(stiff), artefacts, "journey_5_stiff2");
+    Keys(stiff, "Return");
+    const std::string finished = FindWindow("^Finished$", 60000);
+    ASSERT_FALSE(finished.empty()) << "the backcalculation did not finish";
+    Keys(finished, "Return");
+    const std::string rendal = FindWindow("road.bkd - Rendal", 5000);
+    ASSERT_FALSE(rendal.empty()) << "no backcalculation window";
+    bk_journey::SaveShot(bk_journey::GrabWindow(rendal), artefacts, "journey_5_rendal");
+    Keys(rendal, "alt+f x");
+    Pause(1500);
+    Shot("journey_5_after_run");
+    std::ifstream plt(dir.File("road.plt"));
+    ASSERT_TRUE(plt.good()) << "no plot data";
+
+    // View > Plot Results...: the moduli along the road and their
+    // distributions over the twelve locations.
+    struct Plot {
+        const char* keys;
+        const char* name;
+        int r, g, b;  // a line colour it must show
+    } plots[] = {
+        {"alt+v p m a", "journey_6_moduli_variation", 0, 255, 0},
+        {"alt+v p m s", "journey_6_layer_moduli", 0, 0, 255},
+        {"alt+v p c a", "journey_6_cdf_ac_modulus", 0, 0, 255},
+        {"alt+v p c p", "journey_6_cdf_peak_deflection", 0, 0, 255},
+    };
+    for (const Plot& p : plots) {
+        Menu(p.keys);
+        const wxImage image = Shot(p.name);
+        EXPECT_GT(bk_journey::CountColour(image, p.r, p.g, p.b), 150) << p.name;
+        EXPECT_TRUE(FindWindow("^(Invalid selection|Run time error)$", 200).empty()) << p.name;
+    }
+
+    // View > Results... > Output: the report in the text browser.
+    Menu("alt+v r o");
+    Pause(1000);
+    std::ifstream browsed(dir.File("browsed"));
+    std::string shown;
+    std::getline(browsed, shown);
+    EXPECT_EQ(shown, dir.File("road.bko"));
+}
+
+}  // namespace
