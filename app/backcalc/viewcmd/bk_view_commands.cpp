@@ -270,21 +270,11 @@ void BkViewCommands::OnTextBrowser(const std::string& path, const char* failure)
 // ------------------------------------------------------------ File menu
 
 void BkViewCommands::OnImportLayers(LayerSourceKind kind) {
-    namespace T = zk_layer_import_text;
-    CRendalDocData& d = Data();
-    const bool reset = (d.m_flags & kFlagAccepted) != 0;
-    if (reset && zk::MessageBox(T::kSetToDefaults, T::kWarningTitle, zk::MsgButtons::OKCancel,
-                                zk::MsgIcon::Warning) != zk::MsgResult::OK)
-        return;
-    const std::string path = ChooseFile(m_host.Window(), std::string(), DialogFor(kind).filter);
-    if (path.empty()) return;
-    LayerImportSource source;
-    std::string why;
-    if (!ReadLayerSource(kind, path, d.DocSI(), source, &why)) {
-        zk::MessageBox(why, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return;
-    }
-    ApplyLayerImport(d, source, reset);
+    wxWindow* parent = m_host.Window();
+    const bool changed = ImportLayersCommand(Data(), kind, [parent](const LayerSourceDialog& dialog) {
+        return ChooseFile(parent, std::string(), dialog.filter);
+    });
+    if (!changed) return;
     Modified();
     m_host.Redraw();
 }

@@ -5,6 +5,7 @@
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
 #include "platform/archive.h"
+#include "platform/message.h"
 
 #include <cstdint>
 
@@ -99,4 +100,22 @@ void ApplyLayerImport(CRendalDocData& doc, const LayerImportSource& source, bool
         }
     }
     doc = d;
+}
+
+bool ImportLayersCommand(CRendalDocData& doc, LayerSourceKind kind,
+                         const std::function<std::string(const LayerSourceDialog&)>& chooseFile) {
+    const bool reset = (doc.m_flags & kFlagAccepted) != 0;
+    if (reset && zk::MessageBox(T::kSetToDefaults, T::kWarningTitle, zk::MsgButtons::OKCancel,
+                                zk::MsgIcon::Warning) != zk::MsgResult::OK)
+        return false;
+    const std::string path = chooseFile ? chooseFile(DialogFor(kind)) : std::string();
+    if (path.empty()) return false;
+    LayerImportSource source;
+    std::string why;
+    if (!ReadLayerSource(kind, path, doc.DocSI(), source, &why)) {
+        zk::MessageBox(why, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
+    ApplyLayerImport(doc, source, reset);
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "app/core/documents/rendal_doc_data.h"
 #include "app/core/model/generic_material.h"
 
+#include <functional>
 #include <string>
 
 enum class LayerSourceKind { AashtoDesign, Analysis, MechanisticDesign };
@@ -50,3 +51,12 @@ bool ReadLayerSource(LayerSourceKind kind, const std::string& path, int docSI, L
 // three asphalt rows and layer k (2..count-1) that of the k-th layer row.
 // Moduli are not taken.
 void ApplyLayerImport(CRendalDocData& doc, const LayerImportSource& source, bool resetFirst);
+
+// File > Import > AASHTO Design, Mechanistic Analysis or Mechanistic
+// Design: after an accepted data sheet the warning "Some data elements will
+// be set to default values." (OK/Cancel); then `chooseFile` (empty for
+// Cancel) with the kind's dialog; the file read whole, a refusal told
+// ("Error"); then ApplyLayerImport. Returns true when the document changed.
+// Cancel at either step or a refused file leaves the document as it was.
+bool ImportLayersCommand(CRendalDocData& doc, LayerSourceKind kind,
+                         const std::function<std::string(const LayerSourceDialog&)>& chooseFile);

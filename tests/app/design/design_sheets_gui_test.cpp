@@ -113,7 +113,7 @@ TEST_F(DesignSheetGuiTest, DorivizSheetShowsTheBoundaryPageInOverlayMode) {
 TEST_F(DesignSheetGuiTest, DorivizWizardOfANewDocumentWantsADesignEsalAndFinishesOnTheMaterialPage) {
     CDorivizDocData doc;
     doc.SetDefaults();
-    DorivizDataSheet model(doc);
+    DorivizDataSheet& model = doriviz.emplace(doc);
     sheet = MakeDorivizDataSheet(nullptr, model);
     Show();
     ASSERT_TRUE(sheet->IsWizard());

@@ -36,6 +36,16 @@ std::string FindWindow(const std::string& pattern, int ms) {
     return std::string();
 }
 
+// Waits up to `ms` for no visible window titled `pattern`; true when none is.
+bool WindowGone(const std::string& pattern, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        if (Shell("xdotool search --all --onlyvisible --name '" + pattern + "'").empty()) return true;
+        Pause(100);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
 // The 16-pixel button pictures outlined in `colour` (top-left corners;
 // the corner pixels themselves come out blended).
 std::vector<std::pair<int, int>> Buttons(const wxImage& image, int r, int g, int b) {
@@ -73,7 +83,7 @@ protected:
         if (zelkor.Running()) zelkor.Terminate();
     }
 
-    std::string Window(const std::string& title, int ms = 10000) {
+    std::string Window(const std::string& title, int ms = 20000) {
         return zk::test::WaitForWindow(zelkor.Pid(), title, ms);
     }
     void Keys(const std::string& window, const std::string& keys) { zk::test::Keys(window, keys); }
@@ -83,32 +93,59 @@ protected:
     // A menu command by its mnemonics: the menu's letter with Alt, then the
     // letters down the submenus.
     void Menu(const std::string& keys) {
-        Keys(main, keys);
+        Shell("xdotool windowfocus --sync " + main + " key --delay 300 " + keys);
         Pause(400);
     }
-    // Chooses `path` in the file dialog titled `title`.
-    void ChooseFile(const std::string& title, const std::string& path) {
+    // Chooses `path` in the file dialog titled `title`: the path typed into
+    // its name field (Open: the location field, Ctrl+L), then Return. A busy
+    // desktop may lose the first keys while the field appears, so the path
+    // is typed again while the dialog stays.
+    void ChooseFile(const std::string& title, const std::string& path, bool open = true) {
         const std::string dlg = Window(title);
         ASSERT_FALSE(dlg.empty()) << "no \"" << title << "\" dialog";
-        Pause(500);
-        Keys(dlg, "ctrl+l");
-        Type(dlg, path);
+        Pause(800);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (open) Keys(dlg, "ctrl+l");
+            Pause(600);
+            Keys(dlg, "ctrl+a");
+            Type(dlg, path);
+            Pause(600);
+            Keys(dlg, "Return");
+            if (WindowGone("^" + title + "$", 5000)) break;
+        }
+        ASSERT_TRUE(WindowGone("^" + title + "$", 1000)) << "the \"" << title << "\" dialog stayed";
         Pause(300);
-        Keys(dlg, "Return");
-        Pause(800);
     }
-    // The main window now, kept as `name`.
-    wxImage Shot(const std::string& name) {
-        Pause(800);
-        const wxImage image = bk_journey::GrabWindow(main);
+    // The main window, kept as `name`, once it shows at least `least`
+    // pixels of the colour (r, g, b) and differs from `unlike` (waits up to
+    // 10 s for the program to paint; the last look is kept either way).
+    wxImage Shot(const std::string& name, int r = -1, int g = 0, int b = 0, int least = 0,
+                 const wxImage* unlike = nullptr) {
+        Pause(500);
+        wxImage image;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            image = bk_journey::GrabWindow(main);
+            const bool coloured = r < 0 || bk_journey::CountColour(image, r, g, b) >= least;
+            const bool changed = !unlike || !SameImage(*unlike, image);
+            if (coloured && changed) break;
+            Pause(250);
+        } while (std::chrono::steady_clock::now() < end);
+        Pause(300);
+        image = bk_journey::GrabWindow(main);
         bk_journey::SaveShot(image, artefacts, name);
         return image;
     }
     // Clicks the location bar's n-th button of `colour` (counted from the
     // left on the lowest row of such buttons).
     void ClickLocationButton(int n, int r, int g, int b) {
-        const wxImage image = bk_journey::GrabWindow(main);
-        auto found = Buttons(image, r, g, b);
+        std::vector<std::pair<int, int>> found;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            found = Buttons(bk_journey::GrabWindow(main), r, g, b);
+            if (!found.empty()) break;
+            Pause(250);
+        } while (std::chrono::steady_clock::now() < end);
         ASSERT_FALSE(found.empty()) << "no location-bar buttons";
         int lowest = 0;
         for (auto& p : found) lowest = std::max(lowest, p.second);
@@ -142,6 +179,32 @@ protected:
                std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
     }
 
+    // Analysis > Run RENDAL on a modified document: Yes at the save
+    // reminder (a document without a file is named `saveAs` in the Save As
+    // dialog), through the stiff-layer wizard, then the backcalculation
+    // program, closed once it has finished.
+    void RunRendal(const std::string& saveAs, const std::string& shot) {
+        Menu("alt+a r");
+        const std::string reminder = Window("Reminder");
+        ASSERT_FALSE(reminder.empty()) << "no save reminder";
+        Keys(reminder, "Return");
+        if (!saveAs.empty()) ChooseFile("Save As", saveAs, false);
+        const std::string stiff = Window("Stiff Layer");
+        ASSERT_FALSE(stiff.empty()) << "no stiff-layer wizard";
+        Pause(500);
+        bk_journey::SaveShot(bk_journey::GrabWindow(stiff), artefacts, shot + "_stiff_layer");
+        Keys(stiff, "Return");  // Finish: no stiff layer
+        const std::string finished = FindWindow("^Finished$", 120000);
+        ASSERT_FALSE(finished.empty()) << "the backcalculation did not finish";
+        Keys(finished, "Return");
+        const std::string rendal = FindWindow(" - Rendal$", 5000);
+        ASSERT_FALSE(rendal.empty()) << "no backcalculation window";
+        bk_journey::SaveShot(bk_journey::GrabWindow(rendal), artefacts, shot + "_rendal");
+        Keys(rendal, "alt+f x");
+        ASSERT_TRUE(WindowGone(" - Rendal$", 10000)) << "the backcalculation window stayed";
+        Pause(1000);
+    }
+
     static constexpr const char* kProgram = ZELKOR_BIN_DIR "/zelkor";
     zk::ScratchDir dir;
     zk::ChildProcess zelkor;
@@ -170,27 +233,26 @@ TEST_F(BackcalcJourney, FromAnFwdFileToModuliAlongTheRoad) {
     bk_journey::SaveShot(bk_journey::GrabWindow(sheet), artefacts, "journey_1_sheet_title");
     for (int page = 0; page < 4; ++page) {
         Keys(sheet, "alt+n");
-        Pause(400);
+        Pause(600);
     }
     bk_journey::SaveShot(bk_journey::GrabWindow(sheet), artefacts, "journey_1_sheet_last");
     Keys(sheet, "Return");
-    Pause(800);
-    ASSERT_TRUE(FindWindow("^Rendal Data Setting$", 300).empty()) << "the sheet did not finish";
+    ASSERT_TRUE(WindowGone("^Rendal Data Setting$", 10000)) << "the sheet did not finish";
 
     // Analysis > Import Deflection Data...: the FWD file of the road.
     Menu("alt+a i");
     ChooseFile("Open", fwd);
-    wxImage profile = Shot("journey_2_profile");
+    wxImage profile = Shot("journey_2_profile", 0, 0, 255, 300);
     EXPECT_GT(bk_journey::CountColour(profile, 0, 0, 255), 300) << "no profile line";
 
     // The individual basins (location bar, second blue button), then the
     // next location's basin (main toolbar Next).
     ClickLocationButton(1, 0, 60, 160);
-    wxImage basin = Shot("journey_3_basin");
+    wxImage basin = Shot("journey_3_basin", 0, 255, 0, 200, &profile);
     EXPECT_GT(bk_journey::CountColour(basin, 0, 255, 0), 200) << "no basin curve";
     EXPECT_GT(bk_journey::CountColour(basin, 255, 0, 0), 50) << "no readings marked";
     ClickMainToolbar(96);  // Next
-    wxImage next = Shot("journey_3_basin_next");
+    wxImage next = Shot("journey_3_basin_next", 0, 255, 0, 200, &basin);
     EXPECT_GT(bk_journey::CountColour(next, 0, 255, 0), 200) << "no basin curve";
     EXPECT_FALSE(SameImage(basin, next)) << "Next showed the same basin";
 
@@ -204,8 +266,8 @@ TEST_F(BackcalcJourney, FromAnFwdFileToModuliAlongTheRoad) {
     Click(del, 159, 245);  // Delete
     bk_journey::SaveShot(bk_journey::GrabWindow(del), artefacts, "journey_4_delete");
     Click(del, 78, 303);  // OK
-    ASSERT_TRUE(FindWindow("^Delete Reading$", 300).empty()) << "the dialog did not close";
-    wxImage deleted = Shot("journey_4_basin_deleted");
+    ASSERT_TRUE(WindowGone("^Delete Reading$", 10000)) << "the dialog did not close";
+    wxImage deleted = Shot("journey_4_basin_deleted", 0, 255, 0, 200, &next);
     EXPECT_FALSE(SameImage(next, deleted)) << "the curve did not change without the reading";
     // Discard Deletion (second red button) lists what was deleted; Cancel.
     ClickLocationButton(1, 170, 30, 30);
@@ -214,36 +276,11 @@ TEST_F(BackcalcJourney, FromAnFwdFileToModuliAlongTheRoad) {
     Pause(500);
     bk_journey::SaveShot(bk_journey::GrabWindow(discard), artefacts, "journey_4_discard");
     Keys(discard, "Escape");
-    Pause(500);
+    ASSERT_TRUE(WindowGone("^Discard Deletion$", 10000)) << "the dialog did not close";
 
     // Analysis > Run RENDAL: saved first (a new document), the stiff-layer
     // wizard, then the backcalculation program, closed once it finished.
-    Menu("alt+a r");
-    const std::string reminder = Window("Reminder");
-    ASSERT_FALSE(reminder.empty()) << "no save reminder";
-    Keys(reminder, "Return");
-    const std::string saveAs = Window("Save As");
-    ASSERT_FALSE(saveAs.empty()) << "no Save As dialog";
-    Pause(500);
-    Keys(saveAs, "ctrl+a");
-    Type(saveAs, dir.File("road.bkd"));
-    Keys(saveAs, "Return");
-    const std::string stiff = Window("Stiff Layer");
-    ASSERT_FALSE(stiff.empty()) << "no stiff-layer wizard";
-    Pause(500);
-    bk_journey::SaveShot(bk_journey::GrabWindow(stiff), artefacts, "journey_5_stiff");
-    Keys(stiff, "alt+n");
-    Pause(500);
-    bk_journey::SaveShot(bk_journey::GrabWindow(stiff), artefacts, "journey_5_stiff2");
-    Keys(stiff, "Return");
-    const std::string finished = FindWindow("^Finished$", 60000);
-    ASSERT_FALSE(finished.empty()) << "the backcalculation did not finish";
-    Keys(finished, "Return");
-    const std::string rendal = FindWindow("road.bkd - Rendal", 5000);
-    ASSERT_FALSE(rendal.empty()) << "no backcalculation window";
-    bk_journey::SaveShot(bk_journey::GrabWindow(rendal), artefacts, "journey_5_rendal");
-    Keys(rendal, "alt+f x");
-    Pause(1500);
+    RunRendal(dir.File("road.bkd"), "journey_5");
     Shot("journey_5_after_run");
     std::ifstream plt(dir.File("road.plt"));
     ASSERT_TRUE(plt.good()) << "no plot data";
@@ -262,18 +299,62 @@ TEST_F(BackcalcJourney, FromAnFwdFileToModuliAlongTheRoad) {
     };
     for (const Plot& p : plots) {
         Menu(p.keys);
-        const wxImage image = Shot(p.name);
+        const wxImage image = Shot(p.name, p.r, p.g, p.b, 150);
         EXPECT_GT(bk_journey::CountColour(image, p.r, p.g, p.b), 150) << p.name;
         EXPECT_TRUE(FindWindow("^(Invalid selection|Run time error)$", 200).empty()) << p.name;
     }
 
     // View > Results... > Output: the report in the text browser.
     Menu("alt+v r o");
-    Pause(1000);
+    for (int i = 0; i < 100 && !std::ifstream(dir.File("browsed")).good(); ++i) Pause(100);
+    Pause(200);
     std::ifstream browsed(dir.File("browsed"));
     std::string shown;
     std::getline(browsed, shown);
     EXPECT_EQ(shown, dir.File("road.bko"));
+}
+
+// The backcalculation example a new user opens: its survey imported, the
+// run, and the moduli along the road with their distribution.
+TEST_F(BackcalcJourney, TheExampleOpensRunsAndPlots) {
+    if (zelkor.Running()) {
+        zelkor.Terminate();
+        zelkor.Wait();
+    }
+    const std::string examples = ZELKOR_SOURCE_DIR "/examples/";
+    std::string bkd;
+    for (const char* f : {"route9_backcalc.bkd", "route9_survey.fwd"}) {
+        std::ifstream in(examples + f, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << f;
+        const std::string path = dir.Write(f, bytes);
+        if (bkd.empty()) bkd = path;
+    }
+    ASSERT_TRUE(zelkor.Start(kProgram, {bkd}, dir.Path()));
+    main = Window("Zelkor");
+    ASSERT_FALSE(main.empty());
+    Pause(1000);
+
+    Menu("alt+a i");
+    ChooseFile("Open", dir.File("route9_survey.fwd"));
+    const wxImage profile = Shot("example_1_profile", 0, 0, 255, 300);
+    EXPECT_GT(bk_journey::CountColour(profile, 0, 0, 255), 300) << "no profile line";
+
+    ClickLocationButton(1, 0, 60, 160);  // individual basins
+    const wxImage basin = Shot("example_2_basin", 0, 255, 0, 200, &profile);
+    EXPECT_GT(bk_journey::CountColour(basin, 0, 255, 0), 200) << "no basin curve";
+
+    RunRendal(std::string(), "example_3");
+    std::ifstream plt(dir.File("route9_backcalc.plt"));
+    ASSERT_TRUE(plt.good()) << "no plot data";
+
+    Menu("alt+v p m a");
+    const wxImage moduli = Shot("example_4_moduli_variation", 0, 255, 0, 150);
+    EXPECT_GT(bk_journey::CountColour(moduli, 0, 255, 0), 150) << "no layer-1 line";
+    Menu("alt+v p c a");
+    const wxImage cdf = Shot("example_5_cdf_ac_modulus", 0, 0, 255, 150, &moduli);
+    EXPECT_GT(bk_journey::CountColour(cdf, 0, 0, 255), 150) << "no distribution";
+    EXPECT_TRUE(FindWindow("^(Invalid selection|Run time error)$", 200).empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
 #include "platform/archive.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,70 @@ TEST(LayerImport, FileDialogsOfEachKind) {
     EXPECT_STREQ(DialogFor(LayerSourceKind::Analysis).filter,
                  "Mechanistic Analysis Files (*.med)|*.med|All files (*.*)|*.*||");
     EXPECT_STREQ(DialogFor(LayerSourceKind::MechanisticDesign).extension, "mdd");
+}
+
+}  // namespace
+
+namespace {
+
+// The command around the read: the warning, the file dialog, the refusal.
+TEST(ImportLayersCommand, CancelAtTheWarningOrTheDialogAndDamagedFilesLoseNothing) {
+    zk::ScratchDir dir;
+    CCorvexDocData med;
+    med.SetDefaults();
+    med.m_material.m_layerCount = 4;
+    Titles(med, "med");
+    const std::string good = dir.Write("good.med", Bytes(med));
+    const std::string bad = dir.Write("bad.med", Bytes(med).substr(0, 30));
+    const CRendalDocData before = Backcalculation(false);
+    namespace T = zk_layer_import_text;
+
+    struct Case {
+        const char* what;
+        zk::MsgResult warningAnswer;
+        std::string chosen;  // "" = Cancel in the file dialog
+        bool expectChoose, expectError, changed;
+    } cases[] = {
+        {"Cancel at the warning", zk::MsgResult::Cancel, good, false, false, false},
+        {"Cancel in the file dialog", zk::MsgResult::OK, "", true, false, false},
+        {"a damaged file", zk::MsgResult::OK, bad, true, true, false},
+        {"a whole file", zk::MsgResult::OK, good, true, false, true},
+    };
+    for (const Case& c : cases) {
+        CRendalDocData doc = before;
+        zk::test::MessageRecorder messages;
+        messages.Expect(T::kSetToDefaults, T::kWarningTitle, c.warningAnswer);
+        if (c.expectError) messages.ExpectContaining("Unable to read the file", T::kErrorTitle);
+        bool asked = false;
+        const bool changed = ImportLayersCommand(doc, LayerSourceKind::Analysis, [&](const LayerSourceDialog& d) {
+            asked = true;
+            EXPECT_STREQ(d.extension, "med");
+            return c.chosen;
+        });
+        EXPECT_EQ(asked, c.expectChoose) << c.what;
+        EXPECT_EQ(changed, c.changed) << c.what;
+        if (c.changed) {
+            EXPECT_EQ(doc.m_material.m_layerCount, 4) << c.what;
+            EXPECT_EQ(doc.JobTitle(0), "med0") << c.what;
+        } else {
+            EXPECT_EQ(doc.m_material.m_layerCount, before.m_material.m_layerCount) << c.what;
+            EXPECT_EQ(doc.m_flags, before.m_flags) << c.what;
+            EXPECT_EQ(doc.JobTitle(0), before.JobTitle(0)) << c.what;
+        }
+    }
+}
+
+TEST(ImportLayersCommand, WithoutAnAcceptedSheetThereIsNoWarning) {
+    zk::ScratchDir dir;
+    CDorivizDocData mdd;
+    mdd.SetDefaults();
+    mdd.m_material.m_layerCount = 3;
+    const std::string path = dir.Write("d.mdd", Bytes(mdd));
+    CRendalDocData doc;
+    doc.SetDefaults();
+    zk::test::MessageRecorder messages;  // any message fails the test
+    EXPECT_TRUE(ImportLayersCommand(doc, LayerSourceKind::MechanisticDesign,
+                                    [&](const LayerSourceDialog&) { return path; }));
 }
 
 }  // namespace
