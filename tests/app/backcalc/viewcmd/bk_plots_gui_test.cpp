@@ -8,6 +8,7 @@
 #include "app/core/plot/wx/wx_canvas.h"
 #include "libs/numerics/radixa.h"
 #include "tests/app/backcalc/plots/plt_fixture.h"
+#include "tests/app/backcalc/viewmodel/view_fixture.h"
 #include "tests/app/backcalc/journey/fwd_road.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using M = BkPlotMode;
+using bk_test::View;
 
 class SizedWindow : public zk_plot::PlotWindow {
 public:
@@ -90,15 +92,6 @@ protected:
             for (int x = w * 15 / 100; x < w * 90 / 100; ++x)
                 if (near(image.GetRed(x, y), r) && near(image.GetGreen(x, y), g) && near(image.GetBlue(x, y), b)) ++n;
         return n;
-    }
-
-    static RendalViewState View(M mode, int first, int last, int page = 1, int pages = 1) {
-        RendalViewState v;
-        v.mode = mode;
-        v.first = first;
-        v.last = last;
-        v.SetPage(page, pages);
-        return v;
     }
 
     zk::test::ScratchDir scratch;

@@ -1,4 +1,5 @@
 // The Backcalculation view's pictures as plot models.
+#include "tests/app/backcalc/viewmodel/view_fixture.h"
 #include "app/backcalc/viewmodel/bk_plots.h"
 #include "app/core/documents/rendal_doc_data.h"
 #include "libs/numerics/radixa.h"
@@ -29,14 +30,7 @@ CRendalDocData Readings(int locations = 5) {
     return d;
 }
 
-RendalViewState View(M mode, int first, int last, int page = 1, int pages = 1) {
-    RendalViewState v;
-    v.mode = mode;
-    v.first = first;
-    v.last = last;
-    v.SetPage(page, pages);
-    return v;
-}
+using bk_test::View;
 
 TEST(ProfilePlot, NormalisedDeflectionOfEverySensorWithItsLegend) {
     CRendalDocData d = Readings();

@@ -1,4 +1,5 @@
 // The Backcalculation view's state changes and command rules, as tables.
+#include "tests/app/backcalc/viewmodel/view_fixture.h"
 #include "app/backcalc/viewmodel/view_state.h"
 #include "app/core/documents/rendal_doc_data.h"
 
@@ -11,14 +12,7 @@ using M = BkPlotMode;
 
 RendalDocFacts Doc(std::uint32_t flags, int first = 0, int last = 0) { return RendalDocFacts{flags, first, last}; }
 
-RendalViewState View(M mode, int first = -1, int last = -1, int page = 1, int pages = 1) {
-    RendalViewState v;
-    v.mode = mode;
-    v.first = first;
-    v.last = last;
-    v.SetPage(page, pages);
-    return v;
-}
+using bk_test::View;
 
 TEST(Zoom, FollowsTheLocationBarRules) {
     struct Case {
@@ -168,6 +162,63 @@ TEST(ResultViews, TakeTheAnalysedSegmentAndTheirPages) {
     EXPECT_EQ(BasinCodeOf(M::RepresentativeBasin), 1);
     EXPECT_EQ(BasinCodeOf(M::IndividualBasin), 2);
     EXPECT_EQ(BasinCodeOf(M::AverageBasin), 3);
+}
+
+}  // namespace
+
+#include "app/backcalc/viewmodel/bk_command_ids.h"
+
+namespace {
+
+// Each command of the view by its number, through the rule it answers to.
+TEST(EnableRules, EveryCommandNumberAsksItsRule) {
+    using namespace bk_cmd;
+    const RendalDocFacts none = Doc(0, 0, 0);
+    const RendalDocFacts ran = Doc(kFlagAccepted | kFlagResults | kFlagDeflectionData, 0, 11);
+    const RendalViewState basin = View(M::IndividualBasin, 0, 11, 1, 12);
+    const RendalViewState picture = View(M::None);
+    struct Case {
+        int command;
+        bool withNothing, afterARun;  // (none, picture) and (ran, basin)
+    } cases[] = {
+        {kData, true, true},
+        {kDeflectionData, false, true},
+        {kImportDeflection, false, true},
+        {kRunRendal, false, true},
+        {kErrorLog, true, true},
+        {kIndividualBasins, false, true},
+        {kAverageBasin, false, true},
+        {kRepresentativeBasin, false, true},
+        {kDeleteReading, false, true},
+        {kDiscardDeletion, false, true},
+        {kZoom, true, true},
+        {kNext, false, true},
+        {kPrevious, false, false},
+        {kOutput, false, true},
+        {kSummary, false, true},
+        {kModuliAllLayers, false, true},
+        {kModuliSingleLayer, false, true},
+        {kCdfAcModulus, false, true},
+        {kCdfPeakDeflection, false, true},
+        {kImportAashto, true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BkCommandEnabled(c.command, none, picture), c.withNothing) << c.command;
+        EXPECT_EQ(BkCommandEnabled(c.command, ran, basin), c.afterARun) << c.command;
+    }
+    EXPECT_TRUE(BkCommandChecked(kEnglish, none));
+    EXPECT_FALSE(BkCommandChecked(kSI, none));
+    EXPECT_TRUE(BkCommandChecked(kConvergence, Doc(kFlagConvergence)));
+    EXPECT_TRUE(BkCommandChecked(kSeedModuli, Doc(kFlagSeedModuli)));
+    EXPECT_TRUE(BkCommandChecked(kDebugMode, Doc(kFlagDebugMode)));
+    EXPECT_FALSE(BkCommandChecked(kData, Doc(0xFFFFFFFFu)));
+    // The rules read the analysed segment the state carries.
+    RendalViewState s = basin;
+    s.docFirst = 2;
+    s.docLast = 11;
+    EXPECT_TRUE(BkCommandEnabled(kCdfAcModulus, FactsOf(kFlagResults, s), s));
+    s.docFirst = 3;
+    EXPECT_FALSE(BkCommandEnabled(kCdfAcModulus, FactsOf(kFlagResults, s), s));
 }
 
 }  // namespace
