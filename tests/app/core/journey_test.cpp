@@ -4,10 +4,15 @@
 // to another name saves the copy without its results while a cancelled
 // Save As changes nothing. The pixels are checked against the colours of
 // the pictures' own files (app/core/ui/pictures).
+#include "app/analysis/view/corvex_view.h"
+#include "app/backcalc/view/rendal_view.h"
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/ui/command_ids.h"
+#include "app/design/view/aashto_view.h"
+#include "app/design/view/doriviz_view.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 #include "tests/support/zelkor_driver.h"
@@ -226,3 +231,59 @@ TEST(JourneyExamples, EachSampleOpensFromFileOpenAsItsKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a kind's view wires the data sheet command yet.
+template <class View>
+bool WiresData() {
+    for (const auto& row : View::CommandTable())
+        if (row.id == zk_ids::ID_DATA && row.handler) return true;
+    return false;
+}
+
+struct Sheet {
+    const char* kind;
+    int newIndex;
+    const char* caption;
+    bool wired;
+};
+
+std::string SheetName(const ::testing::TestParamInfo<Sheet>& info) { return info.param.kind; }
+void PrintTo(const Sheet& s, std::ostream* os) { *os << s.kind; }
+
+class DataSheet : public ::testing::TestWithParam<Sheet> {};
+
+}  // namespace
+
+// The pages a kind's data sheet is made of are in the program: Analysis >
+// Data... of a new document opens the sheet (as a wizard, the data not
+// confirmed yet) on its first page, and Cancel closes it.
+TEST_P(DataSheet, OpensFromTheRunningProgram) {
+    const Sheet& s = GetParam();
+    std::string why;
+    if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
+    if (!s.wired) GTEST_SKIP() << s.kind << "'s view does not wire its data sheet yet";
+    ZelkorSession z;
+    ASSERT_TRUE(z.ChooseNew(s.newIndex));
+    z.WaitForSplash();
+    z.Menu({"&Analysis", "&Data...\tCtrl+D"});
+    const std::string sheet = z.Window(s.caption);
+    ASSERT_FALSE(sheet.empty()) << "no \"" << s.caption << "\"";
+    const Pixels page = z.Shot(sheet, 600);
+    z.Keep(std::string("sheet-") + s.kind);
+    // A page with its controls, not an empty frame.
+    EXPECT_GT(page.width, 200);
+    EXPECT_GT(page.height, 150);
+    z.Keys(sheet, "Escape");
+    EXPECT_TRUE(z.Gone(s.caption));
+    EXPECT_EQ(z.Complaints(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, DataSheet,
+                         ::testing::Values(Sheet{"AASHTO", 0, "AASHTO Data Setting", WiresData<CAashtoView>()},
+                                           Sheet{"Analysis", 1, "Corvex Data Setting", WiresData<CCorvexView>()},
+                                           Sheet{"Backcalculation", 2, "Rendal Data Setting",
+                                                 WiresData<CRendalView>()},
+                                           Sheet{"Design", 3, "Doriviz Data Setting", WiresData<CDorivizView>()}),
+                         SheetName);
