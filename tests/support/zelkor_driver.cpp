@@ -1,5 +1,6 @@
 #include "tests/support/zelkor_driver.h"
 
+#include "app/core/logic/view_commands.h"
 #include "tests/support/desktop_driver.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +40,6 @@ std::string Quote(const std::string& s) {
 }
 
 }  // namespace
-
-char MnemonicOf(const std::string& label) {
-    for (size_t i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != '&') continue;
-        if (label[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(label[i + 1])));
-    }
-    return 0;
-}
 
 bool ZelkorSession::CanRun(std::string* why) {
     const char* display = std::getenv("DISPLAY");
@@ -161,8 +150,8 @@ void ZelkorSession::Menu(const std::vector<std::string>& labels) const {
     if (labels.empty() || main_.empty()) return;
     // Alt with the menu's mnemonic opens it; each further letter picks an
     // item or opens a submenu.
-    std::string keys = std::string("alt+") + MnemonicOf(labels[0]);
-    for (size_t i = 1; i < labels.size(); ++i) keys += std::string(" ") + MnemonicOf(labels[i]);
+    std::string keys = std::string("alt+") + zk_view::Mnemonic(labels[0]);
+    for (size_t i = 1; i < labels.size(); ++i) keys += std::string(" ") + zk_view::Mnemonic(labels[i]);
     Shell("xdotool windowfocus --sync " + main_ + " sleep 0.2 key --delay 250 " + keys);
     Sleep(300);
 }

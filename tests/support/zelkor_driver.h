@@ -87,8 +87,5 @@ private:
     std::string main_;
 };
 
-// The first letter after '&' in a label, lower case; 0 when none.
-char MnemonicOf(const std::string& label);
-
 }  // namespace test
 }  // namespace zk
