@@ -82,6 +82,13 @@ std::string NameUpToLastDot(const std::string& name) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+void ShowRunOutcome(bool completed, const char* completedText, const char* failedText) {
+    if (completed)
+        zk::MessageBox(completedText, FinishedTitle(), zk::MsgButtons::OK, zk::MsgIcon::Information);
+    else
+        zk::MessageBox(failedText, FailedTitle(), zk::MsgButtons::OK, zk::MsgIcon::Error);
+}
+
 void ShowNotMainExecutable() {
     zk::MessageBox(NotMainExecutableText(), NotMainExecutableTitle(), zk::MsgButtons::OK,
                    zk::MsgIcon::Error);

@@ -81,11 +81,18 @@ inline const char* LogFileExtension() { return "log"; }
 
 // An engine program started without an input file says so and ends.
 inline const char* NotMainExecutableText() {
-    return "This is not the main executable file.\nTry zelkor.exe.";
+    return "This is not the main executable file.\nTry zelkor.";
 }
 inline const char* NotMainExecutableTitle() { return "Error"; }
 // Shows that message (error icon).
 void ShowNotMainExecutable();
+
+// The box at the end of a run: a completed run under "Finished" with the
+// information icon; a failed one is not shown as finished: its text under
+// "Error" with the error icon.
+inline const char* FinishedTitle() { return "Finished"; }
+inline const char* FailedTitle() { return "Error"; }
+void ShowRunOutcome(bool completed, const char* completedText, const char* failedText);
 
 // The message when the chosen *.log file cannot be written.
 std::string SaveLogFailedText(const std::string& reason);

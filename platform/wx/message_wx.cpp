@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
 #include <wx/thread.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -62,8 +64,11 @@ MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgBu
     wxWindow* parent = wxGetActiveWindow();
     if (parent) parent = wxGetTopLevelParent(parent);
     if (!parent) parent = wxTheApp->GetTopWindow();
-    wxMessageDialog dlg(parent, wxString::FromUTF8(text.c_str()), wxString::FromUTF8(title.c_str()),
-                        WxMessageStyle(buttons, icon));
+    // wx's own box rather than the toolkit's: the toolkit's places itself
+    // wherever the window manager puts new windows (without one, in the
+    // screen's corner); this one is centred on its window.
+    wxGenericMessageDialog dlg(parent, wxString::FromUTF8(text.c_str()), wxString::FromUTF8(title.c_str()),
+                               WxMessageStyle(buttons, icon));
     if (buttons == MsgButtons::RetryCancel) dlg.SetOKCancelLabels("&Retry", wxID_CANCEL);
     return FromWxResult(dlg.ShowModal(), buttons);
 }

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
-#include <dlfcn.h>
 
 namespace zk {
 namespace {
@@ -80,7 +80,7 @@ TEST_F(WxTest, HandlerShowsMessageDialog) {
     } seen;
     int answer = wxID_NO;
     test::ModalDialogAnswerer hook([&](wxDialog* d) {
-        auto* md = dynamic_cast<wxMessageDialog*>(d);
+        auto* md = dynamic_cast<wxMessageDialogBase*>(d);
         EXPECT_NE(md, nullptr);
         if (!md) return static_cast<int>(wxID_CANCEL);
         seen.text = md->GetMessage();
@@ -105,39 +105,41 @@ TEST_F(WxTest, HandlerShowsMessageDialog) {
     SetMessageHandler({});
 }
 
-// A real native dialog on the display, closed from a timer as a user
-// would close it. The response is given through GTK, found at run time so
-// the test needs no GTK headers.
-TEST_F(WxTest, RealDialogIsShownAndAnswered) {
-    using Respond = void (*)(void*, int);
-    using GetTitle = const char* (*)(void*);
-    auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-    auto getTitle = reinterpret_cast<GetTitle>(dlsym(RTLD_DEFAULT, "gtk_window_get_title"));
-    if (!respond || !getTitle) GTEST_SKIP() << "not the GTK port";
-    constexpr int kGtkResponseYes = -8;
-
+// A real dialog on the display, answered from a timer as a user would
+// answer it; it shows centred on its window, not in the screen's corner.
+TEST_F(WxTest, RealDialogIsShownCentredOnItsWindowAndAnswered) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(300, 200), wxSize(500, 400));
+    frame->Show();
+    wxTheApp->SetTopWindow(frame);
     wxDialog* shown = nullptr;
     test::ModalDialogAnswerer hook([&](wxDialog* d) {
         shown = d;
         return static_cast<int>(wxID_NONE);  // really show it
     });
-    std::string nativeTitle;
+    wxString title;
+    wxPoint centre, ownerCentre;
     int ticks = 0;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         ++ticks;
-        void* widget = shown ? shown->GetHandle() : nullptr;
-        if (widget) {
-            if (const char* t = getTitle(widget)) nativeTitle = t;
-            respond(widget, kGtkResponseYes);
-        }
+        if (!shown || !shown->IsShown()) return;
+        title = shown->GetTitle();
+        const wxRect r = shown->GetScreenRect(), o = frame->GetScreenRect();
+        centre = wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+        ownerCentre = wxPoint(o.x + o.width / 2, o.y + o.height / 2);
+        shown->EndModal(wxID_YES);
     });
     timer.Start(100);
     const MsgResult r = ShowWxMessage("Overwrite the file?", "Zelkor", MsgButtons::YesNo, MsgIcon::Question);
     timer.Stop();
     EXPECT_EQ(r, MsgResult::Yes);
-    EXPECT_EQ(nativeTitle, "Zelkor");
+    EXPECT_EQ(title, "Zelkor");
     EXPECT_GE(ticks, 1);
+    // On its window, not in the screen's corner.
+    EXPECT_NEAR(centre.x, ownerCentre.x, 20);
+    EXPECT_NEAR(centre.y, ownerCentre.y, 40);
+    wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
 }
 
 // While an engine runs the windows take no input but are repainted;

@@ -33,14 +33,15 @@ inline std::string Shell(const std::string& cmd) {
 // The first visible window of the process titled exactly `title`, waiting
 // up to `ms`; empty when none showed.
 inline std::string WaitForWindow(int pid, const std::string& title, int ms) {
+    // Looked for at least once, also with no time to wait.
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
+    for (;;) {
         const std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
                                       " --name '^" + title + "$'");
         if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+        if (std::chrono::steady_clock::now() >= end) return std::string();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return std::string();
 }
 
 // Focuses the window and types the keys (xdotool key names).

@@ -151,23 +151,41 @@ Pixels Capture(const std::string& windowId) {
     DisplayHandle h;
     if (!h.d) return p;
     XErrorHandler old = XSetErrorHandler(IgnoreErrors);
-    Window w = windowId.empty() ? DefaultRootWindow(h.d) : static_cast<Window>(std::strtoul(windowId.c_str(), nullptr, 0));
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(h.d, w, &a) || a.map_state != IsViewable) {
+    const Window root = DefaultRootWindow(h.d);
+    XWindowAttributes rootAttributes;
+    XGetWindowAttributes(h.d, root, &rootAttributes);
+    // What of the window shows on the screen, read from the screen itself:
+    // a window partly off the screen cannot be read directly.
+    int x = 0, y = 0, w = rootAttributes.width, ht = rootAttributes.height;
+    if (!windowId.empty()) {
+        const Window win = static_cast<Window>(std::strtoul(windowId.c_str(), nullptr, 0));
+        XWindowAttributes a;
+        Window child;
+        if (!XGetWindowAttributes(h.d, win, &a) || a.map_state != IsViewable ||
+            !XTranslateCoordinates(h.d, win, root, 0, 0, &x, &y, &child)) {
+            XSetErrorHandler(old);
+            return p;
+        }
+        w = a.width;
+        ht = a.height;
+    }
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, rootAttributes.width), y1 = std::min(y + ht, rootAttributes.height);
+    if (x1 <= x0 || y1 <= y0) {
         XSetErrorHandler(old);
         return p;
     }
-    XImage* im = XGetImage(h.d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
-                           ZPixmap);
+    XImage* im = XGetImage(h.d, root, x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0),
+                           AllPlanes, ZPixmap);
     XSync(h.d, False);
     XSetErrorHandler(old);
     if (!im) return p;
-    p.width = a.width;
-    p.height = a.height;
-    p.rgb.reserve(static_cast<size_t>(a.width) * a.height * 3);
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const unsigned long px = XGetPixel(im, x, y);
+    p.width = x1 - x0;
+    p.height = y1 - y0;
+    p.rgb.reserve(static_cast<size_t>(p.width) * p.height * 3);
+    for (int row = 0; row < p.height; ++row)
+        for (int col = 0; col < p.width; ++col) {
+            const unsigned long px = XGetPixel(im, col, row);
             p.rgb.push_back(static_cast<std::uint8_t>((px & im->red_mask) >> 16));
             p.rgb.push_back(static_cast<std::uint8_t>((px & im->green_mask) >> 8));
             p.rgb.push_back(static_cast<std::uint8_t>(px & im->blue_mask));

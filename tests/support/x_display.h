@@ -22,8 +22,9 @@ struct Pixels {
     Pixels Crop(int x, int y, int w, int h) const;
 };
 
-// The pixels of a window by its id (as xdotool prints it); the whole
-// screen for an empty id. Empty when the window cannot be read.
+// The pixels of a window by its id (as xdotool prints it) as the screen
+// shows them (the part on the screen, windows over it included); the whole
+// screen for an empty id. Empty when the window is not shown.
 Pixels Capture(const std::string& windowId = std::string());
 
 // Writes a PNG file; false on failure.

@@ -1,9 +1,11 @@
 #include "tests/support/zelkor_driver.h"
 
+#include "app/core/logic/view_commands.h"
 #include "tests/support/desktop_driver.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,18 +41,6 @@ std::string Quote(const std::string& s) {
 
 }  // namespace
 
-char MnemonicOf(const std::string& label) {
-    for (size_t i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != '&') continue;
-        if (label[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(label[i + 1])));
-    }
-    return 0;
-}
-
 bool ZelkorSession::CanRun(std::string* why) {
     const char* display = std::getenv("DISPLAY");
     std::string reason;
@@ -69,7 +59,19 @@ ZelkorSession::ZelkorSession(const std::vector<std::string>& args, const std::st
     const std::string ini = scratch_.Write("zelkor.ini", profile);
     ::setenv("ZELKOR_PROFILE", ini.c_str(), 1);
     std::string error;
-    if (!child_.Start(program.empty() ? DefaultProgram() : program, args, scratch_.Path(), &error)) {
+    // The program's own complaints (GTK's criticals among them) go to a
+    // file the test can read: the child takes our standard error as it is
+    // at the start.
+    const int log = ::open(scratch_.File("stderr.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int saved = ::dup(2);
+    if (log >= 0) ::dup2(log, 2);
+    const bool started = child_.Start(program.empty() ? DefaultProgram() : program, args, scratch_.Path(), &error);
+    if (saved >= 0) {
+        ::dup2(saved, 2);
+        ::close(saved);
+    }
+    if (log >= 0) ::close(log);
+    if (!started) {
         ADD_FAILURE() << "the program did not start: " << error;
         return;
     }
@@ -82,8 +84,27 @@ ZelkorSession::~ZelkorSession() {
         std::string name = t ? std::string(t->test_suite_name()) + "." + t->name() : "journey";
         std::replace(name.begin(), name.end(), '/', '-');
         std::cerr << "screenshot: " << Keep(name) << "\n";
+        std::cerr << "the program's standard error:\n" << Stderr() << "\n";
     }
     Stop();
+}
+
+std::string ZelkorSession::Stderr() const { return ReadFile(scratch_.File("stderr.log")); }
+
+std::vector<std::string> ZelkorSession::Complaints() const {
+    std::vector<std::string> out;
+    const std::string text = Stderr();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.find("CRITICAL") != std::string::npos || line.find("unexpectedly destroyed") != std::string::npos ||
+            line.find("Gtk-WARNING") != std::string::npos || line.find("assert") != std::string::npos)
+            out.push_back(line);
+        start = end + 1;
+    }
+    return out;
 }
 
 std::string ZelkorSession::Window(const std::string& title, int ms) const {
@@ -118,12 +139,19 @@ void ZelkorSession::Type(const std::string& window, const std::string& text) con
     Shell("xdotool windowfocus --sync " + window + " type --delay 30 " + Quote(text));
 }
 
+void ZelkorSession::Click(const std::string& window, int x, int y) const {
+    if (window.empty()) return;
+    Shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+          " sleep 0.2 click 1");
+    Sleep(300);
+}
+
 void ZelkorSession::Menu(const std::vector<std::string>& labels) const {
     if (labels.empty() || main_.empty()) return;
     // Alt with the menu's mnemonic opens it; each further letter picks an
     // item or opens a submenu.
-    std::string keys = std::string("alt+") + MnemonicOf(labels[0]);
-    for (size_t i = 1; i < labels.size(); ++i) keys += std::string(" ") + MnemonicOf(labels[i]);
+    std::string keys = std::string("alt+") + zk_view::Mnemonic(labels[0]);
+    for (size_t i = 1; i < labels.size(); ++i) keys += std::string(" ") + zk_view::Mnemonic(labels[i]);
     Shell("xdotool windowfocus --sync " + main_ + " sleep 0.2 key --delay 250 " + keys);
     Sleep(300);
 }

@@ -70,6 +70,14 @@ public:
     // Saves the screen as screenshots/<name>.png; returns the path.
     std::string Keep(const std::string& name) const;
 
+    // What the program wrote to its standard error so far, and the lines of
+    // it that tell of a fault in the windows (GTK criticals and warnings,
+    // windows destroyed under GTK, failed assertions).
+    std::string Stderr() const;
+    std::vector<std::string> Complaints() const;
+    // Clicks with the mouse at (x, y) inside a window.
+    void Click(const std::string& window, int x, int y) const;
+
     // Ends the program the way a user would not: at once. Its exit status.
     int Stop();
 
@@ -78,9 +86,6 @@ private:
     ChildProcess child_;
     std::string main_;
 };
-
-// The first letter after '&' in a label, lower case; 0 when none.
-char MnemonicOf(const std::string& label);
 
 }  // namespace test
 }  // namespace zk

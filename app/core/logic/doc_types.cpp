@@ -28,4 +28,14 @@ std::string DocStringField(const std::string& docString, int index) {
     return docString.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+std::string OpenFilter() {
+    std::string patterns, kinds;
+    for (const DocTypeInfo& t : kDocTypes) {
+        const std::string pattern = "*" + DocStringField(t.docString, 4);
+        patterns += (patterns.empty() ? "" : ";") + pattern;
+        kinds += "|" + DocStringField(t.docString, 3) + "|" + pattern;
+    }
+    return "Zelkor Documents (" + patterns + ")|" + patterns + kinds + "|All files (*.*)|*.*";
+}
+
 }  // namespace zk_doctypes

@@ -23,6 +23,10 @@ extern const std::array<DocTypeInfo, 4> kDocTypes;
 // name. A missing field is empty.
 std::string DocStringField(const std::string& docString, int index);
 
+// The file filter of File > Open: every kind's files together first (the
+// one shown), then each kind's in registration order, then all files.
+std::string OpenFilter();
+
 // Resource id of the main window (title, menu, toolbar, help topic).
 constexpr int kMainFrameResource = 128;
 

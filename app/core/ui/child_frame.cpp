@@ -17,6 +17,16 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_locationBar, 0, wxEXPAND);
     SetSizer(sizer);
+    // The main window puts a new window's menus in front at idle time, one
+    // step per idle round; nothing else may come to ask for another round,
+    // so the new window asks for a few itself.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        e.Skip();
+        if (m_settlingRounds > 0) {
+            --m_settlingRounds;
+            e.RequestMore();
+        }
+    });
 }
 
 CChildFrame::~CChildFrame() {

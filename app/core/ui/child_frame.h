@@ -22,5 +22,6 @@ public:
 
 private:
     CLocationBar* m_locationBar = nullptr;
+    int m_settlingRounds = 3;
     wxWindow* m_content = nullptr;
 };

@@ -5,12 +5,16 @@
 #include "app/core/ui/help.h"
 #include "app/core/ui/zelk_app.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, 100, "About Zelkor") {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -98,4 +102,19 @@ void CPreferenceDlg::OnBrowse() {
     wxFileDialog dlg(this, "Browse", wxEmptyString, wxEmptyString,
                      "All files (*)|*|Exe files (*.exe)|*.exe", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dlg.ShowModal() == wxID_OK) SetPath(dlg.GetPath().utf8_string());
+}
+
+void KeepOnScreen(wxWindow* window) {
+    if (!window) return;
+    const int index = wxDisplay::GetFromWindow(window);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    const wxRect r = window->GetScreenRect();
+    if (area.Contains(r)) return;
+    window->SetSize(std::min(r.width, area.width), std::min(r.height, area.height));
+    wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    const wxRect over = main && main != window ? main->GetScreenRect() : area;
+    wxRect at = wxRect(window->GetSize()).CentreIn(over);
+    at.x = std::max(area.x, std::min(at.x, area.GetRight() - at.width + 1));
+    at.y = std::max(area.y, std::min(at.y, area.GetBottom() - at.height + 1));
+    window->Move(at.GetPosition());
 }

@@ -31,3 +31,7 @@ public:
 private:
     wxTextCtrl* m_edit = nullptr;
 };
+
+// Brings a window whole onto its screen when it is not: no larger than the
+// screen's free area, centred over the main window but inside the screen.
+void KeepOnScreen(wxWindow* window);

@@ -2,13 +2,18 @@
 
 #include "platform/wx/help_book.h"
 
+#include "app/core/ui/dialogs.h"
 #include "app/core/ui/zelk_app.h"
 
+#include <wx/app.h>
+#include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/html/helpctrl.h>
 #include <wx/log.h>
 #include <wx/tipwin.h>
 #include <wx/window.h>
+
+#include <algorithm>
 
 CZelkHelp::CZelkHelp(std::string bookPath) : m_bookPath(std::move(bookPath)) {}
 
@@ -24,16 +29,21 @@ bool CZelkHelp::Load() {
     return m_loaded;
 }
 
+
 void CZelkHelp::DisplayContext(std::uint32_t reducedId) {
     if (!Load()) return;
     wxLogNull quiet;
     if (!m_controller->Display(static_cast<int>(reducedId))) m_controller->DisplayContents();
+    // It opens where it was left: brought whole onto the screen.
+    KeepOnScreen(m_controller->GetFrame());
 }
 
 void CZelkHelp::DisplayContents() {
     if (!Load()) return;
     wxLogNull quiet;
     m_controller->DisplayContents();
+    // It opens where it was left: brought whole onto the screen.
+    KeepOnScreen(m_controller->GetFrame());
 }
 
 std::string CZelkHelp::PopupText(const std::string& topicFile, const zk_help::IdPair* table,

@@ -85,6 +85,9 @@ bool CZelkApp::OnInit() {
     // The main window first, the splash over it; then the document named
     // on the command line, or else the "New" list over the main window
     // (Cancel leaves it empty).
+    // In the middle of the screen, where the splash and the "New" list then
+    // come over it (a window manager may place it itself).
+    m_mainFrame->CentreOnScreen();
     m_mainFrame->Show(true);
     m_mainFrame->Update();
     if (AllowSplash() && !m_mainFrame->IsIconized()) CreateSplash();

@@ -1,11 +1,16 @@
 #include "app/core/ui/zelk_doc_manager.h"
 
+#include "app/core/ui/dialogs.h"
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_view.h"
 #include "app/core/logic/zelk_profile.h"
+#include "platform/message.h"
 
 #include <wx/app.h>
 #include <wx/choicdlg.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/prntbase.h>
 #include <wx/filehistory.h>
 #include <wx/listbox.h>
 
@@ -82,6 +87,38 @@ wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, in
     }
     if (choice < 0 || choice >= static_cast<int>(shown.size())) return nullptr;
     return shown[choice];
+}
+
+wxDocTemplate* CZelkDocManager::SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path,
+                                                   long flags, bool save) {
+    if (save) return wxDocManager::SelectDocumentPath(templates, noTemplates, path, flags, save);
+    wxFileDialog dlg(wxTheApp->GetTopWindow(), "Open", GetLastDirectory(), wxEmptyString,
+                     wxString::FromUTF8(zk_doctypes::OpenFilter()), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    dlg.SetFilterIndex(0);
+    if (dlg.ShowModal() != wxID_OK) {
+        path.clear();
+        return nullptr;
+    }
+    path = dlg.GetPath();
+    SetLastDirectory(dlg.GetDirectory());
+    wxDocTemplate* t = FindTemplateForPath(path);
+    if (!t)
+        zk::MessageBox(path.utf8_string() + "\nThis is not a document of Zelkor.", "Error", zk::MsgButtons::OK,
+                       zk::MsgIcon::Error);
+    return t;
+}
+
+wxPreviewFrame* CZelkDocManager::CreatePreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent,
+                                                    const wxString& title) {
+    // The framework centres it and then lays it out, which may leave it
+    // reaching off the screen: sized from the screen first, and brought
+    // whole onto it once it shows.
+    const int index = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    const wxSize size(std::min(760, area.width * 9 / 10), area.height * 9 / 10);
+    auto* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, size);
+    frame->CallAfter([frame] { KeepOnScreen(frame); });
+    return frame;
 }
 
 wxFileHistory* CZelkDocManager::OnCreateFileHistory() {

@@ -49,6 +49,14 @@ public:
     wxDocTemplate* SelectDocumentType(wxDocTemplate** templates, int noTemplates,
                                       bool sort = false) override;
     wxFileHistory* OnCreateFileHistory() override;
+    // File > Open: every kind's files shown first, then each kind's, then
+    // all files; the kind comes from the chosen file's extension.
+    wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path, long flags,
+                                      bool save = false) override;
+
+    // Print Preview: a window sized to the screen, whole on it once shown.
+    wxPreviewFrame* CreatePreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent,
+                                       const wxString& title) override;
 
     // The template of a kind by its resource id (145 AASHTO ... 146 design).
     CZelkDocTemplate* TemplateFor(int resourceId) const;

@@ -83,7 +83,6 @@ wxString DialogFilter(const std::string& filter) {
 ImportUi MakeImportUi(wxWindow* parent) {
     ImportUi ui;
     ui.chooseFile = [parent](const ImportFileSpec& spec) -> std::string {
-        if (ImportFileHook()) return ImportFileHook()(spec);
         std::string name = spec.initialName;
         // A name that is only an extension or a pattern proposes nothing.
         if (!name.empty() && (name[0] == '.' || name[0] == '*')) name.clear();
@@ -99,11 +98,6 @@ ImportUi MakeImportUi(wxWindow* parent) {
 }
 
 }  // namespace
-
-std::function<std::string(const ImportFileSpec&)>& ImportFileHook() {
-    static std::function<std::string(const ImportFileSpec&)> hook;
-    return hook;
-}
 
 void OnAashtoData(CZelkDoc& doc, wxWindow* parent) {
     if (RunAashtoDataSheet(parent, Aashto(doc))) Changed(doc);

@@ -6,7 +6,6 @@
 #include "app/design/imports/layer_imports.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class CZelkDoc;
@@ -31,9 +30,5 @@ void OnToggleFlag(CZelkDoc& doc, std::uint32_t flag);
 // File > Import of a source kind into either design document.
 void OnImportIntoAashto(CZelkDoc& doc, wxWindow* parent, ImportSource source);
 void OnImportIntoDoriviz(CZelkDoc& doc, wxWindow* parent, ImportSource source);
-
-// Tests in the same process answer the imports' open-file dialog here
-// ("" = Cancel); without it the real dialog runs.
-std::function<std::string(const ImportFileSpec&)>& ImportFileHook();
 
 }  // namespace zk_design

@@ -23,8 +23,7 @@ int StartSimulation(zk_shell::CMainFrame& frame, CCvxSimDoc& doc) {
         doc.SetProgressHook({});
     }
     if (!frame.CloseRequested())
-        zk::MessageBox(result < 0 ? kAnalysisFailedText : kAnalysisCompletedText, kFinishedTitle,
-                       zk::MsgButtons::OK, zk::MsgIcon::Information);
+        zk_shell::ShowRunOutcome(result >= 0, kAnalysisCompletedText, kAnalysisFailedText);
     doc.SetModifiedFlag(false);
     return result;
 }

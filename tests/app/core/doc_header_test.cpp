@@ -234,4 +234,14 @@ TEST(DocTypes, RegistrationOrderAndDocumentStrings) {
     }
 }
 
+TEST(DocTypes, OpenShowsEveryKindsFilesFirstThenEachKindThenAllFiles) {
+    EXPECT_EQ(zk_doctypes::OpenFilter(),
+              "Zelkor Documents (*.asd;*.med;*.bkd;*.mdd)|*.asd;*.med;*.bkd;*.mdd"
+              "|AASHTO Design Files (*.asd)|*.asd"
+              "|Mechanistic Analysis Files (*.med)|*.med"
+              "|Backcalculation Files (*.bkd)|*.bkd"
+              "|Mechanistic Design Files (*.mdd)|*.mdd"
+              "|All files (*.*)|*.*");
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/core/ui/help.h"
 #include "app/core/ui/location_bar.h"
 #include "app/core/ui/main_frame.h"
+#include "app/core/ui/splash_dlg.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_doc_manager.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/html/helpctrl.h>
@@ -265,6 +267,8 @@ TEST_F(ZelkorApp, SaveAsKeepsTheKindsTitleAndListsTheFileAsRecent) {
     CZelkDoc::SavePathHook() = nullptr;
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Title(doc), "AASHTO Design - [design.asd]");
+    // The window's heading follows.
+    EXPECT_EQ(dynamic_cast<CZelkView*>(doc->GetFirstView())->GetChildFrame()->GetTitle().utf8_string(), "AASHTO Design - [design.asd]");
     EXPECT_EQ(doc->GetFilename().utf8_string(), path);
     EXPECT_EQ(doc->Data().m_baseName, "design");
     EXPECT_TRUE(zk::test::FileExists(path));
@@ -277,6 +281,45 @@ TEST_F(ZelkorApp, SaveAsKeepsTheKindsTitleAndListsTheFileAsRecent) {
     ZelkApp().LoadRecentFiles();
     ASSERT_GE(h->GetCount(), 1u);
     EXPECT_EQ(h->GetHistoryFile(0).utf8_string(), path);
+}
+
+TEST_F(ZelkorApp, SaveAsClearsTheKindsResultsOnlyOnceTheCopyIsSaved) {
+    // The analysis keeps two kinds of results; the other kinds one.
+    const std::uint32_t results[] = {0x2, 0x2 | 0x10, 0x2, 0x2};
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kNewNames[kind]);
+        CZelkDoc* doc = NewDoc(kind);
+        ASSERT_NE(doc, nullptr);
+        const std::uint32_t flags = kFlagAccepted | 0x2 | 0x10 | 0x20;
+        doc->Data().m_flags = flags;
+        std::string answer;
+        CZelkDoc::SavePathHook() = [&](CZelkDoc&) { return answer; };
+        // Cancelled, or a folder that does not exist: nothing changes.
+        answer = "";
+        EXPECT_FALSE(doc->SaveAs());
+        EXPECT_EQ(doc->Data().m_flags, flags);
+        EXPECT_FALSE(doc->IsModified());
+        answer = Scratch("no/such/folder/copy") + kExts[kind];
+        {
+            zk::test::MessageRecorder messages;
+            messages.ExpectContaining("no/such/folder", "Error");
+            EXPECT_FALSE(doc->SaveAs());
+        }
+        EXPECT_EQ(doc->Data().m_flags, flags);
+        // Saved: the copy has no results, nor has the document.
+        answer = Scratch(std::string("copy") + std::to_string(kind) + kExts[kind]);
+        ASSERT_TRUE(doc->SaveAs());
+        CZelkDoc::SavePathHook() = nullptr;
+        EXPECT_EQ(doc->Data().m_flags, flags & ~results[kind]);
+        CloseAll();
+        CZelkDoc* again = Open(answer);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->Data().m_flags, flags & ~results[kind]);
+        // Opened, the window carries the document's heading at once.
+        EXPECT_EQ(dynamic_cast<CZelkView*>(again->GetFirstView())->GetChildFrame()->GetTitle(), again->GetTitle());
+        CloseAll();
+        Pump();
+    }
 }
 
 TEST_F(ZelkorApp, SaveAsClearsTheResultsFlagsOnlyWhenTheCopyIsSaved) {
@@ -538,6 +581,15 @@ TEST_F(ZelkorApp, LocationBarIsHiddenUntilAskedAndKeepsItsLists) {
 TEST_F(ZelkorApp, SplashGoesAtTheFirstKeyOrAfterTwoAndAHalfSeconds) {
     CZelkApp& app = ZelkApp();
     ASSERT_TRUE(app.CreateSplash());
+    Pump();
+    // In the middle of the main window, which is in the middle of the screen.
+    const auto centre = [](const wxRect& r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); };
+    const wxPoint splash = centre(app.GetSplash()->GetScreenRect()), owner = centre(Main().GetScreenRect()),
+                  screen = centre(wxDisplay(0u).GetClientArea());
+    EXPECT_NEAR(splash.x, owner.x, 10);
+    EXPECT_NEAR(splash.y, owner.y, 20);
+    EXPECT_NEAR(owner.x, screen.x, 10);
+    EXPECT_NEAR(owner.y, screen.y, 30);
     app.SetStartTick(CZelkApp::TickCount());
     EXPECT_TRUE(app.ProcessIdle());  // asks for more idle time meanwhile
     EXPECT_NE(app.GetSplash(), nullptr);
@@ -586,9 +638,19 @@ TEST_F(ZelkorApp, HelpBookHasTheTopicsTheContextsReach) {
     wxWindow* helpFrame = help.Controller()->GetFrame();
     ASSERT_NE(helpFrame, nullptr);
     EXPECT_TRUE(helpFrame->IsShown());
+    // Whole on the screen, over the main window.
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(screen.Contains(helpFrame->GetScreenRect())) << "help at " << helpFrame->GetScreenRect().x << ", "
+                                                             << helpFrame->GetScreenRect().y << " size "
+                                                             << helpFrame->GetSize().x << " x " << helpFrame->GetSize().y;
+    // Where it was left partly off the screen (a smaller screen than the
+    // last time, or moved there), the next time brings it back whole.
+    helpFrame->Move(screen.GetRight() - 150, screen.GetBottom() - 120);
+    Pump(50);
     wxCommandEvent f1(wxEVT_MENU, wxID_HELP);
     Main().GetEventHandler()->ProcessEvent(f1);
     Pump(50);
+    EXPECT_TRUE(screen.Contains(helpFrame->GetScreenRect()));
     help.Controller()->Quit();
     Pump(50);
 }
@@ -795,4 +857,28 @@ TEST_F(ZelkorApp, EachKindDrawsItsPictureOnTheScreenThePageAndTheClipboard) {
         CloseAll();
         Pump();
     }
+}
+
+TEST_F(ZelkorApp, TheMenusAreThoseOfTheWindowInFront) {
+    // Each new window comes to the front with its own kind's menus; going
+    // back to an earlier one brings its menus back.
+    std::vector<CZelkDoc*> docs;
+    for (int kind : {2, 3, 1, 0}) {
+        docs.push_back(NewDoc(kind));
+        ASSERT_NE(docs.back(), nullptr);
+        Pump(100);
+        wxTheApp->ProcessIdle();
+        for (CZelkDoc* d : docs) {
+            wxMenuBar* bar = dynamic_cast<CZelkView*>(d->GetFirstView())->GetChildFrame()->GetMenuBar();
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->IsShown(), d == docs.back()) << Title(d) << " with " << Title(docs.back()) << " in front";
+        }
+    }
+    docs[0]->GetFirstView()->Activate(true);
+    dynamic_cast<CZelkView*>(docs[0]->GetFirstView())->GetChildFrame()->Activate();
+    Pump(100);
+    wxTheApp->ProcessIdle();
+    for (CZelkDoc* d : docs)
+        EXPECT_EQ(dynamic_cast<CZelkView*>(d->GetFirstView())->GetChildFrame()->GetMenuBar()->IsShown(), d == docs[0])
+            << Title(d);
 }

@@ -4,10 +4,15 @@
 // to another name saves the copy without its results while a cancelled
 // Save As changes nothing. The pixels are checked against the colours of
 // the pictures' own files (app/core/ui/pictures).
+#include "app/analysis/view/corvex_view.h"
+#include "app/backcalc/view/rendal_view.h"
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/ui/command_ids.h"
+#include "app/design/view/aashto_view.h"
+#include "app/design/view/doriviz_view.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 #include "tests/support/zelkor_driver.h"
@@ -119,8 +124,10 @@ TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard
     z.Keep(std::string("journey-") + k.name + "-preview");
     EXPECT_GT(Count(page, kRoadbed), 200) << "the preview's page is blank";
     EXPECT_GT(Count(page, k.own), 5) << "the preview does not show the kind's picture";
-    // Its Close button, then the main window takes input again.
-    z.Keys(preview, "alt+c");
+    // Another zoom from its list, then its Close button; the main window
+    // takes input again.
+    z.Keys(preview, "Tab Tab Tab Tab Tab Tab Tab Tab Down");
+    z.Click(preview, page.width - 45, 22);
     EXPECT_TRUE(z.Gone("Print Preview"));
     EXPECT_GT(Count(z.Shot(), k.own), 100) << "the window is not drawn again after the preview";
     z.Menu({"&Help", "&About Zelkor..."});
@@ -141,6 +148,7 @@ TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard
                                  << zk::test::PngSize(png).second << " colour type " << (png.size() > 25 ? png[25] : -1);
     EXPECT_GT(Count(copied, kRoadbed), 5000);
     EXPECT_GT(Count(copied, k.own), 100);
+    EXPECT_EQ(z.Complaints(), std::vector<std::string>());
 }
 
 TEST_P(Journey, SaveAsToANewNameSavesTheCopyWithoutResultsAndACancelledOneChangesNothing) {
@@ -154,6 +162,8 @@ TEST_P(Journey, SaveAsToANewNameSavesTheCopyWithoutResultsAndACancelledOneChange
     z = std::make_unique<ZelkorSession>(std::vector<std::string>{original});
     ASSERT_FALSE(z->MainWindow().empty());
     z->WaitForSplash();
+    z->Shot();
+    z->Keep(std::string("journey-") + k.name + "-opened");
     // Cancelled: nothing asked to be saved at the close, the file as it was.
     z->Menu({"&File", "Save &As..."});
     std::string dialog = z->Window("Save As");
@@ -184,9 +194,103 @@ TEST_P(Journey, SaveAsToANewNameSavesTheCopyWithoutResultsAndACancelledOneChange
     EXPECT_EQ(zk::test::ReadFile(original), before);
     // The window shows the picture again (no plot of the old file's results).
     const Pixels window = z->Shot();
+    z->Keep(std::string("journey-") + k.name + "-saved-as");
     EXPECT_GT(Count(window, k.own), 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, Journey, ::testing::ValuesIn(kKinds), KindName);
 
+// The sample documents beside the program, opened with File > Open as a new
+// user would: each comes up as its kind.
+TEST(JourneyExamples, EachSampleOpensFromFileOpenAsItsKind) {
+    std::string why;
+    if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
+    const std::string examples = std::string(ZELKOR_BIN_DIR) + "/examples/";
+    const std::pair<const char*, int> samples[] = {
+        {"route9_aashto.asd", 0}, {"route9_analysis.med", 1}, {"route9_backcalc.bkd", 2}, {"route9_overlay.mdd", 3}};
+    ZelkorSession z;
+    ASSERT_FALSE(z.Window("New").empty());
+    z.Keys(z.Window("New"), "Escape");
+    ASSERT_TRUE(z.Gone("New"));
+    z.WaitForSplash();
+    for (const auto& [file, kind] : samples) {
+        SCOPED_TRACE(file);
+        z.Menu({"&File", "&Open..."});
+        const std::string dialog = z.Window("Open");
+        ASSERT_FALSE(dialog.empty());
+        // GTK's chooser takes a typed path after "/" opens its location field.
+        z.Type(dialog, examples + file);
+        z.Keys(dialog, "Return");
+        // The first Return may only take the chooser's completion.
+        if (!z.Gone("Open", 2000)) z.Keys(dialog, "Return");
+        ASSERT_TRUE(z.Gone("Open"));
+        const Pixels window = z.Shot();
+        EXPECT_GT(Count(window, kKinds[kind].own), 100) << "not shown as its kind";
+    }
+    z.Keep("journey-examples");
+    // The menus are those of the window in front (the last one opened), at
+    // once: its data sheet, not another kind's.
+    z.Menu({"&Analysis", "&Data...\tCtrl+D"});
+    const std::string sheet = z.Window("Doriviz Data Setting", 5000);
+    EXPECT_FALSE(sheet.empty()) << "the menus are not those of the window in front";
+    z.Keys(sheet, "Escape");
+    EXPECT_TRUE(z.Gone("Doriviz Data Setting"));
+}
+
 }  // namespace
+
+namespace {
+
+// Whether a kind's view wires the data sheet command yet.
+template <class View>
+bool WiresData() {
+    for (const auto& row : View::CommandTable())
+        if (row.id == zk_ids::ID_DATA && row.handler) return true;
+    return false;
+}
+
+struct Sheet {
+    const char* kind;
+    int newIndex;
+    const char* caption;
+    bool wired;
+};
+
+std::string SheetName(const ::testing::TestParamInfo<Sheet>& info) { return info.param.kind; }
+void PrintTo(const Sheet& s, std::ostream* os) { *os << s.kind; }
+
+class DataSheet : public ::testing::TestWithParam<Sheet> {};
+
+}  // namespace
+
+// The pages a kind's data sheet is made of are in the program: Analysis >
+// Data... of a new document opens the sheet (as a wizard, the data not
+// confirmed yet) on its first page, and Cancel closes it.
+TEST_P(DataSheet, OpensFromTheRunningProgram) {
+    const Sheet& s = GetParam();
+    std::string why;
+    if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
+    if (!s.wired) GTEST_SKIP() << s.kind << "'s view does not wire its data sheet yet";
+    ZelkorSession z;
+    ASSERT_TRUE(z.ChooseNew(s.newIndex));
+    z.WaitForSplash();
+    z.Menu({"&Analysis", "&Data...\tCtrl+D"});
+    const std::string sheet = z.Window(s.caption);
+    ASSERT_FALSE(sheet.empty()) << "no \"" << s.caption << "\"";
+    const Pixels page = z.Shot(sheet, 600);
+    z.Keep(std::string("sheet-") + s.kind);
+    // A page with its controls, not an empty frame.
+    EXPECT_GT(page.width, 200);
+    EXPECT_GT(page.height, 150);
+    z.Keys(sheet, "Escape");
+    EXPECT_TRUE(z.Gone(s.caption));
+    EXPECT_EQ(z.Complaints(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, DataSheet,
+                         ::testing::Values(Sheet{"AASHTO", 0, "AASHTO Data Setting", WiresData<CAashtoView>()},
+                                           Sheet{"Analysis", 1, "Corvex Data Setting", WiresData<CCorvexView>()},
+                                           Sheet{"Backcalculation", 2, "Rendal Data Setting",
+                                                 WiresData<CRendalView>()},
+                                           Sheet{"Design", 3, "Doriviz Data Setting", WiresData<CDorivizView>()}),
+                         SheetName);

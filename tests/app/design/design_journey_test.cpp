@@ -90,7 +90,8 @@ void Click(const std::string& window, int x, int y, int times = 1) {
 }
 
 // The overlay program's run as the user sees it: its message boxes
-// answered in the order they come (a failure says why, then "Finished"),
+// answered in the order they come (a failure says why, then its outcome
+// under "Error"; a design that completed ends under "Finished"),
 // a screenshot at each, then its window closed with File > Exit. `title`
 // is its window's title ("<file> - Doriviz"). The main program waits for
 // it meanwhile, so every box on the screen is the overlay program's.
@@ -100,8 +101,9 @@ std::vector<std::string> AnswerOverlayProgram(ZelkorSession& z, const std::strin
     const std::string window = AnyWindow(title, 20000);
     EXPECT_FALSE(window.empty()) << "the overlay program's window did not show";
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < end && (met.empty() || met.back() != "Finished")) {
-        for (const char* box : {"Run time error", "Finished"}) {
+    const auto outcome = [&] { return !met.empty() && (met.back() == "Finished" || met.back() == "Error"); };
+    while (std::chrono::steady_clock::now() < end && !outcome()) {
+        for (const char* box : {"Run time error", "Finished", "Error"}) {
             const std::string id = AnyWindow(box, 0);
             if (id.empty()) continue;
             met.push_back(box);
@@ -113,7 +115,7 @@ std::vector<std::string> AnswerOverlayProgram(ZelkorSession& z, const std::strin
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_FALSE(met.empty() || met.back() != "Finished") << "no \"Finished\" message";
+    EXPECT_TRUE(outcome()) << "no outcome message";
     if (!window.empty()) zk::test::Keys(window, "alt+f x");
     EXPECT_TRUE(WaitUntil([&] { return AnyWindow(title, 0).empty(); }, 10000)) << "the program did not close";
     return met;
@@ -143,6 +145,7 @@ TEST_F(DesignJourney, AashtoNewDataSheetDesignAcceptAndTheReport) {
     z.Keep("aashto-1-data-sheet");
     z.Keys(sheet, "Return");
     ASSERT_TRUE(z.Gone("AASHTO Data Setting"));
+    Settle();  // the main window has the focus back
 
     // Analysis > Design: the reminder, Save As, then the design dialog.
     z.Menu({"&Analysis", "Desi&gn"});
@@ -231,6 +234,7 @@ void FillOverlayWizard(ZelkorSession& z, const std::string& esal, const std::str
     z.Keep("design-3-material");
     z.Keys(sheet, "Return");  // Finish
     ASSERT_TRUE(z.Gone("Doriviz Data Setting"));
+    Settle();
 }
 
 TEST_F(DesignJourney, MechanisticDesignNewOverlayPerformDesignAndTheThicknessReadBack) {
@@ -311,7 +315,7 @@ TEST_F(DesignJourney, ADesignWithoutAThicknessLeavesTheResultsFlagClear) {
     z.WaitForSplash();
     z.Menu({"&Analysis", "&Perform Design"});
     const std::vector<std::string> boxes = AnswerOverlayProgram(z, "too much.mdd - Doriviz", "failed-1-program");
-    EXPECT_EQ(boxes, (std::vector<std::string>{"Run time error", "Finished"}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Run time error", "Error"}));
     const std::string error = z.Window("Run time error");
     ASSERT_FALSE(error.empty()) << "the main program says the design did not complete";
     z.Keep("failed-2-message");
@@ -384,6 +388,7 @@ TEST_F(DesignJourney, BackcalculatedLayersAndModuliImportedIntoAnOverlayAndDesig
     z.Type(moduli, "50");
     z.Keys(moduli, "Return");
     ASSERT_TRUE(z.Gone("Import of moduli"));
+    Settle();
 
     const std::string mdd = dir.File("route9 overlay.mdd");
     FillOverlayWizard(z, "2000000", "");
@@ -415,6 +420,53 @@ TEST_F(DesignJourney, BackcalculatedLayersAndModuliImportedIntoAnOverlayAndDesig
         }
     }
     EXPECT_GT(m.m_thickness[0], 0.0f);  // the overlay designed on them
+}
+
+// ---- the other way: an overlay design's layers into an AASHTO design ----
+
+TEST_F(DesignJourney, AnOverlayDesignImportedIntoAnAashtoDesign) {
+    // The overlay example: 0.5 in of overlay at 390 ksi on 4 in of old
+    // asphalt at 390 ksi, base 6 in at 23 ksi, subbase 18 in at 13 ksi,
+    // roadbed 5 ksi.
+    const std::string mdd = std::string(ZELKOR_BIN_DIR) + "/examples/route9_overlay.mdd";
+    ASSERT_TRUE(zk::test::FileExists(mdd));
+    ZelkorSession z({}, Profile());
+    ASSERT_TRUE(z.ChooseNew(0));
+    z.WaitForSplash();
+    z.Menu({"&File", "&Import", "Mechanistic &Design"});
+    const std::string open = z.Window("Open");
+    ASSERT_FALSE(open.empty());
+    z.Type(open, mdd);
+    Settle(500);
+    z.Keys(open, "Return");
+    if (!z.Gone("Open", 2000)) z.Keys(open, "Return");
+    ASSERT_TRUE(z.Gone("Open"));
+    Settle();
+
+    const std::string asd = z.Scratch().File("from overlay.asd");
+    z.Menu({"&File", "Save &As..."});
+    const std::string saveAs = z.Window("Save As");
+    ASSERT_FALSE(saveAs.empty());
+    z.Keys(saveAs, "ctrl+a");
+    z.Type(saveAs, asd);
+    z.Keys(saveAs, "Return");
+    CAashtoDocData doc;
+    ASSERT_TRUE(WaitUntil([&] { return Load(asd, doc); }, 5000));
+    z.Keep("import-aashto-from-overlay");
+    EXPECT_EQ(doc.m_route, "Route 9");
+    const CAASHTOData& r = doc.m_data;
+    ASSERT_EQ(r.m_layerCount, 4);
+    // The overlay and the old asphalt make one first layer: 4.5 in at the
+    // weighted 390 ksi in all three courses.
+    EXPECT_FLOAT_EQ(r.m_thickness[0], 4.5f);
+    for (int row = 0; row < 3; ++row) EXPECT_FLOAT_EQ(r.m_modulus[row], 390000.0f);
+    EXPECT_FLOAT_EQ(r.m_thickness[3], 6.0f);
+    EXPECT_FLOAT_EQ(r.m_modulus[3], 23000.0f);
+    EXPECT_FLOAT_EQ(r.m_thickness[4], 18.0f);
+    EXPECT_FLOAT_EQ(r.m_modulus[4], 13000.0f);
+    EXPECT_FLOAT_EQ(doc.RoadbedModulus(), 5000.0f);
+    EXPECT_EQ(r.m_name[0], "AC");
+    EXPECT_EQ(r.m_name[3], "Roadbed");
 }
 
 // ---- the examples open and design ----

@@ -43,7 +43,7 @@ TEST(CvxCommandLine, AWholeLineSplitsAtBlanksOutsideQuotes) {
 
 TEST(CvxCommandLine, WithoutAFileTheProgramSaysItIsNotTheMainExecutable) {
     zk::test::MessageRecorder messages;
-    messages.Expect("This is not the main executable file.\nTry zelkor.exe.", "Error");
+    messages.Expect("This is not the main executable file.\nTry zelkor.", "Error");
     EXPECT_EQ(FileNameOrComplain({}), "");
     messages.Verify();
     ASSERT_EQ(messages.Count(), 1u);

@@ -167,7 +167,8 @@ int EndOf(zk::ChildProcess& child) { return zk::test::EndOf(child, 15); }
 
 // Starts the program on `med` as the main program does (the path in double
 // quotes, the document's folder as the current one), waits for the run's
-// "Finished" message and answers it. The window titled `title`, or empty.
+// outcome message ("Finished", or "Error" for a failed run) and answers
+// it. The window titled `title`, or empty.
 std::string RunUntilFinished(zk::ChildProcess& child, const std::string& med, const std::string& folder,
                              const std::string& title) {
     std::string error;
@@ -175,9 +176,9 @@ std::string RunUntilFinished(zk::ChildProcess& child, const std::string& med, co
         ADD_FAILURE() << error;
         return {};
     }
-    const std::string finished = WaitForWindow(child.Pid(), "Finished", 15000);
+    const std::string finished = WaitForWindow(child.Pid(), "(Finished|Error)", 15000);
     const std::string window = WaitForWindow(child.Pid(), title, 5000);
-    EXPECT_FALSE(finished.empty()) << "no \"Finished\" message";
+    EXPECT_FALSE(finished.empty()) << "no outcome message";
     if (!finished.empty()) Keys(finished, "Return");
     return window;
 }

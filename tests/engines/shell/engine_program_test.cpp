@@ -111,7 +111,7 @@ TEST(EngineProgram, LogFileNames) {
 
 TEST(EngineProgram, StartedWithoutAFileSaysItIsNotTheMainProgram) {
     zk::test::MessageRecorder messages;
-    messages.Expect("This is not the main executable file.\nTry zelkor.exe.", "Error");
+    messages.Expect("This is not the main executable file.\nTry zelkor.", "Error");
     ShowNotMainExecutable();
     EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
     EXPECT_EQ(messages.Last().buttons, zk::MsgButtons::OK);

@@ -43,10 +43,7 @@ int StartBackcalculation(zk_shell::CMainFrame& frame, CBackSimDoc& doc) {
     if (dialog) dialog->Destroy();
 
     if (!frame.CloseRequested()) {
-        const bool completed = result == 0;
-        zk::MessageBox(completed ? CBackSimDoc::kCompletedText : CBackSimDoc::kFailedText,
-                       CBackSimDoc::kFinishedTitle, zk::MsgButtons::OK,
-                       completed ? zk::MsgIcon::Information : zk::MsgIcon::Error);
+        zk_shell::ShowRunOutcome(result == 0, CBackSimDoc::kCompletedText, CBackSimDoc::kFailedText);
     }
     doc.SetModifiedFlag(false);
     return result;

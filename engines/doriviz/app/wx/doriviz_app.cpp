@@ -23,8 +23,7 @@ int StartDesign(zk_shell::CMainFrame& frame, CDorivizDesignDoc& doc) {
         doc.SetPumpHook({});
     }
     if (!frame.CloseRequested())
-        zk::MessageBox(result < 0 ? kDesignFailedText : kDesignCompletedText, kFinishedTitle, zk::MsgButtons::OK,
-                       zk::MsgIcon::Information);
+        zk_shell::ShowRunOutcome(result >= 0, kDesignCompletedText, kDesignFailedText);
     doc.SetModifiedFlag(false);
     return result;
 }

@@ -82,13 +82,13 @@ TEST(BackCommandLine, LeadingIntegerReadsAsTheCLibraryDoes) {
 
 TEST(BackCommandLine, WithoutAFileTheProgramSaysItIsNotTheMainExecutable) {
     zk::test::MessageRecorder messages;
-    messages.Expect("This is not the main executable file.\nTry zelkor.exe.", "Error");
+    messages.Expect("This is not the main executable file.\nTry zelkor.", "Error");
     EXPECT_EQ(CommandLineOrComplain({}).inputFile, "");
     messages.Verify();
     ASSERT_EQ(messages.Count(), 1u);
     EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
 
-    messages.Expect("This is not the main executable file.\nTry zelkor.exe.", "Error");
+    messages.Expect("This is not the main executable file.\nTry zelkor.", "Error");
     EXPECT_EQ(CommandLineOrComplain({"-o", "1", "-f", "road.bkd"}).inputFile, "");  // options only
     EXPECT_EQ(messages.Count(), 2u);
 

@@ -110,7 +110,7 @@ TEST_F(RendalWindow, RunsOnceWhenIdleThenShowsTheStatisticsAndSaysFinished) {
 TEST_F(RendalWindow, AFailedRunSaysFailedAndTheLogSaysWhy) {
     doc->SetCommandLine({dir.File("tmp/none"), 0, "road.bkd"});
     zk::test::MessageRecorder messages;
-    messages.Expect(CBackSimDoc::kFailedText, CBackSimDoc::kFinishedTitle);
+    messages.Expect(CBackSimDoc::kFailedText, "Error");  // a failed run is not "Finished"
     frame = zk_rendal::OpenRendalWindow(doc, [&](int r) {
         result = r;
         ++runs;
@@ -160,7 +160,8 @@ bool CanDrive() { return zk::test::CanDrive(std::string(ZELKOR_BIN_DIR) + "/rend
 
 // Starts the program as the main program does: the input path in double
 // quotes, the options, the document's folder as the current one; answers
-// "Finished", closes the window and returns the exit status.
+// the outcome box ("Finished", or "Error" for a failed run), closes the
+// window and returns the exit status.
 int RunProgram(const std::string& folder, const std::string& inputPath, bool* sawFinished) {
     zk::ChildProcess child;
     std::string error;
@@ -168,7 +169,7 @@ int RunProgram(const std::string& folder, const std::string& inputPath, bool* sa
                                      {"\"" + inputPath + "\"", "-o", "1", "-f", "road.bkd"}, folder, &error);
     EXPECT_TRUE(started) << error;
     if (!started) return -1;
-    const std::string finished = WaitForWindow(child.Pid(), "Finished", 30000);
+    const std::string finished = WaitForWindow(child.Pid(), "(Finished|Error)", 30000);
     const std::string window = WaitForWindow(child.Pid(), "road.bkd - Rendal", 5000);
     *sawFinished = !finished.empty();
     EXPECT_FALSE(window.empty()) << "no window";

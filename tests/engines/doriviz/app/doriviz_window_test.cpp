@@ -139,15 +139,16 @@ using zk::test::WaitForWindow;
 bool CanDrive() { return zk::test::CanDrive(kBin + "/doriviz"); }
 
 // Starts the program as the main program does: the path in double quotes,
-// the document's folder as the current one; answers "Finished", closes the
+// the document's folder as the current one; answers the outcome box
+// ("Finished", or "Error" for a failed design), closes the
 // window with File, Exit and gives the exit status.
 int RunProgram(const std::string& mdd, const std::string& folder) {
     zk::ChildProcess child;
     std::string error;
     EXPECT_TRUE(child.Start(kBin + "/doriviz", {"\"" + mdd + "\""}, folder, &error)) << error;
-    const std::string finished = WaitForWindow(child.Pid(), "Finished", 20000);
+    const std::string finished = WaitForWindow(child.Pid(), "(Finished|Error)", 20000);
     const std::string window = WaitForWindow(child.Pid(), "Trial One.mdd - Doriviz", 5000);
-    EXPECT_FALSE(finished.empty()) << "no \"Finished\" message";
+    EXPECT_FALSE(finished.empty()) << "no outcome message";
     EXPECT_FALSE(window.empty()) << "no window";
     if (!finished.empty()) Keys(finished, "Return");
     // The window stays until the user closes it.
@@ -197,8 +198,9 @@ TEST(DorivizProgram, AFailedDesignEndsWithAnErrorStatusAndLeavesTheFile) {
     zk::ChildProcess child;
     std::string error;
     ASSERT_TRUE(child.Start(kBin + "/doriviz", {"\"" + mdd + "\""}, folder, &error)) << error;
-    // The solver's refusal, then "Cannot compute AC thickness.", then "Finished".
-    for (const char* title : {"Input error", "Run time error", "Finished"}) {
+    // The solver's refusal, then "Cannot compute AC thickness.", then the
+    // failure, which is not shown as "Finished".
+    for (const char* title : {"Input error", "Run time error", "Error"}) {
         const std::string box = WaitForWindow(child.Pid(), title, 20000);
         EXPECT_FALSE(box.empty()) << "no \"" << title << "\" message";
         if (!box.empty()) Keys(box, "Return");

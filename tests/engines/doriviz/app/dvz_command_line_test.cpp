@@ -50,7 +50,7 @@ TEST(DorivizCommandLine, TheFirstArgumentThatIsNoOptionIsTheDocument) {
 TEST(DorivizCommandLine, WithoutADocumentTheProgramSaysItIsNotTheMainOne) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"-x"}}) {
         zk::test::MessageRecorder messages;
-        messages.Expect("This is not the main executable file.\nTry zelkor.exe.", "Error");
+        messages.Expect("This is not the main executable file.\nTry zelkor.", "Error");
         EXPECT_EQ(FileNameOrComplain(args), "");
         messages.Verify();
         ASSERT_EQ(messages.Count(), 1u);
