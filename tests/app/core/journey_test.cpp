@@ -228,6 +228,13 @@ TEST(JourneyExamples, EachSampleOpensFromFileOpenAsItsKind) {
         EXPECT_GT(Count(window, kKinds[kind].own), 100) << "not shown as its kind";
     }
     z.Keep("journey-examples");
+    // The menus are those of the window in front (the last one opened), at
+    // once: its data sheet, not another kind's.
+    z.Menu({"&Analysis", "&Data...\tCtrl+D"});
+    const std::string sheet = z.Window("Doriviz Data Setting", 5000);
+    EXPECT_FALSE(sheet.empty()) << "the menus are not those of the window in front";
+    z.Keys(sheet, "Escape");
+    EXPECT_TRUE(z.Gone("Doriviz Data Setting"));
 }
 
 }  // namespace
