@@ -132,7 +132,7 @@ int RunAashtoDesignDialog(wxWindow* parent, CAashtoDesignDlg& model) {
     DataSheet* sheet = MakeAashtoDesignDialog(parent, model);
     const int result = sheet->ShowModal();
     model.m_runPreferences = nullptr;
-    sheet->Destroy();
+    delete sheet;  // now: its pages write into the caller's model as they go
     return result;
 }
 

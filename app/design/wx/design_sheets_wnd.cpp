@@ -37,7 +37,9 @@ bool RunSheet(wxWindow* parent, Doc& doc, DataSheet* (*make)(wxWindow*, Model&))
     Model model(doc);
     DataSheet* sheet = make(parent, model);
     const int result = sheet->ShowModal();
-    sheet->Destroy();
+    // Deleted now, not at the next idle time: its page windows hand their
+    // last state to the model, which ends with this function.
+    delete sheet;
     if (result == wxID_CANCEL) return false;
     model.Store(doc);
     return true;

@@ -19,6 +19,8 @@
 #include "tests/app/core/plot/plot_test_util.h"
 
 #include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/wfstream.h>
 
 #include <gtest/gtest.h>
 
@@ -65,8 +67,11 @@ void SaveOverlay(const SectionPlotModel& fe, const SectionPlotModel& ch, const s
             }
         }
     }
-    wxImage::AddHandler(new wxPNGHandler);
-    image.SaveFile(png, wxBITMAP_TYPE_PNG);
+    // A handler of its own: one added to wxImage's list is never freed in
+    // a test that does not start wxWidgets.
+    wxPNGHandler handler;
+    wxFileOutputStream out(png);
+    if (out.IsOk()) handler.SaveFile(&image, out, false);
 }
 
 // Value of the polyline (depths ascending) at depth z.
