@@ -15,7 +15,7 @@ namespace zk_corvex_text {
 constexpr const char* kProgramName = "corvex";
 constexpr const char* kRunTimeErrorTitle = "Run time error";
 constexpr const char* kUnableToLaunch =
-    "Unable to perform Corvex analysis.\nPlease ensure that the corvex.exe file exists.";
+    "Unable to perform Corvex analysis.\nPlease ensure that the corvex program exists.";
 constexpr const char* kNoResults =
     "Corvex analysis did not complete.\nNo new result files were written, so no results are recorded.";
 constexpr const char* kReminderTitle = "Reminder";

@@ -17,7 +17,7 @@ constexpr const char* kRunTimeErrorTitle = "Run time error";
 constexpr const char* kNoTempFile = "Cannot create a unique temporary file.\n";
 constexpr const char* kCannotWriteInput = "Unable to write the backcalculation input file.\n";
 constexpr const char* kUnableToLaunch =
-    "Unable to launch Backcalculation.\nPlease ensure that the rendal.exe file exists.";
+    "Unable to launch Backcalculation.\nPlease ensure that the rendal program exists.";
 // After a run that ended badly or left no result files of its own.
 constexpr const char* kNoResults =
     "Backcalculation did not complete.\nNo new result files were written, so no results are recorded.";

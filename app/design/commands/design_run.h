@@ -23,7 +23,7 @@ constexpr const char* kAashtoMustSave = "This is a new file which must be saved 
 constexpr const char* kDorivizMustSave = "This is a new document which must be saved before performing overlay design.";
 constexpr const char* kRunTimeErrorTitle = "Run time error";
 constexpr const char* kUnableToLaunch =
-    "Unable to launch overlay design.\nPlease ensure that the doriviz.exe file exists.";
+    "Unable to launch overlay design.\nPlease ensure that the doriviz program exists.";
 constexpr const char* kProgramName = "doriviz";
 }  // namespace run_text
 

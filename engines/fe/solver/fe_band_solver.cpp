@@ -12,8 +12,12 @@ namespace {
 // significant digit in double precision.
 constexpr double kNegligiblePivot = 1e-13;
 
+bool PivotUsable(double pivot, double diagonal) {
+    return std::isfinite(pivot) && pivot > 0.0 && pivot > kNegligiblePivot * std::fabs(diagonal);
+}
+
 void CheckPivot(double pivot, double diagonal, int equation) {
-    if (std::isfinite(pivot) && pivot > 0.0 && pivot > kNegligiblePivot * std::fabs(diagonal)) return;
+    if (PivotUsable(pivot, diagonal)) return;
     throw BandSolveError("The stiffness matrix is singular or not positive definite at equation " +
                              std::to_string(equation) + "; the displacements cannot be solved.",
                          equation);
@@ -116,8 +120,11 @@ ZK_INLINE void UpdateRow(const Band& band, Multipliers& mult, int r, int p0, int
 
 // The whole reduction, compiled once more for wider vectors: the
 // processor's clone is chosen when the program starts, and everything it
-// calls is inlined into it.
-ZK_WIDE_VECTOR_CLONES void Reduce(const Band& band, const double* diagonal) {
+// calls is inlined into it. It throws nothing: with GCC 12 an exception
+// leaving a function with target clones ends the program instead of
+// reaching the caller's handler. It returns the equation of an unusable
+// pivot, else 0.
+ZK_WIDE_VECTOR_CLONES int Reduce(const Band& band, const double* diagonal) {
     const int n = band.n, m = band.m;
     Multipliers mult;
     mult.m = m;
@@ -129,7 +136,7 @@ ZK_WIDE_VECTOR_CLONES void Reduce(const Band& band, const double* diagonal) {
         for (int r = p0; r < p0 + count; ++r) {
             UpdateRow(band, mult, r, p0, r - p0);
             const double* row = band.Row(r);
-            CheckPivot(row[0], diagonal[r + 1], r + 1);
+            if (!PivotUsable(row[0], diagonal[r + 1])) return r + 1;
             double* q = mult.Of(r - p0);
             const int width = band.End(r) - r + 1;
             for (int k = 1; k < width; ++k) q[k] = row[k] / row[0];
@@ -142,6 +149,7 @@ ZK_WIDE_VECTOR_CLONES void Reduce(const Band& band, const double* diagonal) {
             std::copy(mult.Of(p - p0) + 1, mult.Of(p - p0) + width, band.Row(p) + 1);
         }
     }
+    return 0;
 }
 
 }  // namespace
@@ -197,7 +205,8 @@ void SolveBand(BandSystem& system) {
 
     // Reduction to the factors: S(c, k) becomes the multiplier of row c
     // in row c + k - 1, S(c, 1) the pivot.
-    Reduce(Band{&system.S(1, 1), n, m}, diagonal.data());
+    if (const int equation = Reduce(Band{&system.S(1, 1), n, m}, diagonal.data()))
+        CheckPivot(system.S(equation, 1), diagonal[equation], equation);
 
     // Forward pass over the load, then the back substitution.
     for (int c = 1; c <= n; ++c) {

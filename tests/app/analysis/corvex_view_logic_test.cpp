@@ -322,7 +322,7 @@ TEST(CorvexRun, MissingProgramClearsResultsAndSavesTheDocument) {
     Host host(dir.Path() + "/pave.med");
     host.doc.m_flags |= kFlagResults;
     MessageRecorder messages;
-    messages.Expect("Unable to perform Corvex analysis.\nPlease ensure that the corvex.exe file exists.",
+    messages.Expect("Unable to perform Corvex analysis.\nPlease ensure that the corvex program exists.",
                     "Run time error");
     EXPECT_EQ(RunCorvexCommand(host, dir.Path() + "/nowhere"), CorvexCommandOutcome::LaunchFailed);
     EXPECT_EQ(host.doc.m_flags & kFlagResults, 0u);
