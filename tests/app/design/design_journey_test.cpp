@@ -207,6 +207,29 @@ constexpr int kAcThickX = 256, kAcThickY = 137;    // Material: layer 1's thickn
 constexpr int kMaterialTabX = 272, kMaterialTabY = 27;
 constexpr int kCancelX = 478, kCancelY = 452;
 
+// The location bar's "Individual basins" button, from the main window's
+// top left corner.
+constexpr int kBasinsX = 73, kBasinsY = 124;
+
+// Chooses `path` in an open-file dialog: typed into its location field
+// (Ctrl+L), again while the dialog stays (a busy desktop may lose keys).
+void ChooseFile(ZelkorSession& z, const std::string& title, const std::string& path) {
+    const std::string dlg = z.Window(title);
+    ASSERT_FALSE(dlg.empty()) << "no \"" << title << "\" dialog";
+    for (int attempt = 0; attempt < 3 && !z.Gone(title, 0); ++attempt) {
+        Settle(600);
+        z.Keys(dlg, "ctrl+l");
+        Settle(400);
+        z.Keys(dlg, "ctrl+a");
+        z.Type(dlg, path);
+        Settle(500);
+        z.Keys(dlg, "Return");
+        z.Gone(title, 4000);
+    }
+    ASSERT_TRUE(z.Gone(title, 1000)) << "the \"" << title << "\" dialog stayed";
+    Settle();
+}
+
 // Fills the wizard of a new Mechanistic Design document: the overlay
 // design, a design ESAL and, when given, the asphalt layer's thickness;
 // Finish.
@@ -237,6 +260,40 @@ void FillOverlayWizard(ZelkorSession& z, const std::string& esal, const std::str
     Settle();
 }
 
+// Analysis > Perform Design of a document not saved yet: Yes at the
+// reminder, the file named `mdd` in Save As, then the overlay program
+// answered. The boxes of the program as met.
+std::vector<std::string> PerformDesignSavingAs(ZelkorSession& z, const std::string& mdd, const std::string& shot) {
+    z.Menu({"&Analysis", "&Perform Design"});
+    const std::string reminder = z.Window("Reminder");
+    EXPECT_FALSE(reminder.empty()) << "a changed document asks to be saved first";
+    z.Keys(reminder, "Return");
+    const std::string saveAs = z.Window("Save As");
+    EXPECT_FALSE(saveAs.empty());
+    if (saveAs.empty()) return {};
+    z.Keys(saveAs, "ctrl+a");
+    z.Type(saveAs, mdd);
+    z.Keys(saveAs, "Return");
+    const std::string name = mdd.substr(mdd.rfind('/') + 1);
+    return AnswerOverlayProgram(z, name + " - Doriviz", shot);
+}
+
+// File > Import > Backcalculation of `bkd` into the document in front, with
+// the moduli not exceeded at `percent` % of its locations.
+void ImportBackcalculation(ZelkorSession& z, const std::string& bkd, const std::string& percent,
+                           const std::string& shot) {
+    z.Menu({"&File", "&Import", "&Backcalculation"});
+    ChooseFile(z, "Open", bkd);
+    const std::string moduli = z.Window("Import of moduli");
+    ASSERT_FALSE(moduli.empty()) << "a run with results offers its moduli";
+    z.Keys(moduli, "ctrl+a");
+    z.Type(moduli, percent);
+    z.Keep(shot);
+    z.Keys(moduli, "Return");
+    ASSERT_TRUE(z.Gone("Import of moduli"));
+    Settle();
+}
+
 TEST_F(DesignJourney, MechanisticDesignNewOverlayPerformDesignAndTheThicknessReadBack) {
     ZelkorSession z({}, Profile());
     ASSERT_TRUE(z.ChooseNew(3));
@@ -247,16 +304,7 @@ TEST_F(DesignJourney, MechanisticDesignNewOverlayPerformDesignAndTheThicknessRea
     // subbase, for 2.5 million ESALs.
     FillOverlayWizard(z, "2500000", "4");
 
-    z.Menu({"&Analysis", "&Perform Design"});
-    const std::string reminder = z.Window("Reminder");
-    ASSERT_FALSE(reminder.empty());
-    z.Keys(reminder, "Return");
-    const std::string saveAs = z.Window("Save As");
-    ASSERT_FALSE(saveAs.empty());
-    z.Keys(saveAs, "ctrl+a");
-    z.Type(saveAs, mdd);
-    z.Keys(saveAs, "Return");
-    const std::vector<std::string> boxes = AnswerOverlayProgram(z, "overlay job.mdd - Doriviz", "design-4-program");
+    const std::vector<std::string> boxes = PerformDesignSavingAs(z, mdd, "design-4-program");
     EXPECT_EQ(boxes, std::vector<std::string>{"Finished"});
 
     // Read back: the overlay's thickness is the program's, and the results
@@ -371,35 +419,12 @@ TEST_F(DesignJourney, BackcalculatedLayersAndModuliImportedIntoAnOverlayAndDesig
     ZelkorSession z({}, Profile());
     ASSERT_TRUE(z.ChooseNew(3));
     z.WaitForSplash();
-    z.Menu({"&File", "&Import", "&Backcalculation"});
-    const std::string open = z.Window("Open");
-    ASSERT_FALSE(open.empty());
-    z.Type(open, bkd);
-    Settle(500);
-    z.Keys(open, "Return");
-    // The first Return may only close the path's completion list.
-    if (!z.Gone("Open", 2000)) z.Keys(open, "Return");
-    const std::string moduli = z.Window("Import of moduli");
-    ASSERT_FALSE(moduli.empty()) << "a run with results offers its moduli";
-    z.Keep("import-1-moduli");
     // Ten locations: the smallest choice is 10 %, the default; take the
     // median instead.
-    z.Keys(moduli, "ctrl+a");
-    z.Type(moduli, "50");
-    z.Keys(moduli, "Return");
-    ASSERT_TRUE(z.Gone("Import of moduli"));
-    Settle();
-
+    ImportBackcalculation(z, bkd, "50", "import-1-moduli");
     const std::string mdd = dir.File("route9 overlay.mdd");
     FillOverlayWizard(z, "2000000", "");
-    z.Menu({"&Analysis", "&Perform Design"});
-    z.Keys(z.Window("Reminder"), "Return");
-    const std::string saveAs = z.Window("Save As");
-    ASSERT_FALSE(saveAs.empty());
-    z.Keys(saveAs, "ctrl+a");
-    z.Type(saveAs, mdd);
-    z.Keys(saveAs, "Return");
-    AnswerOverlayProgram(z, "route9 overlay.mdd - Doriviz", "import-2-program");
+    PerformDesignSavingAs(z, mdd, "import-2-program");
 
     CDorivizDocData doc;
     ASSERT_TRUE(WaitUntil([&] { return Load(mdd, doc) && (doc.m_flags & kFlagResults); }, 10000));
@@ -424,29 +449,6 @@ TEST_F(DesignJourney, BackcalculatedLayersAndModuliImportedIntoAnOverlayAndDesig
 
 // ---- across kinds, all inside the program: the backcalculation example
 // run, then its layers and moduli imported into an overlay design ----
-
-// The location bar's "Individual basins" button, from the main window's
-// top left corner.
-constexpr int kBasinsX = 73, kBasinsY = 124;
-
-// Chooses `path` in an open-file dialog: typed into its location field
-// (Ctrl+L), again while the dialog stays (a busy desktop may lose keys).
-void ChooseFile(ZelkorSession& z, const std::string& title, const std::string& path) {
-    const std::string dlg = z.Window(title);
-    ASSERT_FALSE(dlg.empty()) << "no \"" << title << "\" dialog";
-    for (int attempt = 0; attempt < 3 && !z.Gone(title, 0); ++attempt) {
-        Settle(600);
-        z.Keys(dlg, "ctrl+l");
-        Settle(400);
-        z.Keys(dlg, "ctrl+a");
-        z.Type(dlg, path);
-        Settle(500);
-        z.Keys(dlg, "Return");
-        z.Gone(title, 4000);
-    }
-    ASSERT_TRUE(z.Gone(title, 1000)) << "the \"" << title << "\" dialog stayed";
-    Settle();
-}
 
 TEST_F(DesignJourney, TheBackcalculationExampleRunThenItsModuliDesignAnOverlay) {
     zk::test::ScratchDir dir;
@@ -515,27 +517,10 @@ TEST_F(DesignJourney, TheBackcalculationExampleRunThenItsModuliDesignAnOverlay) 
     z.Keys(z.MainWindow(), "ctrl+n");
     ASSERT_TRUE(z.ChooseNew(3));
     Settle(1500);
-    z.Menu({"&File", "&Import", "&Backcalculation"});
-    ChooseFile(z, "Open", bkd);
-    const std::string moduli = z.Window("Import of moduli");
-    ASSERT_FALSE(moduli.empty()) << "a run with results offers its moduli";
-    z.Keys(moduli, "ctrl+a");
-    z.Type(moduli, "100");
-    z.Keep("run-import-1-moduli");
-    z.Keys(moduli, "Return");
-    ASSERT_TRUE(z.Gone("Import of moduli"));
-    Settle();
-
+    ImportBackcalculation(z, bkd, "100", "run-import-1-moduli");
     const std::string mdd = dir.File("route9 from run.mdd");
     FillOverlayWizard(z, "2000000", "");
-    z.Menu({"&Analysis", "&Perform Design"});
-    z.Keys(z.Window("Reminder"), "Return");
-    const std::string saveAs = z.Window("Save As");
-    ASSERT_FALSE(saveAs.empty());
-    z.Keys(saveAs, "ctrl+a");
-    z.Type(saveAs, mdd);
-    z.Keys(saveAs, "Return");
-    AnswerOverlayProgram(z, "route9 from run.mdd - Doriviz", "run-import-2-program");
+    PerformDesignSavingAs(z, mdd, "run-import-2-program");
 
     CDorivizDocData doc;
     ASSERT_TRUE(WaitUntil([&] { return Load(mdd, doc) && (doc.m_flags & kFlagResults); }, 10000));
@@ -565,14 +550,7 @@ TEST_F(DesignJourney, AnOverlayDesignImportedIntoAnAashtoDesign) {
     ASSERT_TRUE(z.ChooseNew(0));
     z.WaitForSplash();
     z.Menu({"&File", "&Import", "Mechanistic &Design"});
-    const std::string open = z.Window("Open");
-    ASSERT_FALSE(open.empty());
-    z.Type(open, mdd);
-    Settle(500);
-    z.Keys(open, "Return");
-    if (!z.Gone("Open", 2000)) z.Keys(open, "Return");
-    ASSERT_TRUE(z.Gone("Open"));
-    Settle();
+    ChooseFile(z, "Open", mdd);
 
     const std::string asd = z.Scratch().File("from overlay.asd");
     z.Menu({"&File", "Save &As..."});
