@@ -123,26 +123,7 @@ struct BusyGuard {
 
 ChevronCommandOutcome RunChevronCommand(ChevronCommandHost& host, ChevronLibrary& library,
                                         const std::vector<std::string>& searchDirs) {
-    if (host.IsModified()) {
-        const zk::MsgResult answer =
-            zk::MessageBox(T::kSaveData, T::kReminderTitle, zk::MsgButtons::YesNoCancel, zk::MsgIcon::Question);
-        if (answer == zk::MsgResult::Yes) {
-            if (!host.SaveDocument()) return ChevronCommandOutcome::NotRun;
-        } else if (answer == zk::MsgResult::No) {
-            if (host.Data().PathName().empty()) {
-                zk::MessageBox(T::kMustSaveFirst, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-                return ChevronCommandOutcome::NotRun;
-            }
-            if (!host.RevertDocument()) return ChevronCommandOutcome::NotRun;
-        } else {
-            return ChevronCommandOutcome::NotRun;
-        }
-    }
-    // A new document that was never changed has no folder for the results either.
-    if (host.Data().PathName().empty()) {
-        zk::MessageBox(T::kMustSaveFirst, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return ChevronCommandOutcome::NotRun;
-    }
+    if (!RemindToSave(host, T::kMustSaveFirst)) return ChevronCommandOutcome::NotRun;
 
     int result;
     {

@@ -5,6 +5,7 @@
 // run command turns the outcome into its message and the results flag.
 #include "app/analysis/chevron_input_file.h"
 #include "app/core/documents/corvex_doc_data.h"
+#include "app/core/logic/save_reminder.h"
 #include "platform/dynlib.h"
 
 #include <cstdint>
@@ -25,9 +26,9 @@ constexpr const char* kCannotReplaceResults =
 constexpr const char* kFinishedTitle = "Finished";
 constexpr const char* kFailed = "Chevron analysis failed.";
 constexpr const char* kCompleted = "Chevron analysis completed.";
-constexpr const char* kReminderTitle = "Reminder";
-constexpr const char* kSaveData = "Save data?\nClick No to discard modified data.";
-constexpr const char* kErrorTitle = "Error";
+using zk_save_text::kErrorTitle;
+using zk_save_text::kReminderTitle;
+using zk_save_text::kSaveData;
 constexpr const char* kMustSaveFirst = "This is a new file which must be saved before performing Chevron analysis.";
 }  // namespace zk_chevron_text
 
@@ -60,19 +61,9 @@ private:
 int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::vector<std::string>& searchDirs);
 
 // What the run command needs from the document and its windows.
-class ChevronCommandHost {
+class ChevronCommandHost : public SaveReminderHost {
 public:
-    virtual ~ChevronCommandHost() = default;
-    // The document's data; fetched again after a revert, which may replace it.
-    virtual CCorvexDocData& Data() = 0;
-    virtual bool IsModified() const = 0;
-    virtual void SetModified() = 0;
-    // Yes at the reminder: save to the document's path, through the Save As
-    // dialog when it has none. False when that was cancelled or failed.
-    virtual bool SaveDocument() = 0;
-    // No at the reminder on a document with a file: re-open it from the
-    // file (changes dropped) and initialise the view again. False on failure.
-    virtual bool RevertDocument() = 0;
+    CCorvexDocData& Data() override = 0;
     // The busy cursor around the run.
     virtual void BeginBusy() {}
     virtual void EndBusy() {}

@@ -91,6 +91,9 @@ class LocationSolver {
   int worse_ = 0, bestIt_ = 0;
   std::array<double, kMaxLayers> savedE_{}, bestE_{};
   double savedH_ = 0, bestH_ = 0;
+  // The last pavement layer's thickness (the stiff layer's depth) of the
+  // same iterations, restored with the varied thickness.
+  double savedDepthH_ = 0, bestDepthH_ = 0;
   double savedC_[kChevronxMaxLayers][kChevronxRowSlots] = {};
   double bestC_[kChevronxMaxLayers][kChevronxRowSlots] = {};
   bool logFlag_ = true;
@@ -310,6 +313,7 @@ bool LocationSolver::Iterate() {
         for (int i = 0; i < kMaxLayers; ++i) savedE_[i] = E_[i];
         std::copy(&c_[0][0], &c_[0][0] + kChevronxMaxLayers * kChevronxRowSlots, &savedC_[0][0]);
         if ((varyD || varyT) && Lv_ >= 1) savedH_ = th_[Lv_ - 1];
+        savedDepthH_ = th_[np_ - 1];
       } else {
         ++worse_;
         if (worse_ == 1) {
@@ -318,6 +322,7 @@ bool LocationSolver::Iterate() {
           std::copy(&savedC_[0][0], &savedC_[0][0] + kChevronxMaxLayers * kChevronxRowSlots,
                     &bestC_[0][0]);
           bestH_ = savedH_;
+          bestDepthH_ = savedDepthH_;
         }
       }
     }
@@ -468,9 +473,11 @@ bool LocationSolver::Iterate() {
         Hnew = H_[L] * (dh >= 0.0 ? 1.25 : 0.75);
       if (Hnew <= 0.0) Hnew = 0.5 * th_[L];
       if (depthMode_ == 2) {
-        const double above = SumThickness(np_ - 1);
-        if (Hnew + above > kMaxStiffDepth) {
-          Hnew = kMaxStiffDepth - above;
+        // The stiff layer lies below every pavement layer, so its depth is
+        // the new thickness plus all the others, whichever layer is varied.
+        const double others = SumThickness(np_) - th_[L];
+        if (Hnew + others > kMaxStiffDepth) {
+          Hnew = kMaxStiffDepth - others;
           depthMode_ = 1;
           nv_ = 0;
           ended = true;
@@ -498,6 +505,8 @@ void LocationSolver::Outcome(BkOutcome outcome) {
       v_.restored = true;
       rms_ = bestRms_;
       if ((varyD || varyT) && Lv_ >= 1) th_[Lv_ - 1] = bestH_;
+      // The best basin was computed over the depth of its own iteration.
+      if (varyD && stiff_ && np_ >= 1) th_[np_ - 1] = bestDepthH_;
       for (int i = 0; i < kMaxLayers; ++i) v_.R[i] = bestE_[i];
       std::copy(&bestC_[0][0], &bestC_[0][0] + kChevronxMaxLayers * kChevronxRowSlots, &c_[0][0]);
     } else {

@@ -175,6 +175,14 @@ Pixels ZelkorSession::Shot(const std::string& window, int settleMs) const {
     return Capture(window.empty() ? main_ : window);
 }
 
+Pixels ZelkorSession::ShotWhen(const std::string& window, const std::function<bool(const Pixels&)>& shows,
+                               int timeoutMs) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    Pixels p = Shot(window);
+    while (!shows(p) && std::chrono::steady_clock::now() < end) p = Shot(window, 250);
+    return p;
+}
+
 std::string ZelkorSession::Keep(const std::string& name) const {
     ::mkdir("screenshots", 0755);
     char cwd[4096];

@@ -15,6 +15,7 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/support/x_display.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ public:
     // The pixels of a window (default: the main window), after the
     // program had `settleMs` to paint.
     Pixels Shot(const std::string& window = std::string(), int settleMs = 400) const;
+    // The pixels of a window once `shows` holds for them, looked at again
+    // and again until `timeoutMs` has passed (a busy desktop paints late);
+    // the last pixels when it never held.
+    Pixels ShotWhen(const std::string& window, const std::function<bool(const Pixels&)>& shows,
+                    int timeoutMs = 10000) const;
     // Saves the screen as screenshots/<name>.png; returns the path.
     std::string Keep(const std::string& name) const;
 

@@ -68,33 +68,15 @@ CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string
         return CorvexCommandOutcome::Refused;
     }
 
-    if (host.IsModified()) {
-        const zk::MsgResult answer =
-            zk::MessageBox(T::kSaveData, T::kReminderTitle, zk::MsgButtons::YesNoCancel, zk::MsgIcon::Question);
-        if (answer == zk::MsgResult::Yes) {
-            if (!host.SaveDocument()) return CorvexCommandOutcome::Refused;
-        } else if (answer == zk::MsgResult::No) {
-            if (host.Data().PathName().empty()) {
-                zk::MessageBox(T::kMustSaveFirst, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-                return CorvexCommandOutcome::Refused;
-            }
-            if (!host.RevertDocument()) return CorvexCommandOutcome::Refused;
-            // The file's own values are what the program will read.
-            if (!CheckMeshSize(host.Data())) return CorvexCommandOutcome::Refused;
-            const std::string again = CorvexSectionProblem(host.Data());
-            if (!again.empty()) {
-                zk::MessageBox(again, T::kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-                return CorvexCommandOutcome::Refused;
-            }
-        } else {
-            return CorvexCommandOutcome::Refused;
-        }
-    }
-    // A new document never changed has no folder for the results either.
-    if (host.Data().PathName().empty()) {
-        zk::MessageBox(T::kMustSaveFirst, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return CorvexCommandOutcome::Refused;
-    }
+    // After No, the file's own values are what the program will read.
+    const auto fileFits = [&host] {
+        if (!CheckMeshSize(host.Data())) return false;
+        const std::string again = CorvexSectionProblem(host.Data());
+        if (again.empty()) return true;
+        zk::MessageBox(again, T::kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    };
+    if (!RemindToSave(host, T::kMustSaveFirst, fileFits)) return CorvexCommandOutcome::Refused;
 
     // The program replaces the earlier results: the file on disk must not
     // claim them while it runs. The program reads this file, so a save that

@@ -6,6 +6,7 @@
 // the results flag, set only for a run that ended well and wrote its
 // report and both plot files.
 #include "app/core/documents/corvex_doc_data.h"
+#include "app/core/logic/save_reminder.h"
 #include "platform/process.h"
 
 #include <string>
@@ -18,9 +19,9 @@ constexpr const char* kUnableToLaunch =
     "Unable to perform Corvex analysis.\nPlease ensure that the corvex program exists.";
 constexpr const char* kNoResults =
     "Corvex analysis did not complete.\nNo new result files were written, so no results are recorded.";
-constexpr const char* kReminderTitle = "Reminder";
-constexpr const char* kSaveData = "Save data?\nClick No to discard modified data.";
-constexpr const char* kErrorTitle = "Error";
+using zk_save_text::kErrorTitle;
+using zk_save_text::kReminderTitle;
+using zk_save_text::kSaveData;
 constexpr const char* kMustSaveFirst = "This is a new file which must be saved before performing Corvex analysis.";
 constexpr const char* kInputErrorTitle = "Input error";
 }  // namespace zk_corvex_text
@@ -33,19 +34,9 @@ constexpr const char* kInputErrorTitle = "Input error";
 std::string CorvexSectionProblem(const CCorvexDocData& doc);
 
 // What the run command needs from the document and its windows.
-class CorvexCommandHost {
+class CorvexCommandHost : public SaveReminderHost {
 public:
-    virtual ~CorvexCommandHost() = default;
-    // The document's data; fetched again after a revert, which may replace it.
-    virtual CCorvexDocData& Data() = 0;
-    virtual bool IsModified() const = 0;
-    virtual void SetModified() = 0;
-    // Yes at the reminder: save to the document's path, through the Save As
-    // dialog when it has none. False when that was cancelled or failed.
-    virtual bool SaveDocument() = 0;
-    // No at the reminder on a document with a file: re-open it from the
-    // file (changes dropped) and initialise the view again.
-    virtual bool RevertDocument() = 0;
+    CCorvexDocData& Data() override = 0;
     // Saves the document to its path; false when that failed.
     virtual bool SaveToPath() = 0;
     // Waits for the program (no time limit), keeping the windows painted.

@@ -33,26 +33,7 @@ std::vector<std::string> RendalArguments(const CRendalDocData& doc, const std::s
 }
 
 RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRequest& request) {
-    if (host.IsModified()) {
-        const zk::MsgResult answer =
-            zk::MessageBox(T::kSaveData, T::kReminderTitle, zk::MsgButtons::YesNoCancel, zk::MsgIcon::Question);
-        if (answer == zk::MsgResult::Yes) {
-            if (!host.SaveDocument()) return RendalCommandOutcome::NotRun;
-        } else if (answer == zk::MsgResult::No) {
-            if (host.Data().PathName().empty()) {
-                zk::MessageBox(T::kMustSaveFirst, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-                return RendalCommandOutcome::NotRun;
-            }
-            if (!host.RevertDocument()) return RendalCommandOutcome::NotRun;
-        } else {
-            return RendalCommandOutcome::NotRun;
-        }
-    }
-    // A new document never changed has no folder for the results either.
-    if (host.Data().PathName().empty()) {
-        zk::MessageBox(T::kMustSaveFirst, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return RendalCommandOutcome::NotRun;
-    }
+    if (!RemindToSave(host, T::kMustSaveFirst)) return RendalCommandOutcome::NotRun;
 
     CRendalDocData& doc = host.Data();
     doc.m_segmentFirst = request.input.first;

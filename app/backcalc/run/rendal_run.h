@@ -6,6 +6,7 @@
 #include "app/backcalc/run/bk_input_file.h"
 #include "app/backcalc/run/stiff_layer_pages.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/logic/save_reminder.h"
 #include "platform/process.h"
 
 #include <string>
@@ -21,28 +22,18 @@ constexpr const char* kUnableToLaunch =
 // After a run that ended badly or left no result files of its own.
 constexpr const char* kNoResults =
     "Backcalculation did not complete.\nNo new result files were written, so no results are recorded.";
-constexpr const char* kReminderTitle = "Reminder";
-constexpr const char* kSaveData = "Save data?\nClick No to discard modified data.";
-constexpr const char* kErrorTitle = "Error";
+using zk_save_text::kErrorTitle;
+using zk_save_text::kReminderTitle;
+using zk_save_text::kSaveData;
 constexpr const char* kMustSaveFirst =
     "This is a new file which must be saved before performing backcalculation.";
 constexpr const char* kWizardTitle = "Stiff Layer";
 }  // namespace zk_rendal_text
 
 // What the run command needs from the document and its windows.
-class RendalCommandHost {
+class RendalCommandHost : public SaveReminderHost {
 public:
-    virtual ~RendalCommandHost() = default;
-    // The document's data; fetched again after a revert, which may replace it.
-    virtual CRendalDocData& Data() = 0;
-    virtual bool IsModified() const = 0;
-    virtual void SetModified() = 0;
-    // Yes at the reminder: save to the document's path, through the Save As
-    // dialog when it has none. False when that was cancelled or failed.
-    virtual bool SaveDocument() = 0;
-    // No at the reminder on a document with a file: re-open it from the
-    // file (changes dropped) and initialise the view again.
-    virtual bool RevertDocument() = 0;
+    CRendalDocData& Data() override = 0;
     // Saves the document to its path (before and after the run).
     virtual bool SaveToPath() = 0;
     // Runs the "Stiff Layer" wizard over the two pages, which the command

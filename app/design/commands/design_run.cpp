@@ -36,31 +36,10 @@ std::string FailureReason(int status, bool rewritten, bool reread) {
 
 }  // namespace
 
-bool DesignSaveReminder(DesignCommandHost& host, const char* mustSaveFirst) {
-    auto mustSave = [mustSaveFirst] {
-        zk::MessageBox(mustSaveFirst, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return false;
-    };
-    if (host.IsModified()) {
-        const zk::MsgResult answer =
-            zk::MessageBox(T::kSaveData, T::kReminderTitle, zk::MsgButtons::YesNoCancel, zk::MsgIcon::Question);
-        if (answer == zk::MsgResult::Yes) {
-            if (!host.SaveDocument()) return false;
-        } else if (answer == zk::MsgResult::No) {
-            if (host.Data().PathName().empty()) return mustSave();
-            if (!host.RevertDocument()) return false;
-        } else {
-            return false;
-        }
-    }
-    // A new document never changed has no folder for its results either.
-    if (host.Data().PathName().empty()) return mustSave();
-    return true;
-}
 
 AashtoDesignOutcome RunAashtoDesignCommand(AashtoDesignHost& host,
                                            const std::function<void(CAashtoDesignDlg&)>& prepare) {
-    if (!DesignSaveReminder(host, T::kAashtoMustSave)) return AashtoDesignOutcome::NotRun;
+    if (!RemindToSave(host, T::kAashtoMustSave)) return AashtoDesignOutcome::NotRun;
     CAashtoDesignDlg dialog;
     dialog.LoadFromDocument(host.Aashto());
     if (prepare) prepare(dialog);
@@ -87,7 +66,7 @@ std::vector<std::string> DorivizArguments(const CDorivizDocData& doc) {
 }
 
 DorivizDesignOutcome RunPerformDesignCommand(DorivizDesignHost& host, const std::string& programDirectory) {
-    if (!DesignSaveReminder(host, T::kDorivizMustSave)) return DorivizDesignOutcome::NotRun;
+    if (!RemindToSave(host, T::kDorivizMustSave)) return DorivizDesignOutcome::NotRun;
 
     // The program installed beside the running program, never one found on
     // the search path.

@@ -5,6 +5,7 @@
 // and waited for. The views give what needs windows through a host.
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
+#include "app/core/logic/save_reminder.h"
 #include "platform/process.h"
 
 #include <functional>
@@ -16,9 +17,9 @@ class CAashtoDesignDlg;
 namespace zk_design {
 
 namespace run_text {
-constexpr const char* kReminderTitle = "Reminder";
-constexpr const char* kSaveData = "Save data?\nClick No to discard modified data.";
-constexpr const char* kErrorTitle = "Error";
+using zk_save_text::kErrorTitle;
+using zk_save_text::kReminderTitle;
+using zk_save_text::kSaveData;
 constexpr const char* kAashtoMustSave = "This is a new file which must be saved before performing design.";
 constexpr const char* kDorivizMustSave = "This is a new document which must be saved before performing overlay design.";
 constexpr const char* kRunTimeErrorTitle = "Run time error";
@@ -28,28 +29,12 @@ constexpr const char* kProgramName = "doriviz";
 }  // namespace run_text
 
 // What a design command needs from the document and its windows.
-class DesignCommandHost {
+// Data() is fetched again after a re-read as well, which may replace it.
+class DesignCommandHost : public SaveReminderHost {
 public:
-    virtual ~DesignCommandHost() = default;
-    // The document's data; fetched again after a revert or a re-read,
-    // which may replace it.
-    virtual CZelkDocData& Data() = 0;
-    virtual bool IsModified() const = 0;
-    virtual void SetModified() = 0;
-    // Yes at the reminder: save to the document's path, through the Save
-    // As dialog when it has none. False when that was cancelled or failed.
-    virtual bool SaveDocument() = 0;
-    // No at the reminder on a document with a file: re-open it from the
-    // file (changes dropped) and initialise the view again.
-    virtual bool RevertDocument() = 0;
     // Saves the document to its path.
     virtual bool SaveToPath() = 0;
 };
-
-// The reminder before a design: a modified document is saved (Yes) or
-// re-read from its file (No); Cancel ends. A document without a file
-// cannot be designed: `mustSaveFirst` says so. True to go on.
-bool DesignSaveReminder(DesignCommandHost& host, const char* mustSaveFirst);
 
 // ---- Analysis > Design of the AASHTO view ----
 

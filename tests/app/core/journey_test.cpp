@@ -109,7 +109,8 @@ TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard
     ASSERT_TRUE(z.ChooseNew(k.newIndex));
     z.WaitForSplash();
 
-    const Pixels window = z.Shot();
+    const Pixels window =
+        z.ShotWhen(std::string(), [&](const Pixels& p) { return Count(p, kRoadbed) > 5000 && Count(p, k.own) > 100; });
     z.Keep(std::string("journey-") + k.name + "-new");
     EXPECT_GT(Count(window, kRoadbed), 5000) << "no picture in the window";
     EXPECT_GT(Count(window, k.own), 100) << "not the kind's picture";
@@ -120,7 +121,8 @@ TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard
     z.Menu({"&File", "Print Pre&view"});
     const std::string preview = z.Window("Print Preview");
     ASSERT_FALSE(preview.empty()) << "no Print Preview";
-    const Pixels page = z.Shot(preview, 1000);
+    const Pixels page =
+        z.ShotWhen(preview, [&](const Pixels& p) { return Count(p, kRoadbed) > 200 && Count(p, k.own) > 5; });
     z.Keep(std::string("journey-") + k.name + "-preview");
     EXPECT_GT(Count(page, kRoadbed), 200) << "the preview's page is blank";
     EXPECT_GT(Count(page, k.own), 5) << "the preview does not show the kind's picture";
@@ -129,7 +131,8 @@ TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard
     z.Keys(preview, "Tab Tab Tab Tab Tab Tab Tab Tab Down");
     z.Click(preview, page.width - 45, 22);
     EXPECT_TRUE(z.Gone("Print Preview"));
-    EXPECT_GT(Count(z.Shot(), k.own), 100) << "the window is not drawn again after the preview";
+    EXPECT_GT(Count(z.ShotWhen(std::string(), [&](const Pixels& p) { return Count(p, k.own) > 100; }), k.own), 100)
+        << "the window is not drawn again after the preview";
     z.Menu({"&Help", "&About Zelkor..."});
     const std::string about = z.Window("About Zelkor", 5000);
     EXPECT_FALSE(about.empty()) << "the main window does not respond after the preview";

@@ -207,6 +207,29 @@ constexpr int kAcThickX = 256, kAcThickY = 137;    // Material: layer 1's thickn
 constexpr int kMaterialTabX = 272, kMaterialTabY = 27;
 constexpr int kCancelX = 478, kCancelY = 452;
 
+// The location bar's "Individual basins" button, from the main window's
+// top left corner.
+constexpr int kBasinsX = 73, kBasinsY = 124;
+
+// Chooses `path` in an open-file dialog: typed into its location field
+// (Ctrl+L), again while the dialog stays (a busy desktop may lose keys).
+void ChooseFile(ZelkorSession& z, const std::string& title, const std::string& path) {
+    const std::string dlg = z.Window(title);
+    ASSERT_FALSE(dlg.empty()) << "no \"" << title << "\" dialog";
+    for (int attempt = 0; attempt < 3 && !z.Gone(title, 0); ++attempt) {
+        Settle(600);
+        z.Keys(dlg, "ctrl+l");
+        Settle(400);
+        z.Keys(dlg, "ctrl+a");
+        z.Type(dlg, path);
+        Settle(500);
+        z.Keys(dlg, "Return");
+        z.Gone(title, 4000);
+    }
+    ASSERT_TRUE(z.Gone(title, 1000)) << "the \"" << title << "\" dialog stayed";
+    Settle();
+}
+
 // Fills the wizard of a new Mechanistic Design document: the overlay
 // design, a design ESAL and, when given, the asphalt layer's thickness;
 // Finish.
@@ -237,6 +260,40 @@ void FillOverlayWizard(ZelkorSession& z, const std::string& esal, const std::str
     Settle();
 }
 
+// Analysis > Perform Design of a document not saved yet: Yes at the
+// reminder, the file named `mdd` in Save As, then the overlay program
+// answered. The boxes of the program as met.
+std::vector<std::string> PerformDesignSavingAs(ZelkorSession& z, const std::string& mdd, const std::string& shot) {
+    z.Menu({"&Analysis", "&Perform Design"});
+    const std::string reminder = z.Window("Reminder");
+    EXPECT_FALSE(reminder.empty()) << "a changed document asks to be saved first";
+    z.Keys(reminder, "Return");
+    const std::string saveAs = z.Window("Save As");
+    EXPECT_FALSE(saveAs.empty());
+    if (saveAs.empty()) return {};
+    z.Keys(saveAs, "ctrl+a");
+    z.Type(saveAs, mdd);
+    z.Keys(saveAs, "Return");
+    const std::string name = mdd.substr(mdd.rfind('/') + 1);
+    return AnswerOverlayProgram(z, name + " - Doriviz", shot);
+}
+
+// File > Import > Backcalculation of `bkd` into the document in front, with
+// the moduli not exceeded at `percent` % of its locations.
+void ImportBackcalculation(ZelkorSession& z, const std::string& bkd, const std::string& percent,
+                           const std::string& shot) {
+    z.Menu({"&File", "&Import", "&Backcalculation"});
+    ChooseFile(z, "Open", bkd);
+    const std::string moduli = z.Window("Import of moduli");
+    ASSERT_FALSE(moduli.empty()) << "a run with results offers its moduli";
+    z.Keys(moduli, "ctrl+a");
+    z.Type(moduli, percent);
+    z.Keep(shot);
+    z.Keys(moduli, "Return");
+    ASSERT_TRUE(z.Gone("Import of moduli"));
+    Settle();
+}
+
 TEST_F(DesignJourney, MechanisticDesignNewOverlayPerformDesignAndTheThicknessReadBack) {
     ZelkorSession z({}, Profile());
     ASSERT_TRUE(z.ChooseNew(3));
@@ -247,16 +304,7 @@ TEST_F(DesignJourney, MechanisticDesignNewOverlayPerformDesignAndTheThicknessRea
     // subbase, for 2.5 million ESALs.
     FillOverlayWizard(z, "2500000", "4");
 
-    z.Menu({"&Analysis", "&Perform Design"});
-    const std::string reminder = z.Window("Reminder");
-    ASSERT_FALSE(reminder.empty());
-    z.Keys(reminder, "Return");
-    const std::string saveAs = z.Window("Save As");
-    ASSERT_FALSE(saveAs.empty());
-    z.Keys(saveAs, "ctrl+a");
-    z.Type(saveAs, mdd);
-    z.Keys(saveAs, "Return");
-    const std::vector<std::string> boxes = AnswerOverlayProgram(z, "overlay job.mdd - Doriviz", "design-4-program");
+    const std::vector<std::string> boxes = PerformDesignSavingAs(z, mdd, "design-4-program");
     EXPECT_EQ(boxes, std::vector<std::string>{"Finished"});
 
     // Read back: the overlay's thickness is the program's, and the results
@@ -371,35 +419,12 @@ TEST_F(DesignJourney, BackcalculatedLayersAndModuliImportedIntoAnOverlayAndDesig
     ZelkorSession z({}, Profile());
     ASSERT_TRUE(z.ChooseNew(3));
     z.WaitForSplash();
-    z.Menu({"&File", "&Import", "&Backcalculation"});
-    const std::string open = z.Window("Open");
-    ASSERT_FALSE(open.empty());
-    z.Type(open, bkd);
-    Settle(500);
-    z.Keys(open, "Return");
-    // The first Return may only close the path's completion list.
-    if (!z.Gone("Open", 2000)) z.Keys(open, "Return");
-    const std::string moduli = z.Window("Import of moduli");
-    ASSERT_FALSE(moduli.empty()) << "a run with results offers its moduli";
-    z.Keep("import-1-moduli");
     // Ten locations: the smallest choice is 10 %, the default; take the
     // median instead.
-    z.Keys(moduli, "ctrl+a");
-    z.Type(moduli, "50");
-    z.Keys(moduli, "Return");
-    ASSERT_TRUE(z.Gone("Import of moduli"));
-    Settle();
-
+    ImportBackcalculation(z, bkd, "50", "import-1-moduli");
     const std::string mdd = dir.File("route9 overlay.mdd");
     FillOverlayWizard(z, "2000000", "");
-    z.Menu({"&Analysis", "&Perform Design"});
-    z.Keys(z.Window("Reminder"), "Return");
-    const std::string saveAs = z.Window("Save As");
-    ASSERT_FALSE(saveAs.empty());
-    z.Keys(saveAs, "ctrl+a");
-    z.Type(saveAs, mdd);
-    z.Keys(saveAs, "Return");
-    AnswerOverlayProgram(z, "route9 overlay.mdd - Doriviz", "import-2-program");
+    PerformDesignSavingAs(z, mdd, "import-2-program");
 
     CDorivizDocData doc;
     ASSERT_TRUE(WaitUntil([&] { return Load(mdd, doc) && (doc.m_flags & kFlagResults); }, 10000));
@@ -422,6 +447,97 @@ TEST_F(DesignJourney, BackcalculatedLayersAndModuliImportedIntoAnOverlayAndDesig
     EXPECT_GT(m.m_thickness[0], 0.0f);  // the overlay designed on them
 }
 
+// ---- across kinds, all inside the program: the backcalculation example
+// run, then its layers and moduli imported into an overlay design ----
+
+TEST_F(DesignJourney, TheBackcalculationExampleRunThenItsModuliDesignAnOverlay) {
+    zk::test::ScratchDir dir;
+    const std::string examples = std::string(ZELKOR_BIN_DIR) + "/examples/";
+    for (const char* f : {"route9_backcalc.bkd", "route9_survey.fwd"}) {
+        const std::string bytes = Read(examples + f);
+        ASSERT_FALSE(bytes.empty()) << f;
+        dir.Write(f, bytes);
+    }
+    const std::string bkd = dir.File("route9_backcalc.bkd");
+    ZelkorSession z({bkd}, Profile());
+    z.WaitForSplash();
+
+    // The survey imported, the backcalculation run (no stiff layer).
+    z.Menu({"&Analysis", "&Import Deflection Data..."});
+    ChooseFile(z, "Open", dir.File("route9_survey.fwd"));
+    Settle(1500);  // the profile of the readings is drawn
+    // The individual basins ("I" of the location bar) are what the run
+    // backcalculates.
+    Click(z.MainWindow(), kBasinsX, kBasinsY);
+    Settle(1500);
+    z.Keep("run-import-0-basins");
+    z.Menu({"&Analysis", "&Run RENDAL"});
+    z.Keys(z.Window("Reminder"), "Return");
+    const std::string stiff = z.Window("Stiff Layer");
+    ASSERT_FALSE(stiff.empty()) << "no stiff-layer wizard";
+    Settle(500);
+    z.Keys(stiff, "Return");  // Finish: no stiff layer
+    const std::string finished = AnyWindow("Finished", 120000);
+    ASSERT_FALSE(finished.empty()) << "the backcalculation did not finish";
+    zk::test::Keys(finished, "Return");
+    const std::string rendal = AnyWindow("route9_backcalc.* - Rendal", 5000);
+    if (!rendal.empty()) zk::test::Keys(rendal, "alt+f x");
+    ASSERT_TRUE(WaitUntil([&] { return AnyWindow(".* - Rendal", 0).empty(); }, 10000));
+    Settle(1000);
+    CRendalDocData bk;
+    ASSERT_TRUE(WaitUntil([&] { return Load(bkd, bk) && (bk.m_flags & kFlagResults); }, 5000))
+        << "the backcalculation has no results";
+
+    // The moduli the run wrote for each analysed location (its plot data:
+    // a units line, then per location five moduli in columns of 10 after
+    // one blank, and a depth).
+    const int layers = bk.m_material.m_layerCount;
+    const int locations = bk.m_segmentLast - bk.m_segmentFirst + 1;
+    std::vector<float> largest(layers, 0.0f);
+    {
+        const std::string plt = Read(dir.File("route9_backcalc.plt"));
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < plt.size();) {
+            const std::size_t end = plt.find('\n', at);
+            lines.push_back(plt.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            at = end == std::string::npos ? plt.size() : end + 1;
+        }
+        ASSERT_GE(static_cast<int>(lines.size()), 1 + locations);
+        for (int i = 1; i <= locations; ++i) {
+            const float first = std::strtof(lines[i].substr(1, 10).c_str(), nullptr);
+            if (first == 0.0f) continue;  // not analysed
+            for (int l = 0; l < layers; ++l)
+                largest[l] = std::max(largest[l], std::strtof(lines[i].substr(1 + 10 * l, 10).c_str(), nullptr));
+        }
+    }
+    ASSERT_GT(largest[0], 0.0f);
+
+    // A new overlay design takes the run's layers, with the moduli not
+    // exceeded at 100 % of the locations: each layer's largest.
+    z.Keys(z.MainWindow(), "ctrl+n");
+    ASSERT_TRUE(z.ChooseNew(3));
+    Settle(1500);
+    ImportBackcalculation(z, bkd, "100", "run-import-1-moduli");
+    const std::string mdd = dir.File("route9 from run.mdd");
+    FillOverlayWizard(z, "2000000", "");
+    PerformDesignSavingAs(z, mdd, "run-import-2-program");
+
+    CDorivizDocData doc;
+    ASSERT_TRUE(WaitUntil([&] { return Load(mdd, doc) && (doc.m_flags & kFlagResults); }, 10000));
+    const CDorivizMaterialData& m = doc.m_material;
+    ASSERT_EQ(m.m_layerCount, layers);
+    for (int k = 0; k < layers; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(m.m_name[k + 1], bk.m_material.m_name[k]);
+        EXPECT_FLOAT_EQ(m.m_poisson[k + 1], bk.m_material.m_poisson[k]);
+        EXPECT_NEAR(m.m_modulus[k + 1], largest[k], 1.0);
+        if (k < layers - 1) {
+            EXPECT_FLOAT_EQ(m.m_thickness[k + 1], bk.m_material.m_thickness[k]);
+        }
+    }
+    EXPECT_GT(m.m_thickness[0], 0.0f);
+}
+
 // ---- the other way: an overlay design's layers into an AASHTO design ----
 
 TEST_F(DesignJourney, AnOverlayDesignImportedIntoAnAashtoDesign) {
@@ -434,14 +550,7 @@ TEST_F(DesignJourney, AnOverlayDesignImportedIntoAnAashtoDesign) {
     ASSERT_TRUE(z.ChooseNew(0));
     z.WaitForSplash();
     z.Menu({"&File", "&Import", "Mechanistic &Design"});
-    const std::string open = z.Window("Open");
-    ASSERT_FALSE(open.empty());
-    z.Type(open, mdd);
-    Settle(500);
-    z.Keys(open, "Return");
-    if (!z.Gone("Open", 2000)) z.Keys(open, "Return");
-    ASSERT_TRUE(z.Gone("Open"));
-    Settle();
+    ChooseFile(z, "Open", mdd);
 
     const std::string asd = z.Scratch().File("from overlay.asd");
     z.Menu({"&File", "Save &As..."});

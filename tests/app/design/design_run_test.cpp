@@ -90,7 +90,7 @@ struct FakeHostOf : Base {
 
 struct ReminderHost : FakeHostOf<DesignCommandHost, CAashtoDocData> {};
 
-TEST(DesignSaveReminder, SavesRevertsOrStopsAsAnswered) {
+TEST(SaveReminder, SavesRevertsOrStopsAsAnswered) {
     zk::test::ScratchDir dir;
     struct Case {
         const char* what;
@@ -124,7 +124,7 @@ TEST(DesignSaveReminder, SavesRevertsOrStopsAsAnswered) {
         messages.InOrder();
         if (c.modified) messages.Expect(T::kSaveData, T::kReminderTitle, c.answer);
         if (c.mustSaveMessage) messages.Expect(T::kAashtoMustSave, T::kErrorTitle);
-        EXPECT_EQ(DesignSaveReminder(host, T::kAashtoMustSave), c.goOn);
+        EXPECT_EQ(RemindToSave(host, T::kAashtoMustSave), c.goOn);
         EXPECT_EQ(host.saveDocuments, c.saves);
         EXPECT_EQ(host.reverts, c.reverts);
         if (c.modified) {

@@ -1,7 +1,8 @@
 // Whole runs of a 50-location survey, from the input file the test writes
 // to the report, table, plot and statistics files, byte for byte against
 // the files this implementation wrote before the engine was made faster
-// (reference/). Every printed digit must stay as it was.
+// (reference/). Every printed digit must stay as it was. The stiff-layer
+// run was recorded again when its depth was first held within 720 in.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,34 @@ void ExpectRecordedRun(const Variant& v) {
 TEST(RecordedRuns, FourLayersWithTemperatureCorrection) { ExpectRecordedRun(kVariants[0]); }
 
 TEST(RecordedRuns, StiffLayerAtAVariedDepth) { ExpectRecordedRun(kVariants[1]); }
+
+// The stiff layer is never placed below 720 in: neither when a varied
+// pavement layer grows (the depth counts every layer above the stiff one),
+// nor when a location that did not converge takes back its best iteration
+// (the depth of that iteration comes back with its thickness and moduli).
+TEST(RecordedRuns, TheStiffLayerStaysWithin720Inches) {
+  zk::ScratchDir dir;
+  testfiles::InputValues values = testfiles::Survey(kVariants[1].options);
+  values.base = "depth";
+  const std::string input = dir.Write("survey.inp", testfiles::Build(values).Text());
+  auto run = std::make_unique<BkRunData>();
+  BkDriverOptions options;
+  options.folder = dir.Path();
+  BackcalHooks hooks;
+  hooks.driver = [&](BkRunData& r) { bkdriver(r, options); };
+  ASSERT_EQ(backcal(static_cast<int>(input.size()), input.c_str(), *run, hooks), 0);
+  std::istringstream report(zk::test::ReadFile(dir.File("depth.bko")));
+  const std::string label = "Estimated Stiff Layer Depth";
+  int seen = 0;
+  for (std::string line; std::getline(report, line);) {
+    const auto at = line.find(label);
+    if (at == std::string::npos) continue;
+    const double depth = std::stod(line.substr(line.find(':', at) + 1));
+    EXPECT_LE(depth, 720.0) << line;
+    ++seen;
+  }
+  EXPECT_GT(seen, 40);  // a location without a result prints no depth
+}
 
 // One process, one run after the other: nothing from a run may reach the
 // next.
