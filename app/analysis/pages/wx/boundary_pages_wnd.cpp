@@ -42,9 +42,9 @@ wxSpinButton* Spin(wxWindow* parent, int id, int lower, int upper, std::function
 
 // --- list boxes ----------------------------------------------------------------
 
-wxListBox* ListBoxAccess::List(int listId) const { return dynamic_cast<wxListBox*>(owner_->FindWindow(listId)); }
+wxListBox* SectionListAccess::List(int listId) const { return dynamic_cast<wxListBox*>(owner_->FindWindow(listId)); }
 
-void ListBoxAccess::SetRows(int listId, const std::vector<std::vector<std::string>>& rows) {
+void SectionListAccess::SetRows(int listId, const std::vector<std::vector<std::string>>& rows) {
     wxListBox* list = List(listId);
     if (!list) return;
     wxArrayString items;
@@ -52,13 +52,13 @@ void ListBoxAccess::SetRows(int listId, const std::vector<std::vector<std::strin
     list->Set(items);
 }
 
-void ListBoxAccess::SetCell(int listId, int index, int column, const std::string& text) {
+void SectionListAccess::SetCell(int listId, int index, int column, const std::string& text) {
     wxListBox* list = List(listId);
     if (!list || column != 0 || index < 0 || static_cast<unsigned>(index) >= list->GetCount()) return;
     list->SetString(static_cast<unsigned>(index), ToWx(text));
 }
 
-void ListBoxAccess::SelectRow(int listId, int index) {
+void SectionListAccess::SelectRow(int listId, int index) {
     wxListBox* list = List(listId);
     if (!list) return;
     if (index < 0 || static_cast<unsigned>(index) >= list->GetCount())
@@ -67,7 +67,7 @@ void ListBoxAccess::SelectRow(int listId, int index) {
         list->SetSelection(index);
 }
 
-int ListBoxAccess::SelectedRow(int listId) const {
+int SectionListAccess::SelectedRow(int listId) const {
     wxListBox* list = List(listId);
     return list ? list->GetSelection() : -1;
 }

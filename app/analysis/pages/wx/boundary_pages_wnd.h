@@ -13,9 +13,9 @@ namespace pages {
 
 // The page models' view of single-column list boxes (found by id under
 // `owner`); a row's index is its place, as list boxes never sort.
-class ListBoxAccess : public ListAccess {
+class SectionListAccess : public ListAccess {
 public:
-    explicit ListBoxAccess(wxWindow* owner) : owner_(owner) {}
+    explicit SectionListAccess(wxWindow* owner) : owner_(owner) {}
     void SetRows(int listId, const std::vector<std::vector<std::string>>& rows) override;
     void SetCell(int listId, int index, int column, const std::string& text) override;
     void SelectRow(int listId, int index) override;
@@ -35,7 +35,7 @@ private:
     void StepCount(int editId, int delta);
 
     CCrossSectionPage& page_;
-    ListBoxAccess lists_;
+    SectionListAccess lists_;
 };
 
 class BoundaryPageWindow : public PageWindow {
