@@ -18,7 +18,7 @@ namespace chevron {
 constexpr int kMaxLayers = 10;
 
 // The most work one evaluation may take, in rough floating-point operations
-// (a second or two): beyond it a request is refused, not left to run for
+// (under a second): beyond it a request is refused, not left to run for
 // minutes in the caller. A very thin first layer, a very wide load and very
 // far radii all make the wavenumber grid finer.
 constexpr double kMaxIntegrationWork = 2e9;
