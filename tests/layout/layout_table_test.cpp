@@ -376,6 +376,18 @@ const std::vector<Row>& Rows() {
         {"DesignSheetTabs", {}, {}, [](LayoutProbe&) { Run(Example("route9_overlay.mdd"), ID_DATA); },
          {"Doriviz Data Setting"}},
 
+        // The main window with a document of each kind, the backcalculation
+        // one showing its profile with the location bar.
+        {"DocumentWindows", {}, {},
+         [](LayoutProbe& p) {
+             for (const char* name : {"route9_aashto.asd", "route9_analysis.med", "route9_overlay.mdd"})
+                 ASSERT_NE(Example(name), nullptr) << name;
+             CZelkView* backcalc = Example("route9_backcalc.bkd");
+             Run(backcalc, zk_ids::ID_ZOOM);
+             p.Inspect(&Main());
+         },
+         {"Zelkor"}},
+
         // The engines' log windows, About boxes and progress dialogs.
         {"EngineWindows", {}, {},
          [](LayoutProbe& p) {
