@@ -38,6 +38,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/init.h>
@@ -104,10 +107,9 @@ void Press(wxWindow* scope, int id) {
 // folder and message boxes are cancelled unseen.
 class LayoutProbe : public wxModalDialogHook {
 public:
-    // Buttons that open a dialog of their own from a page (pressed on every
-    // page that has them).
-    // `prepare` sets a wizard page up so that Next leads on (a choice that
-    // the following page depends on).
+    // `opens`: buttons that open a dialog of their own from a page (pressed
+    // on every page that has them). `prepare` sets a wizard page up so that
+    // Next leads on (a choice that the following page depends on).
     using Prepare = std::function<void(zk::pages::PageWindow* page, int index)>;
     explicit LayoutProbe(std::vector<int> opens = {}, Prepare prepare = {})
         : opens_(std::move(opens)), prepare_(std::move(prepare)) {
@@ -429,7 +431,8 @@ const std::vector<Row>& Rows() {
     return rows;
 }
 
-class LayoutTable : public ::testing::TestWithParam<std::size_t> {
+// The main program running in the test, started once.
+class ZelkorAppTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         AppState& s = State();
@@ -479,6 +482,8 @@ protected:
     }
 };
 
+class LayoutTable : public ZelkorAppTest, public ::testing::WithParamInterface<std::size_t> {};
+
 TEST_P(LayoutTable, EveryControlShownInsideItsParentAndClearOfItsNeighbours) {
     const Row& row = Rows()[GetParam()];
     LayoutProbe probe(row.opens, row.prepare);
@@ -490,5 +495,59 @@ TEST_P(LayoutTable, EveryControlShownInsideItsParentAndClearOfItsNeighbours) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutTable, ::testing::Range<std::size_t>(0, Rows().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& i) { return Rows()[i.param].name; });
+
+}  // namespace
+
+namespace {
+
+// The check itself, on a dialog built wrong in each way it looks for, and
+// on the same controls laid out right.
+using LayoutCheck = ZelkorAppTest;
+
+bool Mentions(const std::vector<std::string>& faults, const std::string& a, const std::string& b) {
+    for (const std::string& f : faults)
+        if (f.find(a) != std::string::npos && f.find(b) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(LayoutCheck, FindsEachFaultAndPassesASoundLayout) {
+    wxDialog bad(&Main(), wxID_ANY, "Bad", wxDefaultPosition, wxSize(300, 200));
+    // Two buttons on one spot, one outside the dialog, one of no size.
+    new wxButton(&bad, 101, "One", wxPoint(10, 10), wxSize(80, 30));
+    new wxButton(&bad, 102, "Two", wxPoint(50, 20), wxSize(80, 30));
+    new wxButton(&bad, 103, "Far", wxPoint(500, 10), wxSize(80, 30));
+    auto* flat = new wxButton(&bad, 104, "Flat", wxPoint(10, 150), wxSize(80, 30));
+    // A group whose edit is the dialog's child, not the box's.
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, &bad, "Group");
+    group->Add(new wxButton(&bad, 105, "Loose"), 0, wxALL, 4);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(group, 0, wxLEFT, 120);
+    bad.SetSizer(top);
+    bad.Show();
+    bad.Layout();
+    flat->SetSize(0, 0, 0, 0);
+    Pump();
+    const auto faults = zk::test::LayoutFaults(&bad, "Bad");
+    EXPECT_TRUE(Mentions(faults, "#101", "overlaps wxButton #102")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(Mentions(faults, "#103", "outside its parent's client area"));
+    EXPECT_TRUE(Mentions(faults, "#105", "is not the box's child"));
+    EXPECT_TRUE(Mentions(faults, "#104", "has no size")) << ::testing::PrintToString(faults);
+    bad.Hide();
+
+    wxDialog good(&Main(), wxID_ANY, "Good");
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, &good, "Group");
+    box->Add(new wxButton(box->GetStaticBox(), 201, "Inside"), 0, wxALL, 4);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxButton(&good, 202, "One"), 0, wxALL, 4);
+    row->Add(new wxButton(&good, 203, "Two"), 0, wxALL, 4);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(box, 0, wxALL, 8);
+    column->Add(row, 0, wxALL, 8);
+    good.SetSizerAndFit(column);
+    good.Show();
+    Settle(&good);
+    EXPECT_EQ(zk::test::LayoutFaults(&good, "Good"), std::vector<std::string>());
+    good.Hide();
+}
 
 }  // namespace

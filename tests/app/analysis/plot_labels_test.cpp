@@ -81,9 +81,9 @@ Box Added(const std::set<Segment>& with, const std::set<Segment>& without) {
     return b;
 }
 
-// The view's client area when the main window opens, and the small
-// window the plots must still read well in.
-const SizeI kSizes[] = {{880, 560}, {640, 480}};
+// About the view's client area when the main window opens (900x650), and
+// a small window the plots must still read well in.
+const SizeI kSizes[] = {{896, 490}, {640, 480}};
 
 // Where a plot is looked at: the window at those sizes, and the picture
 // Copy puts on the clipboard (the test window's picture is 1000x1000).
@@ -94,9 +94,9 @@ struct Target {
     SizeI drawn;
 };
 const Target kTargets[] = {
-    {"on screen at 880x560", {880, 560}, zk_plot::PlotOutput::View, {880, 560}},
+    {"on screen at 896x490", {896, 490}, zk_plot::PlotOutput::View, {896, 490}},
     {"on screen at 640x480", {640, 480}, zk_plot::PlotOutput::View, {640, 480}},
-    {"in the copied picture", {880, 560}, zk_plot::PlotOutput::Clipboard, {1000, 1000}},
+    {"in the copied picture", {896, 490}, zk_plot::PlotOutput::Clipboard, {1000, 1000}},
 };
 
 class PlotLabels : public ::testing::Test {
