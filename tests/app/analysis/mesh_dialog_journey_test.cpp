@@ -95,6 +95,17 @@ TEST(MeshDialogJourney, AZoneCountTypedInTheDialogRedrawsTheMesh) {
     ASSERT_FALSE(z.MainWindow().empty());
     z.WaitForSplash();
 
+    // The data sheet's Output Sections tab, whose groups hold their
+    // controls as Modify Mesh's do.
+    z.Menu({"&Analysis", "&Data..."});
+    const std::string sheet = z.Window("Corvex Data Setting");
+    ASSERT_FALSE(sheet.empty());
+    z.Keys(sheet, "ctrl+Page_Down ctrl+Page_Down ctrl+Page_Down");
+    z.Shot(sheet);
+    z.Keep("mesh-0-output-sections");
+    z.Keys(sheet, "Escape");
+    ASSERT_TRUE(z.Gone("Corvex Data Setting"));
+
     z.Menu({"&View", "Plot &Mesh"});
     const long greenBefore = GreenPixels(z.ShotWhen(z.MainWindow(), [](const Pixels& p) {
         return GreenPixels(p) > 300;
@@ -107,6 +118,10 @@ TEST(MeshDialogJourney, AZoneCountTypedInTheDialogRedrawsTheMesh) {
     ASSERT_FALSE(dialog.empty());
     z.Shot(dialog);
     z.Keep("mesh-1-dialog");
+    // Made larger, the lists grow inside their groups.
+    zk::test::Shell("xdotool windowsize --sync " + dialog + " 700 900");
+    z.Shot(dialog);
+    z.Keep("mesh-1-dialog-enlarged");
     // The range list takes the focus first and hands it to its edit with
     // the count selected: typing replaces it; Tab leaves the edit, so the
     // list shows the new count.
@@ -127,6 +142,11 @@ TEST(MeshDialogJourney, AZoneCountTypedInTheDialogRedrawsTheMesh) {
     const Pixels after = z.ShotWhen(z.MainWindow(), [&](const Pixels& p) { return GreenPixels(p) > greenBefore; });
     z.Keep("mesh-4-redrawn");
     EXPECT_GT(GreenPixels(after), greenBefore) << "the mesh was not drawn again with the new columns";
+
+    // The mesh in a small window: names and texts inside it.
+    zk::test::Shell("xdotool windowsize --sync " + z.MainWindow() + " 640 480");
+    z.ShotWhen(z.MainWindow(), [](const Pixels& p) { return p.width == 640 && GreenPixels(p) > 300; });
+    z.Keep("mesh-5-redrawn-640x480");
 
     z.Menu({"&File", "&Save"});
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
