@@ -1,7 +1,31 @@
 #include "app/core/logic/engine_end.h"
 
 #include <csignal>
-#include <cstring>
+
+namespace {
+
+// The signal's usual name, in English whatever the user's locale (the
+// messages are); empty for one not listed.
+const char* SignalName(int sig) {
+    switch (sig) {
+        case SIGHUP: return "Hangup";
+        case SIGINT: return "Interrupt";
+        case SIGQUIT: return "Quit";
+        case SIGILL: return "Illegal instruction";
+        case SIGABRT: return "Aborted";
+        case SIGBUS: return "Bus error";
+        case SIGFPE: return "Floating point exception";
+        case SIGKILL: return "Killed";
+        case SIGSEGV: return "Segmentation fault";
+        case SIGPIPE: return "Broken pipe";
+        case SIGTERM: return "Terminated";
+        case SIGXCPU: return "CPU time limit exceeded";
+        case SIGXFSZ: return "File size limit exceeded";
+        default: return "";
+    }
+}
+
+}  // namespace
 
 std::string EngineNoResultsText(const std::string& head, const std::string& program, int status) {
     const std::string tail = ", so no results are recorded.";
@@ -9,9 +33,9 @@ std::string EngineNoResultsText(const std::string& head, const std::string& prog
     if (status == 0) return head + "\nNo new result files were written" + tail;
     if (status > 128 && status < 128 + NSIG) {
         const int sig = status - 128;
-        const char* name = ::strsignal(sig);
+        const char* name = SignalName(sig);
         why = "The " + program + " program was stopped by signal " + std::to_string(sig);
-        if (name && *name) why += std::string(" (") + name + ")";
+        if (*name) why += std::string(" (") + name + ")";
     } else if (status < 0) {
         why = "How the " + program + " program ended could not be found out";
     } else {
