@@ -2,9 +2,10 @@
 // (both dialects among the seeds): it ends with results or a refusal that
 // says why, never a hang (the fuzzing script gives this target a short
 // time-out) and never a value that is not a number. The sanitizers slow the
-// solution twenty times or so, so an input whose planned work is near the
-// solver's bound (a second unsanitized) is solved only as far as its plan:
-// the unit tests show that the panels integrated are those planned.
+// solution twenty times or so, so an input whose planned work is above a
+// twentieth of the solver's bound (a second or two unsanitized) is taken
+// only as far as its plan: the unit tests show that the panels integrated
+// are those planned.
 #include "fuzz/fuzz_util.h"
 #include "libs/chevron/chevron.h"
 #include "libs/chevron/chevron_run.h"

@@ -18,10 +18,10 @@ namespace chevron {
 constexpr int kMaxLayers = 10;
 
 // The most work one evaluation may take, in rough floating-point operations
-// (under a second): beyond it a request is refused, not left to run for
+// (a second or two): beyond it a request is refused, not left to run for
 // minutes in the caller. A very thin first layer, a very wide load and very
 // far radii all make the wavenumber grid finer.
-constexpr double kMaxIntegrationWork = 2e9;
+constexpr double kMaxIntegrationWork = 4e9;
 
 // What an evaluation will take: the panels of its wavenumber grid (6 Gauss
 // nodes each) and an estimate of the work; `why` names the value that puts
