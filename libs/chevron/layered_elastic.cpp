@@ -217,8 +217,8 @@ bool LayeredSystem::Group(const std::vector<EvalPoint>& points, Groups* g) const
 
 // The panels of the wavenumber grid: at most half a period of the fastest
 // Bessel product, graded near k = 0 where the deep layers shape the kernel,
-// out to where the kernel has decayed. Counted without evaluating anything,
-// and no further than one past the bound.
+// out to where the kernel has decayed. Counted without evaluating anything:
+// the graded panels one by one, the uniform ones by division.
 IntegrationPlan LayeredSystem::PlanFor(const Groups& g, std::size_t points) const {
     IntegrationPlan plan;
     if (!(g.kMax > 0.0)) return plan;
@@ -229,7 +229,6 @@ IntegrationPlan LayeredSystem::PlanFor(const Groups& g, std::size_t points) cons
     const double m = 4.0 * LayerCount() - 2.0;
     const double perPanel = kGaussN * (m * m * m / 3.0 + 150.0 * static_cast<double>(g.rg.size()) +
                                        60.0 * static_cast<double>(g.zg.size()) + 40.0 * static_cast<double>(points));
-    // The graded panels one by one, then the uniform ones all at once.
     double k0 = 0.0;
     while (k0 < g.kMax) {
         const double w = std::min(plan.wUniform, std::max(plan.wLow, 0.5 * k0));
