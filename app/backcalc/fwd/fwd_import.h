@@ -40,8 +40,8 @@ int FindFwdType(CZelkProfile& profile, const std::string& fwdType);
 
 constexpr const char* kReimportFailed =
     "The readings of this document come from the FWD file\n%s\nwhich cannot be read now, so the document "
-    "opens without readings.\n\nThe document keeps the name of the file: its readings are read again "
-    "the next time the document is opened.";
+    "opens without readings.\n\nThe document keeps the name of the file: its readings are read\n"
+    "again the next time the document is opened.";
 
 // Imports the file named by the station data's FWD file path through the
 // plug-in of its FWD type, converting into the document's units (docSI 1 =

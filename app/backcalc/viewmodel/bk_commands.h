@@ -20,9 +20,9 @@ constexpr const char* kBrowserResults =
     "Unable to launch text browser.\nPlease ensure that the path and file name are correctly specified in the File/Preference menu.";
 constexpr const char* kSummaryTitle = "Summary";
 constexpr const char* kNoSummary =
-    "The last backcalculation has no summary.\n\nStatistics are written only by a run over two or more "
-    "locations (individual basins); a run on a single location, on the average basin or on the "
-    "representative basin has none.";
+    "The last backcalculation has no summary.\n\nStatistics are written only by a run over two or more\n"
+    "locations (individual basins); a run on a single location, on the\n"
+    "average basin or on the representative basin has none.";
 }  // namespace zk_bkcmd_text
 
 // Import Deflection Data, before the file dialog: the registered FWD

@@ -861,8 +861,8 @@ TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
                     "Run time error");
     messages.Expect("The readings of this document come from the FWD file\n" + fwdPath +
                         "\nwhich cannot be read now, so the document opens without readings.\n\n"
-                        "The document keeps the name of the file: its readings are read again the next time "
-                        "the document is opened.",
+                        "The document keeps the name of the file: its readings are read\n"
+                        "again the next time the document is opened.",
                     "Warning");
     auto* doc = dynamic_cast<CRendalDoc*>(Open(path));
     ASSERT_NE(doc, nullptr);

@@ -532,8 +532,8 @@ TEST_F(BkdReadings, AMovedFwdFileKeepsItsNameAndIsReadAgainAtTheNextOpen) {
                         "Run time error");
         messages.Expect("The readings of this document come from the FWD file\n" + moved +
                             "\nwhich cannot be read now, so the document opens without readings.\n\n"
-                            "The document keeps the name of the file: its readings are read again the next "
-                            "time the document is opened.",
+                            "The document keeps the name of the file: its readings are read\n"
+                            "again the next time the document is opened.",
                         "Warning");
         EXPECT_FALSE(zk_fwd::ReimportFwdData(back, env));
         messages.Verify();

@@ -3,15 +3,19 @@
 // into Deflection Data, two readings are deleted, the document is saved and
 // backcalculated, closed and opened again. The readings and deletions are
 // back (Deflection Data and Discard Deletion show them) and Run RENDAL on
-// them writes the same report as before. Screenshots are kept under
+// them writes the same report as before. And View > Results > Summary
+// after a run that wrote no statistics says so. Screenshots are kept under
 // screenshots/ in the test's folder.
 #include "app/core/documents/rendal_doc_data.h"
 #include "platform/archive.h"
+#include "platform/atomic_file.h"
 #include "tests/support/desktop_driver.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/zelkor_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -302,6 +306,60 @@ TEST_F(TypedReadingsJourney, TypedReadingsAndDeletionsComeBackAndRunTheSame) {
     const std::string after = RunRendal("typed-6-run-after");
     EXPECT_EQ(after, before);
     EXPECT_TRUE(z->Complaints().empty()) << z->Stderr();
+}
+
+}  // namespace
+
+namespace {
+
+// View > Results > Summary of a document whose last run wrote no
+// statistics (one basin): a message, and the text browser is not started;
+// once the statistics file is there, the browser is started on it.
+TEST(SummaryJourney, ARunWithoutStatisticsSaysSoInsteadOfStartingTheBrowser) {
+    std::string why;
+    if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
+    zk::test::ScratchDir dir;
+    const std::string browsed = dir.File("browsed");
+    const std::string browser = dir.Write("browser", "#!/bin/sh\necho \"$1\" > \"" + browsed + "\"\n");
+    ASSERT_EQ(::chmod(browser.c_str(), 0755), 0);
+    const std::string bkd = dir.File("one basin.bkd");
+    {
+        CRendalDocData d;
+        d.InitNew("x");
+        d.SetDefaults();
+        d.SetPathName(bkd);
+        d.m_flags |= kFlagAccepted | kFlagDeflectionData | kFlagResults;
+        d.m_stationData.ClearStations();
+        for (const Typed& t : kTyped)
+            d.m_stationData.AppendLocation(CTimeString(t.time), 70, 0, 9000,
+                                           std::vector<float>(t.deflection, t.deflection + 7));
+        d.m_segmentFirst = 0;
+        d.m_segmentLast = 3;
+        zk::Archive ar = zk::Archive::ForStoring();
+        d.Serialize(ar);
+        ASSERT_TRUE(zk::WriteFileAtomically(bkd, ar.Buffer().data(), ar.Buffer().size()));
+    }
+    dir.Write("one basin.bko", "report of a run on the representative basin\n");
+
+    ZelkorSession z({bkd}, "[Preferences]\nTextBrowser=" + browser + "\n");
+    ASSERT_FALSE(z.MainWindow().empty()) << "no main window";
+    z.Menu({"&View", "&Results...", "&Summary"});
+    const std::string box = z.Window("Summary");
+    ASSERT_FALSE(box.empty()) << "no message";
+    z.Keep("summary-1-no-statistics");
+    z.Keys(box, "Return");
+    ASSERT_TRUE(z.Gone("Summary"));
+    EXPECT_FALSE(zk::test::FileExists(browsed)) << "the browser was started";
+
+    const std::string stats = dir.Write("one basin.bks", "statistics\n");
+    z.Menu({"&View", "&Results...", "&Summary"});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!zk::test::FileExists(browsed) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (zk::test::ReadFile(browsed).empty() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(zk::test::ReadFile(browsed), stats + "\n");
+    EXPECT_EQ(z.WindowCount("Summary"), 0);
 }
 
 }  // namespace
