@@ -756,26 +756,42 @@ inline Terms layer_terms(const PreparedLayers& L, const DepthPlace& p, double m,
 // the old ones again. Only the layer constants, which depend on the moduli,
 // are computed on every call.
 
+// The large arrays below have no initial values: a new record's storage is
+// only written where it is used, so that a lone run does not pay for all
+// of it.
+
 // The exponentials of one thickness at the points of one scale length.
 struct ThicknessExps {
+  double e[kPoints];
+  double mh[kPoints];
+};
+struct ThicknessKey {
   bool valid = false;
   double h = 0.0;
   unsigned long used = 0;  // the call that last asked for them
   int live = 0;
-  double e[kPoints];
-  double mh[kPoints];
 };
 
 constexpr int kThicknessSlots = 2;  // a thickness and the one tried beside it
 
+// IntegrationPoints without initial values.
+struct Points {
+  double rho;
+  double m[kPoints];
+  double w[kPoints];
+  double h[kIntervals];
+  int first[kIntervals + 1];
+};
+
 // The points of one scale length, with what depends on them.
 struct PointGroup {
   bool valid = false;
-  IntegrationPoints pts;
-  double inv_m[kPoints];
   bool wj1_valid = false;
   double wj1_radius = 0.0;  // the load radius of wj1
-  double wj1[kPoints];      // Gauss weight times J1(m a)
+  ThicknessKey key[kChevronxMaxLayers - 1][kThicknessSlots];
+  Points pts;
+  double inv_m[kPoints];
+  double wj1[kPoints];  // Gauss weight times J1(m a)
   ThicknessExps exps[kChevronxMaxLayers - 1][kThicknessSlots];
 };
 
@@ -828,7 +844,7 @@ __attribute__((target_clones("avx2", "default"))) void scale_points(double rho, 
 // The points of scale length rho, as intpts makes them.
 void build_points(double rho, PointGroup& pg) {
   const Scheme& s = scheme();
-  IntegrationPoints& pts = pg.pts;
+  Points& pts = pg.pts;
   pts.rho = rho;
   scale_points(rho, s.tau, pts.m, pg.inv_m);
   for (int k = 0; k < kPoints; ++k) pts.w[k] = s.weight[k];
@@ -836,8 +852,8 @@ void build_points(double rho, PointGroup& pg) {
   for (int i = 0; i <= kIntervals; ++i) pts.first[i] = s.first[i];
   pg.valid = true;
   pg.wj1_valid = false;
-  for (auto& layer : pg.exps)
-    for (ThicknessExps& x : layer) x.valid = false;
+  for (auto& layer : pg.key)
+    for (ThicknessKey& x : layer) x.valid = false;
 }
 
 // The points and Bessel factors of the offsets r[0..nr-1] (taken as
@@ -934,22 +950,23 @@ void use_exps(Cache& cache, const Geometry& g, const PreparedLayers& L) {
         x.live[l] = 0;
         continue;
       }
-      ThicknessExps* slots = pg.exps[l];
-      ThicknessExps* hit = nullptr;
-      for (int s = 0; s < kThicknessSlots && !hit; ++s)
-        if (slots[s].valid && slots[s].h == L.h[l]) hit = &slots[s];
-      if (!hit) {
-        hit = &slots[0];
+      ThicknessKey* keys = pg.key[l];
+      int hit = -1;
+      for (int s = 0; s < kThicknessSlots && hit < 0; ++s)
+        if (keys[s].valid && keys[s].h == L.h[l]) hit = s;
+      if (hit < 0) {
+        hit = 0;
         for (int s = 1; s < kThicknessSlots; ++s)
-          if (!slots[s].valid || (hit->valid && slots[s].used < hit->used)) hit = &slots[s];
-        hit->live = thickness_exps(pg.pts.m, kPoints, L.h[l], hit->e, hit->mh);
-        hit->h = L.h[l];
-        hit->valid = true;
+          if (!keys[s].valid || (keys[hit].valid && keys[s].used < keys[hit].used)) hit = s;
+        ThicknessExps& data = pg.exps[l][hit];
+        keys[hit].live = thickness_exps(pg.pts.m, kPoints, L.h[l], data.e, data.mh);
+        keys[hit].h = L.h[l];
+        keys[hit].valid = true;
       }
-      hit->used = call;
-      x.e[l] = hit->e;
-      x.mh[l] = hit->mh;
-      x.live[l] = hit->live;
+      keys[hit].used = call;
+      x.e[l] = pg.exps[l][hit].e;
+      x.mh[l] = pg.exps[l][hit].mh;
+      x.live[l] = keys[hit].live;
     }
   }
 }
@@ -1011,7 +1028,7 @@ __attribute__((target_clones("avx2", "default"))) void integrand_kernel(int begi
 double dispz(const PreparedLayers& L, const PointGroup& pg, const GroupConstants& gc,
              const PointExps& x, const double* fac, const DepthPlace& p, int window,
              double radius, double pressure, int* used = nullptr) {
-  const IntegrationPoints& pts = pg.pts;
+  const Points& pts = pg.pts;
   const int l = p.layer;
   const double kappa = 1.0 - 2.0 * L.nu[l];
   const bool upper = l < L.n - 1;
