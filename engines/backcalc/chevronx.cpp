@@ -230,9 +230,10 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
     const Vd p = h.p[0] + u * (h.p[1] + u * (h.p[2] + u * (h.p[3] + u * (h.p[4] + u * h.p[5]))));
     const Vd q =
         (h.q[0] + u * (h.q[1] + u * (h.q[2] + u * (h.q[3] + u * (h.q[4] + u * h.q[5]))))) / xv;
-    Vd sq = kPi * xv;
+    double sq[kLanes];  // through an array, so that the roots are taken in one vector
+    store(sq, kPi * xv);
     for (int i = 0; i < kLanes; ++i) sq[i] = std::sqrt(sq[i]);
-    const Vd sc = 1.0 / sq;
+    const Vd sc = 1.0 / load(sq);
     Vd sn, cs;
     sincos_vector(xv, sn, cs);
     for (int i = 0; i < kLanes; ++i)
@@ -559,10 +560,10 @@ void laycof_points(const PreparedLayers& L, int count, const PointExps& x, doubl
 // value within 0.01 of a unit in the last place (ulp) of the sum, and the
 // sum's own rounding error tells how far it lies from the rounded value.
 // The library's exp is off the exact value by less than 0.51 ulp, so where
-// the exact value lies within 0.48 ulp of the rounded one, no other double
+// the exact value lies within 0.485 ulp of the rounded one, no other double
 // is near enough for the library to return it: both give the rounded
 // value. The few points nearer to the middle between two doubles (about
-// one in 25) take the library's exp itself. The table comes from long
+// one in 30) take the library's exp itself. The table comes from long
 // double, whose extra bits carry the remainder.
 struct ExpTable {
   double entry[256][2];  // hi and tail of 2^(j / 256) = hi (1 + tail), side by side
@@ -609,10 +610,9 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
   // Whole vectors straight from and to the arrays (a vector read of
   // values just written one by one would wait for them); the last few
   // through a padded copy.
-  // The unsure points are noted as they come and given the library's value
+  // The unsure points are marked as they come and given the library's value
   // at the end, so that the loop has no branch to mispredict.
-  int unsure_at[kPoints + kLanes];
-  int unsure_count = 0;
+  std::int64_t unsure_mark[kPoints + kLanes];
   auto lanes = [&](int at, Vd mv, Vd& y, Vd& ev) {
     y = mv * h;
     const Vd x = -y;
@@ -644,11 +644,8 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
     const Vd error = a - (ev - scale);
     constexpr std::int64_t kExponent = 0x7ff0000000000000LL;
     const Vd ulp = (Vd)(((Vi)ev & kExponent) - (52LL << 52));
-    const Vi unsure = (abs(error) > 0.48 * ulp) | (((Vi)ev & ~kExponent) == 0);
-    for (int i = 0; i < kLanes; ++i) {
-      unsure_at[unsure_count] = at + i;
-      unsure_count += unsure[i] != 0 ? 1 : 0;
-    }
+    const Vi unsure = (abs(error) > 0.485 * ulp) | (((Vi)ev & ~kExponent) == 0);
+    std::memcpy(unsure_mark + at, &unsure, sizeof unsure);
   };
   int k = 0;
   for (; k + kLanes <= live; k += kLanes) {
@@ -669,9 +666,11 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
       e[k + i] = e_out[i];
     }
   }
-  for (int u = 0; u < unsure_count; ++u) {
-    const int at = unsure_at[u];
-    if (at < live) e[at] = std::exp(-mh[at]);
+  for (int at = 0; at < live; at += kLanes) {
+    const std::int64_t* mark = unsure_mark + at;
+    if ((mark[0] | mark[1] | mark[2] | mark[3]) == 0) continue;
+    for (int i = 0; i < kLanes && at + i < live; ++i)
+      if (mark[i] != 0) e[at + i] = std::exp(-mh[at + i]);
   }
   for (k = live; k < count; ++k) {
     mh[k] = m[k] * h;
