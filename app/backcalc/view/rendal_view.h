@@ -8,6 +8,7 @@
 #include "app/core/ui/zelk_view.h"
 
 #include <memory>
+#include <string>
 
 class CRendalDoc;
 
@@ -51,9 +52,14 @@ private:
     const RendalViewState& RuleState();
     // Shows the location bar with the deflection and moduli plots only.
     void SyncLocationBar();
+    // Run RENDAL's button tip, menu help and status line say what the run
+    // does or what enables it; rewritten when that changes.
+    void ShowRunHint();
 
     RendalViewState m_state;
     BkViewCommands m_commandRunner;
     bool m_barQueued = false;
+    bool m_hintBound = false;
+    std::string m_runHint;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -414,7 +414,7 @@ TEST_F(BoundaryTest, OpeningFillsLabelsAndEnabling) {
     EXPECT_EQ(controls[B::IDC_LATERAL].text, "35");
     EXPECT_TRUE(controls[B::IDC_FLEXIBLE].checked);
     EXPECT_FALSE(controls[B::IDC_RIGID].checked);
-    EXPECT_EQ(controls[B::IDC_MODULUS].text, "2e+06");
+    EXPECT_EQ(controls[B::IDC_MODULUS].text, "2000000");
     EXPECT_EQ(controls[B::IDC_POISSON].text, "0.45");
     EXPECT_EQ(controls[B::IDC_MODULUS_UNIT].text, "(psi)");
     EXPECT_TRUE(controls[B::IDC_LATERAL].shown);
@@ -490,7 +490,7 @@ TEST_F(BoundaryTest, RadioClickKeepsTheChoiceWhenANumberIsRefused) {
     messages.Verify();
     EXPECT_EQ(page.m_bottomType, 1);
     EXPECT_EQ(page.m_rigidModulus, 2000000.0f);
-    EXPECT_EQ(controls[B::IDC_MODULUS].text, "2e+06");
+    EXPECT_EQ(controls[B::IDC_MODULUS].text, "2000000");
     EXPECT_TRUE(RigidEnabled(true));
 }
 
@@ -504,13 +504,13 @@ TEST_F(BoundaryTest, DefaultFromTheLayerPagesRecord) {
         float modulus;
         const char* modulusText;
     } cases[] = {
-        {0, 0, true, 5.0f, 30, 2000000.0f, "2e+06"},
-        {1, 0, true, 127.0f, 30, 13789514.0f, "1.37895e+07"},  // 5 in; 2e6 psi x 6.894757 in kPa
-        {1, 0, true, 254.0f, 40, 13789514.0f, "1.37895e+07"},  // 10 in
-        {0, 0, true, 1.5f, 15, 2000000.0f, "2e+06"},
-        {0, 0, false, 5.0f, 33, 2000000.0f, "2e+06"},                     // no record: N keeps
-        {0, B::kHideLateral, false, 5.0f, 33, 2000000.0f, "2e+06"},      // overlay
-        {1, B::kHideLateral, false, 5.0f, 33, 13789514.0f, "1.37895e+07"},
+        {0, 0, true, 5.0f, 30, 2000000.0f, "2000000"},
+        {1, 0, true, 127.0f, 30, 13789514.0f, "13789514"},  // 5 in; 2e6 psi x 6.894757 in kPa
+        {1, 0, true, 254.0f, 40, 13789514.0f, "13789514"},  // 10 in
+        {0, 0, true, 1.5f, 15, 2000000.0f, "2000000"},
+        {0, 0, false, 5.0f, 33, 2000000.0f, "2000000"},                     // no record: N keeps
+        {0, B::kHideLateral, false, 5.0f, 33, 2000000.0f, "2000000"},      // overlay
+        {1, B::kHideLateral, false, 5.0f, 33, 13789514.0f, "13789514"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.thickness);

@@ -196,7 +196,7 @@ TEST_F(PropertyPage, FirstShowingTakesTheEstimateAndUnits) {
     EXPECT_EQ(site.buttons.back(), zk::pages::kWizBack | zk::pages::kWizFinish);
     EXPECT_EQ(controls[P::IDC_ESTIMATED_DEPTH].text, "429.79");
     EXPECT_EQ(controls[P::IDC_DEPTH].text, "429.79");
-    EXPECT_EQ(controls[P::IDC_MODULUS].text, "2e+06");
+    EXPECT_EQ(controls[P::IDC_MODULUS].text, "2000000");
     EXPECT_EQ(controls[P::IDC_POISSON].text, "0.45");
 
     // Finish with "No": bit 0x80 cleared, the typed values taken.
