@@ -67,8 +67,8 @@ void CRendalView::ShowRunHint() {
     if (CChildFrame* frame = GetChildFrame())
         if (wxMenuBar* bar = frame->GetMenuBar())
             if (wxMenuItem* item = bar->FindItem(zk_ids::ID_RUN_RENDAL)) item->SetHelp(text);
-    // A run that has just become unavailable says why on the status line.
-    if (main && main->GetStatusBar() && !bk_rules::RunRendal(facts, state)) main->SetStatusText(text, 0);
+    // The status line follows: why the run waits, or that it can go.
+    if (main && main->GetStatusBar()) main->SetStatusText(text, 0);
 }
 
 void CRendalView::OnPathChanged() {

@@ -150,11 +150,10 @@ std::string RunRendalHint(const RendalDocFacts& doc, const RendalViewState& view
     if (bk_rules::RunRendal(doc, view)) return "Run RENDAL on the basin shown";
     if ((doc.flags & kFlagDeflectionData) == 0) {
         if (!bk_rules::DeflectionCommands(doc))
-            return "Run RENDAL needs the data sheet (Analysis > Data...) and then deflection data";
-        return "Run RENDAL needs deflection data: Analysis > Import Deflection Data... or Deflection Data...";
+            return "Run RENDAL needs the data sheet (Analysis > Data...), then deflection data";
+        return "Run RENDAL needs deflection data: Analysis > Import Deflection Data...";
     }
-    return "Run RENDAL runs from a basin view: choose Individual (I), Representative (R) or Average (A) basins "
-           "on the location bar";
+    return "Run RENDAL needs a basin view: click I, R or A on the location bar";
 }
 
 int BasinCodeOf(BkPlotMode mode) {

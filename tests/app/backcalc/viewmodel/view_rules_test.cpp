@@ -117,15 +117,13 @@ TEST(EnableRules, RunRendalHintNamesWhatEnablesTheRun) {
         const char* hint;
     } cases[] = {
         {"a new document", Doc(0), View(M::None),
-         "Run RENDAL needs the data sheet (Analysis > Data...) and then deflection data"},
+         "Run RENDAL needs the data sheet (Analysis > Data...), then deflection data"},
         {"sheet accepted, no readings", Doc(kFlagAccepted), View(M::None),
-         "Run RENDAL needs deflection data: Analysis > Import Deflection Data... or Deflection Data..."},
+         "Run RENDAL needs deflection data: Analysis > Import Deflection Data..."},
         {"after an import: the profile", Doc(data), View(M::Profile),
-         "Run RENDAL runs from a basin view: choose Individual (I), Representative (R) or Average (A) basins on "
-         "the location bar"},
+         "Run RENDAL needs a basin view: click I, R or A on the location bar"},
         {"a result plot", Doc(data | kFlagResults), View(M::LayerModuli),
-         "Run RENDAL runs from a basin view: choose Individual (I), Representative (R) or Average (A) basins on "
-         "the location bar"},
+         "Run RENDAL needs a basin view: click I, R or A on the location bar"},
         {"individual basins", Doc(data), View(M::IndividualBasin), "Run RENDAL on the basin shown"},
         {"the average basin", Doc(data), View(M::AverageBasin), "Run RENDAL on the basin shown"},
         {"the representative basin", Doc(data), View(M::RepresentativeBasin), "Run RENDAL on the basin shown"},
