@@ -555,6 +555,50 @@ TEST_F(BoundaryTest, FinishReadsTheControls) {
     EXPECT_EQ(page.m_rigidPoisson, 0.3f);
 }
 
+// A rigid bottom is a layer of the layered-elastic runs: Finish (and
+// leaving the page) refuses one they cannot use, naming each value; a
+// flexible bottom leaves its greyed values alone.
+TEST_F(BoundaryTest, ARigidBottomMustBeALayerTheEnginesCanUse) {
+    const std::string modulus = "Rigid layer modulus must be greater than 0.\n";
+    const std::string poisson = "Rigid layer Poisson's ratio must be at least 0 and less than 0.5.\n";
+    struct Case {
+        int bottom;
+        const char* modulus;
+        const char* poisson;
+        std::string message;  // empty: the page is left
+    };
+    const Case cases[] = {
+        {B::IDC_RIGID, "2000000", "0.5", poisson},   {B::IDC_RIGID, "2000000", "-0.1", poisson},
+        {B::IDC_RIGID, "0", "0.45", modulus},        {B::IDC_RIGID, "-1", "0.9", modulus + poisson},
+        {B::IDC_RIGID, "2000000", "0.45", ""},       {B::IDC_RIGID, "2000000", "0", ""},
+        {B::IDC_FLEXIBLE, "0", "0.9", ""},
+    };
+    for (const Case& c : cases) {
+        B fresh;
+        FakeControls fc;
+        fresh.m_bottomType = 0;
+        fresh.m_rigidModulus = 2000000.0f;
+        fresh.m_rigidPoisson = 0.45f;
+        fresh.Attach(&fc, &site);
+        fresh.Activate();
+        fc.Choose(c.bottom, {B::IDC_FLEXIBLE, B::IDC_RIGID});
+        fresh.OnCommand(c.bottom);
+        fc.Type(B::IDC_MODULUS, c.modulus);
+        fc.Type(B::IDC_POISSON, c.poisson);
+        zk::MessageRecorder recorder;
+        recorder.AllowUnexpected();
+        EXPECT_EQ(fresh.OnWizardFinish(), c.message.empty()) << c.modulus << " " << c.poisson;
+        if (c.message.empty()) {
+            EXPECT_EQ(recorder.Count(), 0u) << recorder.Describe();
+        } else {
+            ASSERT_EQ(recorder.Count(), 1u) << recorder.Describe();
+            EXPECT_EQ(recorder.Last().text, c.message);
+            EXPECT_EQ(recorder.Last().title, "Input error");
+            EXPECT_EQ(recorder.Last().icon, zk::MsgIcon::Error);
+        }
+    }
+}
+
 TEST(BoundaryCopies, AnalysisAndDesignDocuments) {
     CCorvexDocData doc;
     doc.SetDefaults();
