@@ -10,7 +10,6 @@
 #include "app/core/ui/zelk_app.h"
 
 #include <wx/menu.h>
-#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 #include <memory>
@@ -53,11 +52,18 @@ void CRendalView::OnInitialUpdate() {
 }
 
 void CRendalView::ShowRunHint() {
+    // The commands of a view whose document is not the one shown may still
+    // be asked (while a dialog has the focus, say): its hint waits.
+    if (!Shown()) {
+        m_runHint.clear();
+        return;
+    }
     const RendalViewState& state = RuleState();
-    const RendalDocFacts facts = FactsOf(DocFlags(), state);
-    const std::string hint = RunRendalHint(facts, state);
+    const std::string hint = RunRendalHint(FactsOf(DocFlags(), state), state);
     if (hint == m_runHint) return;
     m_runHint = hint;
+    // The button's tip, and the text the status line shows while the
+    // pointer is on the button or the menu item.
     const wxString text = wxString::FromUTF8(hint.c_str());
     CMainFrame* main = ZelkApp().GetMainFrame();
     if (wxToolBar* tb = main ? main->GetToolBar() : nullptr) {
@@ -67,8 +73,11 @@ void CRendalView::ShowRunHint() {
     if (CChildFrame* frame = GetChildFrame())
         if (wxMenuBar* bar = frame->GetMenuBar())
             if (wxMenuItem* item = bar->FindItem(zk_ids::ID_RUN_RENDAL)) item->SetHelp(text);
-    // The status line follows: why the run waits, or that it can go.
-    if (main && main->GetStatusBar()) main->SetStatusText(text, 0);
+}
+
+bool CRendalView::Shown() const {
+    CMainFrame* main = ZelkApp().GetMainFrame();
+    return main && GetFrame() && main->GetActiveChild() == GetFrame();
 }
 
 void CRendalView::OnPathChanged() {

@@ -52,9 +52,12 @@ private:
     const RendalViewState& RuleState();
     // Shows the location bar with the deflection and moduli plots only.
     void SyncLocationBar();
-    // Run RENDAL's button tip, menu help and status line say what the run
-    // does or what enables it; rewritten when that changes.
+    // Run RENDAL's button tip and its help on the status line (while the
+    // pointer is on the button or the menu item) say what the run does or
+    // what enables it; rewritten when that changes.
     void ShowRunHint();
+    // True while this document's window is the one the main window shows.
+    bool Shown() const;
 
     RendalViewState m_state;
     BkViewCommands m_commandRunner;
