@@ -169,6 +169,20 @@ struct BkRunData {
   BkUnits units;
   int locations = 0;  // to analyse
   int u = 0;          // position of the representative basin (basin code 1)
+  // Basin code 1: the test location the representative basin is of, as a
+  // 1-based position (the record's location number, which the main
+  // program writes 0-based like its deletions, plus 1). The deletions and
+  // the report go by it; the basin itself is stored at position u. 0: not
+  // known (run data built without the reader), u stands for it.
+  int representative = 0;
 };
+
+// The location a report line or a table row names for the location at
+// data-set position `location`: the representative location in a run of
+// basin code 1, else the position itself.
+inline int ReportedLocation(const BkRunData& run, int location) {
+  if (run.in.basinCode != kBasinRepresentative) return location;
+  return run.representative > 0 ? run.representative : run.u;
+}
 
 }  // namespace rendal

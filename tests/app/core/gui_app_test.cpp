@@ -40,6 +40,7 @@
 #include <wx/toolbar.h>
 #include <wx/clipbrd.h>
 #include <wx/print.h>
+#include <wx/weakref.h>
 
 #include <sys/stat.h>
 
@@ -475,6 +476,65 @@ TEST_F(ZelkorApp, ClosingAModifiedDocumentAsksToSave) {
     EXPECT_EQ(DocCount(), 0u);
 }
 
+// File > Exit asks about every modified document before it closes any: a
+// Cancel at any question leaves every document open, each as it was, and
+// the program running.
+TEST_F(ZelkorApp, ExitCancelledAtAnyQuestionKeepsEveryDocumentOpen) {
+    CZelkDoc* first = NewDoc(3);
+    CZelkDoc* second = NewDoc(3);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto question = [](CZelkDoc* d) { return "Save changes to Mechanistic Design - [" + d->Data().ShownName() + "]?"; };
+    auto exit = [] {
+        wxCommandEvent event(wxEVT_MENU, wxID_EXIT);
+        Main().ProcessWindowEvent(event);
+        Pump();
+    };
+    struct Case {
+        const char* name;
+        bool firstModified;
+        zk::MsgResult firstAnswer;  // when asked
+    };
+    const Case cases[] = {
+        // An unmodified document, then a modified one: only the second is asked about.
+        {"unmodified, then cancelled", false, zk::MsgResult::Cancel},
+        // No at the first does not close it while the second may still cancel.
+        {"no, then cancelled", true, zk::MsgResult::No},
+        {"cancelled at the first", true, zk::MsgResult::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first->Modify(c.firstModified);
+        second->Modify(true);
+        // The windows themselves must outlive the Exit, not just documents.
+        std::vector<wxWeakRef<wxWindow>> frames;
+        for (CZelkDoc* d : {first, second}) frames.emplace_back(d->GetFirstView()->GetFrame());
+        {
+            zk::MessageRecorder messages;
+            messages.InOrder();
+            if (c.firstModified) messages.Expect(question(first), "Zelkor", c.firstAnswer);
+            if (c.firstAnswer != zk::MsgResult::Cancel || !c.firstModified)
+                messages.Expect(question(second), "Zelkor", zk::MsgResult::Cancel);
+            exit();
+            messages.Verify();
+        }
+        ASSERT_EQ(DocCount(), 2u);
+        EXPECT_EQ(Docs().GetDocumentsVector()[0], first);
+        EXPECT_EQ(Docs().GetDocumentsVector()[1], second);
+        EXPECT_EQ(first->IsModified(), c.firstModified);
+        EXPECT_TRUE(second->IsModified());
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            ASSERT_TRUE(frames[i]) << "the window of document " << i + 1 << " is gone";
+            EXPECT_FALSE(frames[i]->IsBeingDeleted());
+            EXPECT_FALSE(wxPendingDelete.Member(frames[i].get()));
+        }
+        EXPECT_EQ(first->GetFirstView()->GetFrame(), frames[0].get());
+        EXPECT_EQ(second->GetFirstView()->GetFrame(), frames[1].get());
+        EXPECT_TRUE(Main().IsShown());
+        EXPECT_FALSE(Main().IsBeingDeleted());
+    }
+}
+
 TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
     using namespace zk_ids;
     CZelkDoc* analysis = NewDoc(1);
@@ -792,18 +852,33 @@ TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
         Docs().CloseDocument(doc, true);
         Pump();
     }
-    // Moved away: one message, and the document opens without readings.
+    // Moved away: the import's message, then what it means for the
+    // document, which opens without readings but keeps the file's name.
     ASSERT_EQ(std::rename(fwdPath.c_str(), (fwdPath + ".moved").c_str()), 0);
     zk::MessageRecorder messages;
     messages.Expect("Unable to open " + fwdPath +
                         " file.\n\n\n\nSee error log, if any, for further information.",
                     "Run time error");
+    messages.Expect("The readings of this document come from the FWD file\n" + fwdPath +
+                        "\nwhich cannot be read now, so the document opens without readings.\n\n"
+                        "The document keeps the name of the file: its readings are read\n"
+                        "again the next time the document is opened.",
+                    "Warning");
     auto* doc = dynamic_cast<CRendalDoc*>(Open(path));
     ASSERT_NE(doc, nullptr);
     messages.Verify();
     EXPECT_EQ(doc->RendalData().m_stationData.GetStationCount(), 0);
-    EXPECT_EQ(doc->RendalData().m_stationData.m_fwdFilePath, "");
+    EXPECT_EQ(doc->RendalData().m_stationData.m_fwdFilePath, fwdPath);
     EXPECT_EQ(doc->RendalData().m_flags & kFlagDeflectionData, 0u);
+    EXPECT_FALSE(doc->IsModified());
+    Docs().CloseDocument(doc, true);
+    Pump();
+    // Back in its place: the next open reads it again.
+    ASSERT_EQ(std::rename((fwdPath + ".moved").c_str(), fwdPath.c_str()), 0);
+    doc = dynamic_cast<CRendalDoc*>(Open(path));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->RendalData().m_stationData.GetStationCount(), 3);
+    EXPECT_NE(doc->RendalData().m_flags & kFlagDeflectionData, 0u);
 }
 
 }  // namespace
