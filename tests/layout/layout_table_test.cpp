@@ -278,6 +278,7 @@ const std::vector<Row>& Rows() {
              layer.m_material.m_layerCount = 4;
              layer.m_material.SetDefaults(0);
              layer.m_material.m_materialType[2] = CCorvexMaterialData::kGranular;
+             layer.m_material.m_k1[2] = 3000.0f;  // a granular page is left only with a K1
              layer.m_material.m_materialType[3] = CCorvexMaterialData::kCohesive;
              auto pages = layer.CreateMaterialPages();
              zk::pages::DataSheet sheet(&Main(), L::kMaterialSheetCaption, zk::pages::DataSheet::Style::Tabs);

@@ -159,7 +159,9 @@ BoundaryPageWindow::BoundaryPageWindow(wxWindow* parent, CBoundaryPage& model)
     auto* rigid = new wxStaticBoxSizer(new wxStaticBox(this, B::IDC_RIGID_GROUP, "Data for Rigid Layer"), wxVERTICAL);
     auto* grid = new wxFlexGridSizer(3, wxSize(8, 6));
     grid->Add(new wxStaticText(this, B::IDC_MODULUS_LABEL, "Modulus:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxTextCtrl(this, B::IDC_MODULUS, wxEmptyString, wxDefaultPosition, wxSize(100, -1)), 0);
+    grid->Add(FitToText(new wxTextCtrl(this, B::IDC_MODULUS, wxEmptyString, wxDefaultPosition, wxSize(100, -1)),
+                        "99999999"),
+              0);
     grid->Add(new wxStaticText(this, B::IDC_MODULUS_UNIT, "(psi)"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxStaticText(this, B::IDC_POISSON_LABEL, "Poisson's Ratio:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxTextCtrl(this, B::IDC_POISSON, wxEmptyString, wxDefaultPosition, wxSize(100, -1)), 0);
