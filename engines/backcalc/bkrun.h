@@ -18,6 +18,8 @@
 #include <array>
 #include <string>
 
+#include "engines/backcalc/chevronx.h"
+
 namespace rendal {
 
 constexpr int kMaxDataSets = 500;
@@ -144,6 +146,11 @@ struct BkWorking {
   // Per data-set position, for the plot and statistics files.
   std::array<std::array<double, kMaxLayers>, kMaxDataSets> resultModuli{};
   std::array<double, kMaxDataSets> resultDepth{};  // stiff-layer depth or varied thickness
+
+  // The forward model's working storage, handed from one location to the
+  // next: what it keeps of the geometry (sensors, load radius, thicknesses)
+  // serves the next location where that is the same. A copy starts empty.
+  ChevronxWorkspace forward;
 };
 
 // Unit labels (7 characters, the bytes written to the reports) and the

@@ -7,6 +7,7 @@
 #include "platform/dynlib.h"
 #include "platform/message.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -177,8 +178,19 @@ bool ReimportFwdData(CRendalDocData& doc, const FwdPluginEnvironment& env) {
         ok = ImportDeflectionFile(st, doc.DocSI(), env, true);
         if (ok) {
             // Entries of locations the file no longer has name no reading.
-            for (const DELETION& e : deletions)
-                if (e.location < st.GetStationCount()) st.m_deletions.push_back(e);
+            // The import's own entries (readings the file lacks) and the
+            // file's list share one entry per location, in location order.
+            for (const DELETION& e : deletions) {
+                if (e.location < 0 || e.location >= st.GetStationCount()) continue;
+                auto same = std::find_if(st.m_deletions.begin(), st.m_deletions.end(),
+                                         [&e](const DELETION& d) { return d.location == e.location; });
+                if (same != st.m_deletions.end())
+                    same->mask |= e.mask;
+                else
+                    st.m_deletions.push_back(e);
+            }
+            std::stable_sort(st.m_deletions.begin(), st.m_deletions.end(),
+                             [](const DELETION& a, const DELETION& b) { return a.location < b.location; });
             st.ResetCache();
             // As after any import that brought readings: also when an
             // earlier open failed and the file was saved without the flag.

@@ -48,8 +48,8 @@ constexpr const char* kReimportFailed =
 // SI). Every outcome is told through zk::MessageBox. On failure the readings
 // held stay as they were and the FWD file path is emptied, unless
 // `keepPathOnFailure` (the file is the document's own, read again on open).
-// Returns true when the readings were replaced (the deletion list is then
-// empty).
+// Returns true when the readings were replaced (the deletion list then
+// holds only the readings the file lacks: fields no drop gave readably).
 bool ImportDeflectionFile(CStationData& data, int docSI, const FwdPluginEnvironment& env,
                           bool keepPathOnFailure = false);
 

@@ -15,6 +15,8 @@
 #include "app/core/ui/splash_dlg.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc.h"
+
+#include <unistd.h>
 #include "app/core/ui/zelk_doc_manager.h"
 #include "app/core/ui/zelk_view.h"
 #include "app/zelkor/register_kinds.h"
@@ -418,6 +420,21 @@ TEST_F(ZelkorApp, AShortOrDamagedFileIsRefusedWithOneClearMessage) {
         EXPECT_EQ(Open(badPath), nullptr);
     }
     EXPECT_EQ(DocCount(), 0u);
+}
+
+// A gigabyte file is no document of any kind: refused by its size, with
+// one message, before it is read (the file is sparse, so it costs no disk).
+TEST_F(ZelkorApp, AFileLargerThanAnyDocumentOfItsKindIsRefusedUnread) {
+    for (const char* name : {"huge.bkd", "huge.med", "huge.asd", "huge.mdd"}) {
+        const std::string path = State().scratch->Write(name, "");
+        ASSERT_EQ(::truncate(path.c_str(), 1LL << 30), 0);
+        zk::MessageRecorder messages;
+        messages.ExpectContaining("holds 1073741824 bytes, and no such document holds more than", "Error");
+        EXPECT_EQ(Open(path), nullptr) << name;
+        EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+        EXPECT_EQ(DocCount(), 0u);
+        ::unlink(path.c_str());
+    }
 }
 
 TEST_F(ZelkorApp, AFailedSaveKeepsTheDocumentModifiedAndNamedAsBefore) {

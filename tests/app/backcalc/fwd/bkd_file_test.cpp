@@ -515,6 +515,43 @@ TEST_F(BkdReadings, OpeningReimportsTheFwdFileAndKeepsTheDeletions) {
             EXPECT_EQ(back.m_stationData.GetDeflection(i, j), d.m_stationData.GetDeflection(i, j));
 }
 
+// A reading no drop gave readably is a deletion of the import; the file's
+// own list, read back on opening, joins it: one entry a location, in order.
+TEST_F(BkdReadings, ReadingsTheFwdFileLacksJoinTheKeptDeletions) {
+    std::string text = zk::test::ReadFile(SampleFwd());
+    for (const char* d0 : {"11.00   9.00", "12.20   9.90", "10.90   8.90"}) {
+        const std::size_t at = text.find(d0);
+        ASSERT_NE(at, std::string::npos) << d0;
+        text.replace(at, 5, "  ERR");
+    }
+    CRendalDocData d = NewDoc();
+    d.m_stationData.m_fwdFilePath = scratch.Write("lacking.fwd", text);
+    d.m_flags |= kFlagDeflectionData;
+    {
+        zk::MessageRecorder messages;
+        messages.AllowUnexpected();
+        ASSERT_TRUE(zk_fwd::ImportDeflectionFile(d.m_stationData, 0, env));
+    }
+    ASSERT_EQ(d.m_stationData.m_deletions.size(), 1u);
+    EXPECT_EQ(d.m_stationData.m_deletions[0].location, 1);
+    EXPECT_EQ(d.m_stationData.m_deletions[0].mask, 0x01);
+    EXPECT_EQ(d.m_stationData.GetDeflection(1, 0), 0.0f);
+    d.m_stationData.m_deletions[0].mask |= 0x02;  // the user deletes one more
+    d.m_stationData.m_deletions.push_back({2, 0x05});
+
+    CRendalDocData back;
+    Load(back, Store(d));
+    zk::MessageRecorder messages;
+    messages.AllowUnexpected();
+    EXPECT_TRUE(zk_fwd::ReimportFwdData(back, env));
+    ASSERT_EQ(back.m_stationData.m_deletions.size(), 2u);
+    EXPECT_EQ(back.m_stationData.m_deletions[0].location, 1);
+    EXPECT_EQ(back.m_stationData.m_deletions[0].mask, 0x03);
+    EXPECT_EQ(back.m_stationData.m_deletions[1].location, 2);
+    EXPECT_EQ(back.m_stationData.m_deletions[1].mask, 0x05);
+    EXPECT_EQ(back.m_stationData.CountDeletedReadings(), 4);
+}
+
 TEST_F(BkdReadings, AMovedFwdFileKeepsItsNameAndIsReadAgainAtTheNextOpen) {
     const std::string moved = scratch.File("moved.fwd");
     CRendalDocData d = Busy();
