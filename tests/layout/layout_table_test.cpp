@@ -24,6 +24,7 @@
 #include "app/core/ui/zelk_doc_manager.h"
 #include "app/core/ui/zelk_view.h"
 #include "app/design/aashto_design_dlg.h"
+#include "app/zelkor/register_kinds.h"
 #include "engines/shell/engine_log.h"
 #include "engines/shell/engine_program.h"
 #include "engines/shell/wx/about_dlg.h"
@@ -453,7 +454,7 @@ protected:
         static char name[] = "zelkor";
         static char* argv[] = {name, nullptr};
         int argc = 1;
-        wxApp::SetInstance(new CZelkApp);
+        wxApp::SetInstance(new CZelkApp(&RegisterKinds));
         if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return;
         wxTheApp->SetExitOnFrameDelete(false);
         zk::SetMessageHandler([](const std::string& text, const std::string& title, zk::MsgButtons, zk::MsgIcon) {

@@ -98,20 +98,20 @@ bool CorvexCommandChecked(int command, const CorvexCommandContext& c) {
     return r && IsChecked(r->check, c);
 }
 
-CorvexViewState SelectPlot(int plotKind, int sectionCount) {
-    CorvexViewState s;
+CorvexPlotState SelectPlot(int plotKind, int sectionCount) {
+    CorvexPlotState s;
     s.plotKind = plotKind;
     s.section = 1;
     s.sectionCount = std::max(sectionCount, 1);
     return s;
 }
 
-CorvexViewState PreviousSection(CorvexViewState s) {
+CorvexPlotState PreviousSection(CorvexPlotState s) {
     if (s.section > 1) --s.section;
     return s;
 }
 
-CorvexViewState NextSection(CorvexViewState s) {
+CorvexPlotState NextSection(CorvexPlotState s) {
     if (s.section < s.sectionCount) ++s.section;
     return s;
 }

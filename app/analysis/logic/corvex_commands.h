@@ -40,7 +40,7 @@ constexpr int kPrintPreview = 57609;
 }  // namespace cmd
 
 // The plot on screen.
-struct CorvexViewState {
+struct CorvexPlotState {
     int plotKind = 0;      // 0 nothing, 1 mesh, 2..35 result plots
     int section = 1;       // from 1
     int sectionCount = 1;
@@ -51,7 +51,7 @@ struct CorvexCommandContext {
     std::uint32_t flags = 0;  // the document's flags word
     bool modified = false;
     bool hasFile = false;     // the document was saved or opened from a file
-    CorvexViewState view;
+    CorvexPlotState view;
 };
 
 enum class EnableRule {
@@ -88,10 +88,10 @@ bool CorvexCommandEnabled(int command, const CorvexCommandContext& c);
 bool CorvexCommandChecked(int command, const CorvexCommandContext& c);
 
 // A plot command: its kind on screen from section 1 of `sectionCount`.
-CorvexViewState SelectPlot(int plotKind, int sectionCount);
+CorvexPlotState SelectPlot(int plotKind, int sectionCount);
 // Previous and Next within the plot's sections (unchanged at the ends).
-CorvexViewState PreviousSection(CorvexViewState s);
-CorvexViewState NextSection(CorvexViewState s);
+CorvexPlotState PreviousSection(CorvexPlotState s);
+CorvexPlotState NextSection(CorvexPlotState s);
 
 // Units > English / SI: converts the document when it is held in the
 // other system and flips its SI flag; false (nothing done) otherwise.

@@ -24,7 +24,7 @@ bool CorvexViewModel::Checked(int command, CorvexViewHost& host) const {
     return CorvexCommandChecked(command, Context(host));
 }
 
-void CorvexViewModel::ShowPlot(CorvexViewHost& host, CorvexViewState wanted) {
+void CorvexViewModel::ShowPlot(CorvexViewHost& host, CorvexPlotState wanted) {
     const PlotChoice choice = CheckPlotChoice(host.Data(), wanted.plotKind);
     if (!choice.ok) {
         zk::MessageBox(choice.message, kPlotErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);

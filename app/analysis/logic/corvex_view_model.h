@@ -53,8 +53,8 @@ public:
 
 class CorvexViewModel {
 public:
-    const CorvexViewState& State() const { return m_state; }
-    void SetState(const CorvexViewState& s) { m_state = s; }
+    const CorvexPlotState& State() const { return m_state; }
+    void SetState(const CorvexPlotState& s) { m_state = s; }
 
     CorvexCommandContext Context(CorvexViewHost& host) const;
     bool Enabled(int command, CorvexViewHost& host) const;
@@ -68,12 +68,12 @@ public:
     // The plot is chosen (a plot command, Previous, Next): its plot file
     // must be there and fit, else the message, the results flag cleared
     // and nothing plotted.
-    void ShowPlot(CorvexViewHost& host, CorvexViewState wanted);
+    void ShowPlot(CorvexViewHost& host, CorvexPlotState wanted);
 
 private:
     void OnTextFile(CorvexViewHost& host, const char* ext);
 
-    CorvexViewState m_state;
+    CorvexPlotState m_state;
 };
 
 }  // namespace zk_analysis

@@ -21,7 +21,7 @@ PlotChoice CheckPlotChoice(const CCorvexDocData& doc, int kind) {
 
 bool IsPlotKind(int kind) { return kind == kPlotMesh || FindResultPlot(kind) != nullptr; }
 
-bool DrawCorvexPlot(const CCorvexDocData& doc, const CorvexViewState& view, bool printer) {
+bool DrawCorvexPlot(const CCorvexDocData& doc, const CorvexPlotState& view, bool printer) {
     if (view.plotKind == kPlotMesh) {
         const MeshPlotModel mesh = BuildMeshPlot(doc);
         if (!(mesh.width > 0) || !(mesh.depth > 0)) return false;

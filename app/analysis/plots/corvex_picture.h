@@ -23,7 +23,7 @@ PlotChoice CheckPlotChoice(const CCorvexDocData& doc, int kind);
 // Draws the view's plot with the plot layer (between plinit and plend);
 // false when there is nothing to draw (kind 0, or a file that no longer
 // fits), so the caller shows its picture instead.
-bool DrawCorvexPlot(const CCorvexDocData& doc, const CorvexViewState& view, bool printer);
+bool DrawCorvexPlot(const CCorvexDocData& doc, const CorvexPlotState& view, bool printer);
 
 // True when the view's plot is drawn with the plot layer.
 bool IsPlotKind(int kind);

@@ -16,7 +16,7 @@ class CorvexViewWxHost;
 
 // What the enable and check rules look at besides the document's flags.
 struct CorvexViewState {
-    zk_analysis::CorvexViewState plot;  // plot kind, section, section count
+    zk_analysis::CorvexPlotState plot;  // plot kind, section, section count
     bool modified = false;
     bool hasFile = false;
 };

@@ -1,6 +1,5 @@
 #include "app/core/ui/zelk_app.h"
 
-#include "app/core/documents/register.h"
 #include "app/core/logic/doc_types.h"
 #include "app/core/logic/help_ids.h"
 #include "app/core/logic/startup_env.h"
@@ -42,7 +41,7 @@ bool& CZelkApp::UseCommandLine() {
     return use;
 }
 
-CZelkApp::CZelkApp() = default;
+CZelkApp::CZelkApp(KindRegistration registerKinds) : m_registerKinds(registerKinds) {}
 CZelkApp::~CZelkApp() = default;
 
 std::string CZelkApp::GetExeDirectory() const { return m_profile->GetExeDirectory(zk::ProgramDirectory()); }
@@ -77,7 +76,7 @@ bool CZelkApp::OnInit() {
 
     m_docManager = new CZelkDocManager;
     LoadRecentFiles();
-    RegisterDocTemplates(m_docManager);
+    if (m_registerKinds) m_registerKinds(m_docManager);
 
     m_mainFrame = new CMainFrame(m_docManager, "Zelkor");
     SetTopWindow(m_mainFrame);

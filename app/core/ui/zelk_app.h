@@ -16,7 +16,11 @@ class CZelkHelp;
 
 class CZelkApp : public wxApp {
 public:
-    CZelkApp();
+    // Registers the document kinds with the manager in the order of the
+    // "New" list. The program provides it: the core names no kind.
+    using KindRegistration = void (*)(CZelkDocManager* manager);
+
+    explicit CZelkApp(KindRegistration registerKinds);
     ~CZelkApp() override;
 
     bool OnInit() override;
@@ -74,7 +78,7 @@ public:
     void SaveRecentFiles();
 
 private:
-
+    KindRegistration m_registerKinds;
     std::unique_ptr<CZelkProfile> m_profile;
     CZelkDocManager* m_docManager = nullptr;
     CMainFrame* m_mainFrame = nullptr;
@@ -83,7 +87,5 @@ private:
     std::uint32_t m_startTick = 0;
 };
 
-wxDECLARE_APP(CZelkApp);
-
-// The running application object (tests construct their own).
+// The running application object (the program's, or a test's own).
 CZelkApp& ZelkApp();

@@ -9,6 +9,7 @@
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc_manager.h"
 #include "app/core/ui/zelk_view.h"
+#include "app/zelkor/register_kinds.h"
 #include "tests/app/analysis/chevron_test_docs.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
@@ -57,7 +58,7 @@ protected:
         static char name[] = "zelkor";
         static char* argv[] = {name, nullptr};
         int argc = 1;
-        wxApp::SetInstance(new CZelkApp);
+        wxApp::SetInstance(new CZelkApp(&RegisterKinds));
         if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return;
         wxTheApp->SetExitOnFrameDelete(false);
         zk::SetMessageHandler([](const std::string& text, const std::string& title, zk::MsgButtons, zk::MsgIcon) {

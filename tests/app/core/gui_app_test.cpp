@@ -1,7 +1,7 @@
 // The main program driven in-process on a (virtual) display: start-up, the
 // "New" list, documents created, saved and re-opened, refused files, the
 // toolbar per kind of view, the location bar, splash, help and dialogs.
-#include "app/core/documents/rendal_doc.h"
+#include "app/backcalc/model/wx/rendal_doc.h"
 #include "app/core/logic/help_ids.h"
 #include "app/core/logic/toolbar_buttons.h"
 #include "app/core/pages/performance_page.h"
@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include "app/core/ui/zelk_doc_manager.h"
 #include "app/core/ui/zelk_view.h"
+#include "app/zelkor/register_kinds.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 #include "platform/dynlib.h"
@@ -89,7 +90,7 @@ protected:
         static char name[] = "zelkor";
         static char* argv[] = {name, nullptr};
         int argc = 1;
-        wxApp::SetInstance(new CZelkApp);
+        wxApp::SetInstance(new CZelkApp(&RegisterKinds));
         if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return;
         wxTheApp->SetExitOnFrameDelete(false);
         // No real message box may ever wait for a click in a test: one

@@ -9,6 +9,7 @@
 #include "libs/chevron/layered_elastic.h"
 #include "tests/engines/fe/solver/pavement_input.h"
 
+#include "tests/support/refinement_rate.h"
 #include "tests/support/scoped_cwd.h"
 #include "tests/support/scratch_dir.h"
 
@@ -166,7 +167,7 @@ TEST(WholeRun, AHomogeneousHalfSpaceSettlesAndCarriesItsStressAsBoussinesqSays) 
         {4, {0.004, 0.006, 0.008}},
         {8, {0.0015, 0.005, 0.008}},
     };
-    double previous = 1.0;
+    std::vector<double> surface;
     for (const Level& l : levels) {
         SCOPED_TRACE(l.refinement);
         const HalfSpaceErrors e = HalfSpaceRun(l.refinement);
@@ -175,9 +176,16 @@ TEST(WholeRun, AHomogeneousHalfSpaceSettlesAndCarriesItsStressAsBoussinesqSays) 
         EXPECT_LT(e.surface, l.tolerance.surface);
         EXPECT_LT(e.deflection, l.tolerance.deflection);
         EXPECT_LT(e.stress, l.tolerance.stress);
-        // The surface error falls at least by half with each refinement.
-        EXPECT_LT(e.surface, 0.5 * previous);
-        previous = e.surface;
+        surface.push_back(e.surface);
+    }
+    // The surface error falls at least by half with each refinement: an
+    // observed order above 1 (measured 1.9, 2.0, 1.6).
+    const std::vector<double> rates = zk_test::RefinementRates(surface, 2.0);
+    ASSERT_EQ(rates.size(), surface.size() - 1);
+    for (std::size_t k = 0; k < rates.size(); ++k) {
+        std::printf("refinement %d to %d: observed order %.2f\n", levels[k].refinement,
+                    levels[k + 1].refinement, rates[k]);
+        EXPECT_GT(rates[k], 1.0) << "from refinement " << levels[k].refinement;
     }
 }
 

@@ -1,14 +1,14 @@
-#include "app/core/documents/register.h"
+#include "app/zelkor/register_kinds.h"
 
-#include "app/core/documents/aashto_doc.h"
-#include "app/design/view/aashto_view.h"
-#include "app/core/documents/corvex_doc.h"
 #include "app/analysis/view/corvex_view.h"
-#include "app/core/documents/doriviz_doc.h"
-#include "app/design/view/doriviz_view.h"
-#include "app/core/documents/rendal_doc.h"
+#include "app/backcalc/model/wx/rendal_doc.h"
 #include "app/backcalc/view/rendal_view.h"
+#include "app/core/documents/aashto_doc.h"
+#include "app/core/documents/corvex_doc.h"
+#include "app/core/documents/doriviz_doc.h"
 #include "app/core/ui/zelk_doc_manager.h"
+#include "app/design/view/aashto_view.h"
+#include "app/design/view/doriviz_view.h"
 
 namespace {
 template <class Doc, class View>
@@ -19,7 +19,7 @@ void Register(CZelkDocManager* manager, int index) {
 }
 }  // namespace
 
-void RegisterDocTemplates(CZelkDocManager* manager) {
+void RegisterKinds(CZelkDocManager* manager) {
     Register<CAashtoDoc, CAashtoView>(manager, 0);
     Register<CCorvexDoc, CCorvexView>(manager, 1);
     Register<CRendalDoc, CRendalView>(manager, 2);

@@ -1,4 +1,4 @@
-#include "app/core/documents/rendal_doc.h"
+#include "app/backcalc/model/wx/rendal_doc.h"
 
 #include "app/backcalc/fwd/fwd_import.h"
 #include "app/core/ui/zelk_app.h"

@@ -1,4 +1,0 @@
-// The main program.
-#include "app/core/ui/zelk_app.h"
-
-wxIMPLEMENT_APP(CZelkApp);
