@@ -11,7 +11,7 @@
 //   dlg.m_pDocFlags = &doc.m_flags;
 //   dlg.m_stationData = &doc.m_stationData;
 #include "app/backcalc/dialogs/list_box_access.h"
-#include "app/backcalc/model/station_data.h"
+#include "app/core/model/station_data.h"
 #include "app/core/pages/number_text.h"
 #include "app/core/pages/page_model.h"
 

@@ -11,7 +11,7 @@
 // The list stays sorted by location with at most one entry per location;
 // bit j of an entry's mask is sensor j. Locations and sensors count from 0.
 #include "app/backcalc/dialogs/list_box_access.h"
-#include "app/backcalc/model/station_data.h"
+#include "app/core/model/station_data.h"
 #include "app/core/pages/page_model.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/backcalc/fwd/fwd_import.h"
 
-#include "app/backcalc/model/station_data.h"
+#include "app/core/model/station_data.h"
 #include "app/core/documents/rendal_doc_data.h"
 #include "app/core/logic/zelk_profile.h"
 #include "libs/fwdimport/fwd_import_record.h"

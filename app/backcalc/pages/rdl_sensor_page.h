@@ -3,7 +3,7 @@
 // each sensor, seven rows at a time with a scroll bar for the rest. The
 // sensor count and the plate radius of the same working copy are edited on
 // the FWD Config. page.
-#include "app/backcalc/model/sensor_data.h"
+#include "app/core/model/sensor_data.h"
 #include "app/core/pages/number_text.h"
 #include "app/core/pages/page_model.h"
 

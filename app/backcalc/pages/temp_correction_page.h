@@ -4,7 +4,7 @@
 // statistical or the thermodynamic prediction of the asphalt temperature
 // and edits the document's air-temperature data; the dialog edits the
 // page's working copy of the thermal parameters.
-#include "app/backcalc/model/temperature_data.h"
+#include "app/core/model/temperature_data.h"
 #include "app/core/pages/number_text.h"
 #include "app/core/pages/page_model.h"
 

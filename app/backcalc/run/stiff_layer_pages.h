@@ -3,7 +3,7 @@
 // for pavements of four layers or fewer: whether a stiff layer is part of
 // the model, and its modulus, Poisson's ratio and depth, with a regression
 // estimate of the depth from the deflection basin.
-#include "app/backcalc/model/station_data.h"
+#include "app/core/model/station_data.h"
 #include "app/core/model/rendal_material.h"
 #include "app/core/pages/page_model.h"
 

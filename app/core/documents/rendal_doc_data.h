@@ -3,7 +3,7 @@
 // convergence settings sent to the backcalculation program, the stiff-layer
 // settings, the analysis segment, the layer record and the FWD test data.
 // Plain C++, serialised without the windows.
-#include "app/backcalc/model/station_data.h"
+#include "app/core/model/station_data.h"
 #include "app/core/logic/zelk_doc_data.h"
 #include "app/core/model/rendal_material.h"
 

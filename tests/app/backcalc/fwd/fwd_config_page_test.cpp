@@ -2,7 +2,7 @@
 // the sensor count check, the hand-over to the Sensor Info. working copy,
 // and "New Type...".
 #include "app/backcalc/fwd/fwd_config_page.h"
-#include "app/backcalc/model/sensor_data.h"
+#include "app/core/model/sensor_data.h"
 #include "tests/app/backcalc/fwd/fwd_test_env.h"
 #include "tests/app/core/pages/fake_controls.h"
 

@@ -3,7 +3,7 @@
 // every failure message, and plug-ins that are missing, lack the export or
 // report counts beyond the record.
 #include "app/backcalc/fwd/fwd_import.h"
-#include "app/backcalc/model/station_data.h"
+#include "app/core/model/station_data.h"
 #include "app/core/documents/rendal_doc_data.h"
 #include "tests/app/backcalc/fwd/fwd_test_env.h"
 

@@ -2,7 +2,7 @@
 // entries written, the plug-in copied into the installation folder, files.log,
 // and every refusal.
 #include "app/backcalc/fwd/fwd_type_registry.h"
-#include "app/backcalc/model/station_data.h"
+#include "app/core/model/station_data.h"
 #include "tests/app/backcalc/fwd/fwd_test_env.h"
 
 #include <gtest/gtest.h>

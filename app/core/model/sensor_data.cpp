@@ -1,4 +1,4 @@
-#include "app/backcalc/model/sensor_data.h"
+#include "app/core/model/sensor_data.h"
 
 #include "platform/archive.h"
 

@@ -1,4 +1,4 @@
-#include "app/backcalc/model/station_data.h"
+#include "app/core/model/station_data.h"
 
 #include "libs/fwdimport/fwd_import_record.h"
 #include "platform/archive.h"

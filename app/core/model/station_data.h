@@ -8,8 +8,8 @@
 // load and Pn the normalising load. A normalised deflection is
 // d[i][j] x Pn / P[i]; a location with a load of 0 or less cannot be
 // normalised and the statistics leave it out.
-#include "app/backcalc/model/sensor_data.h"
-#include "app/backcalc/model/temperature_data.h"
+#include "app/core/model/sensor_data.h"
+#include "app/core/model/temperature_data.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Serial forms, defaults, unit conversions and the import mapping of the FWD
 // test data records.
-#include "app/backcalc/model/station_data.h"
+#include "app/core/model/station_data.h"
 
 #include "libs/fwdimport/fwd_import_record.h"
 #include "tests/app/core/model/byte_builder.h"

@@ -1,6 +1,6 @@
 // Statistics over the test locations, checked against values worked out by
 // hand in the comments.
-#include "app/backcalc/model/station_data.h"
+#include "app/core/model/station_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/backcalc/model/temperature_data.h"
+#include "app/core/model/temperature_data.h"
 
 #include "platform/archive.h"
 
