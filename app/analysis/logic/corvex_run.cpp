@@ -1,9 +1,6 @@
 #include "app/analysis/logic/corvex_run.h"
 
 #include "app/analysis/pages/mesh_dialog.h"
-#include "app/core/logic/engine_end.h"
-#include "platform/dynlib.h"
-#include "platform/file_stamp.h"
 #include "platform/message.h"
 
 #include <algorithm>
@@ -89,28 +86,22 @@ CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string
     if (!host.SaveToPath()) return CorvexCommandOutcome::Refused;
 
     CCorvexDocData& doc = host.Data();
-    const std::vector<std::string> results = CorvexResultFiles(doc);
-    std::vector<zk::FileStamp> before;
-    for (const std::string& path : results) before.push_back(zk::StampOf(path));
+    EngineRun run;
+    run.program = T::kProgramName;
+    run.programDirectory = programDirectory;
+    run.arguments = {doc.PathName()};
+    run.workingDirectory = doc.GetDocDirectory();
+    run.resultFiles = CorvexResultFiles(doc);
+    run.unableToLaunch = T::kUnableToLaunch;
 
-    // The program installed beside the running program, never one found on
-    // the search path.
-    std::string program = programDirectory.empty() ? zk::ProgramDirectory() : programDirectory;
-    if (!program.empty() && program.back() != '/') program += '/';
-    program += T::kProgramName;
-
-    zk::ChildProcess child;
-    if (!child.Start(program, {doc.PathName()}, doc.GetDocDirectory())) {
-        zk::MessageBox(T::kUnableToLaunch, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+    const EngineRunEnd end = RunEngine(run, host);
+    if (!end.started) {
         SetResults(host.Data(), false);
         host.SaveToPath();
         return CorvexCommandOutcome::LaunchFailed;
     }
-    const int status = host.WaitForProgram(child);
 
-    bool fresh = status == 0;
-    for (std::size_t i = 0; i < results.size(); ++i)
-        if (!zk::WrittenSince(before[i], results[i])) fresh = false;
+    const bool fresh = end.Fresh();
     CCorvexDocData& after = host.Data();
     const bool had = (after.m_flags & kFlagResults) != 0;
     SetResults(after, fresh);
@@ -118,8 +109,6 @@ CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string
     host.SaveToPath();
     // How the program ended, when it did not end well: killed after it
     // wrote its files is not "no new result files".
-    if (!fresh)
-        zk::MessageBox(EngineNoResultsText(T::kNotCompleted, T::kProgramName, status), T::kRunTimeErrorTitle,
-                       zk::MsgButtons::OK, zk::MsgIcon::Warning);
+    if (!fresh) ShowEngineNoResults(T::kNotCompleted, T::kProgramName, end.status);
     return fresh ? CorvexCommandOutcome::Completed : CorvexCommandOutcome::NoResults;
 }

@@ -6,22 +6,23 @@
 // the results flag, set only for a run that ended well and wrote its
 // report and both plot files.
 #include "app/core/documents/corvex_doc_data.h"
+#include "app/core/logic/engine_end.h"
+#include "app/core/logic/run_engine.h"
 #include "app/core/logic/save_reminder.h"
-#include "platform/process.h"
 
 #include <string>
 #include <vector>
 
 namespace zk_corvex_text {
 constexpr const char* kProgramName = "corvex";
-constexpr const char* kRunTimeErrorTitle = "Run time error";
+using zk_engine_text::kRunTimeErrorTitle;
 constexpr const char* kUnableToLaunch =
     "Unable to perform Corvex analysis.\nPlease ensure that the corvex program exists.";
 // After a run that ended badly or left no result files of its own: this,
 // then how the program ended (EngineNoResultsText).
 constexpr const char* kNotCompleted = "Corvex analysis did not complete.";
-constexpr const char* kNoResults =
-    "Corvex analysis did not complete.\nNo new result files were written, so no results are recorded.";
+inline const std::string kNoResultsText = EngineNoResultsText(kNotCompleted, kProgramName, 0);
+inline const char* const kNoResults = kNoResultsText.c_str();
 using zk_save_text::kErrorTitle;
 using zk_save_text::kReminderTitle;
 using zk_save_text::kSaveData;
@@ -37,13 +38,11 @@ constexpr const char* kInputErrorTitle = "Input error";
 std::string CorvexSectionProblem(const CCorvexDocData& doc);
 
 // What the run command needs from the document and its windows.
-class CorvexCommandHost : public SaveReminderHost {
+class CorvexCommandHost : public SaveReminderHost, public EngineRunHost {
 public:
     CCorvexDocData& Data() override = 0;
     // Saves the document to its path; false when that failed.
     virtual bool SaveToPath() = 0;
-    // Waits for the program (no time limit), keeping the windows painted.
-    virtual int WaitForProgram(zk::ChildProcess& child) { return child.Wait(); }
 };
 
 enum class CorvexCommandOutcome {

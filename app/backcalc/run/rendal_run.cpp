@@ -1,8 +1,5 @@
 #include "app/backcalc/run/rendal_run.h"
 
-#include "app/core/logic/engine_end.h"
-#include "platform/dynlib.h"
-#include "platform/file_stamp.h"
 #include "platform/message.h"
 #include "platform/tempfile.h"
 
@@ -95,46 +92,39 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
         }
     }
 
+    // Results only when the program ended well and wrote the report, the
+    // table and the plot data (and the statistics of a run over more than
+    // one location) during this run.
     CRendalDocData& ran = host.Data();
+    const bool manyLocations =
+        request.input.basinCode == kBasinIndividual && request.input.last > request.input.first;
     const std::vector<std::string> results = RendalResultFiles(ran);
-    std::vector<zk::FileStamp> before;
-    for (const std::string& path : results) before.push_back(zk::StampOf(path));
+    EngineRun run;
+    run.program = T::kProgramName;
+    run.programDirectory = request.programDirectory;
+    run.arguments = RendalArguments(ran, input.Path());
+    run.workingDirectory = ran.GetDocDirectory();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const bool isStatistics = i == 1;
+        if (!isStatistics || manyLocations) run.resultFiles.push_back(results[i]);
+    }
+    run.unableToLaunch = T::kUnableToLaunch;
 
-    // The program is the one installed beside the running program, never
-    // one found on the search path.
-    std::string program = request.programDirectory.empty() ? zk::ProgramDirectory() : request.programDirectory;
-    if (!program.empty() && program.back() != '/') program += '/';
-    program += T::kProgramName;
-
-    zk::ChildProcess child;
-    if (!child.Start(program, RendalArguments(ran, input.Path()), ran.GetDocDirectory())) {
-        RunTimeError(T::kUnableToLaunch);
+    const EngineRunEnd end = RunEngine(run, host);
+    if (!end.started) {
         SetResults(ran, false);
         host.SetModified();
         host.SaveToPath();
         return RendalCommandOutcome::LaunchFailed;
     }
-    const int status = host.WaitForProgram(child);
 
-    // Results only when the program ended well and wrote the report, the
-    // table and the plot data (and the statistics of a run over more than
-    // one location) during this run.
     CRendalDocData& after = host.Data();
-    const bool manyLocations =
-        request.input.basinCode == kBasinIndividual && request.input.last > request.input.first;
-    bool fresh = status == 0;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const bool isStatistics = i == 1;
-        if (isStatistics && !manyLocations) continue;
-        if (!zk::WrittenSince(before[i], results[i])) fresh = false;
-    }
+    const bool fresh = end.Fresh();
     SetResults(after, fresh);
     host.SetModified();
     host.SaveToPath();
     // How the program ended, when it did not end well: killed after it
     // wrote its files is not "no new result files".
-    if (!fresh)
-        zk::MessageBox(EngineNoResultsText(T::kNotCompleted, T::kProgramName, status), T::kRunTimeErrorTitle,
-                       zk::MsgButtons::OK, zk::MsgIcon::Warning);
+    if (!fresh) ShowEngineNoResults(T::kNotCompleted, T::kProgramName, end.status);
     return fresh ? RendalCommandOutcome::Completed : RendalCommandOutcome::NoResults;
 }

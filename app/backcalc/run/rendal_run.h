@@ -6,15 +6,16 @@
 #include "app/backcalc/run/bk_input_file.h"
 #include "app/backcalc/run/stiff_layer_pages.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/logic/engine_end.h"
+#include "app/core/logic/run_engine.h"
 #include "app/core/logic/save_reminder.h"
-#include "platform/process.h"
 
 #include <string>
 #include <vector>
 
 namespace zk_rendal_text {
 constexpr const char* kProgramName = "rendal";
-constexpr const char* kRunTimeErrorTitle = "Run time error";
+using zk_engine_text::kRunTimeErrorTitle;
 constexpr const char* kNoTempFile = "Cannot create a unique temporary file.\n";
 constexpr const char* kCannotWriteInput = "Unable to write the backcalculation input file.\n";
 constexpr const char* kUnableToLaunch =
@@ -22,8 +23,8 @@ constexpr const char* kUnableToLaunch =
 // After a run that ended badly or left no result files of its own: this,
 // then how the program ended (EngineNoResultsText).
 constexpr const char* kNotCompleted = "Backcalculation did not complete.";
-constexpr const char* kNoResults =
-    "Backcalculation did not complete.\nNo new result files were written, so no results are recorded.";
+inline const std::string kNoResultsText = EngineNoResultsText(kNotCompleted, kProgramName, 0);
+inline const char* const kNoResults = kNoResultsText.c_str();
 using zk_save_text::kErrorTitle;
 using zk_save_text::kReminderTitle;
 using zk_save_text::kSaveData;
@@ -33,7 +34,7 @@ constexpr const char* kWizardTitle = "Stiff Layer";
 }  // namespace zk_rendal_text
 
 // What the run command needs from the document and its windows.
-class RendalCommandHost : public SaveReminderHost {
+class RendalCommandHost : public SaveReminderHost, public EngineRunHost {
 public:
     CRendalDocData& Data() override = 0;
     // Saves the document to its path (before and after the run).
@@ -41,9 +42,6 @@ public:
     // Runs the "Stiff Layer" wizard over the two pages, which the command
     // has filled; false when it was cancelled.
     virtual bool RunStiffLayerWizard(CStiffDepthPage& depth, CStiffPropertyPage& properties) = 0;
-    // Waits for the program (no time limit); the windows' host uses
-    // zk::WaitKeepingWindowsPainted so the frozen windows still repaint.
-    virtual int WaitForProgram(zk::ChildProcess& child) { return child.Wait(); }
 };
 
 // What the view adds: the basins to run and where the program is.

@@ -1,7 +1,6 @@
 #include "app/design/commands/design_run.h"
 
 #include "app/design/aashto_design_dlg.h"
-#include "platform/dynlib.h"
 #include "platform/file_stamp.h"
 #include "platform/message.h"
 
@@ -68,25 +67,23 @@ std::vector<std::string> DorivizArguments(const CDorivizDocData& doc) {
 DorivizDesignOutcome RunPerformDesignCommand(DorivizDesignHost& host, const std::string& programDirectory) {
     if (!RemindToSave(host, T::kDorivizMustSave)) return DorivizDesignOutcome::NotRun;
 
-    // The program installed beside the running program, never one found on
-    // the search path.
-    std::string program = programDirectory.empty() ? zk::ProgramDirectory() : programDirectory;
-    if (!program.empty() && program.back() != '/') program += '/';
-    program += T::kProgramName;
-
-    const std::string path = host.Doriviz().PathName();
-    const zk::FileStamp before = zk::StampOf(path);
-    zk::ChildProcess child;
-    if (!child.Start(program, DorivizArguments(host.Doriviz()), host.Doriviz().GetDocDirectory())) {
-        zk::MessageBox(T::kUnableToLaunch, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+    // The program replaces the file whole when it stores a thickness.
+    EngineRun run;
+    run.program = T::kProgramName;
+    run.programDirectory = programDirectory;
+    run.arguments = DorivizArguments(host.Doriviz());
+    run.workingDirectory = host.Doriviz().GetDocDirectory();
+    run.resultFiles = {host.Doriviz().PathName()};
+    run.unableToLaunch = T::kUnableToLaunch;
+    const EngineRunEnd end = RunEngine(run, host);
+    if (!end.started) {
         SetResults(host.Doriviz(), false);
         host.SetModified();
         host.SaveToPath();
         return DorivizDesignOutcome::LaunchFailed;
     }
-    const int status = host.WaitForProgram(child);
-    // The program replaces the file whole when it stores a thickness.
-    const bool rewritten = zk::WrittenSince(before, path);
+    const int status = end.status;
+    const bool rewritten = end.resultsWritten;
     // Whatever the file now holds is what the document shows.
     const bool reread = host.ReloadDocument();
     const bool designed = status == 0 && rewritten && reread;

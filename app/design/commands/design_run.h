@@ -5,8 +5,8 @@
 // and waited for. The views give what needs windows through a host.
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
+#include "app/core/logic/run_engine.h"
 #include "app/core/logic/save_reminder.h"
-#include "platform/process.h"
 
 #include <functional>
 #include <string>
@@ -22,7 +22,7 @@ using zk_save_text::kReminderTitle;
 using zk_save_text::kSaveData;
 constexpr const char* kAashtoMustSave = "This is a new file which must be saved before performing design.";
 constexpr const char* kDorivizMustSave = "This is a new document which must be saved before performing overlay design.";
-constexpr const char* kRunTimeErrorTitle = "Run time error";
+using zk_engine_text::kRunTimeErrorTitle;
 constexpr const char* kUnableToLaunch =
     "Unable to launch overlay design.\nPlease ensure that the doriviz program exists.";
 constexpr const char* kProgramName = "doriviz";
@@ -58,12 +58,9 @@ AashtoDesignOutcome RunAashtoDesignCommand(AashtoDesignHost& host,
 
 // ---- Analysis > Perform Design of the Mechanistic Design view ----
 
-class DorivizDesignHost : public DesignCommandHost {
+class DorivizDesignHost : public DesignCommandHost, public EngineRunHost {
 public:
     CDorivizDocData& Doriviz() { return static_cast<CDorivizDocData&>(Data()); }
-    // Waits for the program (no time limit); the windows' host uses
-    // zk::WaitKeepingWindowsPainted so the frozen windows still repaint.
-    virtual int WaitForProgram(zk::ChildProcess& child) { return child.Wait(); }
     // Re-reads the document from its file (the program has stored the
     // designed thickness there). False when the file could not be read
     // (a message said so); the document is then as it was.
