@@ -116,11 +116,4 @@ CorvexPlotState NextSection(CorvexPlotState s) {
     return s;
 }
 
-bool SwitchUnits(CCorvexDocData& doc, bool toSI) {
-    if (doc.IsSI() == toSI) return false;
-    doc.m_flags ^= kFlagSI;
-    doc.ConvertUnits(toSI ? 1 : 0);
-    return true;
-}
-
 }  // namespace zk_analysis

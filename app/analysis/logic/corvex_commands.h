@@ -3,6 +3,8 @@
 // label, and when each is enabled or checked, as functions of the
 // document's flags and the view's state. The windows build their menus
 // from it and ask it; the tests walk it without a display.
+#include "app/core/logic/zelk_doc_data.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -93,7 +95,6 @@ CorvexPlotState SelectPlot(int plotKind, int sectionCount);
 CorvexPlotState PreviousSection(CorvexPlotState s);
 CorvexPlotState NextSection(CorvexPlotState s);
 
-// Units > English / SI: converts the document when it is held in the
-// other system and flips its SI flag; false (nothing done) otherwise.
-bool SwitchUnits(CCorvexDocData& doc, bool toSI);
+// Units > English / SI: the document base's switch.
+using ::SwitchUnits;
 }  // namespace zk_analysis

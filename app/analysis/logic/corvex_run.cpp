@@ -23,13 +23,6 @@ std::string OutsideModel(const char* what, int i, const char* where, double v, c
     return buf;
 }
 
-void SetResults(CCorvexDocData& doc, bool on) {
-    if (on)
-        doc.m_flags |= kFlagResults;
-    else
-        doc.m_flags &= ~static_cast<std::uint32_t>(kFlagResults);
-}
-
 }  // namespace
 
 std::string CorvexSectionProblem(const CCorvexDocData& doc) {
@@ -80,7 +73,7 @@ CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string
     // claim them while it runs. The program reads this file, so a save that
     // fails stops the run.
     if (host.Data().m_flags & kFlagResults) {
-        SetResults(host.Data(), false);
+        SetFlag(host.Data(), kFlagResults, false);
         host.SetModified();
     }
     if (!host.SaveToPath()) return CorvexCommandOutcome::Refused;
@@ -96,7 +89,7 @@ CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string
 
     const EngineRunEnd end = RunEngine(run, host);
     if (!end.started) {
-        SetResults(host.Data(), false);
+        SetFlag(host.Data(), kFlagResults, false);
         host.SaveToPath();
         return CorvexCommandOutcome::LaunchFailed;
     }
@@ -104,7 +97,7 @@ CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string
     const bool fresh = end.Fresh();
     CCorvexDocData& after = host.Data();
     const bool had = (after.m_flags & kFlagResults) != 0;
-    SetResults(after, fresh);
+    SetFlag(after, kFlagResults, fresh);
     if (had != fresh) host.SetModified();
     host.SaveToPath();
     // How the program ended, when it did not end well: killed after it

@@ -65,7 +65,7 @@ bool CorvexViewModel::Execute(int command, CorvexViewHost& host) {
         }
         break;
     case cmd::kBoundaries:
-        doc.m_flags ^= kCorvexFlagBoundaryPage;
+        ToggleFlag(doc, kCorvexFlagBoundaryPage);
         host.SetModified();
         break;
     case cmd::kModifyMesh:

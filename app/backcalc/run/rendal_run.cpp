@@ -13,13 +13,6 @@ void RunTimeError(const std::string& text) {
     zk::MessageBox(text, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
 }
 
-void SetResults(CRendalDocData& doc, bool on) {
-    if (on)
-        doc.m_flags |= kFlagResults;
-    else
-        doc.m_flags &= ~static_cast<std::uint32_t>(kFlagResults);
-}
-
 }  // namespace
 
 std::vector<std::string> RendalResultFiles(const CRendalDocData& doc) {
@@ -70,7 +63,7 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
     }
     // The program removes the earlier results when it starts: the document
     // on disk must not claim them while it runs.
-    if (!cancelled) SetResults(doc, false);
+    if (!cancelled) SetFlag(doc, kFlagResults, false);
     host.SetModified();
     host.SaveToPath();
     if (cancelled) return RendalCommandOutcome::NotRun;
@@ -112,7 +105,7 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
 
     const EngineRunEnd end = RunEngine(run, host);
     if (!end.started) {
-        SetResults(ran, false);
+        SetFlag(ran, kFlagResults, false);
         host.SetModified();
         host.SaveToPath();
         return RendalCommandOutcome::LaunchFailed;
@@ -120,7 +113,7 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
 
     CRendalDocData& after = host.Data();
     const bool fresh = end.Fresh();
-    SetResults(after, fresh);
+    SetFlag(after, kFlagResults, fresh);
     host.SetModified();
     host.SaveToPath();
     // How the program ended, when it did not end well: killed after it

@@ -209,7 +209,7 @@ void BkViewCommands::OnUnits(bool si) {
 }
 
 void BkViewCommands::OnToggle(std::uint32_t bit) {
-    Data().m_flags ^= bit;
+    ToggleFlag(Data(), bit);
     Modified();
 }
 

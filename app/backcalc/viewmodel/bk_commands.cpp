@@ -44,17 +44,6 @@ bool ImportChosenDeflectionFile(CRendalDocData& doc, RendalViewState& view, cons
     return imported && n > 0;
 }
 
-bool SwitchUnits(CRendalDocData& doc, bool toSI) {
-    const bool isSI = (doc.m_flags & kFlagSI) != 0;
-    if (isSI == toSI) return false;
-    if (toSI)
-        doc.m_flags |= kFlagSI;
-    else
-        doc.m_flags &= ~static_cast<std::uint32_t>(kFlagSI);
-    doc.ConvertUnits(toSI ? 1 : 0);
-    return true;
-}
-
 std::string ErrorLogPath(const std::string& exeDirectory) { return exeDirectory + "/error.log"; }
 std::string OutputPath(const CRendalDocData& doc) { return ResultFileOf(doc.PathName(), ".bko"); }
 std::string SummaryPath(const CRendalDocData& doc) { return ResultFileOf(doc.PathName(), ".bks"); }

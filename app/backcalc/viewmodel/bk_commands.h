@@ -40,9 +40,6 @@ bool DeflectionFileDialog(CZelkProfile& profile, const std::string& fwdType, std
 bool ImportChosenDeflectionFile(CRendalDocData& doc, RendalViewState& view, const std::string& path,
                                 const FwdPluginEnvironment& env);
 
-// Units > English / SI: false (nothing changed) when the document is
-// already in those units.
-bool SwitchUnits(CRendalDocData& doc, bool toSI);
 
 // The files of Error Log, Results > Output and Results > Summary.
 std::string ErrorLogPath(const std::string& exeDirectory);

@@ -24,6 +24,22 @@ void CZelkDocData::Serialize(zk::Archive& ar) {
 
 void CZelkDocData::ConvertUnits(int) {}
 
+bool SwitchUnits(CZelkDocData& doc, bool toSI) {
+    if (((doc.m_flags & kFlagSI) != 0) == toSI) return false;
+    ToggleFlag(doc, kFlagSI);
+    doc.ConvertUnits(toSI ? 1 : 0);
+    return true;
+}
+
+void ToggleFlag(CZelkDocData& doc, std::uint32_t flag) { doc.m_flags ^= flag; }
+
+void SetFlag(CZelkDocData& doc, std::uint32_t flag, bool on) {
+    if (on)
+        doc.m_flags |= flag;
+    else
+        doc.m_flags &= ~flag;
+}
+
 void CZelkDocData::SetDefaults() {
     m_version.clear();
     m_flags = 0;

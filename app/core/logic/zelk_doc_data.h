@@ -101,6 +101,16 @@ private:
     std::string m_shownName;  // "Untitled1" or the file name
 };
 
+// Units > English (toSI false) or SI (true): converts the document and
+// flips its SI flag when it is held in the other units; false (nothing
+// done) when it is already in those. The caller marks it modified.
+bool SwitchUnits(CZelkDocData& doc, bool toSI);
+// An option toggle (Advanced, Options): flips `flag`. The caller marks the
+// document modified.
+void ToggleFlag(CZelkDocData& doc, std::uint32_t flag);
+// Sets or clears `flag` (the results flag after a run).
+void SetFlag(CZelkDocData& doc, std::uint32_t flag, bool on);
+
 // The largest file a document of `blank`'s kind can be: `blank` (a new
 // document of the kind) is stored once to count its bytes and texts, and
 // zk::MaxDocumentBytes adds every text at its longest, the kind's short

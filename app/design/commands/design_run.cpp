@@ -15,13 +15,6 @@ namespace T = run_text;
 
 namespace {
 
-void SetResults(CZelkDocData& doc, bool on) {
-    if (on)
-        doc.m_flags |= kFlagResults;
-    else
-        doc.m_flags &= ~static_cast<std::uint32_t>(kFlagResults);
-}
-
 bool FileExists(const std::string& path) { return zk::StampOf(path).exists; }
 
 // Why a run left no design, for the message.
@@ -47,7 +40,7 @@ AashtoDesignOutcome RunAashtoDesignCommand(AashtoDesignHost& host,
     dialog.StoreToDocument(doc);
     // Results shows the report: a design accepted before any report was
     // written (no Calculate in this dialog or an earlier one) has none.
-    SetResults(doc, FileExists(doc.ResultPath(".aso")));
+    SetFlag(doc, kFlagResults, FileExists(doc.ResultPath(".aso")));
     host.SetModified();
     host.SaveToPath();
     return AashtoDesignOutcome::Accepted;
@@ -77,7 +70,7 @@ DorivizDesignOutcome RunPerformDesignCommand(DorivizDesignHost& host, const std:
     run.unableToLaunch = T::kUnableToLaunch;
     const EngineRunEnd end = RunEngine(run, host);
     if (!end.started) {
-        SetResults(host.Doriviz(), false);
+        SetFlag(host.Doriviz(), kFlagResults, false);
         host.SetModified();
         host.SaveToPath();
         return DorivizDesignOutcome::LaunchFailed;
@@ -87,7 +80,7 @@ DorivizDesignOutcome RunPerformDesignCommand(DorivizDesignHost& host, const std:
     // Whatever the file now holds is what the document shows.
     const bool reread = host.ReloadDocument();
     const bool designed = status == 0 && rewritten && reread;
-    SetResults(host.Doriviz(), designed);
+    SetFlag(host.Doriviz(), kFlagResults, designed);
     if (!designed)
         zk::MessageBox("Overlay design did not complete: " + FailureReason(status, rewritten, reread) +
                            ".\nNo design thickness was stored, so no results are recorded.",

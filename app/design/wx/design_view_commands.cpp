@@ -136,7 +136,7 @@ void OnDorivizResults(CZelkDoc& doc) {
 }
 
 void OnUnits(CZelkDoc& doc, int toSI) {
-    if (SwitchUnits(doc.Data(), toSI)) Changed(doc);
+    if (SwitchUnits(doc.Data(), toSI == 1)) Changed(doc);
 }
 
 void OnToggleFlag(CZelkDoc& doc, std::uint32_t flag) {
