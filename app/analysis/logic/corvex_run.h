@@ -16,8 +16,7 @@
 namespace zk_corvex_text {
 constexpr const char* kProgramName = "corvex";
 using zk_engine_text::kRunTimeErrorTitle;
-constexpr const char* kUnableToLaunch =
-    "Unable to perform Corvex analysis.\nPlease ensure that the corvex program exists.";
+inline const std::string kUnableToLaunch = EngineUnableToLaunchText("Unable to perform Corvex analysis.", kProgramName);
 // After a run that ended badly or left no result files of its own: this,
 // then how the program ended (EngineNoResultsText).
 constexpr const char* kNotCompleted = "Corvex analysis did not complete.";

@@ -18,8 +18,7 @@ constexpr const char* kProgramName = "rendal";
 using zk_engine_text::kRunTimeErrorTitle;
 constexpr const char* kNoTempFile = "Cannot create a unique temporary file.\n";
 constexpr const char* kCannotWriteInput = "Unable to write the backcalculation input file.\n";
-constexpr const char* kUnableToLaunch =
-    "Unable to launch Backcalculation.\nPlease ensure that the rendal program exists.";
+inline const std::string kUnableToLaunch = EngineUnableToLaunchText("Unable to launch Backcalculation.", kProgramName);
 // After a run that ended badly or left no result files of its own: this,
 // then how the program ended (EngineNoResultsText).
 constexpr const char* kNotCompleted = "Backcalculation did not complete.";

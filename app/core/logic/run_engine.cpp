@@ -24,6 +24,10 @@ bool AllWrittenSince(const std::vector<zk::FileStamp>& before, const std::vector
     return true;
 }
 
+std::string EngineUnableToLaunchText(const std::string& head, const std::string& program) {
+    return head + "\nPlease ensure that the " + program + " program exists.";
+}
+
 EngineRunEnd RunEngine(const EngineRun& run, EngineRunHost& host) {
     EngineRunEnd end;
     const std::vector<zk::FileStamp> before = StampsOf(run.resultFiles);

@@ -51,6 +51,11 @@ std::vector<zk::FileStamp> StampsOf(const std::vector<std::string>& files);
 // True when every one of `files` was written since its stamp in `before`.
 bool AllWrittenSince(const std::vector<zk::FileStamp>& before, const std::vector<std::string>& files);
 
+// The message when `program` cannot be started: `head` (e.g. "Unable to
+// launch Backcalculation."), then "Please ensure that the <program>
+// program exists.".
+std::string EngineUnableToLaunchText(const std::string& head, const std::string& program);
+
 // Starts the program and waits for it. When it cannot be started the
 // message `run.unableToLaunch` has been shown and `started` is false.
 EngineRunEnd RunEngine(const EngineRun& run, EngineRunHost& host);

@@ -23,9 +23,8 @@ using zk_save_text::kSaveData;
 constexpr const char* kAashtoMustSave = "This is a new file which must be saved before performing design.";
 constexpr const char* kDorivizMustSave = "This is a new document which must be saved before performing overlay design.";
 using zk_engine_text::kRunTimeErrorTitle;
-constexpr const char* kUnableToLaunch =
-    "Unable to launch overlay design.\nPlease ensure that the doriviz program exists.";
 constexpr const char* kProgramName = "doriviz";
+inline const std::string kUnableToLaunch = EngineUnableToLaunchText("Unable to launch overlay design.", kProgramName);
 }  // namespace run_text
 
 // What a design command needs from the document and its windows.

@@ -164,3 +164,8 @@ TEST(ShowEngineNoResults, SaysHowTheProgramEndedUnderRunTimeError) {
     ShowEngineNoResults("Run did not complete.", "fake", 2);
     EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Warning);
 }
+
+TEST(EngineUnableToLaunchText, NamesTheProgramAfterTheHead) {
+    EXPECT_EQ(EngineUnableToLaunchText("Unable to launch Backcalculation.", "rendal"),
+              "Unable to launch Backcalculation.\nPlease ensure that the rendal program exists.");
+}
