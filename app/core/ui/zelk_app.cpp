@@ -15,6 +15,7 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/wx/message_wx.h"
+#include "platform/wx/window_place_wx.h"
 
 #include <wx/filehistory.h>
 #include <wx/fs_arc.h>
@@ -87,7 +88,8 @@ bool CZelkApp::OnInit() {
     // (Cancel leaves it empty).
     // In the middle of the screen, where the splash and the "New" list then
     // come over it (a window manager may place it itself).
-    m_mainFrame->CentreOnScreen();
+    zk::SettleSizeBeforeShow(m_mainFrame);
+    zk::CentreInWorkArea(m_mainFrame, nullptr);
     m_mainFrame->Show(true);
     m_mainFrame->Update();
     if (AllowSplash() && !m_mainFrame->IsIconized()) CreateSplash();

@@ -6,6 +6,7 @@
 #include <wx/notebook.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/statline.h>
 
 namespace zk {
@@ -21,6 +22,18 @@ public:
 private:
     bool& flag_;
 };
+
+// The first control of a page the keyboard reaches, in tab order: inside
+// groups and panels, past hidden, greyed and static ones.
+wxWindow* FirstField(wxWindow* parent) {
+    for (wxWindow* c : parent->GetChildren()) {
+        if (c->IsTopLevel() || !c->IsShown() || !c->IsEnabled() || dynamic_cast<wxStaticBox*>(c)) continue;
+        if (!c->GetChildren().empty())
+            if (wxWindow* inner = FirstField(c)) return inner;
+        if (c->AcceptsFocusFromKeyboard()) return c;
+    }
+    return nullptr;
+}
 }  // namespace
 
 DataSheet::DataSheet(wxWindow* parent, const std::string& caption, Style style)
@@ -115,6 +128,10 @@ void DataSheet::ActivatePage(int index) {
         GetSizer()->SetSizeHints(this);
         Layout();
     }
+    // After Back or Next the user types on into the page come to (the first
+    // page gets the focus as the dialog shows; tabs keep it on the tab).
+    if (IsShown() && IsWizard())
+        if (wxWindow* field = FirstField(page)) field->SetFocus();
 }
 
 bool DataSheet::LeaveActivePage() {
