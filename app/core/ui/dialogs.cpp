@@ -4,6 +4,7 @@
 #include "app/core/ui/command_ids.h"
 #include "app/core/ui/help.h"
 #include "app/core/ui/zelk_app.h"
+#include "platform/wx/window_place_wx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -108,16 +109,5 @@ void CPreferenceDlg::OnBrowse() {
 }
 
 void KeepOnScreen(wxWindow* window) {
-    if (!window) return;
-    const int index = wxDisplay::GetFromWindow(window);
-    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-    const wxRect r = window->GetScreenRect();
-    if (area.Contains(r)) return;
-    window->SetSize(std::min(r.width, area.width), std::min(r.height, area.height));
-    wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    const wxRect over = main && main != window ? main->GetScreenRect() : area;
-    wxRect at = wxRect(window->GetSize()).CentreIn(over);
-    at.x = std::max(area.x, std::min(at.x, area.GetRight() - at.width + 1));
-    at.y = std::max(area.y, std::min(at.y, area.GetBottom() - at.height + 1));
-    window->Move(at.GetPosition());
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window)) zk::KeepInWorkArea(top);
 }

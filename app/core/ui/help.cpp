@@ -10,6 +10,7 @@
 #include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/log.h>
 #include <wx/eventfilter.h>
 #include <wx/popupwin.h>
@@ -98,6 +99,22 @@ private:
 
 CHelpTip* CHelpTip::s_shown = nullptr;
 
+// The help window mapped at its size, in the middle of the main window's
+// work area (otherwise the window manager places it while it is mapped
+// small, and it then grows past the screen's bottom edge).
+class CHelpController : public wxHtmlHelpController {
+public:
+    using wxHtmlHelpController::wxHtmlHelpController;
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        zk::SettleSizeBeforeShow(frame);
+        zk::CentreInWorkArea(frame, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        return frame;
+    }
+};
+
 }  // namespace
 
 CZelkHelp::CZelkHelp(std::string bookPath) : m_bookPath(std::move(bookPath)) {}
@@ -109,7 +126,7 @@ bool CZelkHelp::Load() {
     if (!wxFileExists(wxString::FromUTF8(m_bookPath))) return false;
     wxLogNull quiet;  // a missing or broken book shows nothing
     if (!m_controller)
-        m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE | wxHF_MERGE_BOOKS);
+        m_controller = std::make_unique<CHelpController>(wxHF_DEFAULT_STYLE | wxHF_MERGE_BOOKS);
     m_loaded = m_controller->AddBook(wxFileName(wxString::FromUTF8(m_bookPath)), false);
     return m_loaded;
 }

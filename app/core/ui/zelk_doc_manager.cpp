@@ -131,8 +131,10 @@ wxPreviewFrame* CZelkDocManager::CreatePreviewFrame(wxPrintPreviewBase* preview,
                                                     const wxString& title) {
     // Sized from the work area of the main window's screen; placed inside it
     // once laid out (CPreviewFrame::Initialize).
+    // A landscape page wants a wider window than a portrait one.
     const wxRect area = zk::WorkAreaOf(parent);
-    const wxSize size(std::min(760, area.width * 9 / 10), area.height * 9 / 10);
+    const bool landscape = preview && preview->GetPrintDialogData().GetPrintData().GetOrientation() == wxLANDSCAPE;
+    const wxSize size(std::min(landscape ? 1000 : 760, area.width * 9 / 10), area.height * 9 / 10);
     return new CPreviewFrame(preview, parent, title, wxDefaultPosition, size);
 }
 

@@ -6,8 +6,12 @@
 #include <wx/notebook.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
+#include <wx/combobox.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 #include <wx/statline.h>
+
+#include <functional>
 
 namespace zk {
 namespace pages {
@@ -23,16 +27,29 @@ private:
     bool& flag_;
 };
 
-// The first control of a page the keyboard reaches, in tab order: inside
-// groups and panels, past hidden, greyed and static ones.
-wxWindow* FirstField(wxWindow* parent) {
+// Where the keys go on a page just come to: its first field (an edit or
+// combo box the user can type in) in tab order, inside groups and panels;
+// on a page without one, the first control the keyboard reaches.
+bool Reachable(wxWindow* w) {
+    return !w->IsTopLevel() && w->IsShown() && w->IsEnabled() && !dynamic_cast<wxStaticBox*>(w);
+}
+
+wxWindow* FirstOf(wxWindow* parent, const std::function<bool(wxWindow*)>& wanted) {
     for (wxWindow* c : parent->GetChildren()) {
-        if (c->IsTopLevel() || !c->IsShown() || !c->IsEnabled() || dynamic_cast<wxStaticBox*>(c)) continue;
-        if (!c->GetChildren().empty())
-            if (wxWindow* inner = FirstField(c)) return inner;
-        if (c->AcceptsFocusFromKeyboard()) return c;
+        if (!Reachable(c)) continue;
+        if (wanted(c)) return c;
+        if (wxWindow* inner = FirstOf(c, wanted)) return inner;
     }
     return nullptr;
+}
+
+wxWindow* FirstField(wxWindow* page) {
+    wxWindow* field = FirstOf(page, [](wxWindow* w) {
+        if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t->IsEditable();
+        return dynamic_cast<wxComboBox*>(w) != nullptr;
+    });
+    if (field) return field;
+    return FirstOf(page, [](wxWindow* w) { return w->GetChildren().empty() && w->AcceptsFocusFromKeyboard(); });
 }
 }  // namespace
 
