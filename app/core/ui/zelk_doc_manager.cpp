@@ -101,7 +101,8 @@ wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, in
                 list->SetMinSize(wxSize(std::max(list->GetBestSize().x, 240), row * (items.size() + 1)));
             }
         dlg.Fit();
-        dlg.CentreOnParent();
+        zk::SettleSizeBeforeShow(&dlg);
+        zk::CentreInWorkArea(&dlg, dlg.GetParent());
         choice = dlg.ShowModal() == wxID_OK ? dlg.GetSelection() : -1;
     }
     if (choice < 0 || choice >= static_cast<int>(shown.size())) return nullptr;
