@@ -19,9 +19,10 @@ constexpr const char* kDesignFailedText = "Doriviz design failed.";
 constexpr const char* kDesignCompletedText = "Doriviz design completed.";
 
 // The design on the window: application-starting cursor while it lasts,
-// the window's events let through at every log line, then the outcome
-// under "Finished" (not when the user has closed the window meanwhile)
-// and the document marked unmodified. Returns RunDesign's result.
+// the window's events let through at every log line and before every
+// trial (a close stops the design there), then the outcome under
+// "Finished" (not when the user has closed the window meanwhile) and the
+// document marked unmodified. Returns RunDesign's result.
 int StartDesign(zk_shell::CMainFrame& frame, CDorivizDesignDoc& doc);
 
 // Opens `path` as the document and shows the program's window, which
