@@ -1,6 +1,7 @@
 #include "app/core/pages/wx/data_sheet.h"
 
 #include "app/core/pages/wx/page_window.h"
+#include "platform/wx/window_place_wx.h"
 
 #include <wx/button.h>
 #include <wx/notebook.h>
@@ -118,7 +119,10 @@ void DataSheet::Start() {
     ActivatePage(0);
     GetSizer()->SetSizeHints(this);
     Layout();
-    Centre();
+    // Shown at once at this size (not first at its smallest, where the tabs
+    // are drawn at negative sizes), over its window inside the work area.
+    zk::SettleSizeBeforeShow(this);
+    zk::CentreInWorkArea(this, GetParent());
 }
 
 int DataSheet::ShowModal() {
