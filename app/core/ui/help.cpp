@@ -10,6 +10,7 @@
 #include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/html/helpctrl.h>
+#include <wx/bookctrl.h>
 #include <wx/html/helpfrm.h>
 #include <wx/log.h>
 #include <wx/eventfilter.h>
@@ -111,7 +112,27 @@ protected:
         wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
         zk::SettleSizeBeforeShow(frame);
         zk::CentreInWorkArea(frame, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        // Laid out before it shows: the toolkit would otherwise realise the
+        // contents tree at its first 10-pixel size, too small for its
+        // scroll bars (GTK complains of negative sizes).
+        frame->Layout();
+        LayOutPages(frame);
         return frame;
+    }
+
+private:
+    static void LayOutPages(wxWindow* parent) {
+        for (wxWindow* child : parent->GetChildren()) {
+            if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
+                const wxSize area = book->GetClientSize();
+                for (size_t i = 0; i < book->GetPageCount(); ++i)
+                    if (wxWindow* page = book->GetPage(i)) {
+                        page->SetSize(area);
+                        page->Layout();
+                    }
+            }
+            LayOutPages(child);
+        }
     }
 };
 

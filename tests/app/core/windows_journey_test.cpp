@@ -395,7 +395,8 @@ TEST_F(WindowsJourney, EnterInPreferencePressesOK) {
     EXPECT_TRUE(z.Gone("Preference"));
 }
 
-// Help > Help Topics opens the help window whole on the screen.
+// Help > Help Topics opens the help window whole on the screen, laid out
+// before it shows (no scroll bar squeezed below its size).
 TEST_F(WindowsJourney, TheHelpWindowOpensOnTheScreen) {
     ZelkorSession z;
     ASSERT_TRUE(z.ChooseNew(1));
@@ -414,6 +415,7 @@ TEST_F(WindowsJourney, TheHelpWindowOpensOnTheScreen) {
     Settle(800);
     z.Keep("windows-help");
     ExpectOnScreen(help, "the help window");
+    EXPECT_EQ(GtkComplaints(z.Stderr()), std::vector<std::string>());
 }
 
 }  // namespace
