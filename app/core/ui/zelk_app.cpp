@@ -86,8 +86,8 @@ bool CZelkApp::OnInit() {
     // The main window first, the splash over it; then the document named
     // on the command line, or else the "New" list over the main window
     // (Cancel leaves it empty).
-    // In the middle of the screen, where the splash and the "New" list then
-    // come over it (a window manager may place it itself).
+    // In the middle of the screen's work area, where the splash and the
+    // "New" list then come over it; mapped at its size at once.
     zk::SettleSizeBeforeShow(m_mainFrame);
     zk::CentreInWorkArea(m_mainFrame, nullptr);
     m_mainFrame->Show(true);
