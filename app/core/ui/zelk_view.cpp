@@ -276,9 +276,10 @@ bool CZelkView::CopyToClipboard() {
 
 wxPrintout* CZelkView::OnCreatePrintout() {
     // Print and Print Preview take the page from the framework's print
-    // settings after asking for the printout: a plot wider than tall goes
-    // on a landscape page, in the preview and on the printer alike.
-    if (HasPlotModel() && m_canvas && GetDocumentManager()) {
+    // settings after asking for the printout: a window wider than tall (a
+    // plot, or a kind's picture) goes on a landscape page, in the preview
+    // and on the printer alike, and a taller one on a portrait page.
+    if (m_canvas && GetDocumentManager()) {
         const wxSize client = m_canvas->GetClientSize();
         GetDocumentManager()->GetPageSetupDialogData().GetPrintData().SetOrientation(
             zk_plot::LandscapePage({client.x, client.y}) ? wxLANDSCAPE : wxPORTRAIT);
