@@ -3,6 +3,7 @@
 #include "engines/shell/wx/about_dlg.h"
 #include "engines/shell/wx/log_view.h"
 #include "platform/message.h"
+#include "platform/wx/window_place_wx.h"
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
@@ -86,6 +87,11 @@ CMainFrame* CMainFrame::Create(const EngineProgram& program, std::shared_ptr<Eng
         frame->Destroy();
         return nullptr;
     }
+    // Mapped at its whole size (not first at its smallest, which the window
+    // manager would place in the middle of the screen and then let grow
+    // past its bottom edge), in the middle of the work area.
+    zk::SettleSizeBeforeShow(frame);
+    zk::CentreInWorkArea(frame, nullptr);
     return frame;
 }
 
