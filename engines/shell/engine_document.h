@@ -18,4 +18,10 @@ std::string AbsoluteDocumentPath(const std::string& path);
 // message naming the file and gives false.
 bool LoadEngineDocument(const std::string& fullPath, const std::function<void(zk::Archive&)>& serialize);
 
+// Runs `open` with every message it would show answered unseen (its first
+// button) and returns its result: main() reads the document before the
+// toolkit can show anything; when that fails, the application reads it
+// again once it is up and the user sees why.
+bool OpenWithoutMessages(const std::function<bool()>& open);
+
 }  // namespace zk_shell
