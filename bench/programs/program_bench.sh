@@ -4,8 +4,13 @@
 # machine's speed drifts:
 #   rendal  - 500 locations, 9 sensors, 4 layers  against 2 locations
 #   corvex  - the default mesh                    against the smallest
+# Two ends are timed: "files", until the result files exist, and
+# "finished", until they exist and the program shows its outcome box
+# ("Finished"), that is the run is over for its user with the window built.
+# The engines start before the window, so a small run's files can exist
+# before the window does: only the second end holds the start-up in both.
 # Each figure is the launcher's own (bench/until_files); the medians and
-# the median of the pairwise ratios are printed at the end.
+# the median of the pairwise ratios are printed.
 #
 #   bench/programs/program_bench.sh [BUILD_DIR] [RUNS] [OPTION]
 #
@@ -47,27 +52,33 @@ mkdir -p "$scratch/r500" "$scratch/r2" "$scratch/cdef" "$scratch/csmall"
 
 rendal_files=(survey.bko survey.txt survey.plt survey.bks)
 corvex_files=(bench.cxo bench.cxs bench.rplt bench.vplt)
+wait_for=()
 rendal() {  # folder
-  "$tools/until_files" -C "$1" "${rendal_files[@]}" -- "$bin/rendal" "\"$1/survey.inp\"" -o "$option" -f survey.bkd
+  "$tools/until_files" "${wait_for[@]}" -C "$1" "${rendal_files[@]}" -- \
+    "$bin/rendal" "\"$1/survey.inp\"" -o "$option" -f survey.bkd
 }
 corvex() {  # folder
-  "$tools/until_files" -C "$1" "${corvex_files[@]}" -- "$bin/corvex" "\"$1/bench.med\""
+  "$tools/until_files" "${wait_for[@]}" -C "$1" "${corvex_files[@]}" -- "$bin/corvex" "\"$1/bench.med\""
 }
 
 median() { sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 
 pairs() {  # name command-A folder-A command-B folder-B
-  local name=$1 a=$2 fa=$3 b=$4 fb=$5 ta tb
+  local name=$1 a=$2 fa=$3 b=$4 fb=$5 ta tb f
+  f=$scratch/${name//\//-}
   "$a" "$fa" >/dev/null; "$b" "$fb" >/dev/null  # warm-up
-  : >"$scratch/$name.a"; : >"$scratch/$name.b"; : >"$scratch/$name.r"
+  : >"$f.a"; : >"$f.b"; : >"$f.r"
   for _ in $(seq "$runs"); do
     ta=$("$a" "$fa"); tb=$("$b" "$fb")
-    echo "$ta" >>"$scratch/$name.a"; echo "$tb" >>"$scratch/$name.b"
-    awk -v x="$ta" -v y="$tb" 'BEGIN {print x / y}' >>"$scratch/$name.r"
+    echo "$ta" >>"$f.a"; echo "$tb" >>"$f.b"
+    awk -v x="$ta" -v y="$tb" 'BEGIN {print x / y}' >>"$f.r"
   done
-  printf '%-8s %s s (median of %d)  against %s s  ratio %s\n' "$name" \
-    "$(median <"$scratch/$name.a")" "$runs" "$(median <"$scratch/$name.b")" "$(median <"$scratch/$name.r")"
+  printf '%-16s %s s (median of %d)  against %s s  ratio %s\n' "$name" \
+    "$(median <"$f.a")" "$runs" "$(median <"$f.b")" "$(median <"$f.r")"
 }
 
-pairs rendal rendal "$scratch/r500" rendal "$scratch/r2"
-pairs corvex corvex "$scratch/cdef" corvex "$scratch/csmall"
+for end in files finished; do
+  if [ "$end" = finished ]; then wait_for=(-w Finished); else wait_for=(); fi
+  pairs "rendal/$end" rendal "$scratch/r500" rendal "$scratch/r2"
+  pairs "corvex/$end" corvex "$scratch/cdef" corvex "$scratch/csmall"
+done

@@ -25,6 +25,12 @@ void BackgroundRun::Start(std::function<void()> work) {
             // must not take the process down from here: the run simply
             // ends and the window is told so below.
         }
+        {
+            // A window that puts off its drains hears of this one at once.
+            std::lock_guard<std::mutex> lock(mutex_);
+            workDone_ = true;
+            wakeAsked_ = false;
+        }
         Post([this] {
             returned_ = true;
             if (onReturned_) onReturned_();
@@ -98,15 +104,16 @@ bool BackgroundRun::Post(Action action) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (closed_) return false;
-            if (draining_ || !ready_) {
-                // Inside an action, or before the window is there: behind
-                // those already waiting.
+            if (!ready_) {
+                // Before the window is there: behind those already waiting.
                 queue_.push_back(std::move(action));
                 ++posted_;
                 return true;
             }
         }
-        Drain();
+        // Inside an action everything posted before it has been carried
+        // out already; otherwise that comes first.
+        if (!draining_) Drain();
         action();
         return true;
     }

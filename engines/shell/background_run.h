@@ -48,8 +48,8 @@ public:
     void Start(std::function<void()> work);
     // The window is there: `wake` asks the window's thread to call Drain
     // soon. It is called from any thread, at most once until the next
-    // Drain, and never again after Shutdown; at once when actions are
-    // already waiting. Until then Drain carries out nothing, so an action
+    // Drain (and once more when the work has returned), never again after
+    // Shutdown; at once when actions are already waiting. Until then Drain carries out nothing, so an action
     // never meets a window that is not built yet.
     void SetWaker(std::function<void()> wake);
     // The log the work fills: until the worker has been joined, its views
@@ -80,6 +80,9 @@ public:
     void Shutdown();
 
     bool Started() const { return started_; }
+    // The work has returned (its last actions may still wait): the window
+    // has no reason left to put off carrying them out.
+    bool WorkDone() const { return workDone_; }
     // The work has returned and its last action has run.
     bool Returned() const { return returned_; }
 
@@ -93,8 +96,10 @@ public:
     // --- the worker ---
 
     // Posts an action for the window's thread; false (and dropped) once
-    // the run has been shut down. On the window's thread itself the
-    // waiting actions are carried out first, then this one, at once.
+    // the run has been shut down. On the window's thread itself it is
+    // carried out at once, after the actions waiting (inside an action:
+    // those before it have been carried out), unless the window is not
+    // there yet.
     bool Post(Action action);
     // Posts an action and waits until the window's thread has carried it
     // out; false when the run was shut down before (it never ran then).
@@ -115,6 +120,7 @@ private:
     std::uint64_t done_ = 0;    // actions carried out so far
 
     std::atomic<bool> stop_{false};
+    std::atomic<bool> workDone_{false};
     bool draining_ = false;  // window's thread only
     bool started_ = false;
     bool returned_ = false;

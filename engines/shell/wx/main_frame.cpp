@@ -319,7 +319,7 @@ void CMainFrame::AttachRun(std::unique_ptr<BackgroundRun> run) {
 
 void CMainFrame::OnBackgroundPosted() {
     const auto since = std::chrono::steady_clock::now() - lastDrain_;
-    if (since >= kDrainInterval) {
+    if (since >= kDrainInterval || background_->WorkDone()) {
         DrainBackground();
     } else if (!drainTimer_.IsRunning()) {
         // No further wake comes before the next drain: the timer is it.

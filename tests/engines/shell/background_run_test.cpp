@@ -277,6 +277,39 @@ TEST(BackgroundRun, MessagesOfAWorkerAreShownOnlyOnTheWindowsThread) {
     for (const auto& id : threads) EXPECT_EQ(id, window);
 }
 
+// A run started before the toolkit is up: the toolkit's handler comes
+// later, over the run's route. Routed again, the worker's messages are
+// shown by that handler on the window's thread, not on the worker's.
+TEST(BackgroundRun, MessagesRoutedAgainGoToTheHandlerInstalledSinceTheStart) {
+    zk::MessageHandler before = zk::SetMessageHandler(nullptr);
+    const std::thread::id window = std::this_thread::get_id();
+    std::vector<std::string> shown;
+    bool allOnWindow = true;
+    {
+        BackgroundRun run;
+        Gate toolkitUp;
+        run.Start([&] {
+            EXPECT_TRUE(toolkitUp.WaitOpen());
+            zk::MessageBox("one", "t");
+            zk::MessageBox("two", "t");
+        });
+        zk::SetMessageHandler([&](const std::string& text, const std::string&, zk::MsgButtons, zk::MsgIcon) {
+            allOnWindow &= std::this_thread::get_id() == window;
+            shown.push_back(text);
+            return zk::MsgResult::OK;
+        });
+        run.RouteMessagesAgain();
+        toolkitUp.Open();
+        Window w(run);
+        w.UntilReturned();
+        run.Join();
+        zk::MessageBox("three", "t");  // the toolkit's handler is current again
+    }
+    zk::SetMessageHandler(before);
+    EXPECT_EQ(shown, (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_TRUE(allOnWindow);
+}
+
 TEST(BackgroundRun, AHandlerInstalledDuringTheRunIsLeftInPlace) {
     zk::MessageHandler before = zk::SetMessageHandler(nullptr);
     int mine = 0;
@@ -343,6 +376,32 @@ TEST(BackgroundRun, LogLinesOfTheWorkerReachTheViewsInOrderOnTheWindowsThread) {
     // Joined: the views are told directly again.
     log.AddLine("after the run");
     EXPECT_EQ(shown.back(), "after the run\r\n");
+}
+
+// An action that adds lines itself (the statistics read at the end of a
+// run) shows them in its own place, before the actions the worker posted
+// after it (the outcome box), even when those are already waiting.
+TEST(BackgroundRun, LinesAddedByAnActionComeBeforeTheActionsPostedAfterIt) {
+    auto log = std::make_shared<EngineLog>();
+    BackgroundRun run;
+    run.RouteViewsOf(log);
+    std::vector<std::string> seen;
+    log->AddListener([&](const CLogLine* line) { seen.push_back(line->GetText()); });
+    Gate posted;
+    run.Start([&] {
+        log->AddLine("iteration");
+        run.Post([&] {
+            log->AddLine("statistics 1");
+            log->AddLine("statistics 2");
+        });
+        run.Post([&] { seen.push_back("outcome box"); });
+        posted.Open();
+    });
+    ASSERT_TRUE(posted.WaitOpen());  // all of it waits before the window is there
+    Window w(run);
+    w.UntilReturned();
+    EXPECT_EQ(seen, (std::vector<std::string>{"iteration\r\n", "statistics 1\r\n", "statistics 2\r\n",
+                                              "outcome box"}));
 }
 
 // Lines added on the window's thread before the window is there wait
