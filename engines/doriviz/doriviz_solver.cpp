@@ -62,7 +62,8 @@ struct DesignRun {
     std::string baseName;   // Chevron's report; ".cvs" and ".cplt" appended for the others
     std::string inputName;  // the Chevron input file
     int trial = 1;
-    bool failed = false;  // a trial failed: every later criterion call is refused
+    bool failed = false;   // a trial failed: every later criterion call is refused
+    bool stopped = false;  // the proceed callback said stop (failed is set too)
     float lastRut = 0.0f, lastFatigue = 0.0f;
 
     void Log(const std::string& line) const {
@@ -155,6 +156,12 @@ bool EvaluateTrial(DesignRun& run, float t, float* fatigue, float* rut, std::str
 float Criterion(DesignRun& run, float t) {
     // Once a trial has failed nothing is computed; 0 ends ZeroIn at once.
     if (run.failed) return 0.0f;
+    // Between trials the caller may stop the design (its window closed).
+    if (run.input->proceed && run.input->proceed() == 0) {
+        run.stopped = true;
+        run.failed = true;
+        return 0.0f;
+    }
     float fatigue = 0.0f, rut = 0.0f;
     std::string why;
     if (!Finite(t) || !EvaluateTrial(run, t, &fatigue, &rut, &why)) {
@@ -163,8 +170,7 @@ float Criterion(DesignRun& run, float t) {
         run.Log(Format("Trial %d at %.2f in. failed: %s.", run.trial, Finite(t) ? t : 0.0f, why.c_str()));
         return 0.0f;
     }
-    if (run.input->tableFlag == 1)
-        run.Log(Format("%4d    %9.2f   %17.3e   %18.3e", run.trial, t, fatigue, rut));
+    if (run.input->tableFlag == 1) run.Log(FormatTableLine(run.trial, t, fatigue, rut));
     ++run.trial;
     run.lastRut = rut;
     run.lastFatigue = fatigue;
@@ -182,19 +188,27 @@ const DorivizDesignResult* Search(DesignRun& run) {
     }
     run.trial = 1;
     DorivizDesignResult result;
+    float lastTrial = t;
     for (bool first = true;; first = false) {
         t += kStep;
         if (t > in.maxThickness) {
-            run.Log(kTooLarge);
-            result.outcome = DorivizOutcome::ExceedsMaximum;
-            result.thickness = in.maxThickness;
-            break;
+            // Whole steps from a half-inch start end half an inch short of
+            // the maximum: a design in that last stretch is still a design,
+            // so the maximum itself is the last trial.
+            if (first || !(lastTrial < in.maxThickness)) {
+                run.Log(kTooLarge);
+                result.outcome = DorivizOutcome::ExceedsMaximum;
+                result.thickness = in.maxThickness;
+                break;
+            }
+            t = in.maxThickness;
         }
         const float f = Criterion(run, t);
         if (run.failed) break;
         // A start thickness whose life just equals the design ESAL is adequate too.
         if (first && f <= 0.0f) {
-            run.Log(Format("Minimum overlay thickness of %0.0f inch is adequate.", t));
+            // The thickness as it is (0.5, not rounded to 0).
+            run.Log(Format("Minimum overlay thickness of %g inch is adequate.", static_cast<double>(t)));
             result.outcome = DorivizOutcome::MinimumAdequate;
             result.thickness = t;
             break;
@@ -207,7 +221,7 @@ const DorivizDesignResult* Search(DesignRun& run) {
             break;
         }
         if (previous * f < 0.0f) {
-            const float a = t - kStep;
+            const float a = lastTrial;
             const float root = run.libs.zeroIn(ThicknessCriterion, a, t, kRootAbsError, kRootRelError);
             if (run.failed) break;
             if (!Finite(root) || root < a || root > t) {
@@ -220,6 +234,11 @@ const DorivizDesignResult* Search(DesignRun& run) {
             break;
         }
         previous = f;
+        lastTrial = t;
+    }
+    if (run.stopped) {
+        run.Log("The design was stopped before a thickness was found.");
+        return nullptr;
     }
     if (run.failed) {
         run.Log("No AC thickness was computed.");
@@ -264,11 +283,24 @@ const DorivizDesignResult* Design(const DorivizDesignInput& input, const Library
 }
 
 bool Positive(float x) { return std::isfinite(x) && x > 0.0f; }
+
+// A life column of the table: the number, or the word when it overflowed.
+std::string LifeColumn(int width, float life) {
+    if (DorivizLifeOverflows(life)) return Format("%*s", width, "overflow");
+    return Format("%*.3e", width, static_cast<double>(life));
+}
 bool PoissonOk(float x) { return std::isfinite(x) && x >= 0.0f && x < 0.5f; }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
+
+bool DorivizLifeOverflows(float life) { return !(life < FLT_MAX); }
+
+std::string FormatTableLine(int trial, float t, float fatigue, float rut) {
+    return Format("%4d    %9.2f   ", trial, static_cast<double>(t)) + LifeColumn(17, fatigue) + "   " +
+           LifeColumn(18, rut);
+}
 
 DorivizLibraryCache::DorivizLibraryCache() = default;
 DorivizLibraryCache::~DorivizLibraryCache() = default;
@@ -524,6 +556,12 @@ bool CheckDorivizInput(const DorivizDesignInput& in, std::string* why) {
     if (!std::isfinite(in.airTemperature) || !std::isfinite(in.designEsal) || !std::isfinite(in.fatigueDamage) ||
         !std::isfinite(in.rutDepth)) {
         *why = "A load or performance value is not a number.";
+        return false;
+    }
+    // The rut life is the traffic to this depth: a depth of 0 or less
+    // gives no life the design could be measured against.
+    if (!(in.rutDepth > 0.0f)) {
+        *why = "The allowable rut depth must be above 0.";
         return false;
     }
     if (!Positive(in.startThickness) || !std::isfinite(in.maxThickness) ||

@@ -2,8 +2,9 @@
 // The overlay program's thickness solver: finds the asphalt thickness at
 // which the smaller of the fatigue and rut lives, computed from a
 // layered-elastic analysis by Chevron.DLL at each trial thickness, equals
-// the design ESAL. Trials go up in steps of 1 inch; the first sign change
-// is refined with ZeroIn of Radixa.DLL.
+// the design ESAL. Trials go up in steps of 1 inch, and the maximum itself
+// is tried when the steps stop short of it; the first sign change is
+// refined with ZeroIn of Radixa.DLL.
 //
 // ZeroIn calls a plain function of one float, so the design in progress is
 // kept where ThicknessCriterion finds it: one design at a time per process
@@ -27,6 +28,9 @@ constexpr int kDorivizMaxTrials = 200;
 
 // Takes one line of text; its result is not looked at.
 typedef int (*DorivizOutputCallback)(const char* line);
+// Asked before every trial (ZeroIn's included): 0 stops the design there,
+// so a window can be closed between trials; anything else goes on.
+typedef int (*DorivizProceedCallback)();
 
 // The parameter record of one design. Lengths in inches, moduli and
 // pressures in psi, load in lb, temperature in degrees F.
@@ -53,6 +57,7 @@ struct DorivizDesignInput {
     float maxThickness = 0.0f;     // 30.0
     std::int32_t tableFlag = 0;    // 1: write the iteration table
     DorivizOutputCallback output = nullptr;
+    DorivizProceedCallback proceed = nullptr;  // null: never stopped
 };
 
 // How the search ended.
@@ -62,9 +67,14 @@ enum class DorivizOutcome : std::int32_t {
     ExceedsMaximum = 2    // no sign change up to the maximum: thickness is the maximum, not a design
 };
 
+// A life beyond the float range is held as FLT_MAX, which the criterion
+// compares like any number but which is never shown as one: the lines of
+// the table and the report say "overflow" instead.
+bool DorivizLifeOverflows(float life);
+
 struct DorivizDesignResult {
     float thickness = 0.0f;    // in
-    float rutEsal = 0.0f;      // at the last evaluated trial
+    float rutEsal = 0.0f;      // at the last evaluated trial (see DorivizLifeOverflows)
     float fatigueEsal = 0.0f;  // at the last evaluated trial
     DorivizOutcome outcome = DorivizOutcome::Designed;
 };
@@ -104,8 +114,9 @@ private:
 
 // Runs one design with the libraries found in `searchDirs` (through the
 // process's cache). Returns the result record (kept until the next design)
-// or null when the design could not start or a trial failed; the reason is
-// in a message box ("Run time error") or in the output callback's lines.
+// or null when the design could not start, a trial failed or the proceed
+// callback stopped it; the reason is in a message box ("Run time error")
+// or in the output callback's lines.
 // The temporary files of the design are gone when it returns, whatever the
 // outcome.
 const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input,
@@ -132,7 +143,8 @@ int WriteChevronInput(float h, float E, float nu);
 
 // The closed formulas, evaluated in extended precision. A result outside
 // the float range comes back as infinity (the solver caps it at FLT_MAX:
-// the smaller life still decides); a logarithm of 0 or of a negative value
+// the smaller life still decides, and the value shows as "overflow"); a
+// logarithm of 0 or of a negative value
 // gives NaN or infinity, so the solver refuses a deflection or strain of 0
 // before it gets here.
 // A surface deflection, h asphalt thickness, B radial strain at the bottom
@@ -165,6 +177,12 @@ bool ReadPlotResponses(const std::string& plotPath, DorivizResponses* out, std::
 
 // Checks the record before a design: the layer count against 2..6, every
 // value finite, moduli, load and pressure above 0, Poisson's ratios in
-// [0, 0.5), thicknesses of the middle rows above 0, the start thickness
-// above 0 and the trial count within kDorivizMaxTrials. False with `why`.
+// [0, 0.5), thicknesses of the middle rows above 0, the allowable rut
+// depth above 0, the start thickness above 0 and the trial count within
+// kDorivizMaxTrials. False with `why`.
 bool CheckDorivizInput(const DorivizDesignInput& input, std::string* why);
+
+// One line of the iteration table: "%4d    %9.2f   %17.3e   %18.3e" from
+// the trial number, the thickness and the two lives, a life that
+// overflowed written as "overflow" in its column.
+std::string FormatTableLine(int trial, float t, float fatigue, float rut);

@@ -1,5 +1,6 @@
 #include "app/core/ui/main_frame.h"
 
+#include "app/core/logic/close_all.h"
 #include "app/core/logic/help_ids.h"
 #include "app/core/logic/toolbar_buttons.h"
 #include "app/core/ui/art.h"
@@ -43,6 +44,9 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     for (int id : zk_toolbar::kButtonIds)
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewCommand, this, zk_ids::ToWx(id));
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    // Ahead of the framework's own close handling, which would close each
+    // document as soon as it was answered for.
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
     // A window picked in context-help mode without help of its own.
     Bind(wxEVT_HELP, [this](wxHelpEvent&) {
         wxCommandEvent f1(wxEVT_MENU, wxID_HELP);
@@ -225,4 +229,39 @@ void CMainFrame::UpdateLockIndicators() {
     if (sb->GetStatusText(1) != caps) sb->SetStatusText(caps, 1);
     if (sb->GetStatusText(2) != num) sb->SetStatusText(num, 2);
     if (sb->GetStatusText(3) != scrl) sb->SetStatusText(scrl, 3);
+}
+
+namespace {
+
+// A document of the main program as the close of all documents sees it.
+class ClosingZelkDoc : public ClosingDocument {
+public:
+    explicit ClosingZelkDoc(CZelkDoc& doc) : m_doc(doc) {}
+    bool IsModified() const override { return m_doc.IsModified(); }
+    zk::MsgResult AskToSave() override { return m_doc.AskToSaveChanges(); }
+    bool Save() override { return m_doc.Save(); }
+    void DiscardChanges() override { m_doc.Modify(false); }
+
+private:
+    CZelkDoc& m_doc;
+};
+
+}  // namespace
+
+void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
+    wxDocManager* manager = GetDocumentManager();
+    if (event.CanVeto() && manager) {
+        std::vector<ClosingZelkDoc> held;
+        for (wxDocument* d : manager->GetDocumentsVector())
+            if (auto* z = dynamic_cast<CZelkDoc*>(d)) held.emplace_back(*z);
+        std::vector<ClosingDocument*> docs;
+        for (ClosingZelkDoc& c : held) docs.push_back(&c);
+        if (!MayCloseAll(docs)) {
+            event.Veto();
+            return;
+        }
+    }
+    // Every answer is in: the framework closes the documents (none asks
+    // again) and then the window.
+    event.Skip();
 }

@@ -39,6 +39,9 @@ private:
     void OnUpdateViewStatusBar(wxUpdateUIEvent&);
     void OnUpdateViewCommand(wxUpdateUIEvent&);
     void OnIdle(wxIdleEvent&);
+    // Asks about every modified document before any closes; a Cancel
+    // keeps them all open and the program running.
+    void OnCloseWindow(wxCloseEvent&);
 
     struct Slot {
         wxToolBarToolBase* tool;

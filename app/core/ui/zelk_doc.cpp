@@ -156,12 +156,16 @@ bool CZelkDoc::SaveAs() {
     return true;
 }
 
-bool CZelkDoc::OnSaveModified() {
-    if (!IsModified()) return true;
+zk::MsgResult CZelkDoc::AskToSaveChanges() const {
     const std::string name =
         GetDocumentSaved() ? Data().PathName() : GetUserReadableName().utf8_string();
-    switch (zk::MessageBox("Save changes to " + name + "?", "Zelkor", zk::MsgButtons::YesNoCancel,
-                           zk::MsgIcon::Warning)) {
+    return zk::MessageBox("Save changes to " + name + "?", "Zelkor", zk::MsgButtons::YesNoCancel,
+                          zk::MsgIcon::Warning);
+}
+
+bool CZelkDoc::OnSaveModified() {
+    if (!IsModified()) return true;
+    switch (AskToSaveChanges()) {
     case zk::MsgResult::Yes: return Save();
     case zk::MsgResult::No: Modify(false); return true;
     default: return false;

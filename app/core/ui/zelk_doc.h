@@ -5,6 +5,8 @@
 // the data classes.
 #include "app/core/logic/zelk_doc_data.h"
 
+#include "platform/message.h"
+
 #include <wx/docview.h>
 
 #include <functional>
@@ -44,6 +46,9 @@ public:
     using SavePathChooser = std::function<std::string(CZelkDoc& doc)>;
     static SavePathChooser& SavePathHook();
     bool OnSaveModified() override;
+    // The question of OnSaveModified ("Save changes to ...?", Yes, No,
+    // Cancel), asked without acting on the answer.
+    zk::MsgResult AskToSaveChanges() const;
 
 protected:
     bool DoOpenDocument(const wxString& file) override;

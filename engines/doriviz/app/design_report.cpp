@@ -1,6 +1,7 @@
 #include "engines/doriviz/app/design_report.h"
 
 #include "app/core/documents/doriviz_doc_data.h"
+#include "engines/doriviz/doriviz_solver.h"
 
 #include <clocale>
 #include <cstdarg>
@@ -36,6 +37,14 @@ private:
 
 bool IsSI(const CDorivizDocData& d) { return (d.m_flags & kFlagSI) != 0; }
 bool IsOverlay(const CDorivizDocData& d) { return (d.m_flags & kDorivizFlagOverlay) != 0; }
+
+// A life that overflowed is held at the float maximum: that number is no
+// result, so the line says what happened instead.
+std::string EsalLine(const char* what, float esal) {
+    const std::string head = std::string("Required number of ESAL's to achieve ") + what + " is ";
+    if (DorivizLifeOverflows(esal)) return head + "too large to compute (overflow)\n\n";
+    return head + FormatC("%.3e\n\n", double(esal));
+}
 
 }  // namespace
 
@@ -108,8 +117,8 @@ std::string FormatDesignReport(const CDorivizDocData& d, float rutEsal, float fa
     r += FormatC("\nDoriviz Kinematic Viscosity: %.2f\n\n", double(m.m_viscosity));
     r += "\nRESULTS\n\n";
     r += FormatOutcomeText(d, m.m_thickness[designed]) + "\n\n";
-    r += FormatC("Required number of ESAL's to achieve design rut depth is %.3e\n\n", double(rutEsal));
-    r += FormatC("Required number of ESAL's to achieve design fatigue life is %.3e\n\n", double(fatigueEsal));
+    r += EsalLine("design rut depth", rutEsal);
+    r += EsalLine("design fatigue life", fatigueEsal);
     return r;
 }
 

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -38,6 +39,12 @@ int DesignOutputCallback(const char* line) {
     if (!doc) return 0;
     doc->AddLine(line ? line : "");
     return doc->Pump() ? 0 : -1;
+}
+
+int DesignProceedCallback() {
+    CDorivizDesignDoc* doc = g_current;
+    if (!doc) return 1;
+    return doc->Pump() ? 1 : 0;
 }
 
 CDorivizDesignDoc::CDorivizDesignDoc()
@@ -90,10 +97,8 @@ bool CDorivizDesignDoc::OnSaveDocument() {
 }
 
 std::string CDorivizDesignDoc::BaseName() const {
-    // Only a plain name: a stored base name with folders in it must not
-    // send the report anywhere but beside the file.
-    std::string base = data_.m_baseName.substr(data_.m_baseName.rfind('/') + 1);
-    if (!base.empty() && base != "." && base != "..") return base;
+    // From the file itself: the stored base name goes stale when the file
+    // is copied or renamed, and would then name another document's report.
     std::string name = path_.substr(path_.rfind('/') + 1);
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
@@ -132,17 +137,21 @@ DorivizDesignInput CDorivizDesignDoc::MakeDesignInput() const {
     in.maxThickness = kMaxThickness;
     in.tableFlag = (english.m_flags & kDorivizFlagDebug) ? 1 : 0;
     in.output = DesignOutputCallback;
+    in.proceed = DesignProceedCallback;
     return in;
 }
 
 int CDorivizDesignDoc::RunDesign() {
     haveResult_ = false;
+    stopped_ = false;
     const DorivizDesignInput input = MakeDesignInput();
     const DorivizDesignResult* r = nullptr;
     {
         CurrentDoc current(this);
         r = DesignDoriviz(input, searchDirs_);
     }
+    // Closed by the user: the design just ends, nothing stored, no message.
+    if (!r && stopped_) return -1;
     // A thickness at the maximum that still does not carry the design ESAL
     // is no design: nothing is stored or reported.
     if (!r || r->outcome == DorivizOutcome::ExceedsMaximum) {
@@ -150,21 +159,59 @@ int CDorivizDesignDoc::RunDesign() {
         zk::MessageBox(kCannotComputeText, kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
         return -1;
     }
-    result_ = *r;
-    haveResult_ = true;
+    const DorivizDesignResult designed = *r;
     const bool si = (data_.m_flags & kFlagSI) != 0;
-    const float thickness = si ? static_cast<float>(r->thickness * 25.4) : r->thickness;
+    const float thickness = si ? static_cast<float>(designed.thickness * 25.4) : designed.thickness;
     if (data_.m_flags & kDorivizFlagDebug) AddLine("");
     AddLine(kRuler);
     AddLine("");
     AddLine(zk_doriviz::FormatOutcomeText(data_, thickness));
-    data_.m_material.m_thickness[zk_doriviz::DesignedRow(data_)] = thickness;
-    modified_ = true;
-    // A file that cannot be saved is reported; the design still stands and
-    // the report is written.
-    OnSaveDocument();
-    WriteDesignReport(r->rutEsal, r->fatigueEsal);
+    if (!StoreDesign(thickness, designed)) {
+        AddLine(kNotStoredText);
+        return -1;
+    }
+    result_ = designed;
+    haveResult_ = true;
     return 1;
+}
+
+bool CDorivizDesignDoc::StoreDesign(float thickness, const DorivizDesignResult& r) {
+    // The thickness and the report are kept together or not at all: the
+    // report is written to a temporary beside its name first, the document
+    // saved, and only then the report put in place. A full disk or a
+    // read-only file on the way leaves the document, its file and the old
+    // report as they were.
+    float& stored = data_.m_material.m_thickness[zk_doriviz::DesignedRow(data_)];
+    const float before = stored;
+    const bool wasModified = modified_;
+    stored = thickness;
+    const std::string text = zk_doriviz::FormatDesignReport(data_, r.rutEsal, r.fatigueEsal);
+    zk::AtomicFileWriter report(ReportPath());
+    const bool written = report.IsOpen() &&
+                         std::fwrite(text.data(), 1, text.size(), report.Stream()) == text.size() &&
+                         std::fflush(report.Stream()) == 0;
+    if (!written) {
+        report.Abandon();
+        stored = before;
+        zk::MessageBox(kReportFailedText, kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
+    modified_ = true;
+    if (!OnSaveDocument()) {
+        report.Abandon();
+        stored = before;
+        modified_ = wasModified;
+        return false;
+    }
+    if (!report.Commit()) {
+        // The file already holds the thickness: it gets its old value back,
+        // so no thickness stands without its report.
+        stored = before;
+        if (!OnSaveDocument()) modified_ = true;
+        zk::MessageBox(kReportFailedText, kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
+    return true;
 }
 
 bool CDorivizDesignDoc::WriteDesignReport(float rutEsal, float fatigueEsal) {

@@ -24,6 +24,8 @@ public:
     static constexpr const char* kCannotComputeText = "Cannot compute AC thickness.";
     static constexpr const char* kReportFailedText = "Unable to open log file";
     static constexpr const char* kRuler = "==============================================================";
+    // The log's last line when the design could not be kept.
+    static constexpr const char* kNotStoredText = "The design thickness was not stored.";
     // The solver is asked for no more than this (inches).
     static constexpr float kMaxThickness = 30.0f;
 
@@ -44,11 +46,14 @@ public:
     // The .mdd layout. Loading keeps the stored version text.
     void Serialize(zk::Archive& ar);
 
-    // One design. Returns 1 when a thickness was designed, stored and the
-    // file saved (the report may still have failed, with its message);
-    // -1 when the solver could not start or failed, or found no thickness
-    // up to the maximum: then the document, its file and the report are
-    // left as they were, the log and a message ("Run time error") say so.
+    // One design. Returns 1 when a thickness was designed, the file saved
+    // with it and the report written; -1 otherwise: when the solver could
+    // not start or failed, found no thickness up to the maximum, or the
+    // file or the report could not be written (a full disk, a read-only
+    // file), the document, its file and the report are left as they were,
+    // and the log and a message say so. -1 without a message when the
+    // user closed the window (the pump hook answered false) and the design
+    // stopped between trials.
     int RunDesign();
     // The report <base name>.mdo in the document's folder, written in one
     // piece; "Unable to open log file" ("Run time error") when it cannot
@@ -67,9 +72,9 @@ public:
     CDorivizDocData& Data() { return data_; }
     const CDorivizDocData& Data() const { return data_; }
     const std::string& PathName() const { return path_; }
-    // The base name of the report and of Save Log: the stored base name
-    // without any folder in it, or the file's own name when that leaves
-    // nothing usable.
+    // The base name of the report and of Save Log: the document file's own
+    // name up to its last dot (all of it when it has none), never the base
+    // name stored in the file, which a copy or a rename leaves stale.
     std::string BaseName() const;
     zk_shell::EngineLog& Log() { return *log_; }
     std::shared_ptr<zk_shell::EngineLog> SharedLog() const { return log_; }
@@ -81,13 +86,22 @@ public:
     // Where Radixa.DLL and Chevron.DLL are looked for (default: the
     // program's own folder).
     void SetSearchDirs(std::vector<std::string> dirs) { searchDirs_ = std::move(dirs); }
-    // Runs after every log line of the solver: the window lets its pending
-    // events through there. It answers false once the user has closed the
-    // window.
+    // Runs after every log line of the solver and before every trial: the
+    // window lets its pending events through there. It answers false once
+    // the user has closed the window, and the design stops at the next
+    // trial.
     void SetPumpHook(std::function<bool()> hook) { pumpHook_ = std::move(hook); }
-    bool Pump() { return pumpHook_ ? pumpHook_() : true; }
+    bool Pump() {
+        const bool go = pumpHook_ ? pumpHook_() : true;
+        if (!go) stopped_ = true;
+        return go;
+    }
 
 private:
+    // Stores the thickness, saves the file and writes the report, all or
+    // none of them; false after the message.
+    bool StoreDesign(float thickness, const DorivizDesignResult& r);
+
     CDorivizDocData data_;
     std::vector<std::uint8_t> trailing_;  // bytes after the record, written back as they came
     std::string path_;
@@ -97,6 +111,7 @@ private:
     std::function<bool()> pumpHook_;
     DorivizDesignResult result_;
     bool haveResult_ = false;
+    bool stopped_ = false;  // the pump hook said the window was closed
 };
 
 // The document whose design is running (null outside a design).
@@ -104,5 +119,8 @@ CDorivizDesignDoc* CurrentDorivizDesignDoc();
 
 // The solver's output: the line goes to the running document's log and is
 // shown at once, then the window's pending events are handled. Returns 0,
-// or -1 once the user has closed the window (the solver goes on).
+// or -1 once the user has closed the window.
 int DesignOutputCallback(const char* line);
+// Asked by the solver before every trial: the window's pending events are
+// handled; 0 once the user has closed the window, which stops the design.
+int DesignProceedCallback();

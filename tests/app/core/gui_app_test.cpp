@@ -40,6 +40,7 @@
 #include <wx/toolbar.h>
 #include <wx/clipbrd.h>
 #include <wx/print.h>
+#include <wx/weakref.h>
 
 #include <sys/stat.h>
 
@@ -473,6 +474,65 @@ TEST_F(ZelkorApp, ClosingAModifiedDocumentAsksToSave) {
     }
     Pump();
     EXPECT_EQ(DocCount(), 0u);
+}
+
+// File > Exit asks about every modified document before it closes any: a
+// Cancel at any question leaves every document open, each as it was, and
+// the program running.
+TEST_F(ZelkorApp, ExitCancelledAtAnyQuestionKeepsEveryDocumentOpen) {
+    CZelkDoc* first = NewDoc(3);
+    CZelkDoc* second = NewDoc(3);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto question = [](CZelkDoc* d) { return "Save changes to Mechanistic Design - [" + d->Data().ShownName() + "]?"; };
+    auto exit = [] {
+        wxCommandEvent event(wxEVT_MENU, wxID_EXIT);
+        Main().ProcessWindowEvent(event);
+        Pump();
+    };
+    struct Case {
+        const char* name;
+        bool firstModified;
+        zk::MsgResult firstAnswer;  // when asked
+    };
+    const Case cases[] = {
+        // An unmodified document, then a modified one: only the second is asked about.
+        {"unmodified, then cancelled", false, zk::MsgResult::Cancel},
+        // No at the first does not close it while the second may still cancel.
+        {"no, then cancelled", true, zk::MsgResult::No},
+        {"cancelled at the first", true, zk::MsgResult::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first->Modify(c.firstModified);
+        second->Modify(true);
+        // The windows themselves must outlive the Exit, not just documents.
+        std::vector<wxWeakRef<wxWindow>> frames;
+        for (CZelkDoc* d : {first, second}) frames.emplace_back(d->GetFirstView()->GetFrame());
+        {
+            zk::MessageRecorder messages;
+            messages.InOrder();
+            if (c.firstModified) messages.Expect(question(first), "Zelkor", c.firstAnswer);
+            if (c.firstAnswer != zk::MsgResult::Cancel || !c.firstModified)
+                messages.Expect(question(second), "Zelkor", zk::MsgResult::Cancel);
+            exit();
+            messages.Verify();
+        }
+        ASSERT_EQ(DocCount(), 2u);
+        EXPECT_EQ(Docs().GetDocumentsVector()[0], first);
+        EXPECT_EQ(Docs().GetDocumentsVector()[1], second);
+        EXPECT_EQ(first->IsModified(), c.firstModified);
+        EXPECT_TRUE(second->IsModified());
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            ASSERT_TRUE(frames[i]) << "the window of document " << i + 1 << " is gone";
+            EXPECT_FALSE(frames[i]->IsBeingDeleted());
+            EXPECT_FALSE(wxPendingDelete.Member(frames[i].get()));
+        }
+        EXPECT_EQ(first->GetFirstView()->GetFrame(), frames[0].get());
+        EXPECT_EQ(second->GetFirstView()->GetFrame(), frames[1].get());
+        EXPECT_TRUE(Main().IsShown());
+        EXPECT_FALSE(Main().IsBeingDeleted());
+    }
 }
 
 TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {

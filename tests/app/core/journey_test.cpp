@@ -227,8 +227,10 @@ TEST(JourneyExamples, EachSampleOpensFromFileOpenAsItsKind) {
         // The first Return may only take the chooser's completion.
         if (!z.Gone("Open", 2000)) z.Keys(dialog, "Return");
         ASSERT_TRUE(z.Gone("Open"));
-        const Pixels window = z.Shot();
-        EXPECT_GT(Count(window, kKinds[kind].own), 100) << "not shown as its kind";
+        // Looked at until the kind's picture shows: a busy desktop paints late.
+        const Rgb own = kKinds[kind].own;
+        const Pixels window = z.ShotWhen(std::string(), [&](const Pixels& p) { return Count(p, own) > 100; });
+        EXPECT_GT(Count(window, own), 100) << "not shown as its kind";
     }
     z.Keep("journey-examples");
     // The menus are those of the window in front (the last one opened), at

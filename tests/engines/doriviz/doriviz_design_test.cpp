@@ -45,7 +45,7 @@ float RecordingZeroIn(RadixaFunction f, float a, float b, float aerr, float rerr
 struct FakeChevron {
     int calls = 0;
     int good = 0;
-    enum Fault { Negative, NoFile, Zeros } fault = Negative;
+    enum Fault { Negative, NoFile, Zeros, Tiny } fault = Negative;
     std::vector<std::string> inputs;  // the input text of every call
 };
 FakeChevron& Fake() {
@@ -58,11 +58,11 @@ std::int32_t FakeSim(std::int32_t length, const char* path) {
     if (f.calls++ < f.good) return CoreSim(length, path);
     if (f.fault == FakeChevron::Negative) return -3;
     if (f.fault == FakeChevron::NoFile) return 0;
-    // A plot file whose every number is 0.
+    // A plot file whose every number is 0 (or tiny).
     const std::string text = f.inputs.back();
     const std::string plot = text.substr(text.find(".cvs\n") + 5, text.find(".cplt\n") - text.find(".cvs\n") - 5) + ".cplt";
     std::string rows = "####\n";
-    for (int i = 0; i < 55; ++i) rows += "0.0 ";
+    for (int i = 0; i < 55; ++i) rows += f.fault == FakeChevron::Tiny ? "1e-30 " : "0.0 ";
     FILE* out = std::fopen(plot.c_str(), "w");
     std::fputs(rows.c_str(), out);
     std::fclose(out);
@@ -74,12 +74,23 @@ struct TableLine {
     int trial;
     double t, fatigue, rut;
 };
+// A life that overflowed reads as infinity.
 std::vector<TableLine> Table() {
     std::vector<TableLine> out;
     for (const std::string& l : Lines()) {
         TableLine row;
-        if (std::sscanf(l.c_str(), "%d %lf %lf %lf", &row.trial, &row.t, &row.fatigue, &row.rut) == 4)
-            out.push_back(row);
+        char fatigue[32], rut[32];
+        if (std::sscanf(l.c_str(), "%d %lf %31s %31s", &row.trial, &row.t, fatigue, rut) != 4) continue;
+        auto life = [](const char* text, double* v) {
+            if (std::string(text) == "overflow") {
+                *v = HUGE_VAL;
+                return true;
+            }
+            char* end = nullptr;
+            *v = std::strtod(text, &end);
+            return end != text && *end == '\0';
+        };
+        if (life(fatigue, &row.fatigue) && life(rut, &row.rut)) out.push_back(row);
     }
     return out;
 }
@@ -212,8 +223,8 @@ TEST_F(DorivizDesign, StartThicknessAlreadyAdequate) {
         float thickness;
     };
     const Case cases[] = {
-        // 0.5 printed without decimals rounds to even.
-        {"overlay", doriviz_test::OverlayInput(), 5.0e4f, "Minimum overlay thickness of 0 inch is adequate.", 0.5f},
+        // The thickness as it is: 0.5, not rounded to "0".
+        {"overlay", doriviz_test::OverlayInput(), 5.0e4f, "Minimum overlay thickness of 0.5 inch is adequate.", 0.5f},
         {"new design", doriviz_test::NewDesignInput(), 100.0f, "Minimum overlay thickness of 1 inch is adequate.", 1.0f},
     };
     for (const Case& c : cases) {
@@ -236,18 +247,19 @@ TEST_F(DorivizDesign, StartThicknessAlreadyAdequate) {
     EXPECT_TRUE(ZeroInCalls().empty());
 }
 
-// No sign change up to 30 in: the last overlay trial is 29.5, the last new
-// trial 30.0; the result says the maximum was exceeded and carries no
-// infinity even where a life grew beyond the float range.
+// No sign change up to 30 in: the overlay trials 0.5 to 29.5 are followed
+// by the maximum itself, the new trials end at 30.0; the result says the
+// maximum was exceeded and carries no infinity even where a life grew
+// beyond the float range.
 TEST_F(DorivizDesign, DesignEsalTooLarge) {
     struct Case {
         const char* name;
         DorivizDesignInput in;
-        double last;
+        std::size_t trials;
     };
     const Case cases[] = {
-        {"overlay", doriviz_test::OverlayInput(), 29.5},
-        {"new design", doriviz_test::NewDesignInput(), 30.0},
+        {"overlay", doriviz_test::OverlayInput(), 31},
+        {"new design", doriviz_test::NewDesignInput(), 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,8 +273,8 @@ TEST_F(DorivizDesign, DesignEsalTooLarge) {
         EXPECT_TRUE(std::isfinite(r->fatigueEsal));
         EXPECT_TRUE(std::isfinite(r->rutEsal));
         const std::vector<TableLine> table = Table();
-        ASSERT_EQ(table.size(), 30u);
-        EXPECT_DOUBLE_EQ(table.back().t, c.last);
+        ASSERT_EQ(table.size(), c.trials);
+        EXPECT_DOUBLE_EQ(table.back().t, 30.0);
         EXPECT_EQ(Lines().back(), kTooLarge);
         for (const std::string& l : Lines()) {
             EXPECT_EQ(l.find("inf"), std::string::npos) << l;
@@ -349,6 +361,118 @@ TEST_F(DorivizDesign, NoTemporaryName) {
     messages_.Expect("Cannot create a unique temporary file.\n", "Run time error");
     EXPECT_EQ(Run(doriviz_test::OverlayInput()), nullptr);
     EXPECT_TRUE(Lines().empty());
+}
+
+// The thickness that carries the design ESAL lies between the last whole
+// step of an overlay design (29.5 in) and the 30-in maximum: it is found,
+// not reported as beyond the maximum. A 300-ksi overlay on a 2-in existing
+// AC of 150 ksi, 6 in of 25 ksi and 8 in of 12 ksi over a 3,500-psi
+// roadbed; the root computed independently by bisection on the layered
+// solution is 29.8 in.
+TEST_F(DorivizDesign, RootBetweenTheLastStepAndTheMaximum) {
+    DorivizDesignInput in = doriviz_test::OverlayInput();
+    const float t[4] = {2.0f, 6.0f, 8.0f, 0.0f};
+    const float e[4] = {150000.0f, 25000.0f, 12000.0f, 3500.0f};
+    for (int i = 0; i < 4; ++i) {
+        in.thickness[i] = t[i];
+        in.modulus[i] = e[i];
+    }
+    in.wheelLoad = 12000.0f;
+    in.tirePressure = 110.0f;
+    in.viscosity = 60.0f;
+    in.airTemperature = 80.0f;
+    in.fatigueDamage = 90.0f;
+    in.rutDepth = 0.3f;
+    in.designEsal = 3.0e6f;
+    in.designModulus = 300000.0f;
+    in.designPoisson = 0.35f;
+
+    // The independent root: the governing life crosses the design ESAL once
+    // between 29.5 and 30 in.
+    double lo = 29.5, hi = 30.0;
+    ASSERT_LT(IndependentLives(in, lo).Min(), in.designEsal);
+    ASSERT_GT(IndependentLives(in, hi).Min(), in.designEsal);
+    for (int i = 0; i < 30; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (IndependentLives(in, mid).Min() < in.designEsal ? lo : hi) = mid;
+    }
+    EXPECT_NEAR(lo, 29.8, 0.05);
+
+    const DorivizDesignResult* r = Run(in);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->outcome, DorivizOutcome::Designed);
+    EXPECT_NEAR(r->thickness, lo, 0.01 + 0.001 * lo + 0.002);
+    ASSERT_EQ(ZeroInCalls().size(), 1u);
+    EXPECT_EQ(ZeroInCalls()[0].a, 29.5f);
+    EXPECT_EQ(ZeroInCalls()[0].b, 30.0f);
+    for (const std::string& l : Lines()) EXPECT_NE(l, kTooLarge);
+    // The trials 0.5 to 29.5 and then the maximum.
+    const std::vector<TableLine> table = Table();
+    ASSERT_GE(table.size(), 31u);
+    EXPECT_DOUBLE_EQ(table[29].t, 29.5);
+    EXPECT_DOUBLE_EQ(table[30].t, 30.0);
+}
+
+// The caller stops a design between trials (its window was closed): no
+// trial runs after that, in the loop or in the refinement, and no result
+// comes back.
+namespace {
+int g_proceedCalls = 0;
+int g_stopAt = 0;
+int StopAtCall() { return ++g_proceedCalls < g_stopAt ? 1 : 0; }
+}  // namespace
+
+TEST_F(DorivizDesign, StoppedBetweenTrials) {
+    struct Case {
+        const char* name;
+        int stopAt;  // the proceed call that says stop
+        bool table;
+    };
+    const Case cases[] = {
+        {"before the first trial", 1, true},
+        {"after three trials", 4, true},
+        {"without the table", 3, false},
+        // Trials 0.5 to 3.5 are 4 calls; ZeroIn's evaluations follow.
+        {"inside the refinement", 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines().clear();
+        Fake() = FakeChevron{};
+        Fake().good = 1000;
+        g_proceedCalls = 0;
+        g_stopAt = c.stopAt;
+        DorivizDesignInput in = doriviz_test::OverlayInput();
+        in.tableFlag = c.table ? 1 : 0;
+        in.proceed = StopAtCall;
+        EXPECT_EQ(RunFake(in), nullptr);
+        // Asked before every trial; nothing ran once it said stop.
+        EXPECT_EQ(g_proceedCalls, c.stopAt);
+        EXPECT_EQ(Fake().calls, c.stopAt - 1);
+        if (c.table) {
+            EXPECT_EQ(Table().size(), static_cast<std::size_t>(c.stopAt - 1));
+        }
+        ASSERT_FALSE(Lines().empty());
+        EXPECT_EQ(Lines().back(), "The design was stopped before a thickness was found.");
+    }
+}
+
+// A life beyond the float range decides like any large number but is
+// never printed as the float maximum: the table says "overflow".
+TEST_F(DorivizDesign, AnOverflowedLifeIsNamedNotPrinted) {
+    Fake().fault = FakeChevron::Tiny;  // responses of 1e-30: the fatigue life overflows
+    DorivizDesignInput in = doriviz_test::OverlayInput();
+    const DorivizDesignResult* r = RunFake(in);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(DorivizLifeOverflows(r->fatigueEsal));
+    EXPECT_FALSE(DorivizLifeOverflows(r->rutEsal));  // the rut life governs
+    bool named = false;
+    for (const std::string& l : Lines()) {
+        EXPECT_EQ(l.find("e+38"), std::string::npos) << l;
+        EXPECT_EQ(l.find("inf"), std::string::npos) << l;
+        named = named || l.find("overflow") != std::string::npos;
+    }
+    EXPECT_TRUE(named);
 }
 
 TEST_F(DorivizDesign, InvalidInputIsRefusedBeforeAnything) {
@@ -465,7 +589,7 @@ TEST_F(DorivizDesign, TrialExactlyOnTheDesignEsal) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->outcome, DorivizOutcome::MinimumAdequate);
     EXPECT_EQ(r->thickness, 0.5f);
-    EXPECT_EQ(Lines().back(), "Minimum overlay thickness of 0 inch is adequate.");
+    EXPECT_EQ(Lines().back(), "Minimum overlay thickness of 0.5 inch is adequate.");
 }
 
 namespace {

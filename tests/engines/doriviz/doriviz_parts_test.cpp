@@ -302,6 +302,9 @@ TEST(DorivizInputCheck, RefusesWhatWouldIndexOrComputeWrongly) {
         {"wheel load 0", [](DorivizDesignInput& i, float, float) { i.wheelLoad = 0; }, "wheel load"},
         {"viscosity 0", [](DorivizDesignInput& i, float, float) { i.viscosity = 0; }, "viscosity"},
         {"design ESAL NaN", [](DorivizDesignInput& i, float n, float) { i.designEsal = n; }, "not a number"},
+        // A rut life to a depth of 0 or less means nothing.
+        {"rut depth 0", [](DorivizDesignInput& i, float, float) { i.rutDepth = 0; }, "allowable rut depth"},
+        {"negative rut depth", [](DorivizDesignInput& i, float, float) { i.rutDepth = -0.3f; }, "allowable rut depth"},
         {"start thickness 0", [](DorivizDesignInput& i, float, float) { i.startThickness = 0; }, "trial thicknesses"},
         {"maximum too far", [](DorivizDesignInput& i, float, float) { i.maxThickness = 1e6f; }, "trial thicknesses"},
         {"maximum NaN", [](DorivizDesignInput& i, float n, float) { i.maxThickness = n; }, "trial thicknesses"},
@@ -325,6 +328,35 @@ TEST(DorivizInputCheck, RefusesWhatWouldIndexOrComputeWrongly) {
     DorivizDesignInput roadbed = doriviz_test::OverlayInput();
     roadbed.thickness[3] = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(CheckDorivizInput(roadbed, &why)) << why;
+}
+
+// A table line: the lives in exponent form, one that overflowed as the
+// word, never as the float maximum it is held at.
+TEST(DorivizTable, LinesAndOverflowedLives) {
+    struct Case {
+        int trial;
+        float t, fatigue, rut;
+        const char* line;
+    };
+    const float big = std::numeric_limits<float>::max();
+    const Case cases[] = {
+        {1, 0.5f, 123456.0f, 9.87e7f, "   1         0.50           1.235e+05            9.870e+07"},
+        {12, 29.75f, big, 2.5e6f, "  12        29.75            overflow            2.500e+06"},
+        {3, 1.5f, 4.0e4f, big, "   3         1.50           4.000e+04             overflow"},
+        {4, 2.5f, std::numeric_limits<float>::infinity(), big,
+         "   4         2.50            overflow             overflow"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatTableLine(c.trial, c.t, c.fatigue, c.rut), c.line);
+        char want[96];
+        if (!DorivizLifeOverflows(c.fatigue) && !DorivizLifeOverflows(c.rut)) {
+            std::snprintf(want, sizeof want, "%4d    %9.2f   %17.3e   %18.3e", c.trial, double(c.t),
+                          double(c.fatigue), double(c.rut));
+            EXPECT_EQ(FormatTableLine(c.trial, c.t, c.fatigue, c.rut), want);
+        }
+    }
+    EXPECT_FALSE(DorivizLifeOverflows(3.0e38f));
+    EXPECT_TRUE(DorivizLifeOverflows(big));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ std::unique_ptr<StartedRun>& EarlyRun() {
 
 }  // namespace
 
-std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> doc) {
+std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> doc,
+                                            std::function<void()> atReport) {
     auto started = std::make_unique<StartedRun>();
     started->doc = doc;
     // What the window shows of the document, taken before the design
@@ -55,10 +56,13 @@ std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> d
     RunDisplay* display = started->display.get();
     zk_shell::BackgroundRun* r = started->run.get();
     r->RouteViewsOf(doc->SharedLog());
-    r->Start([r, display, doc] {
-        // The solver's log lines ask only whether the window has been
-        // closed: it answers its user by itself.
-        doc->SetPumpHook([r] { return !r->StopRequested(); });
+    r->Start([r, display, doc, atReport] {
+        // The solver's log lines and trials ask only whether the window
+        // has been closed: it answers its user by itself.
+        doc->SetPumpHook([r, atReport] {
+            if (atReport) atReport();
+            return !r->StopRequested();
+        });
         const int result = doc->RunDesign();
         doc->SetPumpHook({});
         CDorivizDesignDoc* d = doc.get();

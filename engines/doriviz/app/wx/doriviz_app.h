@@ -37,9 +37,12 @@ struct StartedRun {
 };
 
 // Starts the design of a document that has been read, on a thread of its
-// own; the solver's log lines are answered from the window's stop request.
-// Needs no toolkit.
-std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> doc);
+// own; the solver's log lines and trials are answered from the window's
+// stop request (a close stops the design before its next trial). Needs no
+// toolkit. `atReport`, when given, runs on the design's thread at each
+// report before the stop request is read (tests hold the design there).
+std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> doc,
+                                            std::function<void()> atReport = {});
 
 // Shows the program's window for a started design: the
 // application-starting cursor and the log's lines while the design lasts,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <string>
 
 using dvz_test::Pavement;
@@ -107,5 +108,30 @@ TEST(DorivizReport, OutcomeTextByDesignTypeAndUnits) {
         const CDorivizDocData d = Pavement(c.overlay, c.si);
         EXPECT_EQ(zk_doriviz::FormatOutcomeText(d, c.thickness), c.text);
         EXPECT_EQ(zk_doriviz::DesignedRow(d), c.overlay ? 0 : 1);
+    }
+}
+
+// A life that overflowed is held as the float maximum; the report says it
+// overflowed instead of printing that number as a result.
+TEST(DorivizReport, AnOverflowedLifeIsNamedNotPrinted) {
+    const float big = std::numeric_limits<float>::max();
+    struct Case {
+        float rut, fatigue;
+        const char* rutLine;
+        const char* fatigueLine;
+    };
+    const Case cases[] = {
+        {big, 2.5e7f, "design rut depth is too large to compute (overflow)\n\n",
+         "design fatigue life is 2.500e+07\n\n"},
+        {1234567.0f, big, "design rut depth is 1.235e+06\n\n",
+         "design fatigue life is too large to compute (overflow)\n\n"},
+        {big, big, "design rut depth is too large to compute (overflow)\n\n",
+         "design fatigue life is too large to compute (overflow)\n\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string r = zk_doriviz::FormatDesignReport(NewDesign(), c.rut, c.fatigue);
+        EXPECT_NE(r.find(std::string("Required number of ESAL's to achieve ") + c.rutLine), std::string::npos) << r;
+        EXPECT_NE(r.find(std::string("Required number of ESAL's to achieve ") + c.fatigueLine), std::string::npos) << r;
+        EXPECT_EQ(r.find("e+38"), std::string::npos) << r;
     }
 }

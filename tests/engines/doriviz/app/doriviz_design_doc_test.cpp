@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -236,42 +238,118 @@ TEST_F(DorivizDesignDocTest, AnAdequateStartThicknessIsStoredAsTheDesign) {
     EXPECT_NE(zk::test::ReadFile(Mdo()).find("Doriviz thickness is 0.50 in.\n"), std::string::npos);
 }
 
-// The report goes beside the .mdd under the stored base name, reduced to a
-// plain name whatever the file holds there.
-TEST_F(DorivizDesignDocTest, TheReportNameStaysBesideTheFile) {
+// The report goes beside the .mdd under the file's own name, whatever base
+// name the file holds (it goes stale when the file is copied or renamed).
+TEST_F(DorivizDesignDocTest, TheReportIsNamedFromTheFileItself) {
     struct Case {
+        const char* file;
         const char* stored;
         const char* report;
     };
     const Case cases[] = {
-        {"Trial One", "Trial One.mdo"},
-        {"Renamed", "Renamed.mdo"},  // the name the main program stored wins
-        {"../../elsewhere", "elsewhere.mdo"},
-        {"/etc/x", "x.mdo"},
-        {"", "Trial One.mdo"},
-        {"..", "Trial One.mdo"},
+        {"Trial One.mdd", "Trial One", "Trial One.mdo"},
+        {"Trial One.mdd", "Renamed", "Trial One.mdo"},
+        {"Trial One.mdd", "../../elsewhere", "Trial One.mdo"},
+        {"Trial One.mdd", "/etc/x", "Trial One.mdo"},
+        {"Trial One.mdd", "", "Trial One.mdo"},
+        {"a.b.mdd", "a", "a.b.mdo"},        // up to the last dot
+        {"plain", "Trial One", "plain.mdo"},  // no dot: the whole name
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         CDorivizDocData d = Pavement(true);
         d.m_baseName = c.stored;
-        Open(d);
-        EXPECT_EQ(doc_.ReportPath(), dir_.File(std::string("Pave ment/") + c.report)) << c.stored;
+        CDorivizDesignDoc doc;
+        zk::test::MessageRecorder quiet;
+        ASSERT_TRUE(doc.OnOpenDocument(dir_.Write(std::string("Pave ment/") + c.file, Bytes(d))));
+        EXPECT_EQ(doc.ReportPath(), dir_.File(std::string("Pave ment/") + c.report));
     }
 }
 
-TEST_F(DorivizDesignDocTest, AReportThatCannotBeWrittenStillLeavesTheDesign) {
-    Open(Pavement(true));
-    dir_.MakeDir("Pave ment/Trial One.mdo");  // a folder where the report should go
+// A copy of a document designed under its new name: its own report, and
+// the report of the document it was copied from stays as it was.
+TEST_F(DorivizDesignDocTest, ACopiedDocumentWritesItsOwnReport) {
+    Open(Pavement(true));  // "Trial One.mdd", base name "Trial One" inside
+    const std::string oldReport = dir_.Write("Pave ment/Trial One.mdo", "the first document's report\n");
+    const std::string copy = dir_.Write("Pave ment/Copy Two.mdd", original_);
+    CDorivizDesignDoc doc;
     zk::test::MessageRecorder messages;
-    messages.Expect("Unable to open log file", "Run time error");
-    EXPECT_EQ(doc_.RunDesign(), 1);
-    messages.Verify();
-    EXPECT_NE(zk::test::ReadFile(mdd_), original_);  // the thickness was saved
+    ASSERT_TRUE(doc.OnOpenDocument(copy));
+    doc.SetSearchDirs({kBin});
+    ASSERT_EQ(doc.RunDesign(), 1) << messages.Describe();
+    ASSERT_NE(doc.LastResult(), nullptr);
+    EXPECT_EQ(zk::test::ReadFile(oldReport), "the first document's report\n");
+    EXPECT_EQ(zk::test::ReadFile(mdd_), original_);
+    char line[64];
+    std::snprintf(line, sizeof line, "Doriviz thickness is %.2f in.\n", double(doc.LastResult()->thickness));
+    EXPECT_NE(zk::test::ReadFile(dir_.File("Pave ment/Copy Two.mdo")).find(line), std::string::npos);
+    EXPECT_NE(zk::test::ReadFile(copy), original_);  // the copy holds the thickness
 }
 
-// The file's folder went away during the design: the save is reported,
-// the design still counts (and the report fails in the same folder).
-TEST_F(DorivizDesignDocTest, AFileThatCannotBeSavedIsReportedAndTheDesignStands) {
+// Where the thickness or the report cannot be written (a full disk, a
+// read-only file, a folder in the report's place) the design fails: the
+// file and the old report keep their bytes, the document its value, and
+// no temporary file is left beside them.
+TEST_F(DorivizDesignDocTest, ADesignThatCannotBeKeptFailsAndLeavesEverythingAsItWas) {
+    struct Case {
+        const char* name;
+        void (*prepare)(ScratchDir& dir, const std::string& mdd);
+        const char* saveError;  // the save's own message ("Error"), when it is reached
+        bool reportMessage;     // "Unable to open log file"
+        const char* oldReport;  // the report before the design, kept
+    };
+    const Case cases[] = {
+        // The report cannot be made: nothing is saved.
+        {"read-only report",
+         [](ScratchDir& dir, const std::string&) {
+             ASSERT_EQ(::chmod(dir.Write("Pave ment/Trial One.mdo", "old report\n").c_str(), 0444), 0);
+         },
+         nullptr, true, "old report\n"},
+        // The report is ready but the document cannot be saved: the report is dropped.
+        {"read-only document",
+         [](ScratchDir&, const std::string& mdd) { ASSERT_EQ(::chmod(mdd.c_str(), 0444), 0); }, "read-only", false,
+         nullptr},
+        // The document was saved but the report cannot take its name: the
+        // document's old bytes are written back.
+        {"folder in the report's place", [](ScratchDir& dir, const std::string&) { dir.MakeDir("Pave ment/Trial One.mdo"); },
+         nullptr, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const CDorivizDocData d = Pavement(true);
+        const std::string mdd = dir.Write("Pave ment/Trial One.mdd", Bytes(d));
+        CDorivizDesignDoc doc;
+        {
+            zk::test::MessageRecorder quiet;
+            ASSERT_TRUE(doc.OnOpenDocument(mdd));
+        }
+        doc.SetSearchDirs({kBin});
+        c.prepare(dir, mdd);
+        const std::vector<std::string> before = doriviz_test::Entries(dir.File("Pave ment"));
+        zk::test::MessageRecorder messages;
+        if (c.saveError) messages.ExpectContaining(c.saveError, "Error");
+        if (c.reportMessage) messages.Expect("Unable to open log file", "Run time error");
+        EXPECT_EQ(doc.RunDesign(), -1);
+        messages.Verify();
+        EXPECT_EQ(messages.Count(), (c.saveError ? 1u : 0u) + (c.reportMessage ? 1u : 0u)) << messages.Describe();
+        EXPECT_EQ(zk::test::ReadFile(mdd), Bytes(d));
+        EXPECT_EQ(Bytes(doc.Data()), Bytes(d));
+        EXPECT_EQ(doc.LastResult(), nullptr);
+        if (c.oldReport) {
+            EXPECT_EQ(zk::test::ReadFile(dir.File("Pave ment/Trial One.mdo")), c.oldReport);
+        }
+        // No new report, no temporary left.
+        EXPECT_EQ(doriviz_test::Entries(dir.File("Pave ment")), before);
+        EXPECT_EQ(doc.Log().GetLine(doc.Log().GetLineCount() - 1)->GetText(),
+                  std::string(CDorivizDesignDoc::kNotStoredText) + "\r\n");
+        ::chmod(mdd.c_str(), 0644);
+        ::chmod(dir.File("Pave ment/Trial One.mdo").c_str(), 0644);
+    }
+}
+
+// The file's folder went away during the design: nothing can be kept.
+TEST_F(DorivizDesignDocTest, AFolderThatWentAwayFailsTheDesign) {
     CDorivizDesignDoc doc;
     const std::string path = dir_.Write("gone/Trial One.mdd", Bytes(Pavement(true)));
     {
@@ -282,38 +360,73 @@ TEST_F(DorivizDesignDocTest, AFileThatCannotBeSavedIsReportedAndTheDesignStands)
     ASSERT_EQ(std::remove(path.c_str()), 0);
     ASSERT_EQ(std::remove(dir_.File("gone").c_str()), 0);
     zk::test::MessageRecorder messages;
-    messages.InOrder();
-    messages.ExpectContaining("", "Error");
     messages.Expect("Unable to open log file", "Run time error");
-    EXPECT_EQ(doc.RunDesign(), 1);
+    EXPECT_EQ(doc.RunDesign(), -1);
     messages.Verify();
     EXPECT_FALSE(zk::test::FileExists(path));
-    EXPECT_TRUE(doc.IsModified());  // what is held was not saved
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(Bytes(doc.Data()), Bytes(Pavement(true)));
 }
 
 TEST_F(DorivizDesignDocTest, EverySolverLineIsShownAndLetsTheWindowThrough) {
     Open(Pavement(true, false, true));
-    std::size_t pumps = 0, linesAtPump = 0;
-    bool inDesign = true;
+    std::size_t pumps = 0, linesSeen = 0;
+    bool inDesign = true, inOrder = true;
     doc_.SetPumpHook([&] {
         ++pumps;
-        linesAtPump = doc_.Log().GetLineCount();
+        // Each line is in the log before the window is let through.
+        inOrder = inOrder && doc_.Log().GetLineCount() >= linesSeen;
+        linesSeen = doc_.Log().GetLineCount();
         inDesign = inDesign && CurrentDorivizDesignDoc() == &doc_;
-        return pumps < 3;  // the user closes the window at the third line
+        return true;
     });
     zk::test::MessageRecorder messages;
-    // The solver goes on after a close; the design is stored as usual.
     EXPECT_EQ(doc_.RunDesign(), 1) << messages.Describe();
-    // One pump per solver line, each after its line was in the log; the
-    // four lines of the outcome come after the design.
-    EXPECT_EQ(pumps, doc_.Log().GetLineCount() - 4);
-    EXPECT_EQ(linesAtPump, pumps);
+    // One pump per solver line and one before each trial; the four lines
+    // of the outcome come after the design.
+    const std::size_t solverLines = doc_.Log().GetLineCount() - 4;
+    const std::size_t trials = solverLines - 2;  // the table's header is two lines
+    EXPECT_EQ(pumps, solverLines + trials);
+    EXPECT_TRUE(inOrder);
     EXPECT_TRUE(inDesign);
     EXPECT_EQ(CurrentDorivizDesignDoc(), nullptr);
     const std::size_t lines = doc_.Log().GetLineCount();
     EXPECT_EQ(DesignOutputCallback("outside a design"), 0);  // goes nowhere
+    EXPECT_EQ(DesignProceedCallback(), 1);
     EXPECT_EQ(doc_.Log().GetLineCount(), lines);
     EXPECT_NE(zk::test::ReadFile(mdd_), original_);
+}
+
+// The user closes the window during the design: it stops before the next
+// trial, with or without the iteration table, and nothing is kept or asked.
+TEST_F(DorivizDesignDocTest, AClosedWindowStopsTheDesignBetweenTrials) {
+    for (const bool table : {true, false}) {
+        SCOPED_TRACE(table ? "with the table" : "without the table");
+        CDorivizDesignDoc doc;
+        const CDorivizDocData d = Pavement(true, false, table);
+        const std::string path = dir_.Write("Pave ment/Closed.mdd", Bytes(d));
+        {
+            zk::test::MessageRecorder quiet;
+            ASSERT_TRUE(doc.OnOpenDocument(path));
+        }
+        doc.SetSearchDirs({kBin});
+        int pumps = 0;
+        std::size_t linesAtClose = 0;
+        doc.SetPumpHook([&] {
+            if (++pumps == 3) linesAtClose = doc.Log().GetLineCount();
+            return pumps < 3;  // closed at the third
+        });
+        zk::test::MessageRecorder messages;  // nothing may be shown
+        EXPECT_EQ(doc.RunDesign(), -1);
+        EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+        // No trial after the close: its line would be in the table.
+        EXPECT_EQ(doc.Log().GetLineCount(), linesAtClose + 1) << "the design went on after the close";
+        EXPECT_EQ(zk::test::ReadFile(path), Bytes(d));
+        EXPECT_FALSE(zk::test::FileExists(dir_.File("Pave ment/Closed.mdo")));
+        EXPECT_EQ(doc.LastResult(), nullptr);
+        EXPECT_EQ(doc.Log().GetLine(doc.Log().GetLineCount() - 1)->GetText(),
+                  "The design was stopped before a thickness was found.\r\n");
+    }
 }
 
 TEST_F(DorivizDesignDocTest, ADamagedFileIsNamedAndOpensNothing) {

@@ -17,9 +17,12 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using dvz_test::Bytes;
@@ -95,17 +98,34 @@ TEST_F(DorivizWindow, DesignsOnceWhenIdleAndShowsTheOutcome) {
     EXPECT_EQ(proposed, "Trial One.log");
 }
 
-TEST_F(DorivizWindow, ClosingDuringTheDesignWaitsForItAndShowsNoOutcome) {
-    dir.Write("Pave ment/Trial One.mdd", Bytes(Pavement(true, false, true)));  // with the iteration table
+// Closed while the design runs: the design stops before its next trial,
+// keeps nothing, shows nothing, and the window goes.
+TEST_F(DorivizWindow, ClosingDuringTheDesignStopsItAndShowsNoOutcome) {
+    const std::string bytes = Bytes(Pavement(true, false, true));  // with the iteration table
+    dir.Write("Pave ment/Trial One.mdd", bytes);
     zk::test::MessageRecorder messages;  // no "Finished" box for a closed window
+    // The design works on its own thread: at its first report (after its
+    // first line) it waits until the user, who sees that line, has closed
+    // the window.
+    std::mutex m;
+    std::condition_variable cv;
     bool closed = false;
+    int reports = 0;
+    const auto atReport = [&] {
+        if (++reports != 1) return;
+        std::unique_lock<std::mutex> lock(m);
+        EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return closed; }));
+    };
     doc->Log().AddListener([&](const zk_shell::CLogLine*) {
-        if (!closed && frame) {
-            closed = true;
+        if (frame && !frame->CloseRequested()) {
             frame->Close();  // the user closes the window at the first line
+            std::lock_guard<std::mutex> lock(m);
+            closed = true;
+            cv.notify_all();
         }
     });
-    frame = zk_doriviz::OpenDorivizWindow(mdd, doc, [&](int r) {
+    ASSERT_TRUE(doc->OnOpenDocument(mdd));
+    frame = zk_doriviz::OpenDorivizWindow(zk_doriviz::StartDorivizRun(doc, atReport), [&](int r) {
         result = r;
         ++runs;
     });
@@ -114,11 +134,15 @@ TEST_F(DorivizWindow, ClosingDuringTheDesignWaitsForItAndShowsNoOutcome) {
     WaitForRun();
     zk::test::PumpWxEvents(100);
     EXPECT_TRUE(closed);
-    EXPECT_EQ(result, 1);  // the design went on to its end
+    EXPECT_EQ(result, -1);  // stopped, not designed
     EXPECT_FALSE(alive);
     if (!alive) frame = nullptr;
     EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
-    EXPECT_TRUE(zk::test::FileExists(dir.File("Pave ment/Trial One.mdo")));
+    // The header lines, then the stop: no trial ran after the close.
+    ASSERT_EQ(doc->Log().GetLineCount(), 3u);
+    EXPECT_EQ(doc->Log().GetLine(2)->GetText(), "The design was stopped before a thickness was found.\r\n");
+    EXPECT_EQ(zk::test::ReadFile(mdd), bytes);
+    EXPECT_FALSE(zk::test::FileExists(dir.File("Pave ment/Trial One.mdo")));
 }
 
 TEST_F(DorivizWindow, AFileThatCannotBeReadOpensNoWindow) {
@@ -209,6 +233,43 @@ TEST(DorivizProgram, AFailedDesignEndsWithAnErrorStatusAndLeavesTheFile) {
     EXPECT_FALSE(window.empty()) << "no window";
     if (!window.empty()) Keys(window, "alt+f x");
     EXPECT_EQ(EndOf(child), 1);
+    EXPECT_EQ(zk::test::ReadFile(mdd), Bytes(d));
+    EXPECT_FALSE(zk::test::FileExists(dir.File("Pave ment/Trial One.mdo")));
+}
+
+// A design whose thickness cannot be stored (here a read-only file; a full
+// disk the same) is a failed design: the save's message, then the failure,
+// and an error status for the main program.
+TEST(DorivizProgram, ADesignThatCannotBeStoredEndsFailedWithAnErrorStatus) {
+    if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
+    ScratchDir dir;
+    const std::string folder = dir.MakeDir("Pave ment");
+    const CDorivizDocData d = Pavement(true);
+    const std::string mdd = dir.Write("Pave ment/Trial One.mdd", Bytes(d));
+    ASSERT_EQ(::chmod(mdd.c_str(), 0444), 0);
+    zk::test::ScopedEnv tmpEnv("TMP", dir.MakeDir("tmp"));
+    zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
+    zk::ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.Start(kBin + "/doriviz", {"\"" + mdd + "\""}, folder, &error)) << error;
+    // The save's refusal ("Error"), then the outcome, also "Error": never "Finished".
+    std::string answered;
+    for (int i = 0; i < 2; ++i) {
+        std::string box;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {  // the next box, once the one answered has gone
+            box = WaitForWindow(child.Pid(), "(Error|Finished)", 100);
+        } while ((box.empty() || box == answered) && std::chrono::steady_clock::now() < end);
+        ASSERT_FALSE(box.empty() || box == answered) << "no message " << i + 1;
+        EXPECT_EQ(Shell("xdotool getwindowname " + box), "Error");
+        Keys(box, "Return");
+        answered = box;
+    }
+    const std::string window = WaitForWindow(child.Pid(), "Trial One.mdd - Doriviz", 5000);
+    EXPECT_FALSE(window.empty()) << "no window";
+    if (!window.empty()) Keys(window, "alt+f x");
+    EXPECT_EQ(EndOf(child), 1);
+    ::chmod(mdd.c_str(), 0644);
     EXPECT_EQ(zk::test::ReadFile(mdd), Bytes(d));
     EXPECT_FALSE(zk::test::FileExists(dir.File("Pave ment/Trial One.mdo")));
 }
