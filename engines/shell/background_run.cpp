@@ -48,6 +48,13 @@ void BackgroundRun::RouteViewsOf(std::shared_ptr<EngineLog> log) {
     });
 }
 
+void BackgroundRun::InstallMessageHandler(zk::MessageHandler handler) {
+    if (messages_)
+        messages_->SetBehind(std::move(handler));
+    else
+        zk::SetMessageHandler(std::move(handler));
+}
+
 void BackgroundRun::RouteMessagesAgain() {
     if (messages_) messages_->Reinstall();  // else not started, or joined
 }

@@ -49,13 +49,18 @@ public:
     // The window is there: `wake` asks the window's thread to call Drain
     // soon. It is called from any thread, at most once until the next
     // Drain (and once more when the work has returned), never again after
-    // Shutdown; at once when actions are already waiting. Until then Drain carries out nothing, so an action
-    // never meets a window that is not built yet.
+    // Shutdown; at once when actions are already waiting. Until then
+    // Drain carries out nothing, so an action never meets a window that is
+    // not built yet.
     void SetWaker(std::function<void()> wake);
     // The log the work fills: until the worker has been joined, its views
     // are told of each line through this run, in order with the actions,
     // whichever thread adds it. Call before Start.
     void RouteViewsOf(std::shared_ptr<EngineLog> log);
+    // Makes `handler` the one messages are shown by (the toolkit's, once
+    // it is up): behind the worker's route while the worker may show any,
+    // so they still come to this thread, and in its own right after that.
+    void InstallMessageHandler(zk::MessageHandler handler);
     // Puts the worker's message route back on top of the handler that is
     // current now (one installed since Start, as the toolkit's own once it
     // is up, which would otherwise see the worker's messages on the
@@ -148,6 +153,9 @@ public:
     // shows the messages on the window's thread (also those the worker is
     // waiting with). Call on the window's thread.
     void Reinstall();
+    // The handler behind the route is `handler` from now on (it shows also
+    // those the worker is waiting with). Call on the window's thread.
+    void SetBehind(zk::MessageHandler handler) { *previous_ = std::move(handler); }
 
 private:
     BackgroundRun& run_;

@@ -70,7 +70,6 @@ public:
     // close waits for the run and tells it to stop. The run is shut down
     // with the window.
     void AttachRun(std::unique_ptr<BackgroundRun> run);
-    BackgroundRun* GetBackgroundRun() { return background_.get(); }
     bool IsRunning() const { return runState_.Running(); }
     bool CloseRequested() const { return runState_.CloseRequested(); }
     // Handles the pending events; false once the user has closed the

@@ -310,6 +310,39 @@ TEST(BackgroundRun, MessagesRoutedAgainGoToTheHandlerInstalledSinceTheStart) {
     EXPECT_TRUE(allOnWindow);
 }
 
+// The toolkit's handler given to the run while the worker already waits
+// with a message (the worker started before the toolkit): the message is
+// shown by it on the window's thread, never on the worker's, and it is the
+// handler once the run is over.
+TEST(BackgroundRun, AHandlerInstalledThroughTheRunShowsWhatTheWorkerWaitsWith) {
+    zk::MessageHandler before = zk::SetMessageHandler(nullptr);
+    const std::thread::id window = std::this_thread::get_id();
+    std::vector<std::string> shown;
+    bool allOnWindow = true;
+    {
+        BackgroundRun run;
+        Gate sent;
+        run.Start([&] {
+            run.Post([] {});
+            sent.Open();
+            zk::MessageBox("read-only", "Error");  // waits for the window
+        });
+        ASSERT_TRUE(sent.WaitOpen());
+        run.InstallMessageHandler([&](const std::string& text, const std::string&, zk::MsgButtons, zk::MsgIcon) {
+            allOnWindow &= std::this_thread::get_id() == window;
+            shown.push_back(text);
+            return zk::MsgResult::OK;
+        });
+        Window w(run);
+        w.UntilReturned();
+        run.Join();
+        zk::MessageBox("after", "t");
+    }
+    zk::SetMessageHandler(before);
+    EXPECT_EQ(shown, (std::vector<std::string>{"read-only", "after"}));
+    EXPECT_TRUE(allOnWindow);
+}
+
 TEST(BackgroundRun, AHandlerInstalledDuringTheRunIsLeftInPlace) {
     zk::MessageHandler before = zk::SetMessageHandler(nullptr);
     int mine = 0;

@@ -127,9 +127,14 @@ void StartRunFromArguments(int argc, char** argv) {
 }
 
 bool CBackSimApp::OnInit() {
-    zk::InstallWxMessageHandler();
     SetAppName("rendal");
     std::unique_ptr<StartedRun> started = std::move(EarlyRun());
+    // The toolkit's message boxes from now on; a run started before it
+    // keeps its messages coming to this thread, where they show as boxes.
+    if (started)
+        started->run->InstallMessageHandler(&zk::ShowWxMessage);
+    else
+        zk::InstallWxMessageHandler();
     if (!started) {
         std::vector<std::string> args;
         for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());

@@ -115,9 +115,14 @@ void StartRunFromArguments(int argc, char** argv) {
 }
 
 bool CDorivizApp::OnInit() {
-    zk::InstallWxMessageHandler();
     SetAppName("doriviz");
     std::unique_ptr<StartedRun> started = std::move(EarlyRun());
+    // The toolkit's message boxes from now on; a run started before it
+    // keeps its messages coming to this thread, where they show as boxes.
+    if (started)
+        started->run->InstallMessageHandler(&zk::ShowWxMessage);
+    else
+        zk::InstallWxMessageHandler();
     zk_shell::CMainFrame* frame = nullptr;
     const auto onRunDone = [this](int result) { result_ = result; };
     if (started) {
