@@ -2,6 +2,7 @@
 // plays the window's thread, woken as the window would be and draining
 // the run's actions itself.
 #include "engines/shell/background_run.h"
+#include "engines/shell/engine_document.h"
 #include "engines/shell/engine_log.h"
 
 #include "tests/support/message_recorder.h"
@@ -456,4 +457,24 @@ TEST(BackgroundRun, ALineOfTheWindowsThreadBeforeTheWindowIsThereKeepsItsPlace) 
     Window w(run);
     w.UntilReturned();
     EXPECT_EQ(shown, (std::vector<std::string>{"worker\r\n", "window\r\n"}));
+}
+
+// main() reads the document before the toolkit is up: a file that cannot
+// be read is not opened and nothing is shown yet (the application reads
+// it again once it can show why); the handler in place stays.
+TEST(OpenWithoutMessages, AFailedOpenShowsNothingAndTheHandlerStays) {
+    zk::test::MessageRecorder messages;  // any message shown fails the test
+    bool called = false;
+    EXPECT_FALSE(zk_shell::OpenWithoutMessages([&] {
+        called = true;
+        return zk_shell::LoadEngineDocument("/nonexistent/zelkor/none.med", [](zk::Archive&) {});
+    }));
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(zk_shell::OpenWithoutMessages([] {
+        return zk::MessageBox("asked?", "t", zk::MsgButtons::YesNo) == zk::MsgResult::Yes;
+    }));
+    EXPECT_EQ(messages.Count(), 0u);
+    messages.Expect("shown now", "t");
+    zk::MessageBox("shown now", "t");
+    EXPECT_EQ(messages.Count(), 1u);
 }
