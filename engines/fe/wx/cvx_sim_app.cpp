@@ -60,8 +60,8 @@ std::unique_ptr<StartedRun> StartCorvexRun(std::shared_ptr<CCvxSimDoc> doc) {
         doc->SetProgressHook([r] { return !r->StopRequested(); });
         const int result = doc->RunSimulation();
         doc->SetProgressHook({});
-        CCvxSimDoc* d = doc.get();
-        r->Post([display, d, result] {
+        // The document goes with the last action at the latest.
+        r->Post([display, d = doc, result] {
             display->EndBusy();
             if (!display->frame->CloseRequested())
                 zk_shell::ShowRunOutcome(result >= 0, kAnalysisCompletedText, kAnalysisFailedText);

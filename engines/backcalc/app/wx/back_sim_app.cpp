@@ -32,7 +32,8 @@ namespace {
 // The run on the worker thread: the progress reports become actions on
 // the window (in the order they come) and are answered from the window's
 // stop request; then the outcome, on the window.
-void RunOnWorker(zk_shell::BackgroundRun& run, RunDisplay* display, CBackSimDoc& doc) {
+void RunOnWorker(zk_shell::BackgroundRun& run, RunDisplay* display, const std::shared_ptr<CBackSimDoc>& shared) {
+    CBackSimDoc& doc = *shared;
     zk_shell::BackgroundRun* r = &run;
     CBackSimDoc::RunWindow window;
     window.setLocationCount = [r, display](int n) {
@@ -60,8 +61,8 @@ void RunOnWorker(zk_shell::BackgroundRun& run, RunDisplay* display, CBackSimDoc&
     doc.SetRunWindow(std::move(window));
     const int result = doc.Run();
     doc.SetRunWindow({});
-    CBackSimDoc* d = &doc;
-    r->Post([display, d, result] {
+    // The document goes with the last action at the latest.
+    r->Post([display, d = shared, result] {
         if (display->dialog) display->dialog->Destroy();
         if (!display->frame->CloseRequested())
             zk_shell::ShowRunOutcome(result == 0, CBackSimDoc::kCompletedText, CBackSimDoc::kFailedText);
@@ -86,7 +87,7 @@ std::unique_ptr<StartedRun> StartRendalRun(std::shared_ptr<CBackSimDoc> doc) {
     RunDisplay* display = started->display.get();
     zk_shell::BackgroundRun* r = started->run.get();
     r->RouteViewsOf(doc->SharedLog());
-    r->Start([r, display, doc] { RunOnWorker(*r, display, *doc); });
+    r->Start([r, display, doc] { RunOnWorker(*r, display, doc); });
     return started;
 }
 

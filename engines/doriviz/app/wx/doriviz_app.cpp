@@ -65,8 +65,8 @@ std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> d
         });
         const int result = doc->RunDesign();
         doc->SetPumpHook({});
-        CDorivizDesignDoc* d = doc.get();
-        r->Post([display, d, result] {
+        // The document goes with the last action at the latest.
+        r->Post([display, d = doc, result] {
             display->EndBusy();
             if (!display->frame->CloseRequested())
                 zk_shell::ShowRunOutcome(result >= 0, kDesignCompletedText, kDesignFailedText);
