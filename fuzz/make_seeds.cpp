@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     for (const auto& e : fs::directory_iterator(data / "chevron")) {
         const std::string name = e.path().filename().string();
         Seed(name.rfind("overlay", 0) == 0 ? "chevron_overlay" : "chevron_analysis", name, ReadWhole(e.path()));
+        Seed("chevron_solve", name, ReadWhole(e.path()));
     }
 
     // The profile.

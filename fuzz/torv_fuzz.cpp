@@ -1,6 +1,7 @@
 // The Torv FWD plug-in's reader on a data file: any result code but never
 // a record the main program could trip over (counts out of range, texts
-// without their end, a reading that is not a finite number).
+// without their end, a reading that is neither a finite number nor the
+// record's NaN for a missing load or deflection).
 #include "fuzz/fuzz_util.h"
 #include "libs/fwdimport/torv_import.h"
 
@@ -36,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zk_fuzz::Finding("sensor count");
     for (int i = 0; i < rec->stations; ++i) {
         if (!Terminated(rec->label[i], sizeof rec->label[i])) zk_fuzz::Finding("label without its end");
-        if (!std::isfinite(rec->load[i]) || !std::isfinite(rec->temperature[i]) || !std::isfinite(rec->distance[i]))
+        if (std::isinf(rec->load[i]) || !std::isfinite(rec->temperature[i]) || !std::isfinite(rec->distance[i]))
             zk_fuzz::Finding("reading not a finite number");
         for (int k = 0; k < rec->sensors; ++k)
-            if (!std::isfinite(rec->deflection[i][k])) zk_fuzz::Finding("deflection not a finite number");
+            if (std::isinf(rec->deflection[i][k])) zk_fuzz::Finding("deflection not a finite number");
     }
     return 0;
 }

@@ -1,5 +1,9 @@
 #include "platform/archive.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -123,15 +127,29 @@ Archive Archive::ForLoading(std::vector<std::uint8_t> bytes) {
     return Archive(false, std::move(bytes));
 }
 
-Archive Archive::ForLoadingFile(const std::string& path) {
+Archive Archive::ForLoadingFile(const std::string& path, std::size_t maxBytes) {
     std::FILE* fp = std::fopen(path.c_str(), "rb");
     if (!fp)
         throw ArchiveError("Cannot open the file " + path + ": " + std::strerror(errno) + ".");
+    // Refused before a byte is read: no document of the kind is that large.
+    const auto tooLarge = [&](unsigned long long size) {
+        std::fclose(fp);
+        return ArchiveError("The file " + path + " is not a document of this kind: it holds " +
+                            std::to_string(size) + " bytes, and no such document holds more than " +
+                            std::to_string(static_cast<unsigned long long>(maxBytes)) + ".");
+    };
+    struct stat st;
+    if (::fstat(::fileno(fp), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<unsigned long long>(st.st_size) > maxBytes)
+        throw tooLarge(static_cast<unsigned long long>(st.st_size));
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[65536];
     std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, fp)) > 0)
+    while ((n = std::fread(chunk, 1, sizeof chunk, fp)) > 0) {
+        // A file that grows while it is read, or one without a size (a pipe).
+        if (n > maxBytes - std::min(maxBytes, bytes.size())) throw tooLarge(bytes.size() + n);
         bytes.insert(bytes.end(), chunk, chunk + n);
+    }
     const bool failed = std::ferror(fp) != 0;
     const int err = errno;
     std::fclose(fp);
@@ -210,6 +228,7 @@ Archive& Archive::operator<<(const std::string& utf8) {
               << static_cast<std::uint32_t>(n);
     }
     WriteBytes(s.data(), n);
+    ++texts_;
     return *this;
 }
 

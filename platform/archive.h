@@ -30,8 +30,10 @@ public:
     // An archive that loads from the given bytes.
     static Archive ForLoading(std::vector<std::uint8_t> bytes);
     // An archive that loads the whole file; throws ArchiveError when the
-    // file cannot be read.
-    static Archive ForLoadingFile(const std::string& path);
+    // file cannot be read, or, before reading anything, when it is larger
+    // than `maxBytes` (no file of the kind the caller expects is that large).
+    static Archive ForLoadingFile(const std::string& path,
+                                  std::size_t maxBytes = static_cast<std::size_t>(-1));
 
     bool IsStoring() const { return storing_; }
     bool IsLoading() const { return !storing_; }
@@ -65,6 +67,8 @@ public:
     void ReadBytes(void* data, std::size_t n);
 
     const std::vector<std::uint8_t>& Buffer() const { return buf_; }
+    // Texts stored so far (for working out how large a document can grow).
+    std::size_t TextsStored() const { return texts_; }
     std::size_t Position() const { return pos_; }
     std::size_t Remaining() const { return buf_.size() - pos_; }
 
@@ -74,7 +78,21 @@ private:
     bool storing_;
     std::vector<std::uint8_t> buf_;
     std::size_t pos_ = 0;
+    std::size_t texts_ = 0;
 };
+
+// The most characters a text of a document holds: more than any field of
+// the system's dialogs takes (an edit field holds at most 32767), so a
+// document file holding a longer one is none of ours.
+constexpr std::size_t kMaxDocumentText = 65535;
+// The largest file a document can be, from the bytes of a document of the
+// kind stored with every text empty and the number of its texts: each text
+// at its longest (two bytes a character in the wide form, with its
+// prefixes), 64 KiB for the kind's short lists at their limits, and twice
+// that for margin.
+constexpr std::size_t MaxDocumentBytes(std::size_t blankBytes, std::size_t texts) {
+    return 2 * (blankBytes + 65536 + texts * (10 + 2 * kMaxDocumentText));
+}
 
 // Windows-1252 <-> UTF-8. Characters with no Windows-1252 form are written
 // as '?'; the five undefined Windows-1252 bytes map to U+FFFD.

@@ -4,9 +4,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <ctime>
 #include <vector>
 
 namespace zk {
@@ -62,13 +65,66 @@ void SyncFolder(const std::string& dir) {
     }
 }
 
+bool IsTempChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+std::string BaseOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
+
+bool IsStaleTemporaryName(const std::string& name, const std::string& target) {
+    const std::string head = "." + BaseOf(target) + ".";
+    if (name.size() != head.size() + 6 || name.compare(0, head.size(), head) != 0) return false;
+    for (std::size_t i = head.size(); i < name.size(); ++i)
+        if (!IsTempChar(name[i])) return false;
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::string& target, long minimumAgeSeconds) {
+    const std::string path = ResolveTarget(target);
+    const std::string dir = ParentOf(path);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d))
+        if (IsStaleTemporaryName(e->d_name, path)) names.push_back(e->d_name);
+    ::closedir(d);
+    int removed = 0;
+    const std::time_t now = std::time(nullptr);
+    for (const std::string& name : names) {
+        const std::string full = dir + "/" + name;
+        // Only a plain file of this user's, untouched for a while, that no
+        // live writer holds locked: what a writer killed mid-save left.
+        struct stat st;
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            st.st_nlink != 1 || now - st.st_mtime < minimumAgeSeconds)
+            continue;
+        const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat held;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_dev == st.st_dev &&
+            held.st_ino == st.st_ino && ::lstat(full.c_str(), &st) == 0 && held.st_ino == st.st_ino &&
+            ::unlink(full.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(ResolveTarget(path)) {
     // Renaming over a file needs only a writable folder; a file its owner
     // made read-only (or one this user may not write) is refused, not
     // replaced. The write bits are asked as well, as root passes access().
     struct stat st;
+    if (::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        // A folder, a device or a pipe is never replaced by a file.
+        error_ = "Cannot save the file " + path + ": it is not a regular file.";
+        return;
+    }
     if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         if ((st.st_mode & 0222) == 0) {
             error_ = "Cannot save the file " + path + ": the file is read-only.";
@@ -89,6 +145,9 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(ResolveTarget(path)
         return;
     }
     tmp_ = buf.data();
+    // Held while this writer lives: a later save that tidies up temporary
+    // files left by killed writers leaves this one alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     fp_ = ::fdopen(fd, "wb");
     if (!fp_) {
         error_ = Reason(path, errno);
@@ -141,6 +200,9 @@ bool AtomicFileWriter::Commit() {
     tmp_.clear();
     done_ = true;
     SyncFolder(ParentOf(path_));
+    // A writer killed during an earlier save of this file left its
+    // temporary file behind for good: tidied now that this one is saved.
+    RemoveStaleTemporaries(path_, kStaleTemporaryAge);
     return true;
 }
 

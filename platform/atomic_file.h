@@ -39,4 +39,13 @@ private:
     bool done_ = false;
 };
 
+// Temporary files of this writer are "." + the target's name + "." + six
+// letters or digits, beside the target. A save that succeeds removes the
+// ones of the same target that a killed writer left: only plain files of
+// this user's, unchanged for at least kStaleTemporaryAge seconds and not
+// locked by a live writer (each writer locks its own). Returns how many.
+constexpr long kStaleTemporaryAge = 10 * 60;
+bool IsStaleTemporaryName(const std::string& name, const std::string& target);
+int RemoveStaleTemporaries(const std::string& target, long minimumAgeSeconds = kStaleTemporaryAge);
+
 }  // namespace zk

@@ -1,6 +1,7 @@
 #include "platform/ftnio.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -278,22 +279,22 @@ std::string RecordWriter::Take() {
 }
 
 RecordFile::RecordFile(const std::string& path, std::string lineEnd)
-    : path_(path), lineEnd_(std::move(lineEnd)) {
-    out_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!out_.is_open()) throw WriteError("Cannot create the file " + path + ".");
+    : path_(path), lineEnd_(std::move(lineEnd)), out_(std::make_unique<AtomicFileWriter>(path)) {
+    if (!out_->IsOpen()) throw WriteError("Cannot create the file " + path + ". " + out_->Error());
 }
 
-RecordFile::~RecordFile() {
-    if (out_.is_open()) out_.close();
-}
+RecordFile::~RecordFile() = default;  // an uncommitted writer removes its temporary file
 
 void RecordFile::Check() {
-    if (!out_) throw WriteError("Cannot write to the file " + path_ + ".");
+    if (!out_ || !out_->IsOpen() || std::ferror(out_->Stream()))
+        throw WriteError("Cannot write to the file " + path_ + ".");
 }
 
 RecordFile& RecordFile::Write(std::string_view record) {
-    out_.write(record.data(), static_cast<std::streamsize>(record.size()));
-    out_.write(lineEnd_.data(), static_cast<std::streamsize>(lineEnd_.size()));
+    Check();
+    std::FILE* f = out_->Stream();
+    if (!record.empty()) std::fwrite(record.data(), 1, record.size(), f);
+    std::fwrite(lineEnd_.data(), 1, lineEnd_.size(), f);
     Check();
     return *this;
 }
@@ -304,11 +305,10 @@ RecordFile& RecordFile::Empty(int count) {
 }
 
 void RecordFile::Close() {
-    if (!out_.is_open()) return;
-    out_.flush();
+    if (!out_) return;
     Check();
-    out_.close();
-    Check();
+    std::unique_ptr<AtomicFileWriter> w = std::move(out_);
+    if (!w->Commit()) throw WriteError("Cannot write to the file " + path_ + ". " + w->Error());
 }
 
 // ----------------------------------------------------------------- input

@@ -32,6 +32,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/atomic_file.h"
+
 namespace zk::ftn {
 
 // ---------------------------------------------------------------- output
@@ -87,26 +89,29 @@ public:
 };
 
 // A text file written record by record (created or rewritten). Each record
-// ends in `lineEnd`. Throws WriteError when the file cannot be created or a
-// write fails, so a short file is never taken for a finished one.
+// ends in `lineEnd`. The records go to a temporary file beside the target;
+// Close() puts it in the target's place, so a run that ends on a failed
+// write (a full disk) or an exception never leaves a short file under the
+// target's name: the target stays as it was. Throws WriteError when the
+// file cannot be created or a write or the final rename fails.
 class RecordFile {
 public:
     explicit RecordFile(const std::string& path, std::string lineEnd = "\n");
-    ~RecordFile();
+    ~RecordFile();  // without Close(): the temporary file is removed
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
     RecordFile& Write(std::string_view record);
     RecordFile& Write(RecordWriter& record) { return Write(std::string_view(record.Take())); }
     RecordFile& Empty(int count = 1);  // empty records
-    void Close();                      // flushes; throws on failure
+    void Close();                      // flushes and renames into place; throws on failure
     const std::string& Path() const { return path_; }
 
 private:
     void Check();
     std::string path_;
     std::string lineEnd_;
-    std::ofstream out_;
+    std::unique_ptr<AtomicFileWriter> out_;
 };
 
 // ----------------------------------------------------------------- input

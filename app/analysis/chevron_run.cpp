@@ -27,6 +27,17 @@ ChevronSimFunction ChevronLibrary::Entry(std::string* error) const {
     return lib_->Function<ChevronSimFunction>(T::kEntryName, error);
 }
 
+std::string ChevronLibrary::LastMessage() const {
+    if (!lib_) return std::string();
+    const auto last = lib_->Function<ChevronLastMessageFunction>("Chevron_LastMessage");
+    if (!last) return std::string();
+    char buf[1024];
+    buf[0] = '\0';
+    last(buf, static_cast<std::int32_t>(sizeof buf));
+    buf[sizeof buf - 1] = '\0';
+    return buf;
+}
+
 namespace {
 
 void RunTimeError(const std::string& text) {
@@ -63,7 +74,8 @@ bool WriteWhole(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::vector<std::string>& searchDirs) {
+int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::vector<std::string>& searchDirs,
+               std::string* reason) {
     const ChevronResultFiles files = ChevronResultFiles::For(doc);
     if (files.Empty()) {
         // Nowhere to put the result files.
@@ -105,8 +117,11 @@ int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::ve
     int result = sim(static_cast<std::int32_t>(input.Path().size()), input.Path().c_str());
     input.Remove();
 
-    if (result >= 0 && !(IsRegularFile(files.output) && IsRegularFile(files.summary) && IsRegularFile(files.plot)))
+    if (result < 0 && reason) *reason = library.LastMessage();
+    if (result >= 0 && !(IsRegularFile(files.output) && IsRegularFile(files.summary) && IsRegularFile(files.plot))) {
         result = -1;
+        if (reason) *reason = "Not all of its result files were written.";
+    }
     if (result < 0) RemoveResults(files);
     return result;
 }
@@ -121,19 +136,30 @@ struct BusyGuard {
 
 }  // namespace
 
+std::string ChevronFailureText(const std::string& reason) {
+    if (reason.empty()) return T::kFailed;
+    std::string line = reason;
+    if (line[0] >= 'a' && line[0] <= 'z') line[0] = static_cast<char>(line[0] - 'a' + 'A');
+    std::string text = std::string(T::kFailed) + "\n" + line;
+    // The library's reasons are sentences or clauses; the box shows a sentence.
+    if (text.back() != '.') text += '.';
+    return text;
+}
+
 ChevronCommandOutcome RunChevronCommand(ChevronCommandHost& host, ChevronLibrary& library,
                                         const std::vector<std::string>& searchDirs) {
     if (!RemindToSave(host, T::kMustSaveFirst)) return ChevronCommandOutcome::NotRun;
 
     int result;
+    std::string reason;
     {
         BusyGuard busy(host);
-        result = RunChevron(host.Data(), library, searchDirs);
+        result = RunChevron(host.Data(), library, searchDirs, &reason);
     }
 
     CCorvexDocData& doc = host.Data();
     if (result < 0) {
-        zk::MessageBox(T::kFailed, T::kFinishedTitle, zk::MsgButtons::OK, zk::MsgIcon::Information);
+        zk::MessageBox(ChevronFailureText(reason), T::kFinishedTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
         if (doc.m_flags & kCorvexFlagChevronResults) {
             doc.m_flags &= ~static_cast<std::uint32_t>(kCorvexFlagChevronResults);
             host.SetModified();

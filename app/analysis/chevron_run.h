@@ -33,6 +33,7 @@ constexpr const char* kMustSaveFirst = "This is a new file which must be saved b
 }  // namespace zk_chevron_text
 
 using ChevronSimFunction = std::int32_t (*)(std::int32_t pathLength, const char* path);
+using ChevronLastMessageFunction = std::int32_t (*)(char* buffer, std::int32_t size);
 
 // The handle of Chevron.DLL: loaded at the first run and kept; a failed
 // load (or a library without the export) is tried again at the next run.
@@ -46,6 +47,9 @@ public:
     bool IsLoaded() const { return lib_ != nullptr; }
     // "Chevron_Sim", looked up at every call; nullptr when it is missing.
     ChevronSimFunction Entry(std::string* error = nullptr) const;
+    // Why this thread's last call failed, as the library words it; empty
+    // when it does not say (or is a library without "Chevron_LastMessage").
+    std::string LastMessage() const;
     void Unload() { lib_.reset(); }
 
 private:
@@ -57,8 +61,10 @@ private:
 // says why. Result files of an earlier run are removed before the call, so
 // a success also needs all three files of this call on disk; otherwise the
 // result is negative and no result file is left to look current. The
-// document is only read (an SI document is converted on a copy).
-int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::vector<std::string>& searchDirs);
+// document is only read (an SI document is converted on a copy). On a
+// failure of the library's run, `why` gets its reason when it gives one.
+int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::vector<std::string>& searchDirs,
+               std::string* why = nullptr);
 
 // What the run command needs from the document and its windows.
 class ChevronCommandHost : public SaveReminderHost {
@@ -69,10 +75,14 @@ public:
     virtual void EndBusy() {}
 };
 
+// "Chevron analysis failed.", then the reason on a line of its own.
+std::string ChevronFailureText(const std::string& reason);
+
 enum class ChevronCommandOutcome { NotRun, Failed, Completed };
 
 // Analysis > Run Chevron: the save reminder, the run, then "Chevron
-// analysis completed." or "Chevron analysis failed." with the results flag
+// analysis completed." or "Chevron analysis failed." (an error, followed by
+// the library's reason when it gave one) with the results flag
 // set or cleared (the document marked modified when the flag changes). The
 // document is not saved by the run.
 ChevronCommandOutcome RunChevronCommand(ChevronCommandHost& host, ChevronLibrary& library,

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "libs/chevron/chevron_run.h"
+#include "libs/chevron/layered_elastic.h"
 
 namespace {
 
@@ -86,7 +88,44 @@ void BM_AnalysisGrid(benchmark::State& state) { RunFile(state, AnalysisInput); }
 
 void BM_OverlayCall(benchmark::State& state) { RunFile(state, OverlayInput); }
 
+// The worst the solution is allowed to take: the analysis grid's points over
+// a first layer just thick enough for the integration bound (found by
+// bisection on the plan), so the longest any accepted input can run.
+void BM_AtTheWorkBound(benchmark::State& state) {
+    const double a = std::sqrt(9000.0 / (3.14159265358979 * 80.0));
+    auto system = [a](double h1) {
+        return chevron::LayeredSystem({{h1, 390000, 0.35}, {8, 40000, 0.35}, {12, 20000, 0.4}, {0, 9000, 0.45}},
+                                      80.0, a);
+    };
+    auto points = [a](double h1) {
+        std::vector<chevron::EvalPoint> pts;
+        for (int i = 0; i < 100; ++i) {
+            const double r = 40.0 * a * i / 99.0;
+            pts.push_back({r, 0.0, 0});
+            pts.push_back({r, h1 + 18.0, 2});
+        }
+        for (int i = 0; i <= 50; ++i) pts.push_back({0.0, h1 * i / 50.0, 0});
+        return pts;
+    };
+    double thin = 1e-6, thick = 4.0;  // refused, accepted
+    for (int i = 0; i < 60; ++i) {
+        const double mid = std::sqrt(thin * thick);
+        (system(mid).Plan(points(mid)).withinBound ? thick : thin) = mid;
+    }
+    const chevron::LayeredSystem sys = system(thick);
+    const std::vector<chevron::EvalPoint> pts = points(thick);
+    std::vector<chevron::Response> out;
+    long long panels = 0;
+    for (auto _ : state) {
+        if (!sys.Evaluate(pts, &out, &panels)) state.SkipWithError("refused at the bound");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["first_layer_in"] = thick;
+    state.counters["panels"] = static_cast<double>(panels);
+}
+
 BENCHMARK(BM_AnalysisGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtTheWorkBound)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OverlayCall)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

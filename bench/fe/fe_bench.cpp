@@ -1,7 +1,11 @@
 // The finite-element analysis as an engineer reruns it: the whole run on
 // the typical pavement's default mesh and on the largest mesh a run may
 // have, then each phase of one iteration on its converged state, and the
-// band solution beside LAPACK's banded Cholesky on the same system.
+// band solver's own reduction beside LAPACK's banded Cholesky (dpbtrf and
+// dpbtrs) from the single-threaded OpenBLAS the program links and from the
+// reference LAPACK, on the same systems: on those two meshes and on meshes
+// from the narrowest a run may have, where the program's choice between
+// the reduction and OpenBLAS is made (BandMethodFor, label "program uses").
 #include <benchmark/benchmark.h>
 
 #include "engines/fe/solver/fe_assembly.h"
@@ -15,20 +19,26 @@
 #include "platform/ftnio.h"
 #include "tests/engines/fe/solver/pavement_input.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
 
+// LAPACK as the program links it: OpenBLAS, through corvex_solver.
 extern "C" {
-void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info);
+void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info,
+             std::size_t uplo_length);
 void dpbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, const double* ab, const int* ldab,
-             double* b, const int* ldb, int* info);
+             double* b, const int* ldb, int* info, std::size_t uplo_length);
 }
 
 namespace zs = zk_fe::solver;
@@ -142,52 +152,107 @@ void BM_HalfSpace(benchmark::State& state) {
 }
 BENCHMARK(BM_HalfSpace)->Arg(0)->Arg(1)->ArgName("largest")->Unit(benchmark::kMillisecond);
 
-// The band solver and LAPACK on copies of one assembled system. The lower
-// band in LAPACK's column-major storage (leading dimension = half-bandwidth)
-// is exactly the band solver's row-major upper band.
-struct SolverPair {
+// The reference LAPACK, loaded apart from the OpenBLAS the program links:
+// in a link-map namespace of its own, with the reference BLAS loaded first
+// so that it binds to that and not to the system's default libblas (which
+// is OpenBLAS's once that is installed). Absent when the files are not.
+struct ReferenceLapack {
+    using Pbtrf = void (*)(const char*, const int*, const int*, double*, const int*, int*, std::size_t);
+    using Pbtrs = void (*)(const char*, const int*, const int*, const int*, const double*, const int*, double*,
+                           const int*, int*, std::size_t);
+    Pbtrf pbtrf = nullptr;
+    Pbtrs pbtrs = nullptr;
+
+    ReferenceLapack() {
+#if defined(ZK_REFERENCE_BLAS) && defined(ZK_REFERENCE_LAPACK)
+        void* blas = ::dlmopen(LM_ID_NEWLM, ZK_REFERENCE_BLAS, RTLD_NOW | RTLD_LOCAL);
+        if (!blas) return;
+        Lmid_t space = LM_ID_BASE;
+        if (::dlinfo(blas, RTLD_DI_LMID, &space) != 0) return;
+        void* lapack = ::dlmopen(space, ZK_REFERENCE_LAPACK, RTLD_NOW | RTLD_LOCAL);
+        if (!lapack) return;
+        pbtrf = reinterpret_cast<Pbtrf>(::dlsym(lapack, "dpbtrf_"));
+        pbtrs = reinterpret_cast<Pbtrs>(::dlsym(lapack, "dpbtrs_"));
+#endif
+    }
+    static const ReferenceLapack& Get() {
+        static const ReferenceLapack lapack;
+        return lapack;
+    }
+};
+
+// A mesh of nx elements across (in the four radial zones) and nz down (in
+// the three layers) under the typical pavement; nx = 88, nz = 40 is its
+// default mesh, 120 by 80 the largest a run may have, 4 by 3 the smallest.
+PavementCase MeshCase(int nx, int nz) {
+    if (nx == 88 && nz == 40) return zk_fe_test::TypicalPavement();
+    if (nx == 120 && nz == 80) return zk_fe_test::LargestPavement();
+    PavementCase c = zk_fe_test::TypicalPavement();
+    const int inner = std::max(1, nx / 8);
+    const int zones[4] = {inner, inner, inner, nx - 3 * inner};
+    for (int k = 0; k < 4; ++k) c.zones[k] = zones[k];
+    const int top = std::max(1, nz * 7 / 40), base = std::max(1, nz / 5);
+    c.layerElements = {top, base, nz - top - base};
+    return c;
+}
+
+// One assembled system of a mesh (its first iteration's: the solution
+// costs the same whatever the moduli), in the band solver's storage and
+// in LAPACK's: the lower band in column-major storage with the
+// half-bandwidth as leading dimension is exactly the band solver's
+// row-major upper band.
+struct SolverSet {
     zs::BandSystem band;
     std::vector<double> ab, b;
     int n = 0, kd = 0, ldab = 0;
-    double maxRelative = 0.0;
 
-    explicit SolverPair(Converged& c) {
-        c.Assemble();
-        band = *c.system;
+    SolverSet(int nx, int nz) {
+        auto run = std::make_unique<zs::RunData>();
+        run->in = zk_fe_test::PavementInput(MeshCase(nx, nz));
+        zs::ConvertForAnalysis(run->in);
+        zs::BuildModel(*run);
+        zs::NonlinearState state;
+        auto system = std::make_unique<zs::BandSystem>();
+        zs::IterateModuli(*run, *system, state, true, {}, 1);  // sizes and assembles it
+        band = *system;
+        // The matrix as assembled, not as the solution left it.
+        zs::Assemble(*run, band, 2);
+        auto flexibility = std::make_unique<zs::HalfSpaceMatrix>();
+        auto stiffness = std::make_unique<zs::HalfSpaceMatrix>();
+        run->mesh.springModulus = static_cast<float>(zs::SpringModulus(run->mesh));
+        zs::HsBound(zs::HalfSpaceOf(*run), *flexibility, *stiffness);
+        zs::AddHalfSpace(band, {stiffness->order, zs::HalfSpaceMatrix::kStride, &(*stiffness)(1, 1)});
         n = band.Equations();
         kd = band.HalfBandwidth() - 1;
         ldab = kd + 1;
-        ab.resize(static_cast<std::size_t>(n) * ldab);
-        for (int i = 1; i <= n; ++i)
-            for (int k = 1; k <= ldab; ++k) ab[static_cast<std::size_t>(i - 1) * ldab + (k - 1)] = band.S(i, k);
+        ab.assign(&band.S(1, 1), &band.S(1, 1) + static_cast<std::size_t>(n) * ldab);
         b.assign(band.savedLoad.begin() + 1, band.savedLoad.end());
     }
-    std::vector<double> Band() {
+    std::vector<double> Solve(zs::BandMethod method) {
         zs::BandSystem s = band;
-        zs::SolveBand(s);
+        zs::SolveBand(s, method);
         return std::vector<double>(s.load.begin() + 1, s.load.end());
     }
-    std::vector<double> Lapack(bool& ok) {
+    std::vector<double> Reference(bool& ok) {
+        const ReferenceLapack& lapack = ReferenceLapack::Get();
         std::vector<double> factors = ab, x = b;
-        int info = 0, nrhs = 1;
-        dpbtrf_("L", &n, &kd, factors.data(), &ldab, &info);
-        if (info == 0) dpbtrs_("L", &n, &kd, &nrhs, factors.data(), &ldab, x.data(), &n, &info);
+        int info = -1, nrhs = 1;
+        if (lapack.pbtrf) lapack.pbtrf("L", &n, &kd, factors.data(), &ldab, &info, 1);
+        if (info == 0) lapack.pbtrs("L", &n, &kd, &nrhs, factors.data(), &ldab, x.data(), &n, &info, 1);
         ok = info == 0;
         return x;
     }
 };
 
-SolverPair& PairOf(int which) {
-    static SolverPair typical(ConvergedOf(0)), largest(ConvergedOf(1));
-    return which == 0 ? typical : largest;
+SolverSet& SetOf(int nx, int nz) {
+    static std::map<std::pair<int, int>, std::unique_ptr<SolverSet>> sets;
+    std::unique_ptr<SolverSet>& s = sets[{nx, nz}];
+    if (!s) s = std::make_unique<SolverSet>(nx, nz);
+    return *s;
 }
 
-// Largest difference of the two solutions relative to the largest
-// displacement.
-double Agreement(SolverPair& p) {
-    bool ok = false;
-    const std::vector<double> x = p.Band(), y = p.Lapack(ok);
-    if (!ok) return INFINITY;
+// Largest difference of two solutions relative to the largest displacement.
+double Difference(const std::vector<double>& x, const std::vector<double>& y) {
     double diff = 0.0, size = 0.0;
     for (std::size_t i = 0; i < x.size(); ++i) {
         diff = std::max(diff, std::fabs(x[i] - y[i]));
@@ -196,33 +261,74 @@ double Agreement(SolverPair& p) {
     return diff / size;
 }
 
-void BM_FactorAndSolveBand(benchmark::State& state) {
-    SolverPair& p = PairOf(static_cast<int>(state.range(0)));
+enum Solver { kReduction, kOpenBlas, kReferenceLapack };
+
+// args: nx, nz, solver. Counters: the system's size and the largest
+// difference from the reduction's displacements; the label names the
+// solver and, on its line, that the program uses it for this mesh.
+void BM_BandSolvers(benchmark::State& state) {
+    const int nx = static_cast<int>(state.range(0)), nz = static_cast<int>(state.range(1));
+    const Solver solver = static_cast<Solver>(state.range(2));
+    SolverSet& p = SetOf(nx, nz);
+    if (solver == kReferenceLapack && !ReferenceLapack::Get().pbtrf) {
+        state.SkipWithError("the reference LAPACK is not installed");
+        return;
+    }
+    if (solver == kOpenBlas && !zs::CholeskyAvailable()) {
+        state.SkipWithError("built without OpenBLAS");
+        return;
+    }
+    const ReferenceLapack& reference = ReferenceLapack::Get();
     for (auto _ : state) {
         state.PauseTiming();
         zs::BandSystem s = p.band;
-        state.ResumeTiming();
-        zs::SolveBand(s);
-        benchmark::DoNotOptimize(s.load.data());
-    }
-    state.counters["rel_diff_to_lapack"] = Agreement(p);
-}
-BENCHMARK(BM_FactorAndSolveBand)->Arg(0)->Arg(1)->ArgName("largest")->Unit(benchmark::kMillisecond);
-
-void BM_FactorAndSolveLapack(benchmark::State& state) {
-    SolverPair& p = PairOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
         std::vector<double> factors = p.ab, x = p.b;
         state.ResumeTiming();
         int info = 0, nrhs = 1;
-        dpbtrf_("L", &p.n, &p.kd, factors.data(), &p.ldab, &info);
-        dpbtrs_("L", &p.n, &p.kd, &nrhs, factors.data(), &p.ldab, x.data(), &p.n, &info);
+        switch (solver) {
+            case kReduction:
+                zs::SolveBand(s, zs::BandMethod::Reduction);
+                break;
+            case kOpenBlas:
+                dpbtrf_("L", &p.n, &p.kd, factors.data(), &p.ldab, &info, 1);
+                dpbtrs_("L", &p.n, &p.kd, &nrhs, factors.data(), &p.ldab, x.data(), &p.n, &info, 1);
+                break;
+            case kReferenceLapack:
+                reference.pbtrf("L", &p.n, &p.kd, factors.data(), &p.ldab, &info, 1);
+                reference.pbtrs("L", &p.n, &p.kd, &nrhs, factors.data(), &p.ldab, x.data(), &p.n, &info, 1);
+                break;
+        }
         if (info != 0) state.SkipWithError("LAPACK refused the system");
+        benchmark::DoNotOptimize(s.load.data());
         benchmark::DoNotOptimize(x.data());
     }
+    const std::vector<double> reduced = p.Solve(zs::BandMethod::Reduction);
+    if (solver == kOpenBlas) state.counters["rel_diff"] = Difference(p.Solve(zs::BandMethod::Cholesky), reduced);
+    if (solver == kReferenceLapack) {
+        bool ok = false;
+        const std::vector<double> x = p.Reference(ok);
+        state.counters["rel_diff"] = ok ? Difference(x, reduced) : INFINITY;
+    }
+    state.counters["equations"] = p.n;
+    state.counters["half_band"] = p.kd + 1;
+    static const char* const kNames[] = {"reduction", "OpenBLAS dpbtrf+dpbtrs", "reference LAPACK dpbtrf+dpbtrs"};
+    const zs::BandMethod used = zs::BandMethodFor(p.n, p.kd + 1);
+    const bool usedHere = (solver == kReduction && used == zs::BandMethod::Reduction) ||
+                          (solver == kOpenBlas && used == zs::BandMethod::Cholesky);
+    state.SetLabel(std::string(kNames[solver]) + (usedHere ? " (program uses)" : ""));
 }
-BENCHMARK(BM_FactorAndSolveLapack)->Arg(0)->Arg(1)->ArgName("largest")->Unit(benchmark::kMillisecond);
+// The default and the largest mesh, all three solvers.
+BENCHMARK(BM_BandSolvers)
+    ->ArgNames({"nx", "nz", "solver"})
+    ->ArgsProduct({{88}, {40}, {kReduction, kOpenBlas, kReferenceLapack}})
+    ->ArgsProduct({{120}, {80}, {kReduction, kOpenBlas, kReferenceLapack}})
+    ->Unit(benchmark::kMillisecond);
+// Across the widths a run may have, at the default depth and the smallest,
+// for the choice between the reduction and OpenBLAS.
+BENCHMARK(BM_BandSolvers)
+    ->ArgNames({"nx", "nz", "solver"})
+    ->ArgsProduct({{4, 8, 12, 16, 20, 24, 28, 32, 40, 60}, {3, 40}, {kReduction, kOpenBlas}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Update(benchmark::State& state) {
     Converged& c = ConvergedOf(static_cast<int>(state.range(0)));

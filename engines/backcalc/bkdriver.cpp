@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engines/backcalc/bkunits.h"
 #include "platform/atomic_file.h"
@@ -123,6 +124,9 @@ void WriteWhole(const std::string& path, const BkStringSink& sink) {
 }
 
 }  // namespace
+
+BkNothingBackcalculated::BkNothingBackcalculated(std::vector<std::string> reasons)
+    : BkOutputError("No location could be backcalculated."), reasons_(std::move(reasons)) {}
 
 void wrthead(BkLineSink& out, const BkRunData& run) {
   const BkRun& in = run.in;
@@ -383,6 +387,11 @@ void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& optio
       work.temperature = d.temperature;
     }
 
+    // The location the deletions and the messages go by: in a run of the
+    // representative basin the location that basin is of, wherever it is
+    // stored, and none other.
+    const int named = ReportedLocation(run, loc);
+    const std::string where = "Test location " + std::to_string(named) + ": ";
     bool skipped = false;
     RecordWriter w;
     if (DeletionsApply(code)) {
@@ -391,15 +400,16 @@ void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& optio
         const BkDeletion& del = in.deletion[i];
         long long at = 0;
         ReadDeletionNumber(del.location, at);
-        if (at + 1 != loc) continue;
+        if (at + 1 != named) continue;
         if (IsWholeLocation(del.sensor)) {
           if (!skipped) {
             out.report.Write(w.X(10).Lit(std::string(63, '*')));
             out.report.Write(
-                w.X(10).Lit("All sensor readings were deleted at location ").I(3, loc).Lit("."));
+                w.X(10).Lit("All sensor readings were deleted at location ").I(3, named).Lit("."));
             out.report.Write(w.X(10).Lit("Backcalculation skipped."));
             out.report.Empty();
             ZeroResults(run, loc);
+            out.notBackcalculated.push_back(where + "all sensor readings were deleted.");
           }
           skipped = true;
         } else {
@@ -427,11 +437,15 @@ void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& optio
       out.report.Write(w.X(10)
                            .I(2, deleted)
                            .Lit(" sensors were deleted at location ")
-                           .I(3, loc)
+                           .I(3, named)
                            .Lit("."));
       out.report.Write(w.X(10).Lit("Backcalculation not possible."));
       out.report.Empty();
       ZeroResults(run, loc);
+      if (!skipped)
+        out.notBackcalculated.push_back(where + std::to_string(deleted) +
+                                        " sensors were deleted; at most " +
+                                        std::to_string(required) + " may be.");
       skipped = true;
     }
 
@@ -451,8 +465,24 @@ void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& optio
         if (in.layers >= 1) in.thickness[in.layers - 1] = in.stiffDepth - above;
       }
       firstLocation = false;
-      bkloc(run, k, out.report, out.table, options.location);
+      const BkLocationResult result = bkloc(run, k, out.report, out.table, options.location);
       if (in.units == kUnitsSI) convunits(run);
+      switch (result.outcome) {
+        case BkOutcome::NotConverged:
+        case BkOutcome::RmsConverged:
+        case BkOutcome::ModuliConverged:
+          ++out.backcalculated;
+          break;
+        case BkOutcome::DimensionError:
+          out.notBackcalculated.push_back(
+              where + "the least-squares system has fewer than two unknowns or more unknowns "
+                      "than sensors.");
+          break;
+        case BkOutcome::Failed:
+        case BkOutcome::Refused:
+          out.notBackcalculated.push_back(where + result.reason);
+          break;
+      }
     }
     if (options.setProgressPos) options.setProgressPos(k);
   }
@@ -473,6 +503,8 @@ int bkdriver(BkRunData& run, const BkDriverOptions& options) {
     if (TrimRight(*n).empty()) throw BkOutputError("A result file of the run has no name.");
   BkRunOutput out;
   RunLocations(run, out, options);
+  // Files of a run that backcalculated nothing would be taken for results.
+  if (out.backcalculated == 0) throw BkNothingBackcalculated(std::move(out.notBackcalculated));
   WriteWhole(PathIn(options.folder, in.plotFile), out.plot);
   const std::string statsPath = PathIn(options.folder, in.statsFile);
   if (out.statsWritten)

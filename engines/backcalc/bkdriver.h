@@ -13,6 +13,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engines/backcalc/bkloc.h"
 #include "engines/backcalc/bkreport.h"
@@ -26,6 +27,18 @@ namespace rendal {
 class BkOutputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A run in which no location could be backcalculated: every location was
+// skipped (its readings deleted), refused or failed. what() says so; the
+// reasons name each location. Nothing has been written when it is thrown.
+class BkNothingBackcalculated : public BkOutputError {
+ public:
+  explicit BkNothingBackcalculated(std::vector<std::string> reasons);
+  const std::vector<std::string>& Reasons() const { return reasons_; }
+
+ private:
+  std::vector<std::string> reasons_;
 };
 
 struct BkDriverOptions {
@@ -49,6 +62,9 @@ BkLayerStats lyrstat(const BkRunData& run);
 struct BkRunOutput {
   BkStringSink report, table, stats, plot;
   bool statsWritten = false;
+  int backcalculated = 0;  // locations that ended with results
+  // Why each of the other locations has none ("Location   5: ...").
+  std::vector<std::string> notBackcalculated;
 };
 
 // Runs every location; fills `out`. Throws BkOutputError for run data the
@@ -58,7 +74,8 @@ void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& optio
 // RunLocations, then writes the files under the names of the input file
 // (trailing blanks dropped) in options.folder. A run of one location
 // removes an older statistics file of that name, which would otherwise be
-// taken for this run's. Returns 0; throws BkOutputError.
+// taken for this run's. Returns 0; throws BkOutputError, and
+// BkNothingBackcalculated (writing no file) when no location has results.
 int bkdriver(BkRunData& run, const BkDriverOptions& options = {});
 
 // The report's header and the table's header.

@@ -1,5 +1,7 @@
 #include "engines/backcalc/bkinput.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -19,6 +21,13 @@ using zk::ftn::ReadError;
 using zk::ftn::RecordReader;
 
 constexpr int kNumericWidth = 20;  // columns of an integer or real item
+
+// A value read from the file, for a message ("%g").
+std::string FormatNumber(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
 
 // Reads the items of the file, naming the item in every error.
 class ItemReader {
@@ -191,6 +200,15 @@ void Read(RecordReader& file, BkRunData& run) {
     r.Range("representative location", run.u, 1, kMaxDataSets);
     BkDataSet& d = in.data[run.u - 1];
     ReadDataRecord(r, in.sensors, d, in.data[0].time);
+    // The line before the record is a record count that the main program
+    // always writes as 1, so u is always 1; the record itself begins with
+    // the number of the location it is of, 0-based like the deletions. The
+    // deletions are matched against that location and the report names it.
+    const double number = d.station;
+    if (!(number >= 0.0 && number <= kMaxDataSets - 1) || number != std::floor(number))
+      r.Fail("the representative record's location number " + FormatNumber(number) +
+             " is not a whole number from 0 to " + std::to_string(kMaxDataSets - 1));
+    run.representative = static_cast<int>(number) + 1;
   } else {
     in.dataSets = r.Int("number of data sets");
     r.Range("number of data sets", in.dataSets, 1, kMaxDataSets);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "engines/backcalc/chevronx.h"
 #include "engines/backcalc/gradsteps.h"
@@ -167,6 +168,7 @@ void LocationSolver::Setup() {
   Lv_ = in_.varyLayer;
 
   sys_ = LayeredSystem{};
+  sys_.workspace = std::move(work_.forward);  // given back when the location ends (Run)
   sys_.n = n_;
   sys_.load = work_.load;
   sys_.pressure = work_.load / (4.0 * std::atan(1.0) * in_.plateRadius * in_.plateRadius);
@@ -257,6 +259,13 @@ BkLocationResult LocationSolver::Run() {
     return result;
   }
 
+  // The forward model's storage goes back to the run for the next
+  // location however this one ends.
+  struct GiveBack {
+    BkWorking& work;
+    LayeredSystem& sys;
+    ~GiveBack() { work.forward = std::move(sys.workspace); }
+  } giveBack{work_, sys_};
   try {
     Setup();
     if (Iterate()) {

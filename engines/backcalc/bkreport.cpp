@@ -46,7 +46,10 @@ void WriteLocationTitle(BkLineSink& out, const BkRunData& run, int location) {
   out.Write(w.X(10).Lit(std::string(63, '*')));
   switch (in.basinCode) {
     case kBasinRepresentative:
-      out.Write(w.X(10).Lit("Backcalculated at test location ").I(3, run.u).Lit("."));
+      out.Write(w.X(10)
+                    .Lit("Backcalculated at test location ")
+                    .I(3, ReportedLocation(run, location))
+                    .Lit("."));
       out.Write(w.X(10)
                     .Lit("(Representative of test locations ")
                     .I(3, in.first)
@@ -257,7 +260,7 @@ void WriteTableRow(BkLineSink& out, const BkRunData& run, const BkLocationValues
   const int u = in.units;
   RecordWriter w;
   const char tab[] = "\t";
-  w.I(3, v.location).Lit(tab).F(10, 2, cvload(u, v.load)).Lit(tab);
+  w.I(3, ReportedLocation(run, v.location)).Lit(tab).F(10, 2, cvload(u, v.load)).Lit(tab);
   const int columns = in.sensors > 7 ? in.sensors : 7;
   for (int j = 0; j < columns && j < kMaxSensors; ++j)
     w.F(10, 5, cvlen(u, v.measured[j] * 1000.0)).Lit(tab);

@@ -18,6 +18,8 @@
 #include <array>
 #include <string>
 
+#include "engines/backcalc/chevronx.h"
+
 namespace rendal {
 
 constexpr int kMaxDataSets = 500;
@@ -144,6 +146,11 @@ struct BkWorking {
   // Per data-set position, for the plot and statistics files.
   std::array<std::array<double, kMaxLayers>, kMaxDataSets> resultModuli{};
   std::array<double, kMaxDataSets> resultDepth{};  // stiff-layer depth or varied thickness
+
+  // The forward model's working storage, handed from one location to the
+  // next: what it keeps of the geometry (sensors, load radius, thicknesses)
+  // serves the next location where that is the same. A copy starts empty.
+  ChevronxWorkspace forward;
 };
 
 // Unit labels (7 characters, the bytes written to the reports) and the
@@ -169,6 +176,20 @@ struct BkRunData {
   BkUnits units;
   int locations = 0;  // to analyse
   int u = 0;          // position of the representative basin (basin code 1)
+  // Basin code 1: the test location the representative basin is of, as a
+  // 1-based position (the record's location number, which the main
+  // program writes 0-based like its deletions, plus 1). The deletions and
+  // the report go by it; the basin itself is stored at position u. 0: not
+  // known (run data built without the reader), u stands for it.
+  int representative = 0;
 };
+
+// The location a report line or a table row names for the location at
+// data-set position `location`: the representative location in a run of
+// basin code 1, else the position itself.
+inline int ReportedLocation(const BkRunData& run, int location) {
+  if (run.in.basinCode != kBasinRepresentative) return location;
+  return run.representative > 0 ? run.representative : run.u;
+}
 
 }  // namespace rendal

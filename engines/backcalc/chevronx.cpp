@@ -1,6 +1,8 @@
 #include "engines/backcalc/chevronx.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -89,6 +91,160 @@ inline double bessel_asymptotic(int order, double x) {
 
 inline double bessel(int order, double x) {
   return x <= 7.0 ? bessel_series(order, x) : bessel_asymptotic(order, x);
+}
+
+// ---------------------------------------------------------------------------
+// The same functions at many points at once, four lanes to a vector (two
+// halves where the processor has no 32-byte vectors).
+
+typedef double Vd __attribute__((vector_size(32)));
+typedef std::int64_t Vi __attribute__((vector_size(32)));
+typedef std::uint64_t Vu __attribute__((vector_size(32)));
+constexpr int kLanes = 4;
+
+inline Vd load(const double* p) {
+  Vd v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void store(double* p, Vd v) { std::memcpy(p, &v, sizeof v); }
+inline Vd splat(double x) { return Vd{x, x, x, x}; }
+inline Vd abs(Vd x) {
+  constexpr std::int64_t kMagnitude = 0x7fffffffffffffffLL;
+  return (Vd)((Vi)x & (Vi){kMagnitude, kMagnitude, kMagnitude, kMagnitude});
+}
+
+// The series of bessel_series() in two vectors: the same operations in the
+// same order, lane by lane. The series adds its terms while they exceed
+// 1e-8. Up to x = 7 the terms first grow and then shrink (their ratio
+// (x/2)^2 / k^2 or / k (k + 1) falls with k), and a series whose first term
+// is below 1e-8 only shrinks: once a term is that small, every later one is
+// too. So a lane's sum is that of its terms above 1e-8, however many more
+// terms the other lanes of its block need. The terms grow with x, so the
+// lane of the largest x, the last one (the points ascend), needs the most.
+template <int kOrder>
+inline void bessel_series_block(const double* x, double* out) {
+  const double* factor = kOrder == 0 ? kSeries.j0 : kSeries.j1;
+  const Vd x0 = load(x), x1 = load(x + kLanes);
+  const Vd q0 = 0.25 * x0 * x0, q1 = 0.25 * x1 * x1;
+  Vd t0 = kOrder == 0 ? splat(1.0) : 0.5 * x0;
+  Vd t1 = kOrder == 0 ? splat(1.0) : 0.5 * x1;
+  Vd s0 = t0, s1 = t1;
+  for (int k = 1; k <= 34; ++k) {
+    const double f = factor[k];
+    t0 *= -q0 * f;
+    t1 *= -q1 * f;
+    const Vi add0 = abs(t0) > 1e-8, add1 = abs(t1) > 1e-8;
+    s0 += (Vd)((Vi)t0 & add0);  // + 0 where the lane has ended
+    s1 += (Vd)((Vi)t1 & add1);
+    if (add1[kLanes - 1] == 0) break;
+  }
+  store(out, s0);
+  store(out + kLanes, s1);
+}
+
+// sin x and cos x for 0 <= x < 1e5 (here x < 72): x = k pi/2 + r with
+// |r| <= pi/4 (pi/2 in three parts, the first two short enough that k times
+// them is exact), then the Taylor series of sin r and cos r, the first
+// term of cos r kept apart so that its rounding does not add up. Within a
+// unit in the last place of the library's values.
+constexpr double kSinCosLimit = 1e5;
+constexpr double kTwoOverPi = 0.6366197723675814;
+constexpr double kHalfPi1 = 0x1.921fb544p+0;
+constexpr double kHalfPi2 = 0x1.0b4611a6p-34;
+constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;
+constexpr double kRoundToInteger = 0x1.8p52;  // adding it rounds to an integer, kept in the low bits
+
+inline void sincos_vector(Vd x, Vd& sn, Vd& cs) {
+  const Vd shifted = x * kTwoOverPi + kRoundToInteger;
+  const Vi n = (Vi)shifted - (Vi)splat(kRoundToInteger);
+  const Vd k = shifted - kRoundToInteger;
+  const Vd r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+  const Vd r2 = r * r;
+  const Vd s =
+      r + r * r2 *
+              (-1.0 / 6.0 +
+               r2 * (1.0 / 120.0 +
+                     r2 * (-1.0 / 5040.0 +
+                           r2 * (1.0 / 362880.0 +
+                                 r2 * (-1.0 / 39916800.0 +
+                                       r2 * (1.0 / 6227020800.0 +
+                                             r2 * (-1.0 / 1307674368000.0 +
+                                                   r2 * (1.0 / 355687428096000.0))))))));
+  const Vd half = 0.5 * r2;
+  const Vd w = 1.0 - half;
+  const Vd c =
+      w + (((1.0 - w) - half) +
+           r2 * r2 *
+               (1.0 / 24.0 +
+                r2 * (-1.0 / 720.0 +
+                      r2 * (1.0 / 40320.0 +
+                            r2 * (-1.0 / 3628800.0 +
+                                  r2 * (1.0 / 479001600.0 +
+                                        r2 * (-1.0 / 87178291200.0 +
+                                              r2 * (1.0 / 20922789888000.0 +
+                                                    r2 * (-1.0 / 6402373705728000.0)))))))));
+  // Quadrant k mod 4: sin x = s, c, -s, -c and cos x = c, -s, -c, s.
+  const Vi odd = (n & 1) != 0;
+  const Vd sv = odd ? c : s;
+  const Vd cv = odd ? s : c;
+  const Vu sign_s = (Vu)(n & 2) << 62;
+  const Vu sign_c = (Vu)((n + 1) & 2) << 62;
+  sn = (Vd)((Vu)sv ^ sign_s);
+  cs = (Vd)((Vu)cv ^ sign_c);
+}
+
+// bessel(kOrder, m[k] * scale) for k < count, m ascending and at least 0:
+// the series in the lanes of bessel_series() (the same numbers), Hankel's
+// expansion with the sines and cosines above (the library's to a unit in
+// the last place).
+template <int kOrder>
+__attribute__((target_clones("avx2", "default"))) void bessel_points(int count, const double* __restrict m, double scale,
+                   double* __restrict out) {
+  constexpr int kBlock = 2 * kLanes;
+  double x[kPoints + kBlock];
+  for (int k = 0; k < count; ++k) x[k] = m[k] * scale;
+  int split = 0, above = count;  // the points up to 7 come first
+  while (split < above) {
+    const int mid = split + (above - split) / 2;
+    if (x[mid] <= 7.0)
+      split = mid + 1;
+    else
+      above = mid;
+  }
+  int k = 0;
+  for (; k + kBlock <= split; k += kBlock) bessel_series_block<kOrder>(x + k, out + k);
+  if (k < split) {  // the last few, padded with the last one
+    double pad[kBlock], value[kBlock];
+    for (int i = 0; i < kBlock; ++i) pad[i] = x[k + i < split ? k + i : split - 1];
+    bessel_series_block<kOrder>(pad, value);
+    for (int i = 0; k + i < split; ++i) out[k + i] = value[i];
+  }
+  const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
+  for (int i = count; i < count + kLanes; ++i) x[i] = 8.0;  // padding past the last point
+  for (int j = split; j < count; j += kLanes) {
+    double result[kLanes];
+    const double* lanes = x + j;
+    const Vd xv = load(lanes);
+    const Vd u = 1.0 / (xv * xv);
+    const Vd p = h.p[0] + u * (h.p[1] + u * (h.p[2] + u * (h.p[3] + u * (h.p[4] + u * h.p[5]))));
+    const Vd q =
+        (h.q[0] + u * (h.q[1] + u * (h.q[2] + u * (h.q[3] + u * (h.q[4] + u * h.q[5]))))) / xv;
+    double sq[kLanes];  // through an array, so that the roots are taken in one vector
+    store(sq, kPi * xv);
+    for (int i = 0; i < kLanes; ++i) sq[i] = std::sqrt(sq[i]);
+    const Vd sc = 1.0 / load(sq);
+    Vd sn, cs;
+    sincos_vector(xv, sn, cs);
+    for (int i = 0; i < kLanes; ++i)
+      if (!(lanes[i] < kSinCosLimit)) {
+        sn[i] = std::sin(lanes[i]);
+        cs[i] = std::cos(lanes[i]);
+      }
+    const Vd v = kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * sc : ((p + q) * sn - (p - q) * cs) * sc;
+    store(result, v);
+    for (int i = 0; i < kLanes && j + i < count; ++i) out[j + i] = result[i];
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -229,14 +385,13 @@ struct ChainScratch {
   double tr[kChevronxMaxLayers][4][kPoints];  // transmission matrices
 };
 
-// What the chain needs of the points besides m, layer l of point k at
-// index l * stride + k: e^(-m h_l), 0 from index live[l] on (the points
-// ascend in m, so once the exponential underflows it stays 0), and m h_l.
+// What the chain needs of the points besides m, for each layer l:
+// e^(-m h_l), 0 from index live[l] on (the points ascend in m, so once the
+// exponential underflows it stays 0), and m h_l.
 struct PointExps {
-  const double* e;
-  const double* mh;
-  const int* live;
-  int stride;
+  const double* e[kChevronxMaxLayers];
+  const double* mh[kChevronxMaxLayers];
+  int live[kChevronxMaxLayers];
 };
 
 // The loops over the points below are branch-free and take every array as
@@ -307,9 +462,8 @@ __attribute__((target_clones("avx2", "default"))) void chain_kernel(int count, c
 
 template <bool kLastBelow>
 void chain_step(const PreparedLayers& L, int l, int count, const PointExps& x, ChainScratch& w) {
-  const int s = x.stride;
-  chain_kernel<kLastBelow>(count, L.link[l], x.e + l * s, x.mh + l * s, x.e + (l + 1) * s,
-                           x.mh + (l + 1) * s, w.rf[l + 1][0], w.rf[l + 1][1], w.rf[l + 1][2],
+  chain_kernel<kLastBelow>(count, L.link[l], x.e[l], x.mh[l], x.e[l + 1], x.mh[l + 1],
+                           w.rf[l + 1][0], w.rf[l + 1][1], w.rf[l + 1][2],
                            w.rf[l + 1][3], w.rf[l][0], w.rf[l][1], w.rf[l][2], w.rf[l][3],
                            w.tr[l][0], w.tr[l][1], w.tr[l][2], w.tr[l][3]);
 }
@@ -388,7 +542,7 @@ void laycof_points(const PreparedLayers& L, int count, const PointExps& x, doubl
     for (int i = 0; i < 4; ++i)
       for (int k = live; k < count; ++k) w.rf[l][i][k] = w.tr[l][i][k] = 0.0;
   }
-  surface_kernel(count, L.surface, x.e, x.mh, w.rf[0][0], w.rf[0][1], w.rf[0][2], w.rf[0][3], a,
+  surface_kernel(count, L.surface, x.e[0], x.mh[0], w.rf[0][0], w.rf[0][1], w.rf[0][2], w.rf[0][3], a,
                  b, c, d);
   for (int l = 0; l + 1 < n; ++l) {
     const int u = l * stride, v = (l + 1) * stride;
@@ -398,28 +552,131 @@ void laycof_points(const PreparedLayers& L, int count, const PointExps& x, doubl
   }
 }
 
-// e^(-m h_l) and m h_l of every layer at count ascending values of m, in the
-// layout of PointExps. The last layer's exponential is 0 (it has no bottom).
-void layer_exps(const PreparedLayers& L, const double* m, int count, double* e, double* mh,
-                int* live, int stride) {
-  for (int l = 0; l < L.n; ++l) {
-    double* el = e + l * stride;
-    double* mhl = mh + l * stride;
-    const double hl = l + 1 < L.n ? L.h[l] : 0.0;
-    int k = 0;
-    if (l + 1 < L.n) {
-      for (; k < count; ++k) {
-        mhl[k] = m[k] * hl;
-        if (-mhl[k] < kUnderflowExponent) break;
-        el[k] = std::exp(-mhl[k]);
-      }
+// e^x for -68 <= x <= 0 at many points at once, the same numbers as the
+// library's exp. x = k ln2 / 256 + r with |r| <= ln2 / 512, so e^x =
+// 2^(k / 256) e^r: 2^(j / 256), j = k mod 256, from a table that holds it as
+// a double and the relative remainder, e^r - 1 by its Taylor series up to
+// r^5 (the next term is below 1e-20 of the result). That places the exact
+// value within 0.01 of a unit in the last place (ulp) of the sum, and the
+// sum's own rounding error tells how far it lies from the rounded value.
+// The library's exp is off the exact value by less than 0.51 ulp, so where
+// the exact value lies within 0.485 ulp of the rounded one, no other double
+// is near enough for the library to return it: both give the rounded
+// value. The few points nearer to the middle between two doubles (about
+// one in 30) take the library's exp itself. The table comes from long
+// double, whose extra bits carry the remainder.
+struct ExpTable {
+  double entry[256][2];  // hi and tail of 2^(j / 256) = hi (1 + tail), side by side
+};
+
+const ExpTable& exp_table() {
+  static const ExpTable table = [] {
+    ExpTable t{};
+    for (int j = 0; j < 256; ++j) {
+      const long double v = std::exp2(static_cast<long double>(j) / 256.0L);
+      const double hi = static_cast<double>(v);
+      t.entry[j][0] = hi;
+      t.entry[j][1] = static_cast<double>((v - static_cast<long double>(hi)) / hi);
     }
-    live[l] = k;
-    for (int j = k; j < count; ++j) {
-      mhl[j] = m[j] * hl;
-      el[j] = 0.0;
+    return t;
+  }();
+  return table;
+}
+
+constexpr double kExpInvStep = 369.32993046757463;  // 256 / ln2, for the rounding only
+// ln2 / 256 in two parts: the first has 32 significant bits, so k times it
+// is exact for every k here (|k| < 2^14).
+constexpr double kExpStepHi = 0x1.62e42feep-1 / 256.0;
+constexpr double kExpStepLo = 0x1.a39ef35793c76p-33 / 256.0;
+constexpr double kExpRound = 0x1.8p52;  // adding it rounds to an integer, kept in the low bits
+
+// m h and e^(-m h) at count ascending values of m for one thickness h;
+// returns the number of points whose exponential is above e^-68 (the rest
+// are 0). m h grows with m, so the first point past e^-68 is found by
+// halving.
+template <int kUnused = 0>
+__attribute__((target_clones("avx2", "default"))) int thickness_exps(const double* __restrict m, int count,
+                                                                      double h, double* __restrict e,
+                                                                      double* __restrict mh) {
+  int live = 0, past = count;  // -m h < -68 from past on, not below live
+  while (live < past) {
+    const int mid = live + (past - live) / 2;
+    if (-(m[mid] * h) < kUnderflowExponent)
+      past = mid;
+    else
+      live = mid + 1;
+  }
+  const ExpTable& t = exp_table();
+  // Whole vectors straight from and to the arrays (a vector read of
+  // values just written one by one would wait for them); the last few
+  // through a padded copy.
+  // The unsure points are marked as they come and given the library's value
+  // at the end, so that the loop has no branch to mispredict.
+  std::int64_t unsure_mark[kPoints + kLanes];
+  auto lanes = [&](int at, Vd mv, Vd& y, Vd& ev) {
+    y = mv * h;
+    const Vd x = -y;
+    const Vd shifted = x * kExpInvStep + kExpRound;
+    const Vi n = (Vi)shifted - (Vi)splat(kExpRound);
+    const Vd kd = shifted - kExpRound;
+    const Vd r = (x - kd * kExpStepHi) - kd * kExpStepLo;
+    const Vi j = n & 255;
+    // (n - j) / 256 is the power of 2 apart from the table's; moved into
+    // the exponent field it scales the table's value exactly.
+    const Vu power = (Vu)(n - j) << 44;
+    // Each entry's two values in one read, then sorted into two vectors.
+    typedef double Pair __attribute__((vector_size(16)));
+    Pair e0, e1, e2, e3;
+    std::memcpy(&e0, t.entry[j[0]], sizeof e0);
+    std::memcpy(&e1, t.entry[j[1]], sizeof e1);
+    std::memcpy(&e2, t.entry[j[2]], sizeof e2);
+    std::memcpy(&e3, t.entry[j[3]], sizeof e3);
+    const Vd lo_half = __builtin_shufflevector(e0, e1, 0, 1, 2, 3);  // hi0 tail0 hi1 tail1
+    const Vd hi_half = __builtin_shufflevector(e2, e3, 0, 1, 2, 3);
+    const Vd hi = __builtin_shufflevector(lo_half, hi_half, 0, 2, 4, 6);
+    const Vd tail = __builtin_shufflevector(lo_half, hi_half, 1, 3, 5, 7);
+    const Vd scale = (Vd)((Vu)hi + power);
+    const Vd p = r + r * r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
+    const Vd a = scale * (tail + p);
+    ev = scale + a;
+    // The rounding error of that sum, exactly (|a| < scale), in units of
+    // the sum's last place; a power of 2 has a smaller one below it.
+    const Vd error = a - (ev - scale);
+    constexpr std::int64_t kExponent = 0x7ff0000000000000LL;
+    const Vd ulp = (Vd)(((Vi)ev & kExponent) - (52LL << 52));
+    const Vi unsure = (abs(error) > 0.485 * ulp) | (((Vi)ev & ~kExponent) == 0);
+    std::memcpy(unsure_mark + at, &unsure, sizeof unsure);
+  };
+  int k = 0;
+  for (; k + kLanes <= live; k += kLanes) {
+    Vd y, ev;
+    lanes(k, load(m + k), y, ev);
+    store(mh + k, y);
+    store(e + k, ev);
+  }
+  if (k < live) {
+    double pad[kLanes] = {}, y_out[kLanes], e_out[kLanes];
+    for (int i = 0; k + i < live; ++i) pad[i] = m[k + i];
+    Vd y, ev;
+    lanes(k, load(pad), y, ev);
+    store(y_out, y);
+    store(e_out, ev);
+    for (int i = 0; k + i < live; ++i) {
+      mh[k + i] = y_out[i];
+      e[k + i] = e_out[i];
     }
   }
+  for (int at = 0; at < live; at += kLanes) {
+    const std::int64_t* mark = unsure_mark + at;
+    if ((mark[0] | mark[1] | mark[2] | mark[3]) == 0) continue;
+    for (int i = 0; i < kLanes && at + i < live; ++i)
+      if (mark[i] != 0) e[at + i] = std::exp(-mh[at + i]);
+  }
+  for (k = live; k < count; ++k) {
+    mh[k] = m[k] * h;
+    e[k] = 0.0;
+  }
+  return live;
 }
 
 // Where one depth is evaluated within its layer.
@@ -486,19 +743,55 @@ inline Terms layer_terms(const PreparedLayers& L, const DepthPlace& p, double m,
 }
 
 // ---------------------------------------------------------------------------
-// What the calls of one location share. The integration points, the Bessel
-// values and the Gauss weights depend only on the sensor offsets and the
-// load radius, the exponentials of the layers only on those and the
-// thicknesses: they are kept from call to call while these stay the same
-// (compared exactly on every call), and only the layer constants, which
-// depend on the moduli, are computed anew.
+// What the calls of one location share, and what a new geometry can keep.
+// The integration points depend only on the scale length rho (an offset
+// beyond the load radius is its own), J1(m a) on rho and the load radius,
+// J0(m r) on rho and the offset, and the exponentials of a layer on rho and
+// the layer's thickness. Each is kept while what it depends on stays the
+// same (compared exactly on every call): a new load radius leaves the points
+// and the exponentials of every offset beyond it as they were, a new
+// thickness the exponentials of the other layers, and the thickness a
+// gradient step tries and takes back finds its own exponentials and then
+// the old ones again. Only the layer constants, which depend on the moduli,
+// are computed on every call.
 
-// The points of one scale length, with what depends on them and the load
-// radius only.
+// The large arrays below have no initial values: a new record's storage is
+// only written where it is used, so that a lone run does not pay for all
+// of it.
+
+// The exponentials of one thickness at the points of one scale length.
+struct ThicknessExps {
+  double e[kPoints];
+  double mh[kPoints];
+};
+struct ThicknessKey {
+  bool valid = false;
+  double h = 0.0;
+  unsigned long used = 0;  // the call that last asked for them
+  int live = 0;
+};
+
+constexpr int kThicknessSlots = 2;  // a thickness and the one tried beside it
+
+// IntegrationPoints without initial values.
+struct Points {
+  double rho;
+  double m[kPoints];
+  double w[kPoints];
+  double h[kIntervals];
+  int first[kIntervals + 1];
+};
+
+// The points of one scale length, with what depends on them.
 struct PointGroup {
-  IntegrationPoints pts;
+  bool valid = false;
+  bool wj1_valid = false;
+  double wj1_radius = 0.0;  // the load radius of wj1
+  ThicknessKey key[kChevronxMaxLayers - 1][kThicknessSlots];
+  Points pts;
   double inv_m[kPoints];
   double wj1[kPoints];  // Gauss weight times J1(m a)
+  ThicknessExps exps[kChevronxMaxLayers - 1][kThicknessSlots];
 };
 
 struct Geometry {
@@ -507,20 +800,11 @@ struct Geometry {
   int nr = 0;
   double r[kChevronxMaxOffsets] = {};  // |offset|
   int groups = 0;
-  PointGroup group[kChevronxMaxOffsets];
-  int group_of[kChevronxMaxOffsets] = {};
+  int slot_of[kChevronxMaxOffsets] = {};   // each group's place in `slot`
+  int group_of[kChevronxMaxOffsets] = {};  // each offset's group
   int window[kChevronxMaxOffsets] = {};
   double fac[kChevronxMaxOffsets][kPoints];  // w J1(m a) J0(m r) of each offset
-  unsigned long version = 0;
-};
-
-struct LayerExps {
-  unsigned long geometry = 0;  // the version of the geometry they belong to
-  int n = 0;
-  double h[kChevronxMaxLayers - 1] = {};
-  double e[kChevronxMaxOffsets][kChevronxMaxLayers * kPoints];
-  double mh[kChevronxMaxOffsets][kChevronxMaxLayers * kPoints];
-  int live[kChevronxMaxOffsets][kChevronxMaxLayers];
+  PointGroup slot[kChevronxMaxOffsets];
 };
 
 // The layer constants of one group of points.
@@ -532,17 +816,44 @@ struct GroupConstants {
   ChainScratch chain;
 };
 
+const double kZeros[kPoints] = {};  // the exponentials of the last layer
+
 }  // namespace
 
 namespace chevronx_detail {
 struct Cache {
   Geometry geometry;
-  LayerExps exps;
-  GroupConstants constants;  // scratch of one call
+  unsigned long calls = 0;
+  PointExps exps[kChevronxMaxOffsets];  // of each group, for this call
+  GroupConstants constants;             // scratch of one call
 };
 }  // namespace chevronx_detail
 
 namespace {
+
+// m and 1 / m at the points of scale length rho.
+template <int kUnused = 0>
+__attribute__((target_clones("avx2", "default"))) void scale_points(double rho, const double* __restrict tau,
+                                                                     double* __restrict m,
+                                                                     double* __restrict inv_m) {
+  for (int k = 0; k < kPoints; ++k) m[k] = tau[k] / rho;
+  for (int k = 0; k < kPoints; ++k) inv_m[k] = 1.0 / m[k];
+}
+
+// The points of scale length rho, as intpts makes them.
+void build_points(double rho, PointGroup& pg) {
+  const Scheme& s = scheme();
+  Points& pts = pg.pts;
+  pts.rho = rho;
+  scale_points(rho, s.tau, pts.m, pg.inv_m);
+  for (int k = 0; k < kPoints; ++k) pts.w[k] = s.weight[k];
+  for (int i = 0; i < kIntervals; ++i) pts.h[i] = s.half[i] / rho;
+  for (int i = 0; i <= kIntervals; ++i) pts.first[i] = s.first[i];
+  pg.valid = true;
+  pg.wj1_valid = false;
+  for (auto& layer : pg.key)
+    for (ThicknessKey& x : layer) x.valid = false;
+}
 
 // The points and Bessel factors of the offsets r[0..nr-1] (taken as
 // absolute values). Offsets sharing a scale length share the points and
@@ -557,60 +868,110 @@ const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r
   g.valid = true;
   g.radius = radius;
   g.nr = nr;
-  ++g.version;
   g.groups = 0;
-  bool done[kChevronxMaxOffsets] = {};
-  for (int j = 0; j < nr; ++j) g.r[j] = std::fabs(r[j]);
+  double rho[kChevronxMaxOffsets];
   for (int j = 0; j < nr; ++j) {
-    if (done[j]) continue;
-    PointGroup& pg = g.group[g.groups];
-    intpts(g.r[j], radius, pg.pts);
-    const double rho = pg.pts.rho;
-    const bool rho_is_radius = rho == radius;
-    for (int k = 0; k < kPoints; ++k) {
-      const double m = pg.pts.m[k];
-      pg.inv_m[k] = 1.0 / m;
-      const double j1 = rho_is_radius ? sc.j1[k] : bessel(1, m * radius);
-      pg.wj1[k] = pg.pts.w[k] * j1;
+    g.r[j] = std::fabs(r[j]);
+    const Window win = scale_window(g.r[j], radius);
+    g.window[j] = win.n;
+    rho[j] = win.rho;
+  }
+  // The groups in the order of their first offset; a slot that holds the
+  // points of a group's scale length keeps them.
+  double group_rho[kChevronxMaxOffsets];
+  bool taken[kChevronxMaxOffsets] = {};
+  for (int j = 0; j < nr; ++j) {
+    int gi = 0;
+    while (gi < g.groups && group_rho[gi] != rho[j]) ++gi;
+    if (gi == g.groups) {
+      group_rho[gi] = rho[j];
+      g.slot_of[gi] = -1;
+      for (int s = 0; s < kChevronxMaxOffsets; ++s)
+        if (!taken[s] && g.slot[s].valid && g.slot[s].pts.rho == rho[j]) {
+          g.slot_of[gi] = s;
+          taken[s] = true;
+          break;
+        }
+      ++g.groups;
     }
-    for (int jj = j; jj < nr; ++jj) {
-      if (done[jj]) continue;
-      const double r2 = g.r[jj];
-      const Window win = scale_window(r2, radius);
-      if (win.rho != rho) continue;
-      done[jj] = true;
-      g.group_of[jj] = g.groups;
-      g.window[jj] = win.n;
-      double* fac = g.fac[jj];
-      if (r2 == 0.0) {
-        for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k];
-      } else if (rho == r2) {
-        for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * sc.j0[k];
-      } else {
-        for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * bessel(0, pg.pts.m[k] * r2);
-      }
+    g.group_of[j] = gi;
+  }
+  for (int gi = 0; gi < g.groups; ++gi) {
+    if (g.slot_of[gi] >= 0) continue;
+    int s = -1;  // a free slot, an empty one first
+    for (int t = 0; t < kChevronxMaxOffsets && s < 0; ++t)
+      if (!taken[t] && !g.slot[t].valid) s = t;
+    for (int t = 0; t < kChevronxMaxOffsets && s < 0; ++t)
+      if (!taken[t]) s = t;
+    taken[s] = true;
+    g.slot_of[gi] = s;
+    build_points(group_rho[gi], g.slot[s]);
+  }
+  for (int gi = 0; gi < g.groups; ++gi) {
+    PointGroup& pg = g.slot[g.slot_of[gi]];
+    if (pg.wj1_valid && pg.wj1_radius == radius) continue;
+    if (pg.pts.rho == radius) {
+      for (int k = 0; k < kPoints; ++k) pg.wj1[k] = pg.pts.w[k] * sc.j1[k];
+    } else {
+      bessel_points<1>(kPoints, pg.pts.m, radius, pg.wj1);
+      for (int k = 0; k < kPoints; ++k) pg.wj1[k] = pg.pts.w[k] * pg.wj1[k];
     }
-    ++g.groups;
+    pg.wj1_valid = true;
+    pg.wj1_radius = radius;
+  }
+  for (int j = 0; j < nr; ++j) {
+    const PointGroup& pg = g.slot[g.slot_of[g.group_of[j]]];
+    double* fac = g.fac[j];
+    const double r2 = g.r[j];
+    if (r2 == 0.0) {
+      for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k];
+    } else if (pg.pts.rho == r2) {
+      for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * sc.j0[k];
+    } else {
+      bessel_points<0>(kPoints, pg.pts.m, r2, fac);
+      for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * fac[k];
+    }
   }
   return g;
 }
 
-const LayerExps& use_exps(Cache& cache, const Geometry& g, const PreparedLayers& L) {
-  LayerExps& x = cache.exps;
-  bool same = x.geometry == g.version && x.n == L.n;
-  for (int l = 0; same && l + 1 < L.n; ++l) same = x.h[l] == L.h[l];
-  if (same) return x;
-  x.geometry = g.version;
-  x.n = L.n;
-  for (int l = 0; l + 1 < L.n; ++l) x.h[l] = L.h[l];
-  for (int gi = 0; gi < g.groups; ++gi)
-    layer_exps(L, g.group[gi].pts.m, kPoints, x.e[gi], x.mh[gi], x.live[gi], kPoints);
-  return x;
+// The exponentials of every group for the thicknesses of this call, from
+// the slots that hold them or made in the one used least lately.
+void use_exps(Cache& cache, const Geometry& g, const PreparedLayers& L) {
+  const unsigned long call = ++cache.calls;
+  for (int gi = 0; gi < g.groups; ++gi) {
+    PointGroup& pg = cache.geometry.slot[g.slot_of[gi]];
+    PointExps& x = cache.exps[gi];
+    for (int l = 0; l < L.n; ++l) {
+      if (l + 1 == L.n) {  // the last layer has no bottom
+        x.e[l] = kZeros;
+        x.mh[l] = kZeros;
+        x.live[l] = 0;
+        continue;
+      }
+      ThicknessKey* keys = pg.key[l];
+      int hit = -1;
+      for (int s = 0; s < kThicknessSlots && hit < 0; ++s)
+        if (keys[s].valid && keys[s].h == L.h[l]) hit = s;
+      if (hit < 0) {
+        hit = 0;
+        for (int s = 1; s < kThicknessSlots; ++s)
+          if (!keys[s].valid || (keys[hit].valid && keys[s].used < keys[hit].used)) hit = s;
+        ThicknessExps& data = pg.exps[l][hit];
+        keys[hit].live = thickness_exps(pg.pts.m, kPoints, L.h[l], data.e, data.mh);
+        keys[hit].h = L.h[l];
+        keys[hit].valid = true;
+      }
+      keys[hit].used = call;
+      x.e[l] = pg.exps[l][hit].e;
+      x.mh[l] = pg.exps[l][hit].mh;
+      x.live[l] = keys[hit].live;
+    }
+  }
 }
 
-void group_constants(const PreparedLayers& L, const LayerExps& x, int gi, GroupConstants& k) {
-  const PointExps pe{x.e[gi], x.mh[gi], x.live[gi], kPoints};
-  laycof_points(L, kPoints, pe, k.a[0], k.b[0], k.c[0], k.d[0], kPoints, k.chain);
+void group_constants(const PreparedLayers& L, const PointExps& x, GroupConstants& k) {
+  laycof_points(L, kPoints, x, k.a[0], k.b[0], k.c[0], k.d[0], kPoints, k.chain);
 }
 
 // The integrands at points [begin, end) of one depth in layer l (kind as in
@@ -664,14 +1025,14 @@ __attribute__((target_clones("avx2", "default"))) void integrand_kernel(int begi
 }
 
 double dispz(const PreparedLayers& L, const PointGroup& pg, const GroupConstants& gc,
-             const LayerExps& x, int gi, const double* fac, const DepthPlace& p, int window,
+             const PointExps& x, const double* fac, const DepthPlace& p, int window,
              double radius, double pressure, int* used = nullptr) {
-  const IntegrationPoints& pts = pg.pts;
+  const Points& pts = pg.pts;
   const int l = p.layer;
   const double kappa = 1.0 - 2.0 * L.nu[l];
   const bool upper = l < L.n - 1;
-  const double* E = x.e[gi] + l * kPoints;
-  const double* MH = x.mh[gi] + l * kPoints;
+  const double* E = x.e[l];
+  const double* MH = x.mh[l];
   auto integrands = [&](int begin, int end, double* iw, double* is) {
     const double *a = gc.a[l], *b = gc.b[l], *c = gc.c[l], *d = gc.d[l];
     const double ft = p.from_top, fb = p.from_bottom;
@@ -886,11 +1247,14 @@ int prepare_layers(const LayeredSystem& sys, const double E[], PreparedLayers& o
 void laycof(const PreparedLayers& layers, double m, LayerConstants& out) {
   out = LayerConstants{};
   auto scratch = std::make_unique<ChainScratch>();
-  double mh[kChevronxMaxLayers];
-  int live[kChevronxMaxLayers];
-  layer_exps(layers, &m, 1, out.e, mh, live, 1);
-  laycof_points(layers, 1, PointExps{out.e, mh, live, 1}, out.a, out.b, out.c, out.d, 1,
-                *scratch);
+  double mh[kChevronxMaxLayers] = {};
+  PointExps x{};
+  for (int l = 0; l < layers.n; ++l) {
+    if (l + 1 < layers.n) x.live[l] = thickness_exps(&m, 1, layers.h[l], &out.e[l], &mh[l]);
+    x.e[l] = &out.e[l];
+    x.mh[l] = &mh[l];
+  }
+  laycof_points(layers, 1, x, out.a, out.b, out.c, out.d, 1, *scratch);
 }
 
 Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& k, double m,
@@ -917,14 +1281,26 @@ int deflection_at(const LayeredSystem& sys, const double E[], double r, double z
   ChevronxWorkspace workspace;
   Cache& cache = workspace.Get();
   const Geometry& g = use_geometry(cache, radius, 1, &r);
-  const LayerExps& x = use_exps(cache, g, layers);
+  use_exps(cache, g, layers);
   GroupConstants& k = cache.constants;
-  group_constants(layers, x, 0, k);
+  group_constants(layers, cache.exps[0], k);
   double at;
   const int layer = locate_depth(layers, z, at);
-  out.deflection = dispz(layers, g.group[0], k, x, 0, g.fac[0], place_depth(layers, layer, at),
-                         g.window[0], radius, sys.pressure, &out.intervals);
+  out.deflection =
+      dispz(layers, g.slot[g.slot_of[0]], k, cache.exps[0], g.fac[0],
+            place_depth(layers, layer, at), g.window[0], radius, sys.pressure, &out.intervals);
   return kChevronxOk;
+}
+
+void bessel_at(int order, int count, const double* m, double scale, double* out) {
+  if (order == 0)
+    bessel_points<0>(count, m, scale, out);
+  else
+    bessel_points<1>(count, m, scale, out);
+}
+
+int thickness_exps_at(const double* m, int count, double h, double* e, double* mh) {
+  return thickness_exps(m, count, h, e, mh);
 }
 
 int locate_depth(const PreparedLayers& layers, double z, double& snapped, bool* on_interface) {
@@ -981,16 +1357,17 @@ int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[],
 
   Cache& cache = sys.workspace.Get();
   const Geometry& g = use_geometry(cache, radius, nr, r);
-  const LayerExps& x = use_exps(cache, g, layers);
+  use_exps(cache, g, layers);
   GroupConstants& constants = cache.constants;
   bool any_negative = false;
   bool all_finite = true;
   for (int gi = 0; gi < g.groups; ++gi) {
-    group_constants(layers, x, gi, constants);
+    const PointExps& x = cache.exps[gi];
+    group_constants(layers, x, constants);
     for (int j = 0; j < nr; ++j) {
       if (g.group_of[j] != gi) continue;
       for (int k = 0; k < nz; ++k) {
-        const double v = dispz(layers, g.group[gi], constants, x, gi, g.fac[j], places[k],
+        const double v = dispz(layers, g.slot[g.slot_of[gi]], constants, x, g.fac[j], places[k],
                                g.window[j], radius, sys.pressure);
         result[k][j] = v;
         if (!std::isfinite(v)) all_finite = false;

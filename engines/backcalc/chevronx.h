@@ -23,7 +23,8 @@ struct Cache;
 // What Chevronx keeps from one call to the next on the same record: the
 // integration points, Bessel factors and layer exponentials, which depend
 // only on the sensor offsets, the load radius and the thicknesses (checked
-// on every call), and its working storage. Made on the first call; a copy
+// on every call), and its working storage. The backcalculation hands it
+// from one location to the next. Made on the first call; a copy
 // of the record starts without it, so copies can be used apart (one record
 // per thread).
 class ChevronxWorkspace {
@@ -35,6 +36,8 @@ class ChevronxWorkspace {
   ChevronxWorkspace& operator=(ChevronxWorkspace&&) noexcept = default;
 
   chevronx_detail::Cache& Get();
+  // Whether the storage has been made (by a call with the record).
+  bool Held() const { return cache_ != nullptr; }
 
  private:
   struct Deleter {
@@ -96,11 +99,13 @@ const char* ChevronxMessage(int status);
 // Offsets up to the load radius (and equal offsets) share one set of
 // integration points, layer constants and J1 values. The integration
 // points, the Bessel factors and the layer exponentials are kept in
-// sys.workspace while the offsets, the load radius and the thicknesses stay
-// the same, as they do over the calls of one location; the layer constants
-// are computed anew on every call. The working storage, about 0.5 MB, is
-// allocated on the first call with a record; separate records may be used
-// from separate threads.
+// sys.workspace, each while what it depends on stays the same: the points
+// of an offset beyond the load radius and their exponentials outlive a new
+// load radius, the exponentials of a layer a new thickness of another, and
+// the last two thicknesses of each layer are held (a gradient step tries
+// one and goes back). The layer constants are computed anew on every call.
+// The working storage, about 0.5 MB, is allocated on the first call with a
+// record; separate records may be used from separate threads.
 int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[],
              double result[][kChevronxRowSlots], const double E[], int& negative);
 
@@ -185,6 +190,15 @@ Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& 
 // onto an interface.
 int locate_depth(const PreparedLayers& layers, double z, double& snapped,
                  bool* on_interface = nullptr);
+
+// What a new geometry computes, at count (up to kPoints) points at once:
+// bessel_at gives besj(order, m[k] * scale), order 0 or 1, for ascending
+// m[k] >= 0 (to the bit up to x = 7, within a unit in the last place of
+// the sines and cosines beyond); thickness_exps_at gives mh[k] = m[k] h and
+// e[k] = e^(-m[k] h), the same numbers as std::exp, 0 below e^-68, for
+// ascending m[k] >= 0 and h >= 0, and returns how many are not 0.
+void bessel_at(int order, int count, const double* m, double scale, double* out);
+int thickness_exps_at(const double* m, int count, double h, double* e, double* mh);
 
 // One deflection by the same steps as Chevronx, with the number of
 // intervals the stopping rule let through (1 to 46).

@@ -117,6 +117,13 @@ bool RunChevronTrial(DesignRun& run, float h, float E, float nu, std::string* wh
         run.libs.chevronSim(static_cast<std::int32_t>(run.inputName.size()), run.inputName.c_str());
     if (rc < 0) {
         *why = Format("Chevron analysis failed (code %d)", static_cast<int>(rc));
+        // The library's own words, when it has them (a refused value, a full disk).
+        if (run.libs.chevronLastMessage) {
+            char reason[512] = "";
+            run.libs.chevronLastMessage(reason, static_cast<std::int32_t>(sizeof reason));
+            reason[sizeof reason - 1] = '\0';
+            if (reason[0]) *why += std::string(": ") + reason;
+        }
         return false;
     }
     return true;
@@ -338,6 +345,7 @@ bool DorivizLibraryCache::Obtain(const std::vector<std::string>& searchDirs, Dor
     }
     out->zeroIn = zeroIn_;
     out->chevronSim = sim;
+    out->chevronLastMessage = chevron_->Function<ChevronLastMessageProc>("Chevron_LastMessage");
     return true;
 }
 

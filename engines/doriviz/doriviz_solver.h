@@ -79,14 +79,17 @@ struct DorivizDesignResult {
     DorivizOutcome outcome = DorivizOutcome::Designed;
 };
 
-// Chevron_Sim of Chevron.DLL.
+// Chevron_Sim of Chevron.DLL, and Chevron_LastMessage: why the last call
+// failed (a library without it gives no reason, only its code).
 typedef std::int32_t (*ChevronSimProc)(std::int32_t pathLength, const char* path);
+typedef std::int32_t (*ChevronLastMessageProc)(char* buffer, std::int32_t size);
 
 // The two entries the solver calls. Tests hand them in directly; the
 // program gets them from the libraries through DorivizLibraryCache.
 struct DorivizLibraries {
     ZeroInProc zeroIn = nullptr;
     ChevronSimProc chevronSim = nullptr;
+    ChevronLastMessageProc chevronLastMessage = nullptr;  // optional
 };
 
 // Radixa.DLL and Chevron.DLL, loaded at the first design that needs them

@@ -66,7 +66,11 @@ CCvxSimDoc::~CCvxSimDoc() {
 
 bool CCvxSimDoc::OnOpenDocument(const std::string& path) {
     const std::string full = zk_shell::AbsoluteDocumentPath(path);
-    if (!zk_shell::LoadEngineDocument(full, [this](zk::Archive& ar) { Serialize(ar); })) return false;
+    // A file larger than any document of the kind is refused before it is read.
+    CCorvexDocData blank;
+    if (!zk_shell::LoadEngineDocument(full, [this](zk::Archive& ar) { Serialize(ar); },
+                                      MaxDocumentFileBytes(blank)))
+        return false;
     data_.SetPathName(full);  // result files are named after the file as it is called now
     modified_ = false;
     return true;

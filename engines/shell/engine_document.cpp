@@ -14,9 +14,10 @@ std::string AbsoluteDocumentPath(const std::string& path) {
     return ec ? path : p.string();
 }
 
-bool LoadEngineDocument(const std::string& fullPath, const std::function<void(zk::Archive&)>& serialize) {
+bool LoadEngineDocument(const std::string& fullPath, const std::function<void(zk::Archive&)>& serialize,
+                        std::size_t maxBytes) {
     try {
-        zk::Archive ar = zk::Archive::ForLoadingFile(fullPath);
+        zk::Archive ar = zk::Archive::ForLoadingFile(fullPath, maxBytes);
         serialize(ar);
     } catch (const std::exception& e) {
         std::string text = e.what();

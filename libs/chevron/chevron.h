@@ -1,6 +1,6 @@
 #pragma once
 // Layered-elastic analysis library loaded by name ("Chevron.DLL" maps to
-// chevron.so). One export:
+// chevron.so). Its export:
 //
 //   int32_t Chevron_Sim(int32_t pathLength, const char* path)
 //
@@ -55,6 +55,16 @@ enum ChevronResult : int32_t {
     kChevronInternal = -13      // anything else (out of memory)
 };
 
+// And, looked up where the caller wants to say why a run failed:
+//
+//   int32_t Chevron_LastMessage(char* buffer, int32_t size)
+//
+// copies the reason for the calling thread's last failed Chevron_Sim (a
+// sentence such as "cannot write /x/a.cvo: No space left on device" or the
+// value refused and why; empty after a success), cut to size - 1 bytes and
+// terminated, into buffer; returns the reason's whole length. A null buffer
+// or a size below 1 copies nothing.
 extern "C" {
 __attribute__((visibility("default"))) int32_t Chevron_Sim(int32_t pathLength, const char* path);
+__attribute__((visibility("default"))) int32_t Chevron_LastMessage(char* buffer, int32_t size);
 }

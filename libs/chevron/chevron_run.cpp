@@ -217,6 +217,16 @@ int Solve(const ChevronInput& in, ChevronResults* res, std::string* why) {
         pts.push_back({0.0, sys.TopDepth(i), i});
     }
 
+    // Refused, with the value to blame, rather than left to run for minutes.
+    const IntegrationPlan plan = sys.Plan(pts);
+    if (!plan.withinBound) {
+        *why = plan.why;
+        switch (plan.cause) {
+            case IntegrationPlan::Cause::Thickness: return kChevronThickness;
+            case IntegrationPlan::Cause::ContactRadius: return kChevronLoad;
+            default: return kChevronPosition;
+        }
+    }
     std::vector<Response> out;
     if (!sys.Evaluate(pts, &out)) {
         *why = "the layered solution gave a value that is not a number";

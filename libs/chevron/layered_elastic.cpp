@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdio>
 #include <stdexcept>
 
 #include "libs/chevron/bessel.h"
@@ -168,20 +170,12 @@ bool LayeredSystem::SolveKernel(double k, double* coef) const {
     return true;
 }
 
-bool LayeredSystem::Evaluate(const std::vector<EvalPoint>& points, std::vector<Response>* out) const {
+bool LayeredSystem::Group(const std::vector<EvalPoint>& points, Groups* g) const {
     const int n = LayerCount();
     const std::size_t np = points.size();
-    out->assign(np, Response{});
-    if (np == 0) return true;
-
-    // Group the points by depth (one kernel evaluation per node) and by
-    // radius (one pair of Bessel values per node).
-    struct ZGroup { double z; int layer; double kmax; };
-    std::vector<ZGroup> zg;
-    std::vector<double> rg;
-    std::vector<int> zOf(np), rOf(np);
-    std::vector<double> kmaxOf(np, 0.0);
-    double rMax = 0.0, kMax = 0.0, dBig = 0.0, dSmall = HUGE_VAL;
+    g->zOf.assign(np, 0);
+    g->rOf.assign(np, 0);
+    g->kmaxOf.assign(np, 0.0);
     for (std::size_t t = 0; t < np; ++t) {
         const EvalPoint& P = points[t];
         if (P.layer < 0 || P.layer >= n || !(P.z >= 0.0) || !(P.r >= 0.0) || !std::isfinite(P.r)) return false;
@@ -195,41 +189,128 @@ bool LayeredSystem::Evaluate(const std::vector<EvalPoint>& points, std::vector<R
             // surface down to the first interface and back for layer 1.
             const double d = P.layer == 0 ? 2.0 * layers_[0].thickness - P.z : P.z;
             kmax = kDecayCut / std::max(d, 1e-9);
-            dBig = std::max(dBig, d);
-            dSmall = std::min(dSmall, d);
+            g->dBig = std::max(g->dBig, d);
         }
-        kmaxOf[t] = kmax;
+        g->kmaxOf[t] = kmax;
         int zi = -1;
-        for (std::size_t g = 0; g < zg.size(); ++g)
-            if (zg[g].z == P.z && zg[g].layer == P.layer) zi = static_cast<int>(g);
+        for (std::size_t k = 0; k < g->zg.size(); ++k)
+            if (g->zg[k].z == P.z && g->zg[k].layer == P.layer) zi = static_cast<int>(k);
         if (zi < 0) {
-            zg.push_back({P.z, P.layer, kmax});
-            zi = static_cast<int>(zg.size()) - 1;
+            g->zg.push_back({P.z, P.layer, kmax});
+            zi = static_cast<int>(g->zg.size()) - 1;
         }
-        zOf[t] = zi;
+        g->zOf[t] = zi;
         int ri = -1;
-        for (std::size_t g = 0; g < rg.size(); ++g)
-            if (rg[g] == P.r) ri = static_cast<int>(g);
+        for (std::size_t k = 0; k < g->rg.size(); ++k)
+            if (g->rg[k] == P.r) ri = static_cast<int>(k);
         if (ri < 0) {
-            rg.push_back(P.r);
-            ri = static_cast<int>(rg.size()) - 1;
+            g->rg.push_back(P.r);
+            ri = static_cast<int>(g->rg.size()) - 1;
         }
-        rOf[t] = ri;
-        if (kmax > 0.0) rMax = std::max(rMax, P.r);
-        kMax = std::max(kMax, kmax);
+        g->rOf[t] = ri;
+        if (kmax > 0.0) g->rMax = std::max(g->rMax, P.r);
+        g->kMax = std::max(g->kMax, kmax);
     }
+    g->dBig = std::max(g->dBig, top_[n - 1]);
+    return true;
+}
+
+// The panels of the wavenumber grid: at most half a period of the fastest
+// Bessel product, graded near k = 0 where the deep layers shape the kernel,
+// out to where the kernel has decayed. Counted without evaluating anything:
+// the graded panels one by one, the uniform ones by division.
+IntegrationPlan LayeredSystem::PlanFor(const Groups& g, std::size_t points) const {
+    IntegrationPlan plan;
+    if (!(g.kMax > 0.0)) return plan;
+    plan.wUniform = kPi / (a_ + g.rMax);
+    plan.wLow = std::min(plan.wUniform, 0.01 / g.dBig);
+    // Gauss nodes of one panel: one system of 4n - 2 unknowns each, Bessel
+    // pairs for every radius, kernels for every depth, sums for every point.
+    const double m = 4.0 * LayerCount() - 2.0;
+    const double perPanel = kGaussN * (m * m * m / 3.0 + 150.0 * static_cast<double>(g.rg.size()) +
+                                       60.0 * static_cast<double>(g.zg.size()) + 40.0 * static_cast<double>(points));
+    double k0 = 0.0;
+    while (k0 < g.kMax) {
+        const double w = std::min(plan.wUniform, std::max(plan.wLow, 0.5 * k0));
+        if (w >= plan.wUniform) break;
+        k0 += w;
+        ++plan.panels;
+    }
+    const double uniform = k0 < g.kMax ? std::ceil((g.kMax - k0) / plan.wUniform) : 0.0;
+    plan.work = (static_cast<double>(plan.panels) + uniform) * perPanel;
+    plan.panels = uniform < 9e18 ? plan.panels + static_cast<long long>(uniform) : LLONG_MAX;
+    plan.withinBound = plan.work <= kMaxIntegrationWork;
+    return plan;
+}
+
+IntegrationPlan LayeredSystem::Plan(const std::vector<EvalPoint>& points) const {
+    Groups g;
+    if (!Group(points, &g)) return IntegrationPlan{};
+    IntegrationPlan plan = PlanFor(g, points.size());
+    if (plan.withinBound) return plan;
+    // Which value makes the grid too fine, and the limit it would need with
+    // the others as they are: the panels grow as the decay length of the
+    // first layer's reflection shrinks and as the contact radius plus the
+    // farthest radius grows.
+    const double factor = kMaxIntegrationWork / plan.work;  // below 1
+    const double h1 = layers_[0].thickness;
+    const double reach = a_ + g.rMax;
+    char buf[400];
+    // Blamed on whichever is further from a usual pavement: a first layer
+    // of an inch or so, a load and offsets within a hundred inches.
+    if (1.0 / h1 >= reach / 100.0) {
+        plan.cause = IntegrationPlan::Cause::Thickness;
+        std::snprintf(buf, sizeof buf,
+                      "Layer 1 is %.6g in thick under a load of radius %.6g in: the layered solution cannot "
+                      "integrate a layer this thin in reasonable time (about %.3g in or more is needed).",
+                      h1, a_, h1 / factor);
+    } else {
+        const bool contact = a_ >= g.rMax;
+        plan.cause = contact ? IntegrationPlan::Cause::ContactRadius : IntegrationPlan::Cause::Offset;
+        const double limit = reach * factor - (contact ? g.rMax : a_);
+        char most[80] = "";
+        if (limit > 0.0) std::snprintf(most, sizeof most, " (about %.3g in at most)", limit);
+        if (contact)
+            std::snprintf(buf, sizeof buf,
+                          "The contact radius of %.6g in (from the wheel load and tire pressure) is beyond what the "
+                          "layered solution can integrate in reasonable time over layer 1 of %.6g in%s.",
+                          a_, h1, most);
+        else
+            std::snprintf(buf, sizeof buf,
+                          "A radial offset of %.6g in is beyond what the layered solution can integrate in "
+                          "reasonable time over layer 1 of %.6g in%s.",
+                          g.rMax, h1, most);
+    }
+    plan.why = buf;
+    return plan;
+}
+
+bool LayeredSystem::Evaluate(const std::vector<EvalPoint>& points, std::vector<Response>* out,
+                             long long* panels) const {
+    if (panels) *panels = 0;
+    const std::size_t np = points.size();
+    out->assign(np, Response{});
+    if (np == 0) return true;
+    const int n = LayerCount();
+
+    // Group the points by depth (one kernel evaluation per node) and by
+    // radius (one pair of Bessel values per node).
+    Groups groups;
+    if (!Group(points, &groups)) return false;
+    const std::vector<ZGroup>& zg = groups.zg;
+    const std::vector<double>& rg = groups.rg;
+    const std::vector<int>& zOf = groups.zOf;
+    const std::vector<int>& rOf = groups.rOf;
+    const std::vector<double>& kmaxOf = groups.kmaxOf;
+    const double kMax = groups.kMax;
 
     // acc[t][0..5]: the integrals Q1..Q6 of the layered (less half-space) kernel.
     std::vector<double> acc(np * 6, 0.0);
     if (kMax > 0.0) {
-        double hMin = dSmall;
-        for (int i = 0; i + 1 < n; ++i) hMin = std::min(hMin, layers_[i].thickness);
-        dBig = std::max(dBig, top_[n - 1]);
-        // Panels: at most half a period of the fastest Bessel product, no
-        // wider than the thinnest layer, and graded near k = 0 where the
-        // deep layers shape the kernel.
-        const double wUniform = std::min(kPi / (a_ + rMax), hMin);
-        const double wLow = std::min(wUniform, 0.01 / dBig);
+        // Never more work than the bound, whoever calls: Plan() says why.
+        const IntegrationPlan plan = PlanFor(groups, np);
+        if (!plan.withinBound) return false;
+        const double wUniform = plan.wUniform, wLow = plan.wLow;
         std::vector<double> rKmax(rg.size(), 0.0);
         for (std::size_t t = 0; t < np; ++t) rKmax[rOf[t]] = std::max(rKmax[rOf[t]], kmaxOf[t]);
         std::vector<double> j0r(rg.size()), j1r(rg.size()), j1kr(rg.size());
@@ -283,6 +364,7 @@ bool LayeredSystem::Evaluate(const std::vector<EvalPoint>& points, std::vector<R
                 }
             }
             k0 += w;
+            if (panels) ++*panels;
         }
     }
 

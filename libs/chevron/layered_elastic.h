@@ -9,11 +9,31 @@
 //
 // Signs: stresses and strains are negative in compression, the vertical
 // displacement is positive downward, z is the depth below the surface.
+#include <cstddef>
+#include <string>
 #include <vector>
 
 namespace chevron {
 
 constexpr int kMaxLayers = 10;
+
+// The most work one evaluation may take, in rough floating-point operations
+// (a second or two): beyond it a request is refused, not left to run for
+// minutes in the caller. A very thin first layer, a very wide load and very
+// far radii all make the wavenumber grid finer.
+constexpr double kMaxIntegrationWork = 4e9;
+
+// What an evaluation will take: the panels of its wavenumber grid (6 Gauss
+// nodes each) and an estimate of the work; `why` names the value that puts
+// it beyond the bound.
+struct IntegrationPlan {
+    long long panels = 0;
+    double work = 0.0;
+    double wUniform = 0.0, wLow = 0.0;
+    bool withinBound = true;
+    enum class Cause { None, Thickness, ContactRadius, Offset } cause = Cause::None;
+    std::string why;
+};
 
 struct LayerProps {
     double thickness = 0.0;  // ignored for the last (semi-infinite) layer
@@ -45,14 +65,36 @@ public:
     // Depth of the top of layer i (0 for the first).
     double TopDepth(int i) const { return top_[i]; }
 
-    // Responses at the points; false when a value came out non-finite.
-    bool Evaluate(const std::vector<EvalPoint>& points, std::vector<Response>* out) const;
+    // The integration the points need; not within the bound (`why` set) is
+    // what Evaluate refuses. Points outside their layers plan nothing.
+    IntegrationPlan Plan(const std::vector<EvalPoint>& points) const;
+
+    // Responses at the points; false when a value came out non-finite, a
+    // point lies outside its layer, or the work would exceed the bound.
+    // `panels`, when given, gets the panels integrated (as Plan counts them).
+    bool Evaluate(const std::vector<EvalPoint>& points, std::vector<Response>* out,
+                  long long* panels = nullptr) const;
 
     // Coefficients of the unit-traction solution at wavenumber k (exposed
     // for tests); false when the system is singular.
     bool SolveKernel(double k, double* coef) const;
 
 private:
+    struct ZGroup {
+        double z;
+        int layer;
+        double kmax;
+    };
+    struct Groups {
+        std::vector<ZGroup> zg;
+        std::vector<double> rg;
+        std::vector<int> zOf, rOf;
+        std::vector<double> kmaxOf;
+        double rMax = 0.0, kMax = 0.0, dBig = 0.0;
+    };
+    bool Group(const std::vector<EvalPoint>& points, Groups* g) const;
+    IntegrationPlan PlanFor(const Groups& g, std::size_t points) const;
+
     std::vector<LayerProps> layers_;
     std::vector<double> top_;
     double p_, a_;

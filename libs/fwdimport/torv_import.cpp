@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -35,6 +36,8 @@ const char kLoadWarning[] =
     "There are some locations at which loads are outside 10% of target load."
     "\nCheck Error Log for detail.";
 const char kLogNotOpened[] = "Unable to open log file";
+const char kUnreadableHead[] = "Some readings of the FWD file cannot be read and are left out:";
+const char kSeeLog[] = "Check Error Log for detail.";
 const char kCutNote[] =
     "The file holds more than 500 test locations; only the first 500 were read.";
 
@@ -348,6 +351,93 @@ std::array<Slot, kSlots> DropSlots(const Header& h) {
     return slots;
 }
 
+// A quiet NaN: what the record holds for a reading no drop gave.
+const float kMissing = std::numeric_limits<float>::quiet_NaN();
+
+// A field's text as the log and message quote it: blanks trimmed, at most
+// a dozen characters, anything unprintable shown as '?'.
+std::string Quoted(std::string_view text) {
+    text = TrimBlanks(text);
+    std::string out = "\"";
+    for (size_t k = 0; k < text.size() && k < 12; ++k) {
+        const unsigned char c = static_cast<unsigned char>(text[k]);
+        out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+    }
+    if (text.size() > 12) out += "...";
+    return out + "\"";
+}
+
+// The fields of the data lines that could not be read, for the log and the
+// message: each unreadable field, then each reading left missing.
+class Unreadable {
+public:
+    void Field(int location, double distance, int slot, const std::string& what, std::string_view text) {
+        std::string row = " ";
+        AppendInt(row, location, 3);
+        row += "         ";
+        AppendFixed(row, distance, 5, 0);
+        row += "         ";
+        AppendInt(row, slot, 0);
+        row += "       " + what + " " + Quoted(text) + "\n";
+        fieldRows_ += row;
+        notes_.push_back("Location " + std::to_string(location) + ", drop " + std::to_string(slot) + ": " +
+                         what + " " + Quoted(text) + " cannot be read");
+    }
+    void Missing(int location, double distance, const std::string& what) {
+        std::string row = " ";
+        AppendInt(row, location, 3);
+        row += "         ";
+        AppendFixed(row, distance, 5, 0);
+        row += "                 " + what + "\n";
+        missingRows_ += row;
+        missingNotes_.push_back("Location " + std::to_string(location) + ": " + what + " missing");
+    }
+    bool Empty() const { return notes_.empty() && missingNotes_.empty(); }
+
+    std::string LogSection() const {
+        if (Empty()) return std::string();
+        std::string s;
+        if (!fieldRows_.empty()) {
+            s += "Fields that cannot be read, left out of the location means\n";
+            s += "(a temperature that cannot be read is taken as 0):\n\n";
+            s += "Location     Location     Drop\n";
+            s += " Number      Distance    Number    Field\n";
+            s += fieldRows_;
+            s += "\n";
+        }
+        if (!missingRows_.empty()) {
+            s += "Readings missing: no drop of the location could be read:\n\n";
+            s += "Location     Location\n";
+            s += " Number      Distance              Reading\n";
+            s += missingRows_;
+            s += "\n";
+        }
+        return s;
+    }
+
+    // As many notes as fit in `room` characters, one a line, the missing
+    // readings first, then how many were left out.
+    std::string MessageLines(size_t room) const {
+        std::vector<std::string> all = missingNotes_;
+        all.insert(all.end(), notes_.begin(), notes_.end());
+        std::string s = kUnreadableHead;
+        size_t shown = 0;
+        for (const std::string& note : all) {
+            const size_t left = all.size() - shown - 1;
+            const std::string more = left ? "\n... and " + std::to_string(left) + " more" : "";
+            if (s.size() + 1 + note.size() + more.size() > room) break;
+            s += "\n" + note;
+            ++shown;
+        }
+        if (shown < all.size()) s += "\n... and " + std::to_string(all.size() - shown) + " more";
+        return s;
+    }
+
+private:
+    std::string fieldRows_, missingRows_;
+    std::vector<std::string> notes_, missingNotes_;
+};
+
 class Import {
 public:
     Import(FwdImportRecord& r, const LocalClock& clock)
@@ -513,14 +603,18 @@ int32_t Import::Run() {
     const double loadFactor = units == 1 ? 1000.0 : 1.0;  // kN to N
     const size_t distanceRun = 1, dropRun = 2, loadRun = 3, firstDeflectionRun = 4;
     const size_t temperatureRun = tableSensors + 5;
-    std::vector<std::array<double, kSlots>> dropLoads;
-    std::array<double, kSlots> locationDrops{};
+    // Kept per location for the load check; an unreadable drop load has none.
+    std::vector<std::array<std::optional<double>, kSlots>> dropLoads;
+    std::array<std::optional<double>, kSlots> locationDrops{};
     std::array<double, kMaxSensors> deflectionSum{};
+    std::array<size_t, kMaxSensors> deflectionCount{};
     double loadSum = 0;
+    size_t loadCount = 0;
     size_t drops = 0;
     bool open = false;
     bool cut = false;
     int previousDrop = 0;
+    Unreadable unreadable;
     std::string line;
     while (in.Next(line)) {
         const std::string_view body = LineBody(line);
@@ -540,23 +634,49 @@ int32_t Import::Run() {
             open = true;
             drops = 0;
             loadSum = 0;
+            loadCount = 0;
             deflectionSum.fill(0);
-            locationDrops.fill(0);
+            deflectionCount.fill(0);
+            locationDrops.fill(std::nullopt);
             const int i = rec_.stations;
             rec_.distance[i] = ToFloat(ReadNumber(h.Field(body, distanceRun)));
-            rec_.temperature[i] = ToFloat(ReadNumber(h.Field(body, temperatureRun)));
+            const std::string_view temperature = h.Field(body, temperatureRun);
+            const std::optional<double> t = ParseNumber(temperature);
+            if (!t) unreadable.Field(i, rec_.distance[i], recordedSlots[0], "temperature", temperature);
+            rec_.temperature[i] = ToFloat(t.value_or(0.0));
         }
         if (drops == r) continue;
-        const double load = ReadNumber(h.Field(body, loadRun)) * loadFactor;
-        locationDrops[drops] = load;
-        loadSum += load;
-        for (size_t k = 0; k < selected.size(); ++k)
-            deflectionSum[k] += ReadNumber(h.Field(body, firstDeflectionRun + selected[k]));
+        const int i = rec_.stations;
+        const int slot = recordedSlots[drops];
+        const std::string_view loadText = h.Field(body, loadRun);
+        if (const std::optional<double> load = ParseNumber(loadText)) {
+            locationDrops[drops] = *load * loadFactor;
+            loadSum += *load * loadFactor;
+            ++loadCount;
+        } else {
+            unreadable.Field(i, rec_.distance[i], slot, "load", loadText);
+        }
+        for (size_t k = 0; k < selected.size(); ++k) {
+            const std::string_view text = h.Field(body, firstDeflectionRun + selected[k]);
+            if (const std::optional<double> d = ParseNumber(text)) {
+                deflectionSum[k] += *d;
+                ++deflectionCount[k];
+            } else {
+                unreadable.Field(i, rec_.distance[i], slot, "sensor " + std::to_string(k) + " deflection",
+                                 text);
+            }
+        }
         if (++drops == r) {
-            const int i = rec_.stations;
-            rec_.load[i] = ToFloat(loadSum / static_cast<double>(r));
-            for (size_t k = 0; k < selected.size(); ++k)
-                rec_.deflection[i][k] = ToFloat(deflectionSum[k] / static_cast<double>(r));
+            // Means over the readable drops only; none readable: missing.
+            rec_.load[i] = loadCount ? ToFloat(loadSum / static_cast<double>(loadCount)) : kMissing;
+            if (!loadCount) unreadable.Missing(i, rec_.distance[i], "load");
+            for (size_t k = 0; k < selected.size(); ++k) {
+                rec_.deflection[i][k] =
+                    deflectionCount[k] ? ToFloat(deflectionSum[k] / static_cast<double>(deflectionCount[k]))
+                                       : kMissing;
+                if (!deflectionCount[k])
+                    unreadable.Missing(i, rec_.distance[i], "sensor " + std::to_string(k) + " deflection");
+            }
             CopyField(rec_.label[i], h.Label(body));
             dropLoads.push_back(locationDrops);
             rec_.stations = i + 1;
@@ -575,7 +695,8 @@ int32_t Import::Run() {
     std::string listing;
     for (size_t i = 0; i < dropLoads.size(); ++i) {
         for (size_t k = 0; k < r; ++k) {
-            const double difference = (dropLoads[i][k] - target) / target;
+            if (!dropLoads[i][k]) continue;  // listed with the unreadable fields
+            const double difference = (*dropLoads[i][k] - target) / target;
             if (!(std::fabs(difference) > 0.1)) continue;
             listing += ' ';
             AppendInt(listing, static_cast<long long>(i), 3);
@@ -589,10 +710,8 @@ int32_t Import::Run() {
         }
     }
 
-    std::string message;
+    std::string log;
     if (!listing.empty()) {
-        std::string log = "\n========== FWD IMPORT Warning ==========\n\n";
-        log += "Time: " + LogTime() + "\n";
         log += "Test location(s) at which loads are outside 10%\n";
         log += "of target load of ";
         AppendFixed(log, rec_.targetLoad, 5, 0);
@@ -601,11 +720,25 @@ int32_t Import::Run() {
         log += " Number      Distance    Number    Target Load (%)\n";
         log += listing;
         log += "\n";
+    }
+    log += unreadable.LogSection();
+    std::string message;
+    if (!log.empty()) {
         // The data are kept even when the listing cannot be written.
-        if (WriteLog(log))
-            message = kLoadWarning;
-        else
-            message = std::string(kLoadWarningHead) + "\n" + kLogNotOpened;
+        const bool logged =
+            WriteLog("\n========== FWD IMPORT Warning ==========\n\n" "Time: " + LogTime() + "\n" + log);
+        if (unreadable.Empty()) {
+            message = logged ? kLoadWarning : std::string(kLoadWarningHead) + "\n" + kLogNotOpened;
+        } else {
+            std::string tail;
+            if (!listing.empty()) tail = std::string(kLoadWarningHead) + "\n";
+            tail += logged ? kSeeLog : kLogNotOpened;
+            if (cut) tail += std::string("\n") + kCutNote;
+            // The record's message holds 259 characters; the log has the rest.
+            const size_t room = sizeof rec_.message - 1;
+            message = unreadable.MessageLines(room > tail.size() + 1 ? room - tail.size() - 1 : 0) + "\n" + tail;
+            cut = false;  // already said
+        }
     }
     if (cut) {
         if (!message.empty()) message += "\n";
@@ -617,7 +750,7 @@ int32_t Import::Run() {
 
 }  // namespace
 
-double ReadNumber(std::string_view field) {
+std::optional<double> ParseNumber(std::string_view field) {
     size_t i = 0;
     while (i < field.size() && IsCSpace(field[i])) ++i;
     bool negative = false;
@@ -629,7 +762,7 @@ double ReadNumber(std::string_view field) {
         ++i;
         while (i < field.size() && IsDigit(field[i])) ++i, ++digits;
     }
-    if (digits == 0) return 0.0;
+    if (digits == 0) return std::nullopt;
     size_t end = i;
     if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
         size_t j = i + 1;
@@ -642,9 +775,11 @@ double ReadNumber(std::string_view field) {
     double value = 0.0;
     const char* first = field.data() + mantissa;
     const auto r = std::from_chars(first, field.data() + end, value, std::chars_format::general);
-    if (r.ec != std::errc() || !std::isfinite(value) || std::fabs(value) > FLT_MAX) return 0.0;
+    if (r.ec != std::errc() || !std::isfinite(value) || std::fabs(value) > FLT_MAX) return std::nullopt;
     return negative ? -value : value;
 }
+
+double ReadNumber(std::string_view field) { return ParseNumber(field).value_or(0.0); }
 
 int ReadInteger(std::string_view field) {
     size_t i = 0;

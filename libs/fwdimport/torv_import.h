@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,9 +29,12 @@ int32_t ImportDeflection(FwdImportRecord* record, const LocalClock& clock);
 
 // Field conversions of the data file, independent of the user's locale:
 // leading white space, then the longest valid decimal number (an integer
-// for ReadInteger); 0 when there is none. Hexadecimal, "inf" and "nan" are
-// not numbers here, and a value beyond the range of a float reads as 0, so
-// nothing but a finite reading reaches the record.
+// for ReadInteger). Hexadecimal, "inf" and "nan" are not numbers here.
+// ParseNumber gives nothing for a field without such a number or with one
+// beyond the range of a float (blanks, "ERR", "-----", the "*****" FWD
+// software writes on overflow); ReadNumber reads such a field as 0 and
+// serves the header values and the location's distance and temperature.
+std::optional<double> ParseNumber(std::string_view field);
 double ReadNumber(std::string_view field);
 int ReadInteger(std::string_view field);
 

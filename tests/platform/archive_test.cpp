@@ -10,6 +10,8 @@
 #include <limits>
 #include <ostream>
 
+#include <unistd.h>
+
 namespace zk {
 namespace {
 
@@ -261,3 +263,36 @@ TEST(ArchiveMode, DirectionIsEnforced) {
 
 }  // namespace
 }  // namespace zk
+
+namespace {
+
+// A file larger than the caller's limit is refused before it is read (here
+// a sparse gigabyte, which reading would cost a gigabyte of memory); one of
+// exactly the limit is read.
+TEST(ArchiveFile, LargerThanTheLimitIsRefusedUnread) {
+    zk::test::ScratchDir dir;
+    const std::string huge = dir.Write("huge.bkd", "");
+    ASSERT_EQ(::truncate(huge.c_str(), 1LL << 30), 0);
+    try {
+        zk::Archive::ForLoadingFile(huge, 1 << 20);
+        ADD_FAILURE() << "a gigabyte file was read";
+    } catch (const zk::ArchiveError& e) {
+        EXPECT_EQ(std::string(e.what()), "The file " + huge +
+                                             " is not a document of this kind: it holds 1073741824 bytes, and no "
+                                             "such document holds more than 1048576.");
+    }
+    const std::string exact = dir.Write("exact.bkd", std::string(100, 'x'));
+    EXPECT_EQ(zk::Archive::ForLoadingFile(exact, 100).Remaining(), 100u);
+    EXPECT_THROW(zk::Archive::ForLoadingFile(exact, 99), zk::ArchiveError);
+    EXPECT_EQ(zk::Archive::ForLoadingFile(exact).Remaining(), 100u);  // no limit asked
+}
+
+TEST(ArchiveFile, TextsStoredAreCounted) {
+    zk::Archive ar = zk::Archive::ForStoring();
+    ar << std::string() << std::int32_t{5} << std::string("abc");
+    EXPECT_EQ(ar.TextsStored(), 2u);
+    // Every text at its longest, in the wide form: two bytes a character.
+    EXPECT_EQ(zk::MaxDocumentBytes(100, 2), 2u * (100 + 65536 + 2 * (10 + 2 * 65535)));
+}
+
+}  // namespace

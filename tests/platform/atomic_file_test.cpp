@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,6 +185,75 @@ TEST(AtomicFileWriter, FullDiskIsReportedAndOldFileSurvives) {
     EXPECT_NE(w.Error().find("No space"), std::string::npos) << w.Error();
     EXPECT_EQ(ReadFile(p), "old");
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"f.txt"});
+}
+
+// A writer killed during a save leaves ".<name>.XXXXXX" beside the file.
+// The next save of that file removes such leftovers of its own, and only
+// those: old plain files by its exact pattern that nobody holds locked.
+TEST(AtomicFile, SaveRemovesItsOwnStaleTemporariesOnly) {
+    test::ScratchDir dir;
+    const std::string doc = dir.Write("road.bkd", "old");
+    const auto age = [&dir](const std::string& name) {
+        const struct timespec old[2] = {{946684800, 0}, {946684800, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.File(name).c_str(), old, AT_SYMLINK_NOFOLLOW), 0) << name;
+    };
+    dir.Write(".road.bkd.AbC123", "left by a killed save");  // old: removed
+    age(".road.bkd.AbC123");
+    dir.Write(".road.bkd.zz99ZZ", "another");                 // old: removed
+    age(".road.bkd.zz99ZZ");
+    dir.Write(".road.bkd.Fresh1", "a save in progress");      // recent: kept
+    dir.Write(".road.bkd.Lock01", "held by a live writer");   // old but locked: kept
+    age(".road.bkd.Lock01");
+    dir.Write(".road.bkd.AbC12", "five characters");          // not the pattern
+    age(".road.bkd.AbC12");
+    dir.Write(".road.bkd.AbC1234", "seven characters");
+    age(".road.bkd.AbC1234");
+    dir.Write(".road.bkd.AbC-23", "not a letter or digit");
+    age(".road.bkd.AbC-23");
+    dir.Write(".other.bkd.AbC123", "another document's");
+    age(".other.bkd.AbC123");
+    dir.Write("road.bkd.AbC123", "not hidden");
+    age("road.bkd.AbC123");
+    dir.MakeDir(".road.bkd.Folder");                         // not a plain file
+    age(".road.bkd.Folder");
+    ASSERT_EQ(::symlink("road.bkd", dir.File(".road.bkd.Link01").c_str()), 0);  // a link: kept
+    age(".road.bkd.Link01");
+
+    const int held = ::open(dir.File(".road.bkd.Lock01").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    std::string err;
+    ASSERT_TRUE(WriteFileAtomically(doc, "new", &err)) << err;
+    ::close(held);
+    EXPECT_EQ(ReadFile(doc), "new");
+    EXPECT_EQ(Entries(dir.Path()),
+              (std::vector<std::string>{".other.bkd.AbC123", ".road.bkd.AbC-23", ".road.bkd.AbC12",
+                                        ".road.bkd.AbC1234", ".road.bkd.Folder", ".road.bkd.Fresh1",
+                                        ".road.bkd.Link01", ".road.bkd.Lock01", "road.bkd", "road.bkd.AbC123"}));
+}
+
+TEST(AtomicFile, PatternOfTheTemporaryNames) {
+    EXPECT_TRUE(IsStaleTemporaryName(".a.med.x1Y2z3", "/jobs/a.med"));
+    EXPECT_FALSE(IsStaleTemporaryName(".a.med.x1Y2z", "/jobs/a.med"));
+    EXPECT_FALSE(IsStaleTemporaryName(".a.med.x1Y2z34", "/jobs/a.med"));
+    EXPECT_FALSE(IsStaleTemporaryName(".ab.med.x1Y2z3", "/jobs/a.med"));
+    EXPECT_FALSE(IsStaleTemporaryName("..a.med.x1Y2z3", "/jobs/a.med"));
+    EXPECT_FALSE(IsStaleTemporaryName(".a.med.x1Y.z3", "/jobs/a.med"));
+}
+
+TEST(AtomicFile, SomethingOtherThanAFileIsNeverReplaced) {
+    if (access("/dev/null", W_OK) != 0) GTEST_SKIP() << "no /dev/null";
+    test::ScratchDir dir;
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string err;
+    EXPECT_FALSE(WriteFileAtomically(fifo, "data", &err));
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    struct stat st;
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"pipe"});
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // is known to write, the readers on fixed-column and free-form input, and
 // an optional comparison with gfortran itself on a large table of values.
 #include "platform/ftnio.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <cstdio>
@@ -172,6 +177,7 @@ TEST(FtnWrite, RecordFileWritesAndReportsFailure) {
     {
         RecordFile crlf(path, "\r\n");
         crlf.Write("a");
+        crlf.Close();
     }
     std::ifstream in2(path, std::ios::binary);
     std::stringstream ss2;
@@ -181,16 +187,46 @@ TEST(FtnWrite, RecordFileWritesAndReportsFailure) {
     rmdir(dir);
 
     EXPECT_THROW(RecordFile(std::string(dir) + "/missing/folder/x.txt"), WriteError);
-    // A full device: the write that fails is reported, not lost.
-    if (access("/dev/full", W_OK) == 0) {
-        RecordFile full("/dev/full");
-        EXPECT_THROW(
-            {
-                for (int i = 0; i < 100000; ++i) full.Write(std::string(100, 'x'));
-                full.Close();
-            },
-            WriteError);
+}
+
+// Written through a temporary name: a run that fails to write (the disk
+// full, here a file-size limit) or never closes its report leaves the
+// report of the earlier run as it was, not a short file in its place, and
+// no temporary file behind.
+TEST(FtnWrite, RecordFileNeverLeavesAShortFile) {
+    zk::test::ScratchDir dir;
+    const std::string path = dir.Write("run.cxo", "the earlier report\n");
+    {
+        RecordFile unfinished(path);
+        unfinished.Write("half of a report");
     }
+    EXPECT_EQ(zk::test::ReadFile(path), "the earlier report\n");
+
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool threw = false;
+    try {
+        RecordFile full(path);
+        for (int i = 0; i < 1000; ++i) full.Write(std::string(100, 'x'));
+        full.Close();
+    } catch (const WriteError&) {
+        threw = true;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(zk::test::ReadFile(path), "the earlier report\n");
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(dir.Path().c_str())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+        ::closedir(d);
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"run.cxo"});
 }
 
 // -------------------------------------------------------------- input

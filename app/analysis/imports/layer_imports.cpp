@@ -16,7 +16,8 @@ template <typename Doc>
 bool ReadWhole(const std::string& path, Doc* out, std::string* error) {
     Doc loaded;  // m_version stays empty: the source's version text is not checked
     try {
-        zk::Archive ar = zk::Archive::ForLoadingFile(path);
+        Doc blank;
+        zk::Archive ar = zk::Archive::ForLoadingFile(path, MaxDocumentFileBytes(blank));
         loaded.Serialize(ar);
     } catch (const std::exception& e) {
         std::string text = e.what();

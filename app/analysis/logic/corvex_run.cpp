@@ -1,6 +1,7 @@
 #include "app/analysis/logic/corvex_run.h"
 
 #include "app/analysis/pages/mesh_dialog.h"
+#include "app/core/logic/engine_end.h"
 #include "platform/dynlib.h"
 #include "platform/file_stamp.h"
 #include "platform/message.h"
@@ -115,6 +116,10 @@ CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string
     SetResults(after, fresh);
     if (had != fresh) host.SetModified();
     host.SaveToPath();
-    if (!fresh) zk::MessageBox(T::kNoResults, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
+    // How the program ended, when it did not end well: killed after it
+    // wrote its files is not "no new result files".
+    if (!fresh)
+        zk::MessageBox(EngineNoResultsText(T::kNotCompleted, T::kProgramName, status), T::kRunTimeErrorTitle,
+                       zk::MsgButtons::OK, zk::MsgIcon::Warning);
     return fresh ? CorvexCommandOutcome::Completed : CorvexCommandOutcome::NoResults;
 }

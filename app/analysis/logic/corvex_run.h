@@ -17,6 +17,9 @@ constexpr const char* kProgramName = "corvex";
 constexpr const char* kRunTimeErrorTitle = "Run time error";
 constexpr const char* kUnableToLaunch =
     "Unable to perform Corvex analysis.\nPlease ensure that the corvex program exists.";
+// After a run that ended badly or left no result files of its own: this,
+// then how the program ended (EngineNoResultsText).
+constexpr const char* kNotCompleted = "Corvex analysis did not complete.";
 constexpr const char* kNoResults =
     "Corvex analysis did not complete.\nNo new result files were written, so no results are recorded.";
 using zk_save_text::kErrorTitle;

@@ -1,10 +1,12 @@
 #include "app/analysis/pages/boundary_pages.h"
 
 #include "app/core/pages/number_format.h"
+#include "app/core/pages/value_limits.h"
 #include "platform/message.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using zk::pages::DataExchange;
@@ -356,4 +358,13 @@ void CBoundaryPage::OnCommand(int controlId) {
     }
 }
 
-bool CBoundaryPage::OnKillActive() { return ReadControls(); }
+bool CBoundaryPage::OnKillActive() {
+    if (!ReadControls()) return false;
+    if (m_bottomType != 1) return true;  // the greyed rigid-layer values are not used
+    std::string problems;
+    if (!(m_rigidModulus > 0)) problems += kBadRigidModulus;
+    if (!(m_rigidPoisson >= 0 && zk::pages::PoissonBelowLimit(m_rigidPoisson))) problems += kBadRigidPoisson;
+    if (problems.empty()) return true;
+    zk::MessageBox(problems, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+    return false;
+}

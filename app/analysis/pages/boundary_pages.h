@@ -152,6 +152,12 @@ public:
     static constexpr const char* kCaption = "Boundary";
     static constexpr const char* kInputErrorTitle = "Input error";
     static constexpr const char* kLateralRange = "Location of lateral boundary must be between 10 and 50.";
+    // A rigid bottom is a layer of the layered-elastic runs (the analysis's
+    // and the overlay design's): its modulus above 0, its Poisson's ratio
+    // at least 0 and below 0.5. Leaving the page with a rigid bottom
+    // outside that names each value in one message.
+    static constexpr const char* kBadRigidModulus = "Rigid layer modulus must be greater than 0.\n";
+    static constexpr const char* kBadRigidPoisson = "Rigid layer Poisson's ratio must be at least 0 and less than 0.5.\n";
 
     // The default lateral boundary for a first layer `t` inches thick.
     static int DefaultLateralBoundary(float inches);

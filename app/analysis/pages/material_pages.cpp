@@ -1,6 +1,10 @@
 #include "app/analysis/pages/material_pages.h"
 
+#include "app/core/pages/value_limits.h"
+#include "platform/message.h"
+
 #include <algorithm>
+#include <cmath>
 
 using zk::pages::DataExchange;
 using zk_help::IdPair;
@@ -31,6 +35,33 @@ bool CMaterialPage::ReadBack() {
 }
 
 bool CMaterialPage::OnFieldLeft(int) { return ReadBack(); }
+
+bool CMaterialPage::OnKillActive() {
+    if (!ReadBack()) return false;
+    const std::string problems = Problems();
+    if (!problems.empty()) {
+        zk::MessageBox(problems, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
+    return PageModel::OnKillActive();
+}
+
+std::string CMaterialPage::ThicknessProblem(float thickness) {
+    return thickness > 0 && std::isfinite(thickness) ? std::string() : kBadThickness;
+}
+
+std::string CMaterialPage::LinearProblems(float modulus, float poisson) {
+    std::string out;
+    if (!(modulus > 0 && std::isfinite(modulus))) out += kBadModulus;
+    // The layered-elastic library takes 0 <= nu < 0.5.
+    if (!(poisson >= 0 && zk::pages::PoissonBelowLimit(poisson))) out += kBadLinearPoisson;
+    return out;
+}
+
+std::string CMaterialPage::SoilPoissonProblem(float poisson) {
+    // The finite-element solver alone runs these layers: -1 < nu < 0.5.
+    return poisson > -1 && zk::pages::PoissonBelowLimit(poisson) ? std::string() : kBadSoilPoisson;
+}
 
 // --- Asphalt (any linear layer but the first) --------------------------------
 
@@ -174,8 +205,25 @@ bool CAsphalt1Page::OnKillActive() {
     if (!ReadBack()) return false;
     CombineAll();
     UpdateData(false);
-    return true;
+    return CMaterialPage::OnKillActive();
 }
+
+std::string CAsphalt1Page::Problems() const {
+    const float* c = m_value[kCombined];
+    return ThicknessProblem(c[kThick]) + LinearProblems(c[kMod], c[kPois]);
+}
+
+std::string CAsphaltPage::Problems() const {
+    return ThicknessProblem(m_thickness) + LinearProblems(m_modulus, m_poisson);
+}
+
+std::string CGranularPage::Problems() const {
+    std::string out = ThicknessProblem(m_thickness) + SoilPoissonProblem(m_poisson);
+    if (!(m_k1 > 0)) out += kBadK1;
+    return out;
+}
+
+std::string CCohesivePage::Problems() const { return ThicknessProblem(m_thickness) + SoilPoissonProblem(m_poisson); }
 
 bool CAsphalt1Page::OnFieldLeft(int controlId) {
     int column = -1;

@@ -3,8 +3,12 @@
 // analysis stack: the asphalt page with its three sublayers for a linear
 // first layer, the plain asphalt page for other linear layers, and the
 // granular and cohesive pages. Each page fills itself from one layer of a
-// material record (GetData) and writes itself back (PutData). The values
-// have no range checks here; the Layer page tests the thicknesses.
+// material record (GetData) and writes itself back (PutData). A page is
+// left only with values its engines can use (the layered-elastic run takes
+// linear layers, the finite-element run every kind): a thickness and a
+// modulus above 0, a Poisson's ratio below 0.5 (and at least 0 for a linear
+// layer, above -1 for the others) and, for a granular layer, a K1 above 0.
+// Every value outside is named in one message and the page stays.
 #include "app/core/model/corvex_material.h"
 #include "app/core/pages/page_model.h"
 
@@ -54,8 +58,25 @@ public:
     std::uint32_t m_flags = 0;  // the document's flags word (bit 4: SI)
     bool IsSI() const { return (m_flags & 4u) != 0; }
 
+    static constexpr const char* kInputErrorTitle = "Input error";
+    static constexpr const char* kBadThickness = "Thickness must be greater than 0.\n";
+    static constexpr const char* kBadModulus = "Modulus must be greater than 0.\n";
+    static constexpr const char* kBadLinearPoisson = "Poisson's ratio must be at least 0 and less than 0.5.\n";
+    static constexpr const char* kBadSoilPoisson = "Poisson's ratio must be greater than -1 and less than 0.5.\n";
+    static constexpr const char* kBadK1 = "K1 must be greater than 0.\n";
+
+    // The lines naming each value the engines cannot use ("" when none).
+    virtual std::string Problems() const = 0;
+    // Reads the page; refuses to be left while Problems() names anything,
+    // in one message ("Input error", error icon).
+    bool OnKillActive() override;
+
 protected:
     bool ReadBack();
+    // The lines of the values every kind of layer has.
+    static std::string ThicknessProblem(float thickness);
+    static std::string LinearProblems(float modulus, float poisson);
+    static std::string SoilPoissonProblem(float poisson);
 };
 
 // Any linear layer but a linear first layer.
@@ -71,6 +92,7 @@ public:
     void PutData(CCorvexMaterialData& m, int layer) const override;
     float Thickness() const override { return m_thickness; }
     std::vector<std::pair<int, std::string>> UnitLabels(bool si) const override;
+    std::string Problems() const override;
 
     std::string m_name;
     float m_thickness = 0, m_modulus = 0, m_poisson = 0, m_density = 0, m_ko = 0;
@@ -103,6 +125,8 @@ public:
     void PutData(CCorvexMaterialData& m, int layer = 0) const override;
     float Thickness() const override { return m_value[kCombined][kThick]; }
     std::vector<std::pair<int, std::string>> UnitLabels(bool si) const override;
+    // The Combined row is what the engines get.
+    std::string Problems() const override;
 
     // The Combined row from the sublayers. Without any sublayer thickness
     // the combined thickness is 0 and the weighted values stay as they are
@@ -133,6 +157,9 @@ public:
     void PutData(CCorvexMaterialData& m, int layer) const override;
     float Thickness() const override { return m_thickness; }
     std::vector<std::pair<int, std::string>> UnitLabels(bool si) const override;
+    // K1 scales the layer's stress-dependent modulus: at 0 or below no
+    // modulus the solver can use comes out.
+    std::string Problems() const override;
 
     std::string m_name;
     float m_thickness = 0, m_poisson = 0, m_cohesion = 0, m_density = 0, m_ko = 0;
@@ -155,6 +182,7 @@ public:
     void PutData(CCorvexMaterialData& m, int layer) const override;
     float Thickness() const override { return m_thickness; }
     std::vector<std::pair<int, std::string>> UnitLabels(bool si) const override;
+    std::string Problems() const override;
 
     std::string m_name;
     float m_thickness = 0, m_poisson = 0, m_cohesion = 0, m_friction = 0, m_density = 0, m_ko = 0;

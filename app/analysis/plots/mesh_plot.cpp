@@ -82,14 +82,34 @@ MeshPlotModel BuildMeshPlot(const CCorvexDocData& doc) {
 void DrawMeshPlot(const MeshPlotModel& m, bool printer) {
     if (!(m.width > 0) || !(m.depth > 0)) return;  // no window to draw in
     pladv(0);
-    plvpor(0.2, 0.9, 0.15, 0.8);
+    // The layer names stand right-aligned one character height left of the
+    // box: the box moves right as far as the longest name needs, so no
+    // name runs into the window's edge.
+    PLFLT left = 0.2;
+    PLFLT pageLeft = 0, pageRight = 0, pageBottom = 0, pageTop = 0;
+    plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);
+    if (pageRight > pageLeft) {
+        // The names are written at 0.75 of the default height; a letter
+        // of the plot font is at most about one height wide.
+        PLFLT defaultHeight = 0, height = 0;
+        plgchr(&defaultHeight, &height);
+        height = 0.75 * defaultHeight;
+        std::size_t longest = 0;
+        for (const MeshLayerLabel& l : m.layers) longest = std::max(longest, l.name.size());
+        // One height between name and box, one between name and edge.
+        const PLFLT need = (static_cast<PLFLT>(longest) + 2) * height;
+        left = std::min<PLFLT>(std::max<PLFLT>(left, need / (pageRight - pageLeft)), 0.45);
+    }
+    plvpor(left, 0.9, 0.15, 0.8);
     plcol0(0);
     plwind(0, m.width, -m.depth, 0);
     plbox("bc", 0, 0, "bc", 0, 0);
     plschr(0, 1.0);
     plmtex("t", 4, 0.5, 0.5, m.title.c_str());
     plschr(0, 0.85);
-    plmtex("b", 4, 0.5, 0.5, m.radiusLine.c_str());
+    // The long radius line is centred on the page, not on the box the
+    // names pushed right, so it stays clear of both edges.
+    plmtex("b", 4, (0.5 - left) / (0.9 - left), 0.5, m.radiusLine.c_str());
     plschr(0, 0.75);
     plmtex("rv", -2, 1.1, 0, m.depthLabel.c_str());
 

@@ -2,6 +2,8 @@
 
 #include "app/core/plot/graph.h"
 
+#include <plplot.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +20,37 @@ std::string Format1(const char* format, double v) {
 
 int Layers(const CCorvexDocData& doc) {
     return std::clamp(doc.m_material.m_layerCount, 1, static_cast<int>(CCorvexDocData::kMaxLayers));
+}
+
+// The frame's left edge of the result plots: wider than the graph's usual
+// 0.15, as their numbers run to six or seven figures with sign and point
+// (stresses in kPa, strains, displacements) and the axis title must stand
+// clear of them.
+constexpr PLFLT kFrameLeft = 0.2;
+
+// The y axis's title, written along the axis near the page's left edge:
+// the graph's frame would put it a fixed five character heights out,
+// where wide numbers reach into it.
+void DrawValueAxisTitle(const std::string& label) {
+    if (label.empty()) return;
+    PLFLT defaultHeight = 0, height = 0;
+    plgchr(&defaultHeight, &height);
+    PLFLT vpLeft = 0, vpRight = 0, vpBottom = 0, vpTop = 0;
+    plgvpd(&vpLeft, &vpRight, &vpBottom, &vpTop);
+    PLFLT pageLeft = 0, pageRight = 0, pageBottom = 0, pageTop = 0;
+    plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);
+    PLFLT disp = 5.0;
+    if (height > 0 && pageRight > pageLeft) {
+        // The letters reach about 0.9 heights out from the line the title
+        // is placed on; half a height of paper is left beyond them.
+        const PLFLT room = vpLeft * (pageRight - pageLeft) / height;  // frame to page edge
+        disp = std::max<PLFLT>(room - 1.4, 1.0);
+    }
+    // In the frame's own colour, as the graph's other labels; the graph
+    // leaves pen 0 (the page's colour) set.
+    plcol0(0);
+    plmtex("l", disp, 0.5, 0.5, label.c_str());
+    SetPlotPen(0);
 }
 
 }  // namespace
@@ -122,8 +155,11 @@ PlotBuild BuildSectionPlot(const CCorvexDocData& doc, int kind, int section, Sec
 
 void DrawSectionPlot(const SectionPlotModel& m) {
     std::vector<PLFLT> x(m.x.begin(), m.x.end()), y(m.y.begin(), m.y.end());
-    PlotXYGraph(m.xMin, m.xMax, m.yMin, m.yMax, 0, 0, m.xLabel.c_str(), m.yLabel.c_str(), m.title.c_str(),
-                x.data(), y.data(), static_cast<int>(x.size()), 0, 'c');
+    const PLFLT usualLeft = zk_plot::SetGraphFrameLeft(kFrameLeft);
+    PlotXYGraph(m.xMin, m.xMax, m.yMin, m.yMax, 0, 0, m.xLabel.c_str(), "", m.title.c_str(), x.data(), y.data(),
+                static_cast<int>(x.size()), 0, 'c');
+    zk_plot::SetGraphFrameLeft(usualLeft);
+    DrawValueAxisTitle(m.yLabel);
     // The names 0.02 of the width in from the left, written along the axis.
     // (Placed in world units here: the fraction form's direction vanishes
     // on a window that ends at 0, as a graph of compressive stresses does.)

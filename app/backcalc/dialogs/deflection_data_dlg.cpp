@@ -410,12 +410,23 @@ bool CDeflectionDataDlg::OnKillActive() {
     s.m_normalLoad = m_targetLoad;
     if (edit) {
         const int m = SensorCount();
+        // The deletions name readings: new readings start without them, but
+        // readings taken back unchanged (OK without an edit, say after the
+        // document was opened again) keep theirs.
+        bool unchanged = m_dataSetCount == s.GetStationCount();
+        for (int d = 0; unchanged && d < m_dataSetCount; ++d) {
+            unchanged = BufferTime(d) == s.m_testTimes[d].GetText() && BufferTemperature(d) == s.m_temperatures[d] &&
+                        BufferLoad(d) == s.m_loads[d];
+            for (int j = 0; unchanged && j < m; ++j) unchanged = BufferDeflection(d, j) == s.GetDeflection(d, j);
+        }
+        const std::vector<DELETION> deletions = s.m_deletions;
         s.ClearStations();
         for (int d = 0; d < m_dataSetCount; ++d) {
             std::vector<float> row(static_cast<std::size_t>(m));
             for (int j = 0; j < m; ++j) row[static_cast<std::size_t>(j)] = BufferDeflection(d, j);
             s.AppendLocation(CTimeString(BufferTime(d)), BufferTemperature(d), 0.0f, BufferLoad(d), row);
         }
+        if (unchanged) s.m_deletions = deletions;
         FreeBuffers();
     }
     return true;

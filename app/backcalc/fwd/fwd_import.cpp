@@ -7,6 +7,7 @@
 #include "platform/dynlib.h"
 #include "platform/message.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -104,12 +105,14 @@ int FindFwdType(CZelkProfile& profile, const std::string& fwdType) {
 
 void ReleaseFwdPlugin() { HeldPlugin().reset(); }
 
-bool ImportDeflectionFile(CStationData& data, int docSI, const FwdPluginEnvironment& env) {
+bool ImportDeflectionFile(CStationData& data, int docSI, const FwdPluginEnvironment& env,
+                          bool keepPathOnFailure) {
     const std::string dataFile = data.m_fwdFilePath;
-    // Any failure below leaves the readings alone and forgets the file.
-    auto fail = [&data](const std::string& text) {
+    // Any failure below leaves the readings alone and, unless asked to
+    // keep it, forgets the file.
+    auto fail = [&data, keepPathOnFailure](const std::string& text) {
         RunTimeError(text);
-        data.m_fwdFilePath.clear();
+        if (!keepPathOnFailure) data.m_fwdFilePath.clear();
         return false;
     };
     if (!env.profile) return fail(kNoFwdType);
@@ -166,11 +169,41 @@ bool ImportDeflectionFile(CStationData& data, int docSI, const FwdPluginEnvironm
 
 bool ReimportFwdData(CRendalDocData& doc, const FwdPluginEnvironment& env) {
     bool ok = true;
-    if (!doc.m_stationData.m_fwdFilePath.empty())
-        ok = ImportDeflectionFile(doc.m_stationData, doc.DocSI(), env);
-    // Readings are not kept in the file: without a successful re-import
-    // there are none, and the document must not claim any.
-    if (doc.m_stationData.GetStationCount() == 0) doc.m_flags &= ~static_cast<std::uint32_t>(kFlagDeflectionData);
+    CStationData& st = doc.m_stationData;
+    if (!st.m_fwdFilePath.empty()) {
+        // The import empties the deletion list; the file's list belongs to
+        // these readings.
+        const std::vector<DELETION> deletions = st.m_deletions;
+        const std::string path = st.m_fwdFilePath;
+        ok = ImportDeflectionFile(st, doc.DocSI(), env, true);
+        if (ok) {
+            // Entries of locations the file no longer has name no reading.
+            // The import's own entries (readings the file lacks) and the
+            // file's list share one entry per location, in location order.
+            for (const DELETION& e : deletions) {
+                if (e.location < 0 || e.location >= st.GetStationCount()) continue;
+                auto same = std::find_if(st.m_deletions.begin(), st.m_deletions.end(),
+                                         [&e](const DELETION& d) { return d.location == e.location; });
+                if (same != st.m_deletions.end())
+                    same->mask |= e.mask;
+                else
+                    st.m_deletions.push_back(e);
+            }
+            std::stable_sort(st.m_deletions.begin(), st.m_deletions.end(),
+                             [](const DELETION& a, const DELETION& b) { return a.location < b.location; });
+            st.ResetCache();
+            // As after any import that brought readings: also when an
+            // earlier open failed and the file was saved without the flag.
+            if (st.GetStationCount() > 0) doc.m_flags |= kFlagDeflectionData;
+        } else {
+            zk::MessageBox(Fill(kReimportFailed, path, std::string()), kWarningTitle, zk::MsgButtons::OK,
+                           zk::MsgIcon::Warning);
+        }
+    }
+    // The readings of an FWD file are not kept in the document's file:
+    // without a successful re-import there are none, and the document must
+    // not claim any.
+    if (st.GetStationCount() == 0) doc.m_flags &= ~static_cast<std::uint32_t>(kFlagDeflectionData);
     return ok;
 }
 

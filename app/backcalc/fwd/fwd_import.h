@@ -38,17 +38,30 @@ std::string ImportFailureText(int result, const std::string& dataFile, const std
 // (the first one), or -1.
 int FindFwdType(CZelkProfile& profile, const std::string& fwdType);
 
+constexpr const char* kReimportFailed =
+    "The readings of this document come from the FWD file\n%s\nwhich cannot be read now, so the document "
+    "opens without readings.\n\nThe document keeps the name of the file: its readings are read\n"
+    "again the next time the document is opened.";
+
 // Imports the file named by the station data's FWD file path through the
 // plug-in of its FWD type, converting into the document's units (docSI 1 =
-// SI). Every outcome is told through zk::MessageBox. On failure the FWD
-// file path is emptied and the readings held stay as they were. Returns
-// true when the readings were replaced.
-bool ImportDeflectionFile(CStationData& data, int docSI, const FwdPluginEnvironment& env);
+// SI). Every outcome is told through zk::MessageBox. On failure the readings
+// held stay as they were and the FWD file path is emptied, unless
+// `keepPathOnFailure` (the file is the document's own, read again on open).
+// Returns true when the readings were replaced (the deletion list then
+// holds only the readings the file lacks: fields no drop gave readably).
+bool ImportDeflectionFile(CStationData& data, int docSI, const FwdPluginEnvironment& env,
+                          bool keepPathOnFailure = false);
 
 // After a .bkd file was read: re-imports the FWD data file its station
-// data names, in the document's units. Without an FWD file, or when the
-// import fails, the document has no readings, and then it no longer claims
-// deflection data either. Returns false when an import was tried and failed.
+// data names, in the document's units, and keeps the deletion list the
+// file held for the locations the readings have. When that import fails
+// the document keeps the file's name (a later save still names it, a
+// later open tries again) and its deletions, has no readings, and the
+// user is told so (kReimportFailed, after the import's own message).
+// With readings the document claims deflection data, without them it no
+// longer does. Returns
+// false when an import was tried and failed.
 bool ReimportFwdData(CRendalDocData& doc, const FwdPluginEnvironment& env);
 
 // Frees the plug-in held since the last import (one at a time per process).

@@ -52,7 +52,8 @@ float ModulusAtPercent(const std::vector<float>& values, const std::vector<float
 bool ReadBkdForImport(const std::string& bkdPath, BkdModuliSource& out, std::string* error) {
     BkdModuliSource source;
     try {
-        zk::Archive ar = zk::Archive::ForLoadingFile(bkdPath);
+        CRendalDocData blank;
+        zk::Archive ar = zk::Archive::ForLoadingFile(bkdPath, MaxDocumentFileBytes(blank));
         source.doc.Serialize(ar);  // no version to compare: the doc's is empty
     } catch (const std::exception& e) {
         if (error) *error = e.what();

@@ -4,6 +4,7 @@
 #include "platform/archive.h"
 
 #include <algorithm>
+#include <cmath>
 #include <bitset>
 #include <cstring>
 
@@ -169,8 +170,25 @@ bool CStationData::MapImportRecord(const FwdImportRecord& rec, int docSI, std::s
         char label[FWD_IMPORT_LABEL_CHARS];
         std::memcpy(label, rec.label[i], sizeof label);
         label[FWD_IMPORT_LABEL_CHARS - 1] = '\0';  // never read past the slot
-        const std::vector<float> row(rec.deflection[i], rec.deflection[i] + m);
-        AppendLocation(CTimeString(label), rec.temperature[i], rec.distance[i], rec.load[i], row);
+        // A reading the plug-in could not read (NaN, or anything else not a
+        // number) is missing: 0 in its place and marked deleted, so it is
+        // neither plotted as a measurement nor used by the backcalculation.
+        // A location without a load is deleted as a whole.
+        std::vector<float> row(rec.deflection[i], rec.deflection[i] + m);
+        int mask = 0;
+        for (int j = 0; j < m; ++j) {
+            if (std::isfinite(row[j])) continue;
+            row[j] = 0.0f;
+            mask |= 1 << j;
+        }
+        float load = rec.load[i];
+        if (!std::isfinite(load)) {
+            load = 0.0f;
+            mask = (1 << m) - 1;
+        }
+        const auto finiteOr0 = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+        AppendLocation(CTimeString(label), finiteOr0(rec.temperature[i]), finiteOr0(rec.distance[i]), load, row);
+        if (mask) m_deletions.push_back(DELETION{i, mask});
     }
 
     const int fileSI = rec.units == 1 ? 1 : 0;

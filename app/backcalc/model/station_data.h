@@ -63,6 +63,9 @@ public:
     // converted into the document's units (docSI 1 = SI). A record whose
     // sensor count is outside 1..10 or whose location count is outside
     // 0..500 is refused: returns false with `error` set, and nothing changes.
+    // A load or deflection the record holds as NaN (not read from the file)
+    // becomes 0 and a deletion: the whole location for a load, else the
+    // sensors it lacks.
     bool MapImportRecord(const FwdImportRecord& record, int docSI, std::string* error = nullptr);
 
     int GetStationCount() const { return static_cast<int>(m_temperatures.size()); }

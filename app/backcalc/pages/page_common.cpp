@@ -33,6 +33,13 @@ bool FiniteCellValue(float v) { return std::isfinite(v); }
 bool CheckPositiveCell(zk::pages::PageModel& page, zk::pages::ControlAccess& controls, int row,
                        const int* ids, CNumberText* cells, float* values, bool inUse,
                        const char* message) {
+    CellRule rule;
+    rule.positiveMessage = message;
+    return CheckCell(page, controls, row, ids, cells, values, inUse, rule);
+}
+
+bool CheckCell(zk::pages::PageModel& page, zk::pages::ControlAccess& controls, int row, const int* ids,
+               CNumberText* cells, float* values, bool inUse, const CellRule& rule) {
     CNumberText& cell = cells[row];
     if (!page.UpdateData(true)) {
         if (inUse)
@@ -44,12 +51,20 @@ bool CheckPositiveCell(zk::pages::PageModel& page, zk::pages::ControlAccess& con
     }
     bool accepted = true;
     if (inUse) {
+        CNumberText shown = cell;
+        shown.SetValue(values[row]);
+        const bool untouched = shown.Text() == cell.Text() && rule.Passes(values[row]);
         const float v = cell.GetValue();
-        if (v > 0 && FiniteCellValue(v)) {
-            values[row] = v;
-        } else {
-            InputError(message);
+        if (untouched) {
+            // the value behind the text stays as it is
+        } else if (!(v > 0 && FiniteCellValue(v))) {
+            InputError(rule.positiveMessage);
             accepted = false;
+        } else if (rule.below > 0 && !(v < rule.below)) {
+            InputError(rule.belowMessage);
+            accepted = false;
+        } else {
+            values[row] = v;
         }
         cell.SetValue(values[row]);
     } else {

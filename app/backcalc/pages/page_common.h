@@ -36,4 +36,18 @@ bool CheckPositiveCell(zk::pages::PageModel& page, zk::pages::ControlAccess& con
                        const int* ids, CNumberText* cells, float* values, bool inUse,
                        const char* message);
 
+// What a cell accepts: a finite number above 0 (else `positiveMessage`),
+// and below `below` when that is above 0 (else `belowMessage`).
+struct CellRule {
+    const char* positiveMessage = nullptr;
+    float below = 0.0f;
+    const char* belowMessage = nullptr;
+    bool Passes(float v) const { return v > 0 && FiniteCellValue(v) && (below <= 0 || v < below); }
+};
+// As CheckPositiveCell under `rule`. A cell left as it was shown keeps the
+// value behind it when that value passes: a Poisson's ratio of 0.495 shown
+// "0.50" is not refused when its cell is merely passed through.
+bool CheckCell(zk::pages::PageModel& page, zk::pages::ControlAccess& controls, int row, const int* ids,
+               CNumberText* cells, float* values, bool inUse, const CellRule& rule);
+
 }  // namespace zk_bkpages

@@ -1,6 +1,7 @@
 #include "app/backcalc/pages/rdl_layer_page.h"
 
 #include "app/backcalc/pages/page_common.h"
+#include "app/core/pages/value_limits.h"
 #include "platform/message.h"
 
 #include <cstdio>
@@ -208,8 +209,12 @@ bool CRdlLayerDataPg::OnKillFocusThickness(int row) {
 
 bool CRdlLayerDataPg::OnKillFocusPoisson(int row) {
     if (row < 0 || row >= kRows) return true;
-    return CheckPositiveCell(row, kPoissonIds, m_poissonText, m_material.m_poisson, row < UsedLayers(),
-                             kPoissonMustBePositive);
+    zk_bkpages::CellRule rule;
+    rule.positiveMessage = kPoissonMustBePositive;
+    rule.below = zk::pages::kPoissonLimit;
+    rule.belowMessage = zk::pages::kPoissonBelowLimit;
+    return zk_bkpages::CheckCell(*this, Controls(), row, kPoissonIds, m_poissonText, m_material.m_poisson,
+                                 row < UsedLayers(), rule);
 }
 
 bool CRdlLayerDataPg::OnKillFocusName(int row) {

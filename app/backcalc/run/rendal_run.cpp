@@ -1,5 +1,6 @@
 #include "app/backcalc/run/rendal_run.h"
 
+#include "app/core/logic/engine_end.h"
 #include "platform/dynlib.h"
 #include "platform/file_stamp.h"
 #include "platform/message.h"
@@ -130,6 +131,10 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
     SetResults(after, fresh);
     host.SetModified();
     host.SaveToPath();
-    if (!fresh) zk::MessageBox(T::kNoResults, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
+    // How the program ended, when it did not end well: killed after it
+    // wrote its files is not "no new result files".
+    if (!fresh)
+        zk::MessageBox(EngineNoResultsText(T::kNotCompleted, T::kProgramName, status), T::kRunTimeErrorTitle,
+                       zk::MsgButtons::OK, zk::MsgIcon::Warning);
     return fresh ? RendalCommandOutcome::Completed : RendalCommandOutcome::NoResults;
 }

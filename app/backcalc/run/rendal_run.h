@@ -19,7 +19,9 @@ constexpr const char* kNoTempFile = "Cannot create a unique temporary file.\n";
 constexpr const char* kCannotWriteInput = "Unable to write the backcalculation input file.\n";
 constexpr const char* kUnableToLaunch =
     "Unable to launch Backcalculation.\nPlease ensure that the rendal program exists.";
-// After a run that ended badly or left no result files of its own.
+// After a run that ended badly or left no result files of its own: this,
+// then how the program ended (EngineNoResultsText).
+constexpr const char* kNotCompleted = "Backcalculation did not complete.";
 constexpr const char* kNoResults =
     "Backcalculation did not complete.\nNo new result files were written, so no results are recorded.";
 using zk_save_text::kErrorTitle;

@@ -1,8 +1,11 @@
 #include "app/backcalc/run/stiff_layer_pages.h"
 
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/pages/value_limits.h"
+#include "platform/message.h"
 
 #include <cmath>
+#include <string>
 
 using zk::pages::DataExchange;
 using zk_help::MakeHelpId;
@@ -92,6 +95,13 @@ void CStiffPropertyPage::OnSetActive() {
 
 bool CStiffPropertyPage::OnWizardFinish() {
     if (!OnKillActive()) return false;
+    std::string problems;
+    if (!(m_modulus > 0)) problems += kBadModulus;
+    if (!(m_poisson > -1 && zk::pages::PoissonBelowLimit(m_poisson))) problems += kBadPoisson;
+    if (!problems.empty()) {
+        zk::MessageBox(problems, "Input error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
     if (m_vary == 0)
         m_flags |= kFlagVaryStiffDepth;
     else

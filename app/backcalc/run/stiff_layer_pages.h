@@ -59,6 +59,12 @@ public:
         IDC_MODULUS_UNIT = 1093,
     };
     static constexpr const char* kCaption = "Stiff Layer Properties";
+    // The backcalculation's forward model takes a stiff layer of a modulus
+    // above 0 and a Poisson's ratio above -1 and below 0.5; Finish refuses
+    // anything else, each value named in one message ("Input error").
+    static constexpr const char* kBadModulus = "Stiff layer modulus must be greater than 0.\n";
+    static constexpr const char* kBadPoisson =
+        "Stiff layer Poisson's ratio must be greater than -1 and less than 0.5.\n";
 
     // Error codes of the estimate beyond the regression's own.
     static constexpr int kTooFewSensors = 1000;      // the regression needs seven basin values

@@ -6,6 +6,11 @@
 #include "app/core/ui/child_frame.h"
 #include "app/core/ui/command_ids.h"
 #include "app/core/ui/location_bar.h"
+#include "app/core/ui/main_frame.h"
+#include "app/core/ui/zelk_app.h"
+
+#include <wx/menu.h>
+#include <wx/toolbar.h>
 
 #include <memory>
 
@@ -35,6 +40,44 @@ void CRendalView::OnInitialUpdate() {
     ShowNothing(m_state);
     m_state.first = m_state.last = -1;
     CZelkView::OnInitialUpdate();
+    if (!m_hintBound) {
+        m_hintBound = true;
+        // Bound after the command table's own handler, so asked first; it
+        // leaves the enabling to that one.
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+            ShowRunHint();
+            e.Skip();
+        }, zk_ids::ID_RUN_RENDAL);
+    }
+}
+
+void CRendalView::ShowRunHint() {
+    // The commands of a view whose document is not the one shown may still
+    // be asked (while a dialog has the focus, say): its hint waits.
+    if (!Shown()) {
+        m_runHint.clear();
+        return;
+    }
+    const RendalViewState& state = RuleState();
+    const std::string hint = RunRendalHint(FactsOf(DocFlags(), state), state);
+    if (hint == m_runHint) return;
+    m_runHint = hint;
+    // The button's tip, and the text the status line shows while the
+    // pointer is on the button or the menu item.
+    const wxString text = wxString::FromUTF8(hint.c_str());
+    CMainFrame* main = ZelkApp().GetMainFrame();
+    if (wxToolBar* tb = main ? main->GetToolBar() : nullptr) {
+        tb->SetToolShortHelp(zk_ids::ID_RUN_RENDAL, text);
+        tb->SetToolLongHelp(zk_ids::ID_RUN_RENDAL, text);
+    }
+    if (CChildFrame* frame = GetChildFrame())
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            if (wxMenuItem* item = bar->FindItem(zk_ids::ID_RUN_RENDAL)) item->SetHelp(text);
+}
+
+bool CRendalView::Shown() const {
+    CMainFrame* main = ZelkApp().GetMainFrame();
+    return main && GetFrame() && main->GetActiveChild() == GetFrame();
 }
 
 void CRendalView::OnPathChanged() {

@@ -119,7 +119,7 @@ bool BkViewCommands::Execute(int command) {
             OnTextBrowser(ErrorLogPath(ZelkApp().GetExeDirectory()), zk_bkcmd_text::kBrowserErrorLog);
             break;
         case kOutput: OnTextBrowser(OutputPath(Data()), zk_bkcmd_text::kBrowserResults); break;
-        case kSummary: OnTextBrowser(SummaryPath(Data()), zk_bkcmd_text::kBrowserResults); break;
+        case kSummary: OnSummary(); break;
         case kImportAashto: OnImportLayers(LayerSourceKind::AashtoDesign); break;
         case kImportAnalysis: OnImportLayers(LayerSourceKind::Analysis); break;
         case kImportDesign: OnImportLayers(LayerSourceKind::MechanisticDesign); break;
@@ -260,6 +260,17 @@ void BkViewCommands::OnRunRendal() {
     RunHost host(*doc, m_host.Window());
     RunRendalCommand(host, request);
     m_host.Redraw();
+}
+
+void BkViewCommands::OnSummary() {
+    // A run on one basin writes no statistics: say so rather than start
+    // the browser on a file that is not there.
+    const std::string why = SummaryUnavailable(Data());
+    if (!why.empty()) {
+        zk::MessageBox(why, zk_bkcmd_text::kSummaryTitle, zk::MsgButtons::OK, zk::MsgIcon::Information);
+        return;
+    }
+    OnTextBrowser(SummaryPath(Data()), zk_bkcmd_text::kBrowserResults);
 }
 
 void BkViewCommands::OnTextBrowser(const std::string& path, const char* failure) {

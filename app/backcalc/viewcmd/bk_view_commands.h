@@ -53,6 +53,7 @@ public:
     void OnImportDeflection();
     void OnRunRendal();
     void OnTextBrowser(const std::string& path, const char* failure);
+    void OnSummary();
     void OnImportLayers(LayerSourceKind kind);
     void OnZoom();
     void OnIndividualBasins();

@@ -5,6 +5,9 @@
 #include "app/core/logic/zelk_profile.h"
 #include "platform/message.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace T = zk_bkcmd_text;
 
 namespace {
@@ -55,3 +58,10 @@ bool SwitchUnits(CRendalDocData& doc, bool toSI) {
 std::string ErrorLogPath(const std::string& exeDirectory) { return exeDirectory + "/error.log"; }
 std::string OutputPath(const CRendalDocData& doc) { return ResultFileOf(doc.PathName(), ".bko"); }
 std::string SummaryPath(const CRendalDocData& doc) { return ResultFileOf(doc.PathName(), ".bks"); }
+
+std::string SummaryUnavailable(const CRendalDocData& doc) {
+    std::error_code ec;
+    const std::string path = SummaryPath(doc);
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return std::string();
+    return zk_bkcmd_text::kNoSummary;
+}

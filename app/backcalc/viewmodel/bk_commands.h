@@ -18,6 +18,11 @@ constexpr const char* kBrowserErrorLog =
     "Unable to launch text browser.\nPlease ensure that path and file name are correctly specified in File/Preference menu.";
 constexpr const char* kBrowserResults =
     "Unable to launch text browser.\nPlease ensure that the path and file name are correctly specified in the File/Preference menu.";
+constexpr const char* kSummaryTitle = "Summary";
+constexpr const char* kNoSummary =
+    "The last backcalculation has no summary.\n\nStatistics are written only by a run over two or more\n"
+    "locations (individual basins); a run on a single location, on the\n"
+    "average basin or on the representative basin has none.";
 }  // namespace zk_bkcmd_text
 
 // Import Deflection Data, before the file dialog: the registered FWD
@@ -43,3 +48,7 @@ bool SwitchUnits(CRendalDocData& doc, bool toSI);
 std::string ErrorLogPath(const std::string& exeDirectory);
 std::string OutputPath(const CRendalDocData& doc);
 std::string SummaryPath(const CRendalDocData& doc);
+// Results > Summary: the text browser is started on SummaryPath only when
+// that file exists. Otherwise (the last run was on one basin, which writes
+// no statistics) this returns the message to show instead; else empty.
+std::string SummaryUnavailable(const CRendalDocData& doc);

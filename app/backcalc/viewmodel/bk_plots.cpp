@@ -373,6 +373,9 @@ BkPlotModel BuildResultPlot(const CRendalDocData& doc, const RendalViewState& vi
     if (view.mode == BkPlotMode::ModuliVariation) {
         int f = docFirst, l = docLast;
         const int L = s.FindRepresentativeStation(f, l);
+        // No location of the segment can be scored (no load above 0 or no
+        // first deflection): there is no location number to name.
+        if (L < 0) return Fail({T::kNoRepresentative, T::kInvalidSelection});
         const PlotDataRecord* ref = record(L);
         const double dRef = PeakDeflection(s, L);
         bool usable = ref && ref->analysed && std::isfinite(dRef) && dRef != 0.0;

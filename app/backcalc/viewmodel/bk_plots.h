@@ -78,4 +78,7 @@ constexpr const char* kTooFewForCdf = "Backcalculation must be performed at 10 o
 constexpr const char* kNoReference =
     "The moduli variation needs results at the representative location %d:\n"
     "its moduli and its peak deflection must be above 0.";
+constexpr const char* kNoRepresentative =
+    "The moduli variation needs a representative location, and the segment has none:\n"
+    "no location of it has a load and a first deflection above 0.";
 }  // namespace zk_bkplot_text

@@ -29,7 +29,8 @@ namespace {
 template <class Doc, class Record>
 void ReadSource(const std::string& path, int docSI, Record Doc::*record, LayerImportSource& source) {
     Doc doc;  // no version: none is compared
-    zk::Archive ar = zk::Archive::ForLoadingFile(path);
+    Doc blank;
+    zk::Archive ar = zk::Archive::ForLoadingFile(path, MaxDocumentFileBytes(blank));
     doc.Serialize(ar);
     for (int i = 0; i < CZelkDocData::kJobTitleCount; ++i) source.jobTitles[i] = doc.JobTitle(i);
     Record r = doc.*record;

@@ -146,6 +146,16 @@ bool EnglishChecked(const RendalDocFacts& doc) { return (doc.flags & kFlagSI) ==
 bool SIChecked(const RendalDocFacts& doc) { return (doc.flags & kFlagSI) != 0; }
 }  // namespace bk_rules
 
+std::string RunRendalHint(const RendalDocFacts& doc, const RendalViewState& view) {
+    if (bk_rules::RunRendal(doc, view)) return "Run RENDAL on the basin shown";
+    if ((doc.flags & kFlagDeflectionData) == 0) {
+        if (!bk_rules::DeflectionCommands(doc))
+            return "Run RENDAL needs the data sheet (Analysis > Data...), then deflection data";
+        return "Run RENDAL needs deflection data: Analysis > Import Deflection Data...";
+    }
+    return "Run RENDAL needs a basin view: click I, R or A on the location bar";
+}
+
 int BasinCodeOf(BkPlotMode mode) {
     switch (mode) {
         case BkPlotMode::AverageBasin: return kBasinAverage;

@@ -113,5 +113,10 @@ bool EnglishChecked(const RendalDocFacts& doc);
 bool SIChecked(const RendalDocFacts& doc);
 }  // namespace bk_rules
 
+// What Run RENDAL does, or, while it is disabled, what enables it: the
+// text of its toolbar button's tip and of the status line, so a greyed run
+// is never a riddle (after an import it waits for a basin view).
+std::string RunRendalHint(const RendalDocFacts& doc, const RendalViewState& view);
+
 // The basin-run request of the view: the basin code of the plot shown.
 int BasinCodeOf(BkPlotMode mode);

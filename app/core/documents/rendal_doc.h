@@ -9,7 +9,8 @@ public:
     std::unique_ptr<CZelkDocData> CreateData() const override;
 
 protected:
-    // The readings are not in the file: once it has been read, the FWD data
-    // file it names is imported again.
+    // The readings of an FWD file are not in the document's file: once it
+    // has been read, the FWD data file it names is imported again (typed
+    // readings and the deletions come from the file itself).
     bool DoOpenDocument(const wxString& file) override;
 };

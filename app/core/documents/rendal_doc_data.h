@@ -32,11 +32,14 @@ public:
 
     // Header, the eleven 4-byte values (three int32 convergence values, two
     // float tolerances, int32 pavement type, three float stiff-layer values,
-    // two int32 segment ends), the layer record, then the station data.
-    // Readings and deletions are not stored. A load that fails anywhere
-    // throws (IncompatibleFileError or zk::ArchiveError) and leaves the
-    // document exactly as it was. The FWD data file the station data names
-    // is not read here: see ReimportFwdData in app/backcalc/fwd.
+    // two int32 segment ends), the layer record, then the station data;
+    // after them, only when there is something to keep, a tagged trailer
+    // with the readings typed by hand (no FWD file, deflection data
+    // present) and the deletion list (layout in the .cpp). A file without
+    // the trailer loads without readings or deletions. A load that fails
+    // anywhere throws (IncompatibleFileError or zk::ArchiveError) and
+    // leaves the document exactly as it was. The FWD data file the station
+    // data names is not read here: see ReimportFwdData in app/backcalc/fwd.
     void Serialize(zk::Archive& ar) override;
     // The layer record, the station data, then the stiff-layer modulus
     // (psi <-> kPa) and depth (in <-> mm); a negative depth stays negative.

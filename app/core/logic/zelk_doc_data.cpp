@@ -74,3 +74,9 @@ const std::string& CZelkDocData::JobTitle(int i) const {
     }
     throw std::out_of_range("job title index");
 }
+
+std::size_t MaxDocumentFileBytes(CZelkDocData& blank) {
+    zk::Archive ar = zk::Archive::ForStoring();
+    blank.Serialize(ar);
+    return zk::MaxDocumentBytes(ar.Buffer().size(), ar.TextsStored());
+}

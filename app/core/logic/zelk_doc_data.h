@@ -3,6 +3,7 @@
 // header that opens each document file (version text, flags word, base
 // name, the seven job-title strings) and the rules for names and paths.
 // Plain C++: the windows bind to it, the tests drive it directly.
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -99,3 +100,10 @@ private:
     std::string m_pathName;   // full path; empty while untitled
     std::string m_shownName;  // "Untitled1" or the file name
 };
+
+// The largest file a document of `blank`'s kind can be: `blank` (a new
+// document of the kind) is stored once to count its bytes and texts, and
+// zk::MaxDocumentBytes adds every text at its longest, the kind's short
+// lists at their limits and a margin. A larger file is refused before it is
+// read; a document that would store a larger one is not saved.
+std::size_t MaxDocumentFileBytes(CZelkDocData& blank);

@@ -35,8 +35,8 @@ void FrameworkMessage(const std::string& text) {
     zk::MessageBox(text, FrameworkTitle(), MsgButtons::OK, MsgIcon::Warning);
 }
 
-std::string ShowFloat(float value) { return FormatG(value, FLT_DIG); }
-std::string ShowDouble(double value) { return FormatG(value, DBL_DIG); }
+std::string ShowFloat(float value) { return FormatPlain(value, FLT_DIG, false); }
+std::string ShowDouble(double value) { return FormatPlain(value, DBL_DIG, true); }
 std::string ShowInt(int value) { return std::to_string(value); }
 
 bool ReadFloat(const std::string& text, float& value) {

@@ -45,9 +45,11 @@ void SetFrameworkTitle(const std::string& title);
 // Shows one of the framework's messages.
 void FrameworkMessage(const std::string& text);
 
-// How a value is shown in its field.
-std::string ShowFloat(float value);    // "%.6g"
-std::string ShowDouble(double value);  // "%.15g"
+// How a value is shown in its field: "%.6g" for a float, "%.15g" for a
+// double, in fixed notation where those would take the exponent form
+// (FormatPlain: 2000000, not 2e+06).
+std::string ShowFloat(float value);
+std::string ShowDouble(double value);
 std::string ShowInt(int value);        // "%d"
 // How a field's text is read; false when it is not a (finite) number or an
 // integer in range. `value` is left alone then.

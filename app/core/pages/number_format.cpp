@@ -169,6 +169,69 @@ std::string FormatInt(const std::string& format, long long value) {
 
 std::string FormatG(double value, int digits) { return Print("%.*g", digits, value); }
 
+namespace {
+
+// The exponent form printf gives ("-1.91957e+06", "1.5e-05") in fixed
+// notation with the same digits; an integer part the mantissa does not
+// reach is filled with zeros.
+std::string ExponentToFixed(const std::string& s) {
+    const std::size_t e = s.find_first_of("eE");
+    if (e == std::string::npos) return s;
+    std::string sign, digits;
+    std::size_t i = 0;
+    if (i < e && (s[i] == '-' || s[i] == '+')) sign = s[i++] == '-' ? "-" : "";
+    int pointAt = -1;
+    for (; i < e; ++i) {
+        if (s[i] == '.') pointAt = static_cast<int>(digits.size());
+        else digits += s[i];
+    }
+    if (pointAt < 0) pointAt = static_cast<int>(digits.size());
+    const int exponent = std::atoi(s.c_str() + e + 1);
+    // Digits before the point once the exponent is applied.
+    const int whole = pointAt + exponent;
+    std::string out;
+    if (whole <= 0) {
+        out = "0." + std::string(static_cast<std::size_t>(-whole), '0') + digits;
+    } else if (whole >= static_cast<int>(digits.size())) {
+        out = digits + std::string(static_cast<std::size_t>(whole) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, static_cast<std::size_t>(whole)) + "." + digits.substr(static_cast<std::size_t>(whole));
+    }
+    // A fraction printed by %g carries no trailing zeros; none is added.
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    }
+    return sign + out;
+}
+
+bool ReadsBackAs(const std::string& text, double value, bool asDouble) {
+    const double back = ToDouble(text);
+    if (asDouble) return back == value;
+    return static_cast<float>(back) == static_cast<float>(value);
+}
+
+}  // namespace
+
+std::string FormatPlain(double value, int digits, bool asDouble) {
+    const std::string g = FormatG(value, digits);
+    if (!std::isfinite(value) || g.find_first_of("eE") == std::string::npos) return g;
+    const double a = std::fabs(value);
+    if (a < 1e-9 || a >= 1e15) return g;
+    if (a < 1.0) return ExponentToFixed(g);
+    // Every integer digit is shown; of those, as few as give the number back.
+    const int wholeDigits = static_cast<int>(std::floor(std::log10(a))) + 1;
+    std::string text = FormatG(value, wholeDigits);
+    for (int p = digits; p < wholeDigits; ++p) {
+        const std::string shorter = FormatG(value, p);
+        if (ReadsBackAs(shorter, value, asDouble)) {
+            text = shorter;
+            break;
+        }
+    }
+    return ExponentToFixed(text);
+}
+
 double ParseLeadingNumber(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && IsSpace(text[i])) ++i;

@@ -24,6 +24,15 @@ std::string FormatDouble(const std::string& format, double value);
 std::string FormatInt(const std::string& format, long long value);
 // "%.*g" with `digits` significant digits.
 std::string FormatG(double value, int digits);
+// `value` as an engineer writes it in a field: "%.*g" with `digits`
+// significant digits, but in fixed notation where "%g" would take the
+// exponent form. A value of 10^digits or more keeps every integer digit
+// (as few as read back to the same number as a float, or as a double when
+// `asDouble`: 2e6 is "2000000", 1919574 stays "1919574"); a small one keeps
+// its `digits` significant digits ("0.000015"). Beyond 1e-9 .. 1e15, where
+// no field's value lies and a fixed text would not fit a field, and for
+// values that are not finite, the "%g" text stays.
+std::string FormatPlain(double value, int digits, bool asDouble);
 
 // The leading decimal number of `text` after blanks, as C's atof reads it
 // (sign, digits, point, exponent); 0 when there is none. Hexadecimal,

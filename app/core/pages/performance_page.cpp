@@ -130,6 +130,11 @@ bool CPerformancePage::OnKillActive() {
     }
     if (!(m_wheelLoad > 0)) text += kInvalidWheelLoad;
     if (!(m_tirePressure > 0)) text += kInvalidTirePressure;
+    if (m_mode == kOverlayDesign || FatigueInputsEnabled()) {
+        if (!(m_rutDepth > 0)) text += kInvalidRutDepth;
+        // The overlay design edits its viscosity on the material page.
+        if (m_mode != kOverlayDesign && !(m_viscosity > 0)) text += kInvalidViscosity;
+    }
     if (!text.empty()) {
         zk::MessageBox(text, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
         return false;

@@ -43,6 +43,12 @@ public:
     static constexpr const char* kInvalidEsal = "Invalid Design ESAL.\n";
     static constexpr const char* kInvalidWheelLoad = "Invalid Wheel Load.\n";
     static constexpr const char* kInvalidTirePressure = "Invaild Tire Pressure.\n";
+    // The rut model divides by the allowable rut depth's share and both
+    // models take the logarithm of the viscosity: neither may be 0 or less
+    // where the models run (the overlay design, or an analysis with the
+    // fatigue and rut computation).
+    static constexpr const char* kInvalidRutDepth = "Allowable rut depth must be greater than 0.\n";
+    static constexpr const char* kInvalidViscosity = "Kinematic viscosity must be greater than 0.\n";
 
     CPerformancePage();
 

@@ -11,6 +11,7 @@ const std::array<int, 15> kPens = {15, 9, 10, 1, 11, 13, 14, 12, 2, 3, 4, 5, 6, 
 const std::array<int, 15> kSymbols = {17, 16, 18, 21, 13, 3, 5, 11, 14, 15, 10, 20, 28, 29, 30};
 
 GraphWindow g_graph;
+PLFLT g_frameLeft = 0.15;
 
 // A tick step that cuts the axis into more pieces than this is dropped in
 // favour of PLplot's own: drawing millions of ticks would hang the view.
@@ -59,6 +60,12 @@ PLFLT TickForBox(PLFLT step, PLFLT lo, PLFLT hi) {
 const std::array<int, 15>& PenTable() { return kPens; }
 const std::array<int, 15>& SymbolTable() { return kSymbols; }
 GraphWindow CurrentGraphWindow() { return g_graph; }
+
+PLFLT SetGraphFrameLeft(PLFLT left) {
+    const PLFLT old = g_frameLeft;
+    if (Finite(left) && left > 0 && left < 0.9) g_frameLeft = left;
+    return old;
+}
 
 }  // namespace zk_plot
 
@@ -126,7 +133,7 @@ void PlotXYGraph(PLFLT xMin, PLFLT xMax, PLFLT yMin, PLFLT yMax, PLFLT xStep, PL
                  int count, int lineMode, char colourMode) {
     if (count < 0 || !x || !y) count = 0;
     pladv(0);
-    plvpor(0.15, 0.9, 0.15, 0.85);
+    plvpor(g_frameLeft, 0.9, 0.15, 0.85);
     g_graph.colourMode = colourMode;
 
     const char* xOpt = "bcnst";

@@ -21,6 +21,11 @@ struct GraphWindow {
 };
 GraphWindow CurrentGraphWindow();
 
+// The left edge of the frame of the graphs drawn from now on, as a fraction
+// of the page's width (0.15 until set), for a plot whose value axis needs
+// more room for its numbers and title; returns the edge it replaces.
+PLFLT SetGraphFrameLeft(PLFLT left);
+
 }  // namespace zk_plot
 
 // The integer part of x, less 1 when x is negative (so -2.0 gives -3).

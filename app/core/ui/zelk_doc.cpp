@@ -63,7 +63,8 @@ bool CZelkDoc::DoOpenDocument(const wxString& file) {
     std::unique_ptr<CZelkDocData> loaded = CreateData();
     loaded->m_version = ZelkApp().GetProgramInfo(loaded->VersionKey());
     try {
-        zk::Archive ar = zk::Archive::ForLoadingFile(path);
+        std::unique_ptr<CZelkDocData> blank = CreateData();
+        zk::Archive ar = zk::Archive::ForLoadingFile(path, MaxDocumentFileBytes(*blank));
         loaded->Serialize(ar);
     } catch (const IncompatibleFileError& e) {
         zk::MessageBox(e.what(), IncompatibleFileError::kTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
@@ -87,6 +88,14 @@ bool CZelkDoc::DoSaveDocument(const wxString& file) {
     d.m_version = ZelkApp().GetProgramInfo(d.VersionKey());
     zk::Archive ar = zk::Archive::ForStoring();
     d.Serialize(ar);
+    // A file this program would refuse to open again is not written.
+    std::unique_ptr<CZelkDocData> blank = CreateData();
+    if (ar.Buffer().size() > MaxDocumentFileBytes(*blank)) {
+        zk::MessageBox("Cannot save the file " + path + ": a text of the document is longer than " +
+                           std::to_string(zk::kMaxDocumentText) + " characters.",
+                       "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
     std::string error;
     if (!zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size(), &error)) {
         zk::MessageBox(error.empty() ? "Cannot save " + path + "." : error, "Error", zk::MsgButtons::OK,

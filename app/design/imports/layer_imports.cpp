@@ -285,7 +285,9 @@ bool ReadSourceDocument(const std::string& path, CZelkDocData& data) {
     // The version text of another kind's file is read, not compared.
     data.m_version.clear();
     try {
-        zk::Archive ar = zk::Archive::ForLoadingFile(path);
+        // Stored once to learn the largest file of its kind; the load below
+        // replaces it all or leaves it as it was.
+        zk::Archive ar = zk::Archive::ForLoadingFile(path, MaxDocumentFileBytes(data));
         data.Serialize(ar);  // all or nothing
     } catch (const std::exception& e) {
         std::string text = e.what();

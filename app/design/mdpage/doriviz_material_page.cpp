@@ -1,5 +1,6 @@
 #include "app/design/mdpage/doriviz_material_page.h"
 
+#include "app/core/pages/value_limits.h"
 #include "platform/message.h"
 
 #include <cmath>
@@ -149,6 +150,7 @@ bool CDorivizMaterialPage::ReadPage() { return UpdateData(true); }
 
 bool CDorivizMaterialPage::OnFieldLeft(int controlId) {
     if (controlId == IDC_LAYER_COUNT) return OnKillFocusLayerCount();
+    if (controlId == IDC_VISCOSITY) return OnKillFocusViscosity();
     int row = RowOf(kNameIds, controlId);
     if (row >= 0) return OnKillFocusName(row);
     row = RowOf(kThicknessIds, controlId);
@@ -212,7 +214,8 @@ bool CDorivizMaterialPage::OnKillFocusName(int row) {
 }
 
 bool CDorivizMaterialPage::CheckPositiveCell(int row, const int* ids, CNumberText* cells, float* values,
-                                             bool inUse, const char* message) {
+                                             bool inUse, const char* message, float below,
+                                             const char* belowMessage) {
     const int i = LayerOfRow(row);
     CNumberText& cell = cells[row];
     const int id = ids[row];
@@ -228,12 +231,20 @@ bool CDorivizMaterialPage::CheckPositiveCell(int row, const int* ids, CNumberTex
     bool accepted = true;
     if (inUse) {
         const float v = cell.GetValue();
-        // An overflowing entry ("1e39") is as unusable as a zero one.
-        if (v > 0 && std::isfinite(v)) {
-            values[i] = v;
-        } else {
+        auto passes = [below](float x) { return x > 0 && std::isfinite(x) && (below <= 0 || x < below); };
+        CNumberText shown = cell;
+        shown.SetValue(values[i]);
+        if (shown.Text() == cell.Text() && passes(values[i])) {
+            // left as shown: the value behind the text stays
+        } else if (!(v > 0 && std::isfinite(v))) {
+            // An overflowing entry ("1e39") is as unusable as a zero one.
             InputError(message);
             accepted = false;
+        } else if (below > 0 && !(v < below)) {
+            InputError(belowMessage);
+            accepted = false;
+        } else {
+            values[i] = v;
         }
         cell.SetValue(values[i]);
     } else {
@@ -259,5 +270,20 @@ bool CDorivizMaterialPage::OnKillFocusModulus(int row) {
 bool CDorivizMaterialPage::OnKillFocusPoisson(int row) {
     if (row < 0 || row >= kRows) return true;
     const bool inUse = LayerOfRow(row) <= m_material.m_layerCount;
-    return CheckPositiveCell(row, kPoissonIds, m_poissonText, m_material.m_poisson, inUse, kPoissonMustBePositive);
+    return CheckPositiveCell(row, kPoissonIds, m_poissonText, m_material.m_poisson, inUse, kPoissonMustBePositive,
+                             zk::pages::kPoissonLimit, zk::pages::kPoissonBelowLimit);
+}
+
+bool CDorivizMaterialPage::OnKillFocusViscosity() {
+    const float old = m_viscosity;
+    if (!ReadPage()) {
+        m_viscosity = old;
+        Controls().SetText(IDC_VISCOSITY, zk::pages::ShowFloat(old));
+        return false;
+    }
+    if (m_viscosity > 0) return true;
+    InputError(kViscosityMustBePositive);
+    m_viscosity = old;
+    Controls().SetText(IDC_VISCOSITY, zk::pages::ShowFloat(old));
+    return false;
 }

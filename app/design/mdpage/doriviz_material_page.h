@@ -52,6 +52,7 @@ public:
     static constexpr const char* kThicknessMustBePositive = "Thickness must be greater than 0.";
     static constexpr const char* kModulusMustBePositive = "Modulus must be greater than 0.";
     static constexpr const char* kPoissonMustBePositive = "Poisson's ratio must be greater than 0.";
+    static constexpr const char* kViscosityMustBePositive = "Kinematic viscosity must be greater than 0.";
     // "Number of layers must be between 3 and 5."
     static std::string LayerCountMessage();
 
@@ -89,6 +90,9 @@ public:
     bool OnKillFocusThickness(int row);
     bool OnKillFocusModulus(int row);
     bool OnKillFocusPoisson(int row);
+    // The design's rut and fatigue models take the logarithm of the
+    // viscosity: it must be above 0.
+    bool OnKillFocusViscosity();
 
     int m_layerCount = 0;   // pavement layers under the overlay, 3..5
     float m_viscosity = 0.0f;
@@ -116,8 +120,11 @@ private:
     // in use, a number above 0 becomes the layer's value (else the message
     // and the old value); not in use, the value becomes 1 and the cell is
     // emptied.
+    // A cell with `below` above 0 also refuses a value at or above it with
+    // `belowMessage`. A cell left as it was shown keeps the value behind it
+    // when that passes (0.497 shown "0.50" is no 0.5).
     bool CheckPositiveCell(int row, const int* ids, CNumberText* cells, float* values, bool inUse,
-                           const char* message);
+                           const char* message, float below = 0.0f, const char* belowMessage = nullptr);
 
     const int* m_pDesignChoice = nullptr;
 };

@@ -31,6 +31,8 @@ AashtoDesignWindow::AashtoDesignWindow(wxWindow* parent, CAashtoDesignDlg& model
         inputs->Add(new wxStaticText(this, unitId, unit), 0, wxALIGN_CENTER_VERTICAL);
     };
     input("18-kip ESAL:", D::IDC_ESAL, wxID_ANY, "");
+    // Two decimals behind up to nine digits of ESALs.
+    FitToText(static_cast<wxTextCtrl*>(FindWindow(D::IDC_ESAL)), "999999999.99");
     input("Initial Serviceability (Pi):", D::IDC_PI, wxID_ANY, "");
     input("Terminal Serviceability (Pt):", D::IDC_PT, wxID_ANY, "");
     input("Reliability (R):", D::IDC_RELIABILITY, wxID_ANY, "%");
@@ -50,7 +52,7 @@ AashtoDesignWindow::AashtoDesignWindow(wxWindow* parent, CAashtoDesignDlg& model
         table->Add(new wxStaticText(this, D::kNameIds[r], wxEmptyString, wxDefaultPosition, wxSize(150, -1)), 0,
                    wxALIGN_CENTER_VERTICAL);
         table->Add(Edit(this, D::kThicknessIds[r], 80));
-        table->Add(Edit(this, D::kModulusIds[r], 90));
+        table->Add(FitToText(Edit(this, D::kModulusIds[r], 90), "99999999"));
         table->Add(Edit(this, D::kCoeffIds[r], 80));
         table->Add(Edit(this, D::kDrainageIds[r], 80));
         table->Add(Edit(this, D::kCalcSNIds[r], 80, true));

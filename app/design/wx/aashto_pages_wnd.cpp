@@ -23,7 +23,7 @@ EsalPageWindow::EsalPageWindow(wxWindow* parent, CESALPg& model) : PageWindow(pa
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
     auto row = [&](const char* label, int id, bool readOnly) {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(Edit(this, id, 110, readOnly));
+        grid->Add(FitToText(Edit(this, id, 110, readOnly), "999999999"));
     };
     row("Average Daily Traffic:", E::IDC_ADT, false);
     row("% Commercial:", E::IDC_COMMERCIAL, false);

@@ -4,6 +4,7 @@
 #include "engines/backcalc/bkinput.h"
 #include "engines/shell/engine_program.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,7 @@ int CBackSimDoc::Run() {
     hooks.progressDone = [] { ProgressDone(); };
 
     std::string failure;
+    std::vector<std::string> reasons;  // of each location, after the failure line
     bool stopped = false;
     const std::string& name = commandLine_.inputFile;
     if (name.size() >= kNameBuffer) {
@@ -167,6 +169,9 @@ int CBackSimDoc::Run() {
             rendal::backcal(static_cast<std::int32_t>(name.size()), buffer, *run, hooks);
         } catch (const RunStopped&) {
             stopped = true;
+        } catch (const rendal::BkNothingBackcalculated& e) {
+            failure = e.what();
+            reasons = e.Reasons();
         } catch (const std::bad_alloc&) {
             failure = "Out of memory.";
         } catch (const std::exception& e) {
@@ -181,6 +186,10 @@ int CBackSimDoc::Run() {
         } else {
             outcome_ = Outcome::Failed;
             AddLine(std::string(kFailedText) + " " + failure);
+            const std::size_t shown = std::min(reasons.size(), kReasonLines);
+            for (std::size_t i = 0; i < shown; ++i) AddLine(reasons[i]);
+            if (reasons.size() > shown)
+                AddLine("... and " + std::to_string(reasons.size() - shown) + " more locations.");
         }
         // The progress dialog goes; there are no statistics to show.
         if (window_.finishProgress) window_.finishProgress([] {});

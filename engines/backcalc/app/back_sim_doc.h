@@ -25,6 +25,9 @@ public:
     // The input file name is handed to the core in a buffer of this many
     // characters (terminating NUL included); a longer name is refused.
     static constexpr std::size_t kNameBuffer = 260;
+    // A run that backcalculated no location lists at most this many of the
+    // locations' reasons in its log.
+    static constexpr std::size_t kReasonLines = 20;
 
     // What the run shows on the window; each may be empty.
     struct RunWindow {
@@ -67,9 +70,10 @@ public:
     // The whole backcalculation: removes the result files of an earlier
     // run, then the core reads the input file, runs every location and
     // writes the result files, reporting through the progress callbacks.
-    // 0 when the run completed. -1 when it failed (the reason is the last
-    // log line) or the window was closed during it; no result file of this
-    // document is left then.
+    // 0 when the run completed. -1 when it failed (the reason is in the
+    // last log lines: a run that backcalculated no location fails, each
+    // location's reason after the failure line) or the window was closed
+    // during it; no result file of this document is left then.
     int Run();
     Outcome GetOutcome() const { return outcome_; }
 

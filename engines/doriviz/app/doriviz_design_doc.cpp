@@ -58,7 +58,11 @@ CDorivizDesignDoc::~CDorivizDesignDoc() {
 
 bool CDorivizDesignDoc::OnOpenDocument(const std::string& path) {
     const std::string full = zk_shell::AbsoluteDocumentPath(path);
-    if (!zk_shell::LoadEngineDocument(full, [this](zk::Archive& ar) { Serialize(ar); })) return false;
+    // A file larger than any document of the kind is refused before it is read.
+    CDorivizDocData blank;
+    if (!zk_shell::LoadEngineDocument(full, [this](zk::Archive& ar) { Serialize(ar); },
+                                      MaxDocumentFileBytes(blank)))
+        return false;
     path_ = full;
     modified_ = false;
     return true;

@@ -2,7 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
+
+#ifndef ZK_FE_WITH_LAPACK
+#define ZK_FE_WITH_LAPACK 0
+#endif
+
+#if ZK_FE_WITH_LAPACK
+extern "C" {
+// LAPACK, Fortran calling convention: the length of each character
+// argument follows the others.
+void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info,
+             std::size_t uplo_length);
+void dpbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, const double* ab, const int* ldab,
+             double* b, const int* ldb, int* info, std::size_t uplo_length);
+}
+#endif
 
 namespace zk_fe::solver {
 
@@ -31,6 +47,10 @@ void CheckPivot(double pivot, double diagonal, int equation) {
 // the memory traffic shrinks. The inner loops are independent updates, so
 // the wider vectors of the processor's clone change no result either.
 constexpr int kBlock = 8;
+
+// The narrowest band that LAPACK's banded Cholesky solves faster than the
+// reduction (BandMethodFor).
+constexpr int kCholeskyFrom = 64;
 
 // The kernels below are inlined into the reduction, so that each of its
 // clones gets them compiled for its own vectors.
@@ -187,7 +207,24 @@ void BandSystem::Add(int i, int j, double value) {
     S(i, j - i + 1) += value;
 }
 
+bool CholeskyAvailable() { return ZK_FE_WITH_LAPACK != 0; }
+
+BandMethod BandMethodFor(int equations, int halfBandwidth) {
+    // Measured with bench/fe (BM_BandSolvers) on meshes from 4 to 120
+    // elements across, 3 to 80 down: OpenBLAS wins from a half-bandwidth of
+    // about 64 on (30 elements across; the default mesh's 180 in 0.45 of
+    // the time, the largest mesh's 244 in 0.55), whatever the depth; on
+    // narrower bands the two are alike or the reduction, which skips the
+    // zero terms, is ahead.
+    (void)equations;
+    return CholeskyAvailable() && halfBandwidth >= kCholeskyFrom ? BandMethod::Cholesky : BandMethod::Reduction;
+}
+
 void SolveBand(BandSystem& system) {
+    SolveBand(system, system.method ? *system.method : BandMethodFor(system.Equations(), system.HalfBandwidth()));
+}
+
+void SolveBand(BandSystem& system, BandMethod method) {
     const int n = system.Equations(), m = system.HalfBandwidth();
     if (n < 1) throw std::logic_error("the band system has not been sized");
     std::vector<double>& f = system.load;
@@ -202,6 +239,29 @@ void SolveBand(BandSystem& system) {
 
     std::vector<double> diagonal(static_cast<std::size_t>(n) + 1);
     for (int i = 1; i <= n; ++i) diagonal[i] = system.S(i, 1);
+
+#if ZK_FE_WITH_LAPACK
+    if (method == BandMethod::Cholesky) {
+        const int kd = m - 1, ldab = m, nrhs = 1;
+        int info = 0;
+        dpbtrf_("L", &n, &kd, &system.S(1, 1), &ldab, &info, 1);
+        // The pivots are the squares of the factor's diagonal; the first
+        // one that is unusable names the equation, as the reduction does.
+        // LAPACK stops at a pivot that is not positive (info), and leaves
+        // the later ones unfactored.
+        const int factored = info > 0 ? info - 1 : n;
+        for (int i = 1; i <= factored; ++i) {
+            const double root = system.S(i, 1);
+            CheckPivot(root * root, diagonal[i], i);
+        }
+        if (info > 0) CheckPivot(0.0, diagonal[info], info);  // not positive
+        if (info < 0) throw std::logic_error("LAPACK refused argument " + std::to_string(-info) + " of dpbtrf");
+        dpbtrs_("L", &n, &kd, &nrhs, &system.S(1, 1), &ldab, &f[1], &n, &info, 1);
+        return;
+    }
+#else
+    (void)method;
+#endif
 
     // Reduction to the factors: S(c, k) becomes the multiplier of row c
     // in row c + k - 1, S(c, 1) the pivot.

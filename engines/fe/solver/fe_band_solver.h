@@ -6,6 +6,7 @@
 // run, never beyond the fixed limits of the band storage.
 #include "engines/fe/solver/fe_run_data.h"
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
 private:
     int equation_;
 };
+
+enum class BandMethod;
 
 class BandSystem {
 public:
@@ -47,15 +50,38 @@ public:
     // 1-based load / displacement vector and the saved load (index 0 unused).
     std::vector<double> load, savedLoad;
     int solutions = 0;
+    // The method SolveBand takes; unset, the faster one for the size
+    // (BandMethodFor). Kept by Reset. For comparisons of the two.
+    std::optional<BandMethod> method;
 
 private:
     int n_ = 0, m_ = 0;
     std::vector<double> s_;
 };
 
+// How a band system is solved:
+// - Reduction: the band solver's own root-free elimination, row by row in
+//   blocks, zero band terms skipped; S then holds the multipliers and pivots.
+// - Cholesky: LAPACK's banded Cholesky factorisation and solution (dpbtrf,
+//   dpbtrs) from the single-threaded OpenBLAS, on the same storage, which
+//   is LAPACK's lower band with the half-bandwidth as leading dimension;
+//   S then holds the Cholesky factor. Faster on the wider bands.
+// Both are backward stable; their displacements differ by rounding only.
+enum class BandMethod { Reduction, Cholesky };
+
+// Whether the program was built with LAPACK (else every system is reduced).
+bool CholeskyAvailable();
+// The method SolveBand takes for a system of this size: the faster one, as
+// measured on the meshes a run may have (bench/fe).
+BandMethod BandMethodFor(int equations, int halfBandwidth);
+
 // Solves S x = F in place: F then holds x and S its factors. From the second
-// solution on F is first restored from the saved load. Zero band terms are
-// skipped. Throws BandSolveError at a pivot it cannot use.
+// solution on F is first restored from the saved load. Throws
+// BandSolveError at a pivot it cannot use (the pivots of both methods are
+// the same numbers: a Cholesky diagonal term is the root of a pivot).
 void SolveBand(BandSystem& system);
+// The same by the method given (Cholesky falls back to the reduction when
+// the program has no LAPACK).
+void SolveBand(BandSystem& system, BandMethod method);
 
 }  // namespace zk_fe::solver

@@ -83,29 +83,23 @@ void ConvertBack(RunInput& in) {
     }
 }
 
-RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures) {
-    RunResult result;
-    auto goOn = [&](int stage) {
-        if (progress && progress(stage) != 0) {
-            result.stopped = true;
-            result.failure = kStoppedText;
-            return false;
-        }
-        return true;
-    };
-    CheckRunInput(run.in);  // the tables below are indexed by these counts
+namespace {
 
-    const std::string reportName = TrimRight(run.in.reportName);
-    const std::string plotBase = PlotBase(run.in);
-    // Plot and summary files count only when the whole run went through.
-    ResultFiles results({plotBase + ".rplt", plotBase + ".vplt", TrimRight(run.in.summaryName)});
-    zk::ftn::RecordFile out(reportName);
-    if (!goOn(0)) return result;
+template <class GoOn>
+RunResult DriveInto(RunData& run, const Progress& progress, RunFigures* figures, zk::ftn::RecordFile& out,
+                    ResultFiles& results, const std::string& plotBase, RunResult& result, GoOn& goOn) {
+    if (!goOn(0)) {
+        out.Close();
+        return result;
+    }
     WriteReportHead(out, run.in);
     AnalysisUnits units(run.in);
     WriteSectionsAndMesh(out, run.in);
     BuildModel(run);
-    if (!goOn(1)) return result;
+    if (!goOn(1)) {
+        out.Close();
+        return result;
+    }
 
     // Solutions and modulus updates until the moduli settle; the bottom row
     // always rests on the elastic half-space.
@@ -151,6 +145,43 @@ RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures) {
     result.ran = true;
     return result;
 }
+
+}  // namespace
+
+RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures) {
+    RunResult result;
+    auto goOn = [&](int stage) {
+        if (progress && progress(stage) != 0) {
+            result.stopped = true;
+            result.failure = kStoppedText;
+            return false;
+        }
+        return true;
+    };
+    CheckRunInput(run.in);  // the tables below are indexed by these counts
+
+    const std::string reportName = TrimRight(run.in.reportName);
+    const std::string plotBase = PlotBase(run.in);
+    // Plot and summary files count only when the whole run went through.
+    ResultFiles results({plotBase + ".rplt", plotBase + ".vplt", TrimRight(run.in.summaryName)});
+    // The report is written under a temporary name and put in place when it
+    // is closed: a run stopped or failed keeps what it wrote, a write that
+    // fails (a full disk) leaves no short report under the final name.
+    zk::ftn::RecordFile out(reportName);
+    try {
+        return DriveInto(run, progress, figures, out, results, plotBase, result, goOn);
+    } catch (const zk::ftn::WriteError&) {
+        throw;
+    } catch (...) {
+        // Anything else: the report keeps what was written up to here.
+        try {
+            out.Close();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 
 RunResult Readin(std::int32_t length, const char* path, const Progress& progress) {
     RunResult result;

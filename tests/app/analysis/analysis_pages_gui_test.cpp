@@ -153,6 +153,8 @@ TEST_F(AnalysisPagesGuiTest, LayerPage) {
         PageWindow* granular = material->Page(2);
         EXPECT_EQ(granular->GetText(CMaterialPage::IDC_THICKNESS_UNIT), "Thickness (inches)");
         granular->SetText(CMaterialPage::IDC_THICKNESS, "20");
+        // A layer made granular has no K1 yet; the page asks for one.
+        granular->SetText(CMaterialPage::IDC_K1, "3000");
         EXPECT_TRUE(material->PressOK());
         return wxID_OK;
     });

@@ -183,7 +183,7 @@ TEST_F(BoundaryPagesGuiTest, WizardWithBothPages) {
     Get<wxTextCtrl>(B::IDC_MODULUS)->ChangeValue("30000");
     Press(B::IDC_DEFAULT);
     EXPECT_EQ(Text(B::IDC_LATERAL), "23");
-    EXPECT_EQ(Text(B::IDC_MODULUS), "2e+06");
+    EXPECT_EQ(Text(B::IDC_MODULUS), "2000000");
     EXPECT_TRUE(Get<wxRadioButton>(B::IDC_FLEXIBLE)->GetValue());
     EXPECT_FALSE(Page()->Control(B::IDC_MODULUS)->IsEnabled());
 

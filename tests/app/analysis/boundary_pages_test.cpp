@@ -414,7 +414,7 @@ TEST_F(BoundaryTest, OpeningFillsLabelsAndEnabling) {
     EXPECT_EQ(controls[B::IDC_LATERAL].text, "35");
     EXPECT_TRUE(controls[B::IDC_FLEXIBLE].checked);
     EXPECT_FALSE(controls[B::IDC_RIGID].checked);
-    EXPECT_EQ(controls[B::IDC_MODULUS].text, "2e+06");
+    EXPECT_EQ(controls[B::IDC_MODULUS].text, "2000000");
     EXPECT_EQ(controls[B::IDC_POISSON].text, "0.45");
     EXPECT_EQ(controls[B::IDC_MODULUS_UNIT].text, "(psi)");
     EXPECT_TRUE(controls[B::IDC_LATERAL].shown);
@@ -490,7 +490,7 @@ TEST_F(BoundaryTest, RadioClickKeepsTheChoiceWhenANumberIsRefused) {
     messages.Verify();
     EXPECT_EQ(page.m_bottomType, 1);
     EXPECT_EQ(page.m_rigidModulus, 2000000.0f);
-    EXPECT_EQ(controls[B::IDC_MODULUS].text, "2e+06");
+    EXPECT_EQ(controls[B::IDC_MODULUS].text, "2000000");
     EXPECT_TRUE(RigidEnabled(true));
 }
 
@@ -504,13 +504,13 @@ TEST_F(BoundaryTest, DefaultFromTheLayerPagesRecord) {
         float modulus;
         const char* modulusText;
     } cases[] = {
-        {0, 0, true, 5.0f, 30, 2000000.0f, "2e+06"},
-        {1, 0, true, 127.0f, 30, 13789514.0f, "1.37895e+07"},  // 5 in; 2e6 psi x 6.894757 in kPa
-        {1, 0, true, 254.0f, 40, 13789514.0f, "1.37895e+07"},  // 10 in
-        {0, 0, true, 1.5f, 15, 2000000.0f, "2e+06"},
-        {0, 0, false, 5.0f, 33, 2000000.0f, "2e+06"},                     // no record: N keeps
-        {0, B::kHideLateral, false, 5.0f, 33, 2000000.0f, "2e+06"},      // overlay
-        {1, B::kHideLateral, false, 5.0f, 33, 13789514.0f, "1.37895e+07"},
+        {0, 0, true, 5.0f, 30, 2000000.0f, "2000000"},
+        {1, 0, true, 127.0f, 30, 13789514.0f, "13789514"},  // 5 in; 2e6 psi x 6.894757 in kPa
+        {1, 0, true, 254.0f, 40, 13789514.0f, "13789514"},  // 10 in
+        {0, 0, true, 1.5f, 15, 2000000.0f, "2000000"},
+        {0, 0, false, 5.0f, 33, 2000000.0f, "2000000"},                     // no record: N keeps
+        {0, B::kHideLateral, false, 5.0f, 33, 2000000.0f, "2000000"},      // overlay
+        {1, B::kHideLateral, false, 5.0f, 33, 13789514.0f, "13789514"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.thickness);
@@ -553,6 +553,50 @@ TEST_F(BoundaryTest, FinishReadsTheControls) {
     EXPECT_EQ(page.m_bottomType, 1);
     EXPECT_EQ(page.m_rigidModulus, 45000.0f);
     EXPECT_EQ(page.m_rigidPoisson, 0.3f);
+}
+
+// A rigid bottom is a layer of the layered-elastic runs: Finish (and
+// leaving the page) refuses one they cannot use, naming each value; a
+// flexible bottom leaves its greyed values alone.
+TEST_F(BoundaryTest, ARigidBottomMustBeALayerTheEnginesCanUse) {
+    const std::string modulus = "Rigid layer modulus must be greater than 0.\n";
+    const std::string poisson = "Rigid layer Poisson's ratio must be at least 0 and less than 0.5.\n";
+    struct Case {
+        int bottom;
+        const char* modulus;
+        const char* poisson;
+        std::string message;  // empty: the page is left
+    };
+    const Case cases[] = {
+        {B::IDC_RIGID, "2000000", "0.5", poisson},   {B::IDC_RIGID, "2000000", "-0.1", poisson},
+        {B::IDC_RIGID, "0", "0.45", modulus},        {B::IDC_RIGID, "-1", "0.9", modulus + poisson},
+        {B::IDC_RIGID, "2000000", "0.45", ""},       {B::IDC_RIGID, "2000000", "0", ""},
+        {B::IDC_FLEXIBLE, "0", "0.9", ""},
+    };
+    for (const Case& c : cases) {
+        B fresh;
+        FakeControls fc;
+        fresh.m_bottomType = 0;
+        fresh.m_rigidModulus = 2000000.0f;
+        fresh.m_rigidPoisson = 0.45f;
+        fresh.Attach(&fc, &site);
+        fresh.Activate();
+        fc.Choose(c.bottom, {B::IDC_FLEXIBLE, B::IDC_RIGID});
+        fresh.OnCommand(c.bottom);
+        fc.Type(B::IDC_MODULUS, c.modulus);
+        fc.Type(B::IDC_POISSON, c.poisson);
+        zk::MessageRecorder recorder;
+        recorder.AllowUnexpected();
+        EXPECT_EQ(fresh.OnWizardFinish(), c.message.empty()) << c.modulus << " " << c.poisson;
+        if (c.message.empty()) {
+            EXPECT_EQ(recorder.Count(), 0u) << recorder.Describe();
+        } else {
+            ASSERT_EQ(recorder.Count(), 1u) << recorder.Describe();
+            EXPECT_EQ(recorder.Last().text, c.message);
+            EXPECT_EQ(recorder.Last().title, "Input error");
+            EXPECT_EQ(recorder.Last().icon, zk::MsgIcon::Error);
+        }
+    }
 }
 
 TEST(BoundaryCopies, AnalysisAndDesignDocuments) {

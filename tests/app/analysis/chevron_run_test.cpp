@@ -307,7 +307,7 @@ TEST_F(ChevronRun, MissingLibraryFailsAndClearsTheFlag) {
     messages.Verify();
     ASSERT_EQ(messages.Count(), 2u);
     EXPECT_EQ(messages.Messages()[0].icon, zk::MsgIcon::Error);
-    EXPECT_EQ(messages.Messages()[1].icon, zk::MsgIcon::Information);
+    EXPECT_EQ(messages.Messages()[1].icon, zk::MsgIcon::Error);  // a failure, shown as one
     EXPECT_FALSE(host.doc.m_flags & kCorvexFlagChevronResults);
     EXPECT_TRUE(host.modified);
     EXPECT_FALSE(library_.IsLoaded());
@@ -343,14 +343,25 @@ TEST_F(ChevronRun, LibraryWithoutTheExportIsNeverCalled) {
 }
 
 TEST_F(ChevronRun, LibraryRefusingTheDocumentLeavesNoResultFiles) {
+    // The library's reason follows "Chevron analysis failed.", under an error icon.
     const struct {
         const char* what;
         void (*change)(CCorvexDocData&);
+        const char* reason;
     } cases[] = {
-        {"modulus 0", [](CCorvexDocData& d) { d.m_material.m_modulus[0] = 0; }},
-        {"Poisson's ratio 0.5", [](CCorvexDocData& d) { d.m_material.m_poisson[1] = 0.5f; }},
-        {"tire pressure 0", [](CCorvexDocData& d) { d.m_tirePressure = 0; }},
-        {"layer thickness 0", [](CCorvexDocData& d) { d.m_material.m_thickness[0] = 0; }},
+        {"modulus 0", [](CCorvexDocData& d) { d.m_material.m_modulus[0] = 0; }, "layer 1 has a modulus of 0 or less"},
+        {"Poisson's ratio 0.5", [](CCorvexDocData& d) { d.m_material.m_poisson[1] = 0.5f; },
+         "layer 2 has a Poisson's ratio outside 0 to 0.5"},
+        {"tire pressure 0", [](CCorvexDocData& d) { d.m_tirePressure = 0; },
+         "the wheel load and the tire pressure must be above 0"},
+        {"layer thickness 0", [](CCorvexDocData& d) { d.m_material.m_thickness[0] = 0; },
+         "layer 1 has a thickness of 0 or less"},
+        // Beyond what the integration can take in seconds: refused at once,
+        // naming the value, instead of computing for minutes.
+        {"layer 1e-6 in thick", [](CCorvexDocData& d) { d.m_material.m_thickness[0] = 1e-6f; },
+         "Layer 1 is 1e-06 in thick"},
+        // Its sections reach past the farthest radius the library takes.
+        {"wheel load 1e14 lb", [](CCorvexDocData& d) { d.m_wheelLoad = 1e14f; }, "a radial distance beyond 10000 in"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -367,15 +378,33 @@ TEST_F(ChevronRun, LibraryRefusingTheDocumentLeavesNoResultFiles) {
         scratch_.Write("jobs/" + name + ".cplt", "old plot");
 
         zk::MessageRecorder messages;
-        messages.Expect(T::kFailed, T::kFinishedTitle);
+        messages.ExpectContaining(std::string(T::kFailed) + "\n", T::kFinishedTitle);
         EXPECT_EQ(RunChevronCommand(host, library_, BinDirs()), ChevronCommandOutcome::Failed) << c.what;
         messages.Verify();
-        EXPECT_EQ(messages.Count(), 1u) << c.what;
+        ASSERT_EQ(messages.Count(), 1u) << c.what;
+        EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error) << c.what;
+        EXPECT_EQ(messages.Last().text.rfind(std::string(T::kFailed) + "\n", 0), 0u) << messages.Last().text;
+        EXPECT_NE(messages.Last().text.find(c.reason), std::string::npos) << messages.Last().text;
         EXPECT_FALSE(host.doc.m_flags & kCorvexFlagChevronResults) << c.what;
         EXPECT_TRUE(host.modified) << c.what;
         EXPECT_FALSE(AnyExists(f)) << c.what;
         EXPECT_EQ(FolderEntries(tmp_), std::vector<std::string>{}) << c.what;
     }
+}
+
+TEST_F(ChevronRun, WriteFailureReasonReachesTheMessage) {
+    // A library that could not write its files says why; the box says it too.
+    zk::test::ScopedEnv mode("FAKE_CHEVRON_MODE", "full");
+    Host host;
+    host.doc = HalfSpace();
+    host.doc.SetPathName(docs_ + "/full.med");
+    zk::MessageRecorder messages;
+    messages.Expect("Chevron analysis failed.\nCannot write /jobs/full.cvo: No space left on device.",
+                    T::kFinishedTitle);
+    EXPECT_EQ(RunChevronCommand(host, library_, {FAKE_CHEVRON_DIR}), ChevronCommandOutcome::Failed);
+    messages.Verify();
+    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
+    EXPECT_FALSE(AnyExists(Results("full")));
 }
 
 TEST_F(ChevronRun, FailureWithTheFlagClearAlreadyChangesNothing) {
@@ -384,7 +413,7 @@ TEST_F(ChevronRun, FailureWithTheFlagClearAlreadyChangesNothing) {
     host.doc.m_material.m_modulus[0] = 0;
     host.doc.SetPathName(docs_ + "/clear.med");
     zk::MessageRecorder messages;
-    messages.Expect(T::kFailed, T::kFinishedTitle);
+    messages.ExpectContaining(T::kFailed, T::kFinishedTitle);
     EXPECT_EQ(RunChevronCommand(host, library_, BinDirs()), ChevronCommandOutcome::Failed);
     EXPECT_FALSE(host.modified);
     EXPECT_EQ(host.setModified, 0);
@@ -534,7 +563,7 @@ TEST_F(ChevronRun, SuccessNeedsAllThreeResultFiles) {
     host.doc.SetPathName(docs_ + "/partial.med");
     host.doc.m_flags |= kCorvexFlagChevronResults;
     zk::MessageRecorder messages;
-    messages.Expect(T::kFailed, T::kFinishedTitle);
+    messages.Expect(std::string(T::kFailed) + "\nNot all of its result files were written.", T::kFinishedTitle);
     EXPECT_EQ(RunChevronCommand(host, library_, {FAKE_CHEVRON_DIR}), ChevronCommandOutcome::Failed);
     messages.Verify();
     EXPECT_FALSE(host.doc.m_flags & kCorvexFlagChevronResults);

@@ -293,14 +293,23 @@ struct RunCase {
     const char* mode;
     CorvexCommandOutcome outcome;
     bool results;
+    const char* message;  // after a run without results
 };
 
 TEST(CorvexRun, ResultsOnlyForStatusZeroAndFreshFiles) {
     const RunCase cases[] = {
-        {"ok", CorvexCommandOutcome::Completed, true},
-        {"fail", CorvexCommandOutcome::NoResults, false},
-        {"partial", CorvexCommandOutcome::NoResults, false},
-        {"status3", CorvexCommandOutcome::NoResults, false},
+        {"ok", CorvexCommandOutcome::Completed, true, ""},
+        {"fail", CorvexCommandOutcome::NoResults, false,
+         "Corvex analysis did not complete.\nThe corvex program ended with exit status 1, so no results are "
+         "recorded."},
+        {"partial", CorvexCommandOutcome::NoResults, false, zk_corvex_text::kNoResults},
+        {"status3", CorvexCommandOutcome::NoResults, false,
+         "Corvex analysis did not complete.\nThe corvex program ended with exit status 3, so no results are "
+         "recorded."},
+        // Killed after it wrote its files: said so, not "no new result files".
+        {"killed", CorvexCommandOutcome::NoResults, false,
+         "Corvex analysis did not complete.\nThe corvex program was stopped by signal 9 (Killed), so no "
+         "results are recorded."},
     };
     for (const RunCase& c : cases) {
         zk::test::ScratchDir dir;
@@ -310,7 +319,7 @@ TEST(CorvexRun, ResultsOnlyForStatusZeroAndFreshFiles) {
         // Stale files of an earlier run must not count.
         for (const char* ext : {".cxo", ".rplt", ".vplt"}) std::ofstream(dir.Path() + "/pave" + ext) << "old";
         MessageRecorder messages;
-        if (!c.results) messages.Expect(zk_corvex_text::kNoResults, "Run time error");
+        if (!c.results) messages.Expect(c.message, "Run time error");
         EXPECT_EQ(RunCorvexCommand(host, FAKE_CORVEX_DIR), c.outcome) << c.mode;
         EXPECT_EQ((host.doc.m_flags & kFlagResults) != 0, c.results) << c.mode;
         EXPECT_FALSE(host.modified) << c.mode;  // saved after the run

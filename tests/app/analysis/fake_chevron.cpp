@@ -2,8 +2,11 @@
 // file it is given into the report named on its first line and, as
 // FAKE_CHEVRON_MODE says, writes the other two result files ("all"), only
 // the report ("partial"), or returns a positive result with the files
-// ("positive"). A length that does not match the path is a failure (-1).
+// ("positive"), or fails for want of room with the reason that
+// Chevron_LastMessage then gives ("full"). A length that does not match the
+// path is a failure (-1).
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -22,9 +25,18 @@ extern "C" __attribute__((visibility("default"))) std::int32_t Chevron_Sim(std::
         if (!std::getline(lines, n)) return -3;
     const char* m = std::getenv("FAKE_CHEVRON_MODE");
     const std::string mode = m ? m : "all";
+    if (mode == "full") return -12;
     std::ofstream(names[0], std::ios::binary) << text.str();
     if (mode == "partial") return 0;
     std::ofstream(names[1], std::ios::binary) << "summary\n";
     std::ofstream(names[2], std::ios::binary) << "####\n";
     return mode == "positive" ? 7 : 0;
+}
+
+extern "C" __attribute__((visibility("default"))) std::int32_t Chevron_LastMessage(char* buffer, std::int32_t size) {
+    const char* m = std::getenv("FAKE_CHEVRON_MODE");
+    const std::string reason =
+        m && std::string(m) == "full" ? "cannot write /jobs/full.cvo: No space left on device" : "";
+    if (buffer && size > 0) std::snprintf(buffer, static_cast<std::size_t>(size), "%s", reason.c_str());
+    return static_cast<std::int32_t>(reason.size());
 }

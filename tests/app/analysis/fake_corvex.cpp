@@ -5,6 +5,8 @@
 //   fail     write nothing, end with status 1
 //   partial  write the report only, end with status 0
 //   status3  write all three, end with status 3
+//   killed   write all three, then be killed (SIGKILL)
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -29,5 +31,6 @@ int main(int argc, char** argv) {
     if (mode == "partial") return 0;
     write(".rplt");
     write(".vplt");
+    if (mode == "killed") ::raise(SIGKILL);
     return mode == "status3" ? 3 : 0;
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 
@@ -316,6 +318,27 @@ TEST(ImportFailures, TheDocumentIsLeftAsItWas) {
         EXPECT_EQ(host.doc.m_layerElements[2], before.m_layerElements[2]) << c.what;
         EXPECT_EQ(host.doc.m_material.m_thickness[1], before.m_material.m_thickness[1]) << c.what;
     }
+}
+
+// A source file of a gigabyte (sparse) is no document of its kind: each
+// reader refuses it by its size, before reading it.
+TEST(ImportFailures, AFileLargerThanAnyDocumentIsRefusedUnread) {
+    zk::test::ScratchDir dir;
+    const std::string huge = dir.Write("huge", "");
+    ASSERT_EQ(::truncate(huge.c_str(), 1LL << 30), 0);
+    const std::string said = "holds 1073741824 bytes, and no such document holds more than";
+    std::string error;
+    CAashtoDocData aashto;
+    EXPECT_FALSE(ReadAashtoSource(huge, &aashto, &error));
+    EXPECT_NE(error.find(said), std::string::npos) << error;
+    BkdModuliSource bkd;
+    error.clear();
+    EXPECT_FALSE(ReadBackcalculationSource(huge, &bkd, &error));
+    EXPECT_NE(error.find(said), std::string::npos) << error;
+    CDorivizDocData mdd;
+    error.clear();
+    EXPECT_FALSE(ReadMechanisticDesignSource(huge, &mdd, &error));
+    EXPECT_NE(error.find(said), std::string::npos) << error;
 }
 
 TEST(ImportDialogs, ExtensionsAndFilters) {

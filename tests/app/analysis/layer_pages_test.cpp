@@ -493,6 +493,73 @@ TEST(MaterialPages, RefusedEntryComesBack) {
     EXPECT_EQ(p.m_modulus, 250000.0f);
 }
 
+// A material page is left only with values its engines can use; each
+// value outside is one line of one message, and the page stays. The values
+// are typed into a page opened on sound values (4 in, 300000 psi, 0.35).
+TEST(MaterialPages, LeavingRefusesWhatTheEnginesCannotUse) {
+    const std::string thick = "Thickness must be greater than 0.\n";
+    const std::string mod = "Modulus must be greater than 0.\n";
+    const std::string linearNu = "Poisson's ratio must be at least 0 and less than 0.5.\n";
+    const std::string soilNu = "Poisson's ratio must be greater than -1 and less than 0.5.\n";
+    const std::string k1 = "K1 must be greater than 0.\n";
+    enum Kind { kAsphalt, kGranular, kCohesive };
+    struct Case {
+        Kind kind;
+        std::vector<std::pair<int, const char*>> typed;
+        std::string message;  // empty: the page is left
+    };
+    const Case cases[] = {
+        {kAsphalt, {}, ""},
+        {kAsphalt, {{M::IDC_POISSON, "0.5"}}, linearNu},
+        {kAsphalt, {{M::IDC_POISSON, "0.6"}}, linearNu},
+        {kAsphalt, {{M::IDC_POISSON, "-0.1"}}, linearNu},
+        {kAsphalt, {{M::IDC_POISSON, "0"}}, ""},
+        {kAsphalt, {{M::IDC_MODULUS, "0"}}, mod},
+        {kAsphalt, {{M::IDC_THICKNESS, "-1"}, {M::IDC_MODULUS, "-5"}, {M::IDC_POISSON, "0.5"}},
+         thick + mod + linearNu},
+        {kGranular, {}, ""},
+        {kGranular, {{M::IDC_POISSON, "0.5"}}, soilNu},
+        {kGranular, {{M::IDC_POISSON, "-0.2"}}, ""},  // the finite-element solver takes it
+        {kGranular, {{M::IDC_POISSON, "-1"}}, soilNu},
+        {kGranular, {{M::IDC_K1, "0"}}, k1},
+        {kGranular, {{M::IDC_THICKNESS, "0"}, {M::IDC_K1, "-3000"}}, thick + k1},
+        {kCohesive, {}, ""},
+        {kCohesive, {{M::IDC_POISSON, "0.55"}, {M::IDC_THICKNESS, "0"}}, thick + soilNu},
+    };
+    for (const Case& c : cases) {
+        CAsphaltPage asphalt;
+        asphalt.m_thickness = 4.0f;
+        asphalt.m_modulus = 300000.0f;
+        asphalt.m_poisson = 0.35f;
+        CGranularPage granular;
+        granular.m_thickness = 4.0f;
+        granular.m_poisson = 0.35f;
+        granular.m_k1 = 5000.0f;
+        CCohesivePage cohesive;
+        cohesive.m_thickness = 4.0f;
+        cohesive.m_poisson = 0.35f;
+        M* page = c.kind == kAsphalt ? static_cast<M*>(&asphalt)
+                                     : c.kind == kGranular ? static_cast<M*>(&granular) : &cohesive;
+        FakeControls fc;
+        page->Attach(&fc, nullptr);
+        page->Activate();
+        for (const auto& t : c.typed) fc.Type(t.first, t.second);
+        zk::MessageRecorder messages;
+        messages.AllowUnexpected();
+        std::string typed;
+        for (const auto& t : c.typed) typed += std::string(" ") + t.second;
+        EXPECT_EQ(page->OnKillActive(), c.message.empty()) << page->Caption() << typed;
+        if (c.message.empty()) {
+            EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+        } else {
+            ASSERT_EQ(messages.Count(), 1u) << messages.Describe();
+            EXPECT_EQ(messages.Last().text, c.message) << typed;
+            EXPECT_EQ(messages.Last().title, "Input error");
+            EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
+        }
+    }
+}
+
 class Asphalt1Test : public ::testing::Test {
 protected:
     void Open() {
@@ -594,6 +661,25 @@ TEST_F(Asphalt1Test, NoSublayerThicknessDividesByNothing) {
     Type(A1::kSurface, A1::kMod, "1");
     EXPECT_EQ(page.m_value[A1::kCombined][A1::kMod], modulus);
     EXPECT_EQ(fc[A1::kIds[A1::kCombined][A1::kMod]].text.find("nan"), std::string::npos);
+}
+
+// The engines get the Combined row: it is what the page checks on leaving.
+TEST_F(Asphalt1Test, LeavingRefusesACombinedRowTheEnginesCannotUse) {
+    Open();
+    ASSERT_TRUE(page.OnKillActive()) << messages.Describe();
+    // Surface 1.5 in at 0.5 and leveling 2 in at 0.6: (0.75 + 1.2) / 3.5 = 0.557.
+    Type(A1::kSurface, A1::kPois, "0.5");
+    Type(A1::kLeveling, A1::kPois, "0.6");
+    messages.Expect("Poisson's ratio must be at least 0 and less than 0.5.\n", "Input error");
+    EXPECT_FALSE(page.OnKillActive());
+    Type(A1::kLeveling, A1::kPois, "0.45");  // (0.75 + 0.9) / 3.5 = 0.471
+    EXPECT_TRUE(page.OnKillActive()) << messages.Describe();
+    // No sublayer thickness: no layer the engines can run.
+    Type(A1::kSurface, A1::kThick, "0");
+    Type(A1::kLeveling, A1::kThick, "0");
+    messages.Expect("Thickness must be greater than 0.\n", "Input error");
+    EXPECT_FALSE(page.OnKillActive());
+    EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
 }
 
 TEST_F(Asphalt1Test, RefusedSublayerEntryComesBack) {

@@ -245,3 +245,31 @@ TEST(DocTypes, OpenShowsEveryKindsFilesFirstThenEachKindThenAllFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// How large a document file of each kind can be: far below a gigabyte, so
+// such a file is refused unread, yet above a document whose header texts
+// are all at their longest (what the dialogs could ever put there).
+TEST(DocumentSize, TheLimitOfEachKindHoldsItsLongestTextsAndNoGigabyte) {
+    const std::function<std::unique_ptr<CZelkDocData>()> kinds[] = {
+        [] { return std::make_unique<CCorvexDocData>(); },
+        [] { return std::make_unique<CRendalDocData>(); },
+        [] { return std::make_unique<CDorivizDocData>(); },
+        [] { return std::make_unique<CAashtoDocData>(); },
+    };
+    for (const auto& make : kinds) {
+        auto blank = make();
+        const std::size_t limit = MaxDocumentFileBytes(*blank);
+        EXPECT_LT(limit, std::size_t{64} << 20) << blank->TypeName();
+        auto full = make();
+        const std::string longest(zk::kMaxDocumentText, 'x');
+        full->m_version = longest;
+        full->m_baseName = longest;
+        for (int i = 0; i < CZelkDocData::kJobTitleCount; ++i) full->JobTitle(i) = longest;
+        const std::vector<std::uint8_t> bytes = Store(*full);
+        EXPECT_LT(bytes.size() + 2 * zk::kMaxDocumentText, limit) << blank->TypeName();
+    }
+}
+
+}  // namespace

@@ -15,6 +15,8 @@
 #include "app/core/ui/splash_dlg.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc.h"
+
+#include <unistd.h>
 #include "app/core/ui/zelk_doc_manager.h"
 #include "app/core/ui/zelk_view.h"
 #include "platform/archive.h"
@@ -417,6 +419,21 @@ TEST_F(ZelkorApp, AShortOrDamagedFileIsRefusedWithOneClearMessage) {
         EXPECT_EQ(Open(badPath), nullptr);
     }
     EXPECT_EQ(DocCount(), 0u);
+}
+
+// A gigabyte file is no document of any kind: refused by its size, with
+// one message, before it is read (the file is sparse, so it costs no disk).
+TEST_F(ZelkorApp, AFileLargerThanAnyDocumentOfItsKindIsRefusedUnread) {
+    for (const char* name : {"huge.bkd", "huge.med", "huge.asd", "huge.mdd"}) {
+        const std::string path = State().scratch->Write(name, "");
+        ASSERT_EQ(::truncate(path.c_str(), 1LL << 30), 0);
+        zk::MessageRecorder messages;
+        messages.ExpectContaining("holds 1073741824 bytes, and no such document holds more than", "Error");
+        EXPECT_EQ(Open(path), nullptr) << name;
+        EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+        EXPECT_EQ(DocCount(), 0u);
+        ::unlink(path.c_str());
+    }
 }
 
 TEST_F(ZelkorApp, AFailedSaveKeepsTheDocumentModifiedAndNamedAsBefore) {
@@ -852,18 +869,33 @@ TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
         Docs().CloseDocument(doc, true);
         Pump();
     }
-    // Moved away: one message, and the document opens without readings.
+    // Moved away: the import's message, then what it means for the
+    // document, which opens without readings but keeps the file's name.
     ASSERT_EQ(std::rename(fwdPath.c_str(), (fwdPath + ".moved").c_str()), 0);
     zk::MessageRecorder messages;
     messages.Expect("Unable to open " + fwdPath +
                         " file.\n\n\n\nSee error log, if any, for further information.",
                     "Run time error");
+    messages.Expect("The readings of this document come from the FWD file\n" + fwdPath +
+                        "\nwhich cannot be read now, so the document opens without readings.\n\n"
+                        "The document keeps the name of the file: its readings are read\n"
+                        "again the next time the document is opened.",
+                    "Warning");
     auto* doc = dynamic_cast<CRendalDoc*>(Open(path));
     ASSERT_NE(doc, nullptr);
     messages.Verify();
     EXPECT_EQ(doc->RendalData().m_stationData.GetStationCount(), 0);
-    EXPECT_EQ(doc->RendalData().m_stationData.m_fwdFilePath, "");
+    EXPECT_EQ(doc->RendalData().m_stationData.m_fwdFilePath, fwdPath);
     EXPECT_EQ(doc->RendalData().m_flags & kFlagDeflectionData, 0u);
+    EXPECT_FALSE(doc->IsModified());
+    Docs().CloseDocument(doc, true);
+    Pump();
+    // Back in its place: the next open reads it again.
+    ASSERT_EQ(std::rename((fwdPath + ".moved").c_str(), fwdPath.c_str()), 0);
+    doc = dynamic_cast<CRendalDoc*>(Open(path));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->RendalData().m_stationData.GetStationCount(), 3);
+    EXPECT_NE(doc->RendalData().m_flags & kFlagDeflectionData, 0u);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
 
 using zk_core_test::ReadText;
 using zk_core_test::ScratchDir;
@@ -21,6 +25,36 @@ protected:
     zk::ProfileFile raw{path};
     bool Exists() const { return std::filesystem::exists(path); }
 };
+
+// The default text browser must work on a machine the set-up prepared:
+// xdg-open, the `file` command it types a report with, and a desktop entry
+// for text/plain (a small editor, indexed by desktop-file-utils). Without
+// them View > Results failed on a fresh machine.
+TEST(TextBrowserDefault, TheSetUpInstallsWhatItNeeds) {
+    ASSERT_EQ(CZelkProfile::GetDefaultTextBrowser(), "xdg-open");
+    std::ifstream in(std::string(ZELKOR_SOURCE_DIR) + "/scripts/setup-deps");
+    ASSERT_TRUE(in.good());
+    // The words of the package list "pkgs=( ... )", comments left out.
+    std::set<std::string> packages;
+    bool inList = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!inList && line.rfind("pkgs=(", 0) == 0) {
+            inList = true;
+            line = line.substr(6);
+        }
+        if (!inList) continue;
+        const std::size_t hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
+        const bool ends = line.find(')') != std::string::npos;
+        if (ends) line.resize(line.find(')'));
+        std::istringstream words(line);
+        for (std::string w; words >> w;) packages.insert(w);
+        if (ends) break;
+    }
+    for (const char* needed : {"xdg-utils", "file", "desktop-file-utils", "l3afpad"})
+        EXPECT_EQ(packages.count(needed), 1u) << needed;
+}
 
 TEST_F(ProfileTest, TextBrowserDefaultIsNotWrittenBack) {
     EXPECT_EQ(profile.GetTextBrowser(), "xdg-open");

@@ -110,6 +110,29 @@ TEST_F(AashtoGuiTest, DesignDialogRefusesADrainageCoefficientAndCalculates) {
     EXPECT_EQ(design.m_designRow, 2);
 }
 
+// An 18-kip ESAL in the millions, with the field's two decimals, and a
+// seven-digit modulus fit their boxes whole: no text fills or runs past
+// the box it is shown in.
+TEST_F(AashtoGuiTest, DesignDialogFieldsAreWideEnoughForTheirValues) {
+    design.LoadFromDocument(doc);
+    design.m_radixa = [] { return &kStatic; };
+    sheet = MakeAashtoDesignDialog(nullptr, design);
+    Show();
+    struct Field {
+        int id;
+        const char* text;
+    };
+    const Field fields[] = {{D::IDC_ESAL, "2193798.75"}, {D::IDC_ESAL, "123456789.00"}, {D::kModulusIds[0], "4500000"}};
+    for (const Field& f : fields) {
+        wxTextCtrl* edit = Edit(f.id);
+        ASSERT_NE(edit, nullptr);
+        edit->ChangeValue(f.text);
+        // The box's width holds the text with the control's own margins.
+        const int needed = edit->GetSizeFromTextSize(edit->GetTextExtent(f.text).x).x;
+        EXPECT_GE(edit->GetSize().x, needed) << f.text;
+    }
+}
+
 TEST_F(AashtoGuiTest, PreferencesRunInADialogOfTheirOwn) {
     design.LoadFromDocument(doc);
     sheet = MakeAashtoDesignDialog(nullptr, design);

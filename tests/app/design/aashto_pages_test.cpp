@@ -90,7 +90,7 @@ TEST_F(EsalPageTest, OpeningComputesTheEsal) {
     Open();
     EXPECT_EQ(c.GetText(E::IDC_ADT), "7000");
     EXPECT_EQ(c.GetText(E::IDC_COMMERCIAL), "0.1");
-    EXPECT_EQ(c.GetText(E::IDC_ESAL), "1.91957e+06");
+    EXPECT_EQ(c.GetText(E::IDC_ESAL), "1919574");
     ASSERT_FALSE(site.buttons.empty());
     EXPECT_EQ(site.buttons.back(), zk::pages::kWizBack | zk::pages::kWizFinish);
 }
@@ -142,8 +142,8 @@ TEST_F(EsalPageTest, TheSheetTakesTheInputsAndAPositiveEsal) {
     ASSERT_TRUE(page.OnWizardFinish());
     page.StoreToDocument(doc);
     EXPECT_FLOAT_EQ(doc.m_adt, 8000.0f);
-    // The value computed, not the six digits the field shows ("2.1938e+06").
-    EXPECT_EQ(c.GetText(E::IDC_ESAL), "2.1938e+06");
+    // The value computed, not the whole ESALs the field shows ("2193799").
+    EXPECT_EQ(c.GetText(E::IDC_ESAL), "2193799");
     float esal = 0.0f;
     E::Compute(8000, 0.10f, 0.87f, 0.5f, 0.04f, 0.58f, 20, esal);
     EXPECT_EQ(doc.m_data.m_esal, esal);

@@ -289,6 +289,26 @@ TEST(BkInputReader, RepresentativeBasinGoesToItsPositionAndItsTimeToTheFirst) {
   EXPECT_DOUBLE_EQ(run->work.basin[0], 0.02);
   EXPECT_EQ(run->work.negatives, 1);
   EXPECT_EQ(in.deletions, 2);
+  // The record is of location 17 (0-based, as the deletions are written):
+  // the deletions and the report go by position 18.
+  EXPECT_EQ(run->representative, 18);
+}
+
+TEST(BkInputReader, TheRepresentativeRecordNamesAWholeLocationNumber) {
+  for (const char* number : {"2.5", "-1", "500", "1e9"}) {
+    InputValues values;
+    values.basinCode = 1;
+    values.records = {{0, 9100, 81, 0.55, {20, 15, 12, 9, 7, 5, 4}}};
+    InputLines f = Build(values);
+    f["records"] = std::string(number) + " 9100 81 0.55 20 15 12 9 7 5 4 ";
+    EXPECT_THAT(Refusal(f.Text()), HasSubstr("representative record's location number")) << number;
+  }
+  InputValues values;
+  values.basinCode = 1;
+  values.records = {{499, 9100, 81, 0.55, {20, 15, 12, 9, 7, 5, 4}}};
+  auto run = ReadText(Build(values).Text());
+  EXPECT_EQ(run->u, 1);  // the count line the main program writes
+  EXPECT_EQ(run->representative, 500);
 }
 
 TEST(BkInputReader, AverageBasinHasNoDeletionBlockAndTakesTheInputWeights) {

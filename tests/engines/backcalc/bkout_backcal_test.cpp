@@ -74,6 +74,32 @@ TEST_P(BackcalRun, WritesTheResultFilesOfEveryBasinCode) {
   EXPECT_NE(report.find("US-59"), std::string::npos);
 }
 
+TEST(BackcalNothing, ARunWhoseEveryLocationIsDeletedWritesNoFileAndSaysWhy) {
+  zk::ScratchDir dir;
+  testfiles::InputValues values;
+  values.deletions = {{"0", "a"}, {"1", "a"}, {"2", "a"}};
+  const std::string path = dir.Write("road.inp", testfiles::Build(values).Text());
+  BkRunData run;
+  BkDriverOptions options;
+  options.folder = dir.Path();
+  BackcalHooks hooks;
+  hooks.driver = [&](BkRunData& r) { bkdriver(r, options); };
+  try {
+    backcal(static_cast<int>(path.size()), path.c_str(), run, hooks);
+    ADD_FAILURE() << "a run that backcalculated nothing passed for a result";
+  } catch (const BkNothingBackcalculated& e) {
+    EXPECT_STREQ(e.what(), "No location could be backcalculated.");
+    const std::vector<std::string> want = {
+        "Test location 1: all sensor readings were deleted.",
+        "Test location 2: all sensor readings were deleted.",
+        "Test location 3: all sensor readings were deleted.",
+    };
+    EXPECT_EQ(e.Reasons(), want);
+  }
+  for (const char* f : {"road.bko", "road.txt", "road.plt", "road.bks"})
+    EXPECT_FALSE(zk::test::FileExists(dir.File(f))) << f;
+}
+
 const BasinCase kBasinCases[] = {
     // Three individual basins; the deletion ("2", "a") skips the third.
     {"Individual", 2, 3, 2, true},

@@ -55,6 +55,43 @@ TEST_F(DorivizLibrariesTest, DesignThroughTheLoadedLibraries) {
     EXPECT_LT(r->thickness, 2.5f);
 }
 
+// A first layer a millionth of an inch thick or a wheel of 1e14 lb: the
+// library refuses the trial at once and the design ends naming the value;
+// a thin layer deeper down is no burden to it and the design goes through.
+TEST_F(DorivizLibrariesTest, ThinLayersAndHugeLoadsEndWithTheReason) {
+    struct Case {
+        const char* what;
+        void (*change)(DorivizDesignInput&);
+        const char* reason;  // empty: designed
+    } cases[] = {
+        {"new design starting at 1e-6 in",
+         [](DorivizDesignInput& in) {
+             in = doriviz_test::NewDesignInput();
+             in.startThickness = 1e-6f;
+             in.maxThickness = 1.0f;
+         },
+         "in thick under a load of radius"},
+        {"wheel load 1e14 lb", [](DorivizDesignInput& in) { in.wheelLoad = 1e14f; }, "The contact radius of "},
+        {"base 1e-6 in", [](DorivizDesignInput& in) { in.thickness[1] = 1e-6f; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doriviz_test::Lines().clear();
+        DorivizDesignInput in = doriviz_test::OverlayInput();
+        c.change(in);
+        const DorivizDesignResult* r = DesignDoriviz(in, std::vector<std::string>{kBin});
+        if (!*c.reason) {
+            EXPECT_NE(r, nullptr) << messages_.Describe();
+            continue;
+        }
+        EXPECT_EQ(r, nullptr);
+        std::string lines;
+        for (const std::string& l : doriviz_test::Lines()) lines += l + "\n";
+        EXPECT_NE(lines.find(c.reason), std::string::npos) << lines;
+        EXPECT_NE(lines.find("Chevron analysis failed (code "), std::string::npos) << lines;
+    }
+}
+
 // Each way a library can be missing gives its message and a null result;
 // nothing is called through a missing entry, and a library that failed is
 // looked for again at the next design.

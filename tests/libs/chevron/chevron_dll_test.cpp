@@ -60,6 +60,48 @@ TEST_F(ChevronDll, FailuresAreNegativeAndLeaveNoFiles) {
     EXPECT_EQ(sim_(static_cast<int32_t>(dir.File("in.txt").size()), padded.c_str()), kChevronPoisson);
 }
 
+// Why a call failed, in words, for the caller's message; nothing after a
+// success.
+TEST_F(ChevronDll, LastMessageSaysWhyTheCallFailed) {
+    using LastFn = int32_t (*)(char*, int32_t);
+    std::string error;
+    const auto last = lib_->Function<LastFn>("Chevron_LastMessage", &error);
+    ASSERT_NE(last, nullptr) << error;
+    const auto message = [last] {
+        char buf[512];
+        last(buf, sizeof buf);
+        return std::string(buf);
+    };
+    struct Case {
+        const char* from;
+        const char* to;
+        int32_t code;
+        const char* why;
+    } cases[] = {
+        {"0.35, 150", "0.55, 150", kChevronPoisson, "layer 1 has a Poisson's ratio outside 0 to 0.5"},
+        {"4.5, 390000", "0.000001, 390000", kChevronThickness, "Layer 1 is 1e-06 in thick"},
+        {"9000, 85", "100000000000000, 85", kChevronLoad, "The contact radius of "},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string text = Redirect(Golden("overlay_n3.txt"), dir.Path());
+        ASSERT_NE(text.find(c.from), std::string::npos) << c.from;
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        WriteText(dir.File("in.txt"), text);
+        EXPECT_EQ(Call(dir.File("in.txt")), c.code) << c.to;
+        EXPECT_NE(message().find(c.why), std::string::npos) << message();
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"in.txt"}) << c.to;
+        // Its whole length is returned; a short buffer gets a cut, ended copy.
+        char small[8];
+        EXPECT_EQ(last(small, sizeof small), static_cast<int32_t>(message().size()));
+        EXPECT_EQ(std::string(small), message().substr(0, 7));
+    }
+    TempDir dir;
+    WriteText(dir.File("in.txt"), Redirect(Golden("overlay_n3.txt"), dir.Path()));
+    ASSERT_EQ(Call(dir.File("in.txt")), 0);
+    EXPECT_EQ(message(), "");
+}
+
 TEST_F(ChevronDll, ExportsNothingButTheEntry) {
     std::string error;
     EXPECT_EQ(lib_->Symbol("_ZN7chevron10RunChevronERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPS5_", &error),

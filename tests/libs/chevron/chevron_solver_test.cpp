@@ -379,5 +379,72 @@ TEST(ChevronLayered, StableForThinThickAndDeepLayers) {
     }
 }
 
+// The work of an evaluation is counted before it starts and bounded: a
+// first layer too thin, or a load too wide, for the wavenumber grid is
+// refused at once with the value to blame, and whatever is accepted
+// integrates exactly the panels that were counted.
+TEST(ChevronLayered, WorkIsBoundedAndARefusalNamesTheValue) {
+    struct Case {
+        const char* what;
+        double h1, radius, rFar;
+        IntegrationPlan::Cause cause;  // None: accepted
+        const char* why;
+    };
+    const Case cases[] = {
+        {"usual pavement", 4.5, kA, 60.0, IntegrationPlan::Cause::None, ""},
+        {"thin surface course", 0.25, kA, 60.0, IntegrationPlan::Cause::None, ""},
+        {"layer 1e-6 in", 1e-6, kA, 60.0, IntegrationPlan::Cause::Thickness, "Layer 1 is 1e-06 in thick under a load of radius"},
+        {"layer 0.001 in", 0.001, kA, 60.0, IntegrationPlan::Cause::Thickness, "Layer 1 is 0.001 in thick"},
+        // A 1e14-lb wheel at 85 psi: a contact radius of about 6e5 in.
+        {"1e14-lb wheel", 4.5, std::sqrt(1e14 / (kPi * 85.0)), 60.0, IntegrationPlan::Cause::ContactRadius,
+         "The contact radius of 611950 in (from the wheel load and tire pressure)"},
+        {"offset 1e6 in", 4.5, kA, 1e6, IntegrationPlan::Cause::Offset, "A radial offset of 1e+06 in"},
+    };
+    for (const Case& c : cases) {
+        LayeredSystem sys({{c.h1, 400000.0, 0.35}, {8.0, 40000.0, 0.4}, {0.0, 10000.0, 0.45}}, kP, c.radius);
+        std::vector<EvalPoint> pts;
+        for (double r : {0.0, c.radius, c.rFar}) {
+            pts.push_back({r, 0.0, 0});
+            pts.push_back({r, c.h1, 0});
+            pts.push_back({r, c.h1, 1});
+            pts.push_back({r, c.h1 + 8.0, 2});
+        }
+        const IntegrationPlan plan = sys.Plan(pts);
+        std::vector<Response> out;
+        long long panels = -1;
+        if (c.cause == IntegrationPlan::Cause::None) {
+            EXPECT_TRUE(plan.withinBound) << c.what << ": " << plan.why;
+            EXPECT_LE(plan.work, kMaxIntegrationWork) << c.what;
+            ASSERT_TRUE(sys.Evaluate(pts, &out, &panels)) << c.what;
+            EXPECT_EQ(panels, plan.panels) << c.what;
+        } else {
+            EXPECT_FALSE(plan.withinBound) << c.what;
+            EXPECT_GT(plan.work, kMaxIntegrationWork) << c.what;
+            EXPECT_EQ(plan.cause, c.cause) << c.what;
+            EXPECT_NE(plan.why.find(c.why), std::string::npos) << c.what << ": " << plan.why;
+            // Refused before a single panel is integrated.
+            EXPECT_FALSE(sys.Evaluate(pts, &out, &panels)) << c.what;
+            EXPECT_EQ(panels, 0) << c.what;
+        }
+    }
+}
+
+// The panels grow as the first layer thins: the plan counts them as the
+// grid makes them, so a thickness just above the refusal is what the
+// bound allows and no more.
+TEST(ChevronLayered, PlannedPanelsAreThoseIntegrated) {
+    for (double h1 : {2.0, 0.5, 0.1}) {
+        LayeredSystem sys({{h1, 400000.0, 0.35}, {0.0, 10000.0, 0.45}}, kP, kA);
+        const std::vector<EvalPoint> pts = {{0.0, h1, 0}, {30.0, h1, 1}};
+        const IntegrationPlan plan = sys.Plan(pts);
+        std::vector<Response> out;
+        long long panels = 0;
+        ASSERT_TRUE(sys.Evaluate(pts, &out, &panels)) << h1;
+        EXPECT_EQ(panels, plan.panels) << h1;
+        // Decay cut 36 / h1 over panels of pi / (a + 30): at least that many.
+        EXPECT_GE(static_cast<double>(panels), 36.0 / h1 / (kPi / (kA + 30.0)) - 1.0) << h1;
+    }
+}
+
 }  // namespace
 }  // namespace chevron

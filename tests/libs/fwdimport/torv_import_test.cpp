@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -604,6 +605,104 @@ TEST_F(TorvImport, LogIsReplacedAtEachWrite) {
     EXPECT_EQ(Log().value_or(""), ErrorLog(kWrongRecord));
 }
 
+// ------------------------------------------------------------ unreadable fields
+
+// The text of a data line with one field replaced, right-aligned in its
+// width: field 0 is the load, 1 + j the deflection of table sensor j.
+std::string WithField(std::string row, int field, const std::string& text) {
+    const size_t loadStart = 1 + (1 + TorvFixture::kStationW) + (1 + TorvFixture::kDropW) + 1;
+    const size_t start = field == 0 ? loadStart
+                                    : loadStart + TorvFixture::kLoadW + 1 +
+                                          static_cast<size_t>(field - 1) * (TorvFixture::kDeflW + 1);
+    const int width = field == 0 ? TorvFixture::kLoadW : TorvFixture::kDeflW;
+    return row.replace(start, static_cast<size_t>(width), TorvFixture::Right(text, width).substr(0, width));
+}
+
+TEST_F(TorvImport, UnreadableDropFieldsAreLeftOutOfTheMeansAndNamed) {
+    // Location 0's second drop carries a D0 that cannot be read; its mean
+    // is the mean of the other three, never a 0 averaged in.
+    const char* texts[] = {"ERR", "-----", "", "*****", "nan", "1e39", "inf", "."};
+    for (const char* text : texts) {
+        TorvFixture f;
+        f.AddLocation(0, {9000, 9000, 9000, 9000});
+        f.AddLocation(100, {9000, 9000, 9000, 9000});
+        const std::string clean = f.Text();
+        ASSERT_EQ(Import(clean), 0);
+        const float cleanD0 = rec->deflection[0][0];
+        f.data[1] = WithField(f.data[1], 1, text);
+        ASSERT_EQ(Import(f.Text()), 0) << text;
+        EXPECT_EQ(rec->stations, 2);
+        // Every drop of the fixture reads the same basin: the mean of the
+        // three others is that reading.
+        EXPECT_FLOAT_EQ(rec->deflection[0][0], cleanD0) << text;
+        EXPECT_FLOAT_EQ(rec->deflection[1][0], cleanD0) << text;
+        EXPECT_FLOAT_EQ(rec->load[0], 9000.0f) << text;
+        const std::string quoted = std::string("\"") + text + "\"";
+        EXPECT_EQ(Message(), "Some readings of the FWD file cannot be read and are left out:\n"
+                             "Location 0, drop 2: sensor 0 deflection " + quoted + " cannot be read\n"
+                             "Check Error Log for detail.") << text;
+        const std::string log = Log().value_or("(none)");
+        EXPECT_EQ(log, std::string("\n========== FWD IMPORT Warning ==========\n\n") + "Time: " +
+                           PinnedTimeText() + "\n" +
+                           "Fields that cannot be read, left out of the location means\n"
+                           "(a temperature that cannot be read is taken as 0):\n\n"
+                           "Location     Location     Drop\n"
+                           " Number      Distance    Number    Field\n"
+                           "   0             0         2       sensor 0 deflection " + quoted + "\n\n")
+            << text;
+    }
+}
+
+TEST_F(TorvImport, ReadingWithNoReadableDropIsMissing) {
+    TorvFixture f;
+    f.AddLocation(0, {9000, 8800, 9200, 9000});
+    f.AddLocation(100, {9000, 9000, 9000, 9000});
+    // Location 0: sensor 2 unreadable at every drop, one load unreadable.
+    // Location 1: every load unreadable.
+    for (int k = 0; k < 4; ++k) f.data[k] = WithField(f.data[k], 3, "ERR");
+    f.data[1] = WithField(f.data[1], 0, "*****");
+    for (int k = 4; k < 8; ++k) f.data[k] = WithField(f.data[k], 0, "");
+    ASSERT_EQ(Import(f.Text()), 0);
+    ASSERT_EQ(rec->stations, 2);
+    // (9000 + 9200 + 9000) / 3 = 9066.67: the unreadable 8800 drop is out.
+    EXPECT_NEAR(rec->load[0], 27200.0f / 3.0f, 0.01);
+    EXPECT_TRUE(std::isnan(rec->deflection[0][2]));
+    EXPECT_FALSE(std::isnan(rec->deflection[0][1]));
+    EXPECT_TRUE(std::isnan(rec->load[1]));
+    EXPECT_FALSE(std::isnan(rec->deflection[1][2]));
+    const std::string log = Log().value_or("(none)");
+    EXPECT_NE(log.find("   0             0         2       load \"*****\"\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("   1           100         4       load \"\"\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Readings missing: no drop of the location could be read:\n\n"
+                       "Location     Location\n"
+                       " Number      Distance              Reading\n"
+                       "   0             0                 sensor 2 deflection\n"
+                       "   1           100                 load\n\n"),
+              std::string::npos)
+        << log;
+    // More notes than the message holds: it ends with how many the log has.
+    const std::string message = Message();
+    EXPECT_LT(message.size(), sizeof rec->message);
+    EXPECT_EQ(message.rfind("Some readings of the FWD file cannot be read and are left out:\n"
+                            "Location 0: sensor 2 deflection missing\n"
+                            "Location 1: load missing\n"
+                            "Location 0, drop 1: sensor 2 deflection \"ERR\" cannot be read\n",
+                            0),
+              0u)
+        << message;
+    EXPECT_NE(message.find(" more\nCheck Error Log for detail."), std::string::npos) << message;
+}
+
+TEST_F(TorvImport, UnreadableTemperatureIsNamed) {
+    TorvFixture f = TwoLocations();
+    const size_t tempEnd = f.data[4].size() - 1 - TorvFixture::kTimeW - 1 - TorvFixture::kLaneW;
+    f.data[4].replace(tempEnd - TorvFixture::kTempW, TorvFixture::kTempW, "   ERR");
+    ASSERT_EQ(Import(f.Text()), 0);
+    EXPECT_FLOAT_EQ(rec->temperature[1], 0.0f);
+    EXPECT_NE(Message().find("Location 1, drop 1: temperature \"ERR\" cannot be read"), std::string::npos)
+        << Message();
+}
+
 // ------------------------------------------------------------ conversions
 
 TEST(TorvFields, NumbersTakeTheLongestValidDecimalPrefix) {
@@ -617,6 +716,11 @@ TEST(TorvFields, NumbersTakeTheLongestValidDecimalPrefix) {
         {"inf", 0},          {"nan", 0},   {"1e999", 0},  {"-1e39", 0},  {"  -0.25 ", -0.25},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(torv::ReadNumber(c.text), c.value) << c.text;
+    // A field without a number, or beyond a float, is no reading at all.
+    for (const char* none : {"", "   ", "ERR", "-----", "*****", "nan", "inf", "1e39", "-1e39", ".e1", "- 4"})
+        EXPECT_FALSE(torv::ParseNumber(none).has_value()) << none;
+    EXPECT_EQ(torv::ParseNumber(" 0.00"), 0.0);
+    EXPECT_EQ(torv::ParseNumber("17.9*"), 17.9);
     EXPECT_EQ(torv::ReadInteger(" 12x"), 12);
     EXPECT_EQ(torv::ReadInteger("-4"), -4);
     EXPECT_EQ(torv::ReadInteger("+7"), 7);

@@ -80,21 +80,24 @@ CrossSectionPageWindow::CrossSectionPageWindow(wxWindow* parent, CCrossSectionPa
     : PageWindow(parent, model), page_(model), lists_(this) {
     auto column = [this](const char* title, int countId, int spinId, int changeId, int unitId, int listId,
                          const char* modify, int editId) {
+        // The group's controls are children of its box, which is where the
+        // toolkit places what the box's sizer lays out.
         auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);
+        wxStaticBox* frame = box->GetStaticBox();
         auto* count = new wxBoxSizer(wxHORIZONTAL);
-        count->Add(new wxStaticText(this, wxID_ANY, "Number:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-        auto* edit = new wxTextCtrl(this, countId, wxEmptyString, wxDefaultPosition, wxSize(45, -1));
+        count->Add(new wxStaticText(frame, wxID_ANY, "Number:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        auto* edit = new wxTextCtrl(frame, countId, wxEmptyString, wxDefaultPosition, wxSize(45, -1));
         count->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
-        count->Add(Spin(this, spinId, S::kMinSections, S::kMaxSections,
+        count->Add(Spin(frame, spinId, S::kMinSections, S::kMaxSections,
                         [this, countId](int d) { StepCount(countId, d); }),
                    0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-        count->Add(new wxButton(this, changeId, "Change"), 0, wxALIGN_CENTER_VERTICAL);
+        count->Add(new wxButton(frame, changeId, "Change"), 0, wxALIGN_CENTER_VERTICAL);
         box->Add(count, 0, wxALL, 6);
-        box->Add(new wxStaticText(this, unitId, ""), 0, wxLEFT | wxRIGHT, 6);
-        box->Add(new wxListBox(this, listId, wxDefaultPosition, wxSize(200, 170)), 1, wxEXPAND | wxALL, 6);
+        box->Add(new wxStaticText(frame, unitId, ""), 0, wxLEFT | wxRIGHT, 6);
+        box->Add(new wxListBox(frame, listId, wxDefaultPosition, wxSize(200, 170)), 1, wxEXPAND | wxALL, 6);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(new wxStaticText(this, wxID_ANY, modify), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-        row->Add(new wxTextCtrl(this, editId, wxEmptyString, wxDefaultPosition, wxSize(70, -1)), 0);
+        row->Add(new wxStaticText(frame, wxID_ANY, modify), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        row->Add(new wxTextCtrl(frame, editId, wxEmptyString, wxDefaultPosition, wxSize(70, -1)), 0);
         box->Add(row, 0, wxALL, 6);
         // Typing a count offers "Change".
         edit->Bind(wxEVT_TEXT, [this, countId](wxCommandEvent&) { page_.OnCountEdited(countId); });
@@ -156,7 +159,9 @@ BoundaryPageWindow::BoundaryPageWindow(wxWindow* parent, CBoundaryPage& model)
     auto* rigid = new wxStaticBoxSizer(new wxStaticBox(this, B::IDC_RIGID_GROUP, "Data for Rigid Layer"), wxVERTICAL);
     auto* grid = new wxFlexGridSizer(3, wxSize(8, 6));
     grid->Add(new wxStaticText(this, B::IDC_MODULUS_LABEL, "Modulus:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxTextCtrl(this, B::IDC_MODULUS, wxEmptyString, wxDefaultPosition, wxSize(100, -1)), 0);
+    grid->Add(FitToText(new wxTextCtrl(this, B::IDC_MODULUS, wxEmptyString, wxDefaultPosition, wxSize(100, -1)),
+                        "99999999"),
+              0);
     grid->Add(new wxStaticText(this, B::IDC_MODULUS_UNIT, "(psi)"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxStaticText(this, B::IDC_POISSON_LABEL, "Poisson's Ratio:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxTextCtrl(this, B::IDC_POISSON, wxEmptyString, wxDefaultPosition, wxSize(100, -1)), 0);

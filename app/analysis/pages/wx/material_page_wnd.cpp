@@ -12,9 +12,11 @@ namespace {
 
 using M = CMaterialPage;
 
+// Wide enough for a modulus or K1 in kPa (eight digits).
 wxTextCtrl* Edit(wxWindow* parent, int id, bool readOnly = false) {
-    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
-                          readOnly ? wxTE_READONLY : 0);
+    return FitToText(new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
+                                    readOnly ? wxTE_READONLY : 0),
+                     "99999999");
 }
 
 // Label and edit rows in two columns.

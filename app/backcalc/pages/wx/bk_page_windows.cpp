@@ -232,9 +232,10 @@ CSeedPageWindow::CSeedPageWindow(wxWindow* parent, CSeedPage& model) : PageWindo
         grid->Add(new wxStaticText(this, id, P::UnitLabel(id, false)), 0, wxALIGN_BOTTOM);
     for (int r = 0; r < P::kRows; ++r) {
         grid->Add(Edit(this, P::kNameIds[r], wxSize(150, -1), wxTE_READONLY), 1, wxEXPAND);
-        grid->Add(Edit(this, P::kSeedIds[r]));
-        grid->Add(Edit(this, P::kMinimumIds[r]));
-        grid->Add(Edit(this, P::kMaximumIds[r]));
+        // A modulus in kPa runs to eight digits and a decimal.
+        grid->Add(zk::pages::FitToText(Edit(this, P::kSeedIds[r]), "99999999.9"));
+        grid->Add(zk::pages::FitToText(Edit(this, P::kMinimumIds[r]), "99999999.9"));
+        grid->Add(zk::pages::FitToText(Edit(this, P::kMaximumIds[r]), "99999999.9"));
     }
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND | wxALL, 10);

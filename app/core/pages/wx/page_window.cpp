@@ -224,5 +224,16 @@ void PageWindow::Focus(int id) {
     if (auto* c = dynamic_cast<wxComboBox*>(w)) c->SelectAll();
 }
 
+wxTextCtrl* FitToText(wxTextCtrl* edit, const char* widest) {
+    if (!edit) return edit;
+    // The text's extent plus the control's own borders and margins, and one
+    // digit more for the caret.
+    const wxString sample = wxString::FromUTF8(widest) + "0";
+    const int width = edit->GetSizeFromTextSize(edit->GetTextExtent(sample).x).x;
+    const wxSize now = edit->GetMinSize();
+    if (width > now.x) edit->SetMinSize(wxSize(width, now.y));
+    return edit;
+}
+
 }  // namespace pages
 }  // namespace zk

@@ -8,6 +8,8 @@
 
 #include <wx/panel.h>
 
+class wxTextCtrl;
+
 #include <deque>
 
 namespace zk {
@@ -72,6 +74,11 @@ private:
     bool inCheck_ = false;
     bool shownInSheet_ = false;
 };
+
+// Widens `edit` (never narrows it) so that `widest`, the longest text its
+// field shows for the values it takes, fits whole in the control's font: a
+// seven-digit modulus or an ESAL must not fill or overrun its box.
+wxTextCtrl* FitToText(wxTextCtrl* edit, const char* widest);
 
 }  // namespace pages
 }  // namespace zk

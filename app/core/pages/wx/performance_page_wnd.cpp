@@ -23,7 +23,9 @@ PerformancePageWindow::PerformancePageWindow(wxWindow* parent, CPerformancePage&
     // One row: label, edit field, unit label (any may carry an id).
     auto row = [&](int labelId, const char* label, int editId, int unitId, const char* unit) {
         grid->Add(new wxStaticText(this, labelId, label), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(new wxTextCtrl(this, editId, wxEmptyString, wxDefaultPosition, wxSize(110, -1)), 1, wxEXPAND);
+        grid->Add(FitToText(new wxTextCtrl(this, editId, wxEmptyString, wxDefaultPosition, wxSize(110, -1)),
+                            "999999999"),
+                  1, wxEXPAND);
         auto* unitLabel = new wxStaticText(this, unitId, unit);
         grid->Add(unitLabel, 0, wxALIGN_CENTER_VERTICAL);
         return unitLabel;

@@ -32,7 +32,8 @@ DorivizMaterialPageWindow::DorivizMaterialPageWindow(wxWindow* parent, CDorivizM
         grid->Add(new wxTextCtrl(this, P::kThicknessIds[r], wxEmptyString, wxDefaultPosition, number,
                                  r == 0 ? wxTE_READONLY : 0));
         // A modulus of millions in SI shows ten or more digits with its decimals.
-        grid->Add(new wxTextCtrl(this, P::kModulusIds[r], wxEmptyString, wxDefaultPosition, wxSize(120, -1)));
+        auto* modulus = new wxTextCtrl(this, P::kModulusIds[r], wxEmptyString, wxDefaultPosition, wxSize(120, -1));
+        grid->Add(zk::pages::FitToText(modulus, "99999999.99"));
         grid->Add(new wxTextCtrl(this, P::kPoissonIds[r], wxEmptyString, wxDefaultPosition, number));
     }
 

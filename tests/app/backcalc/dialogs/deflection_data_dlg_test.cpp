@@ -283,6 +283,22 @@ TEST_F(DeflectionDataTest, ReadingsTypedBeforeComeBackAndOkReplacesThem) {
     EXPECT_TRUE(s.m_deletions.empty());  // new readings, no old deletions
 }
 
+TEST_F(DeflectionDataTest, OkWithTheReadingsUnchangedKeepsTheirDeletions) {
+    // Readings taken back as they were (a reopened document shown through
+    // this dialog) still have the readings the engineer deleted.
+    FillReadings(3, 7);
+    doc.m_stationData.m_deletions = {{1, 0b110}, {2, 0b1000}};
+    Open();
+    ASSERT_TRUE(Enter(D::IDC_STATION, "STA 4"));
+    ASSERT_TRUE(dlg.OnKillActive());
+    const CStationData& s = doc.m_stationData;
+    ASSERT_EQ(s.GetStationCount(), 3);
+    ASSERT_EQ(s.m_deletions.size(), 2u);
+    EXPECT_EQ(s.m_deletions[0].location, 1);
+    EXPECT_EQ(s.m_deletions[0].mask, 0b110);
+    EXPECT_EQ(s.m_deletions[1].mask, 0b1000);
+}
+
 TEST_F(DeflectionDataTest, MoreThanTenLocationsTypedBeforeAreAllKept) {
     FillReadings(12, 7);
     Open();

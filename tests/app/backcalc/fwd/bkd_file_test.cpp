@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -229,9 +231,32 @@ TEST(BkdFile, DamagedOrShortFilesAreRefusedAndChangeNothing) {
     target.m_version = "4.0";
     target.m_stationData.m_fwdFilePath = "/data/keep.fwd";
     const auto before = Store(target);
-    // Every cut short of the whole file.
+    // Where the records of the layout end; the typed readings of Busy()
+    // follow them.
+    std::size_t layoutEnd = 0;
+    {
+        zk::Archive ar = zk::Archive::ForLoading(good);
+        CZelkDocData h;
+        h.Serialize(ar);
+        std::uint8_t values[44];
+        ar.ReadBytes(values, sizeof values);
+        CRendalMaterialData m;
+        m.Serialize(ar);
+        CStationData st;
+        st.Serialize(ar);
+        layoutEnd = ar.Position();
+        ASSERT_LT(layoutEnd, good.size());
+    }
+    // Every cut short of the whole file. One cut exactly where the layout
+    // ends leaves a file of the layout alone, which opens without readings.
     for (std::size_t n = 0; n < good.size(); ++n) {
         zk::Archive ar = zk::Archive::ForLoading(std::vector<std::uint8_t>(good.begin(), good.begin() + n));
+        if (n == layoutEnd) {
+            CRendalDocData layoutOnly;
+            EXPECT_NO_THROW(layoutOnly.Serialize(ar));
+            EXPECT_EQ(layoutOnly.m_stationData.GetStationCount(), 0);
+            continue;
+        }
         EXPECT_THROW(target.Serialize(ar), zk::ArchiveError) << n;
         ASSERT_EQ(Store(target), before) << "changed by a file cut at " << n;
     }
@@ -280,25 +305,181 @@ TEST(BkdFile, DamagedOrShortFilesAreRefusedAndChangeNothing) {
 
 class BkdReadings : public FwdScratch {};
 
-TEST_F(BkdReadings, TypedReadingsAndDeletionsAreNotKept) {
+// The trailer's tag "ZKBKDTRL", written as two little-endian words.
+Bytes& Tag(Bytes& b) {
+    auto word = [](const char* c) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(c[0])) |
+               static_cast<std::uint32_t>(static_cast<std::uint8_t>(c[1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<std::uint8_t>(c[2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<std::uint8_t>(c[3])) << 24;
+    };
+    return b.U32(word("ZKBK")).U32(word("DTRL"));
+}
+
+// A new document with two locations typed by hand on three sensors and
+// two deletions.
+CRendalDocData Typed() {
     CRendalDocData d = NewDoc();
     d.m_flags |= kFlagDeflectionData;
     d.m_stationData.ClearStations();
-    d.m_stationData.AppendLocation(CTimeString("09:00:00"), 70, 0, 9000, {10, 8, 7, 6, 5, 4, 3});
-    d.m_stationData.m_deletions.push_back({0, 0x7F});
+    d.m_stationData.SetSensorCount(3);
+    d.m_stationData.AppendLocation(CTimeString("09:00:00"), 70.5f, 0, 9000, {10.25f, 8, 7});
+    d.m_stationData.AppendLocation(CTimeString("09:30:00"), 71, 0, 8990.5f, {11, 8.5f, 6.75f});
+    d.m_stationData.m_deletions = {{0, 0x6}, {1, 0x7}};
+    return d;
+}
+
+// The records of the layout for Typed(): the new document's, with the
+// deflection-data flag and three sensors.
+Bytes TypedLayout() {
+    Bytes b = Header("", kFlagDeflectionData, "Untitled1");
+    b.I32(2).I32(3).I32(10).F32(1.0f).F32(1.0f).I32(0).F32(2000000).F32(0.45f).F32(-1.0f).I32(0).I32(0);
+    b.Append(DefaultMaterial());
+    b.I32(3).F32(5.91f);
+    for (float x : {0.0f, 8.0f, 12.0f}) b.F32(x).F32(1);
+    b.Str("Torv FWD").Str("").Str("").Str("").Str("");
+    b.F32(9000);
+    b.F32(0).F32(0).Str("").Str("");
+    b.Str("7:12:00");
+    const float more[11] = {0.03983f, 22, 0.75f, 0.9f, 0.9f, 0.8f, 3.5f, 0.7f, 0.1875f, 10.8f, 5.4f};
+    for (float v : more) b.F32(v);
+    return b;
+}
+
+Bytes TypedTrailer() {
+    Bytes body;
+    body.I32(2).I32(3);
+    body.Str("09:00:00").F32(70.5f).F32(0).F32(9000).F32(10.25f).F32(8).F32(7);
+    body.Str("09:30:00").F32(71).F32(0).F32(8990.5f).F32(11).F32(8.5f).F32(6.75f);
+    body.I32(2).I32(0).I32(0x6).I32(1).I32(0x7);
+    Bytes b;
+    Tag(b).I32(1).I32(static_cast<std::int32_t>(body.Get().size())).Append(body);
+    return b;
+}
+
+TEST_F(BkdReadings, TypedReadingsAndDeletionsAreKeptAfterTheRecordsOfTheLayout) {
+    CRendalDocData d = Typed();
+    // Up to the end of the station data the bytes are the layout's; the
+    // readings and deletions follow in the tagged trailer.
+    Bytes want = TypedLayout();
+    want.Append(TypedTrailer());
+    EXPECT_EQ(Store(d), want.Get());
+
     CRendalDocData back;
-    Load(back, Store(d));
-    EXPECT_EQ(back.m_stationData.GetStationCount(), 0);
-    EXPECT_TRUE(back.m_stationData.m_deletions.empty());
+    Load(back, want.Get());
+    const CStationData& s = back.m_stationData;
+    ASSERT_EQ(s.GetStationCount(), 2);
+    EXPECT_EQ(s.m_testTimes[1].GetText(), "09:30:00");
+    EXPECT_EQ(s.m_temperatures[0], 70.5f);
+    EXPECT_EQ(s.m_loads[1], 8990.5f);
+    EXPECT_EQ(s.GetDeflection(0, 0), 10.25f);
+    EXPECT_EQ(s.GetDeflection(1, 2), 6.75f);
+    ASSERT_EQ(s.m_deletions.size(), 2u);
+    EXPECT_EQ(s.m_deletions[0].location, 0);
+    EXPECT_EQ(s.m_deletions[0].mask, 0x6);
+    EXPECT_EQ(s.m_deletions[1].mask, 0x7);
+    EXPECT_EQ(s.CountDeletedReadings(), 3);
+    EXPECT_EQ(Store(back), want.Get());
 
     zk::MessageRecorder messages;  // no FWD file: nothing to import, nothing shown
     EXPECT_TRUE(zk_fwd::ReimportFwdData(back, env));
     EXPECT_EQ(messages.Count(), 0u);
-    // Without readings the document does not claim deflection data.
-    EXPECT_EQ(back.m_flags & kFlagDeflectionData, 0u);
+    EXPECT_NE(back.m_flags & kFlagDeflectionData, 0u);
+    EXPECT_EQ(back.m_stationData.GetStationCount(), 2);
+    EXPECT_EQ(back.m_stationData.m_deletions.size(), 2u);
 }
 
-TEST_F(BkdReadings, OpeningReimportsTheFwdFileAndDropsTheDeletions) {
+TEST_F(BkdReadings, FilesOfTheLayoutAloneStillOpenAndForeignTrailingBytesAreLeftAlone) {
+    // A reader of the layout reads the records and stops there: what
+    // follows the station data is never looked at.
+    const Bytes layout = TypedLayout();
+    for (const std::string& tail : {std::string(), std::string("tail of another program"), std::string("Y")}) {
+        SCOPED_TRACE("tail \"" + tail + "\"");
+        std::vector<std::uint8_t> bytes = layout.Get();
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        CRendalDocData back;
+        zk::Archive ar = zk::Archive::ForLoading(bytes);
+        ASSERT_NO_THROW(back.Serialize(ar));
+        EXPECT_EQ(back.m_stationData.GetStationCount(), 0);
+        EXPECT_TRUE(back.m_stationData.m_deletions.empty());
+        EXPECT_EQ(back.m_stationData.GetSensorCount(), 3);
+        EXPECT_EQ(back.m_flags, static_cast<std::uint32_t>(kFlagDeflectionData));
+    }
+    // And the file with the trailer is, up to it, what such a reader reads.
+    const std::vector<std::uint8_t> saved = Store(*std::make_unique<CRendalDocData>(Typed()));
+    zk::Archive ar = zk::Archive::ForLoading(saved);
+    CZelkDocData header;
+    header.Serialize(ar);
+    std::uint8_t skip[44];
+    ar.ReadBytes(skip, sizeof skip);
+    CRendalMaterialData m;
+    m.Serialize(ar);
+    CStationData st;
+    st.Serialize(ar);
+    EXPECT_EQ(ar.Position(), layout.Get().size());
+    EXPECT_EQ(ar.Remaining(), TypedTrailer().Get().size());
+}
+
+TEST_F(BkdReadings, ADamagedTrailerRefusesTheFileAndChangesNothing) {
+    const std::vector<std::uint8_t> good = Store(*std::make_unique<CRendalDocData>(Typed()));
+    const std::size_t layout = TypedLayout().Get().size();
+    CRendalDocData target = NewDoc("target");
+    target.m_stationData.m_fwdFilePath = "/data/keep.fwd";
+    const auto before = Store(target);
+    // Every cut inside the trailer, from its first byte on.
+    for (std::size_t n = layout + 1; n < good.size(); ++n) {
+        zk::Archive ar = zk::Archive::ForLoading(std::vector<std::uint8_t>(good.begin(), good.begin() + n));
+        EXPECT_THROW(target.Serialize(ar), zk::ArchiveError) << n;
+        ASSERT_EQ(Store(target), before) << "changed by a file cut at " << n;
+    }
+    // Values out of range, each an int32 at its offset from the trailer's start.
+    const std::size_t body = layout + 16;
+    const std::size_t deletions = good.size() - 4 * 5;  // count, then two entries
+    const struct {
+        const char* what;
+        std::size_t offset;
+        std::int32_t value;
+    } damages[] = {
+        {"version 0", layout + 8, 0},
+        {"size beyond the file", layout + 12, 1000},
+        {"size negative", layout + 12, -4},
+        {"location count 501", body, 501},
+        {"location count -2", body, -2},
+        {"sensor count other than the station data's", body + 4, 7},
+        {"deletion count 501", deletions, 501},
+        {"deleted location -1", deletions + 4, -1},
+        {"deleted location 500", deletions + 4, 500},
+        {"mask beyond ten sensors", deletions + 8, 0x400},
+    };
+    for (const auto& dmg : damages) {
+        auto bad = good;
+        for (int k = 0; k < 4; ++k) bad[dmg.offset + k] = static_cast<std::uint8_t>(dmg.value >> (8 * k));
+        zk::Archive ar = zk::Archive::ForLoading(bad);
+        try {
+            target.Serialize(ar);
+            ADD_FAILURE() << dmg.what << ": taken";
+        } catch (const zk::ArchiveError& e) {
+            EXPECT_STREQ(e.what(), "The typed readings and deletions kept at the end of the file are damaged.")
+                << dmg.what;
+        }
+        EXPECT_EQ(Store(target), before) << dmg.what;
+    }
+    // A later version's extra fields are skipped by the size.
+    Bytes later = TypedLayout();
+    Bytes trailer = TypedTrailer();
+    std::vector<std::uint8_t> bytes = later.Get();
+    std::vector<std::uint8_t> t = trailer.Get();
+    t[8] = 2;                                   // version 2
+    t[12] = static_cast<std::uint8_t>(t[12] + 4);  // four more bytes
+    t.insert(t.end(), {1, 2, 3, 4});
+    bytes.insert(bytes.end(), t.begin(), t.end());
+    CRendalDocData back;
+    Load(back, bytes);
+    EXPECT_EQ(back.m_stationData.GetStationCount(), 2);
+    EXPECT_EQ(back.m_stationData.m_deletions.size(), 2u);
+}
+
+TEST_F(BkdReadings, OpeningReimportsTheFwdFileAndKeepsTheDeletions) {
     CRendalDocData d = NewDoc();
     d.m_stationData.m_fwdFilePath = SampleFwd();
     d.m_flags |= kFlagDeflectionData;
@@ -310,16 +491,23 @@ TEST_F(BkdReadings, OpeningReimportsTheFwdFileAndDropsTheDeletions) {
     ASSERT_EQ(d.m_stationData.GetStationCount(), 3);
     d.m_stationData.m_deletions.push_back({1, 0x7F});
     d.m_stationData.m_deletions.push_back({2, 0x05});
+    d.m_stationData.m_deletions.push_back({7, 0x02});  // a location the file does not have
 
     CRendalDocData back;
     Load(back, Store(d));
+    // The readings of an FWD file are not kept in the document's file.
+    EXPECT_EQ(back.m_stationData.GetStationCount(), 0);
     zk::MessageRecorder messages;
     messages.Expect("There are some locations at which loads are outside 10% of target load."
                     "\nCheck Error Log for detail.",
                     "Note");
     EXPECT_TRUE(zk_fwd::ReimportFwdData(back, env));
     EXPECT_EQ(back.m_stationData.GetStationCount(), 3);
-    EXPECT_TRUE(back.m_stationData.m_deletions.empty());
+    ASSERT_EQ(back.m_stationData.m_deletions.size(), 2u);
+    EXPECT_EQ(back.m_stationData.m_deletions[0].location, 1);
+    EXPECT_EQ(back.m_stationData.m_deletions[0].mask, 0x7F);
+    EXPECT_EQ(back.m_stationData.m_deletions[1].location, 2);
+    EXPECT_EQ(back.m_stationData.m_deletions[1].mask, 0x05);
     EXPECT_EQ(back.m_stationData.m_fwdFilePath, SampleFwd());
     EXPECT_NE(back.m_flags & kFlagDeflectionData, 0u);
     for (int i = 0; i < 3; ++i)
@@ -327,33 +515,88 @@ TEST_F(BkdReadings, OpeningReimportsTheFwdFileAndDropsTheDeletions) {
             EXPECT_EQ(back.m_stationData.GetDeflection(i, j), d.m_stationData.GetDeflection(i, j));
 }
 
-TEST_F(BkdReadings, AMovedFwdFileOpensWithSettingsAndNoReadings) {
+// A reading no drop gave readably is a deletion of the import; the file's
+// own list, read back on opening, joins it: one entry a location, in order.
+TEST_F(BkdReadings, ReadingsTheFwdFileLacksJoinTheKeptDeletions) {
+    std::string text = zk::test::ReadFile(SampleFwd());
+    for (const char* d0 : {"11.00   9.00", "12.20   9.90", "10.90   8.90"}) {
+        const std::size_t at = text.find(d0);
+        ASSERT_NE(at, std::string::npos) << d0;
+        text.replace(at, 5, "  ERR");
+    }
+    CRendalDocData d = NewDoc();
+    d.m_stationData.m_fwdFilePath = scratch.Write("lacking.fwd", text);
+    d.m_flags |= kFlagDeflectionData;
+    {
+        zk::MessageRecorder messages;
+        messages.AllowUnexpected();
+        ASSERT_TRUE(zk_fwd::ImportDeflectionFile(d.m_stationData, 0, env));
+    }
+    ASSERT_EQ(d.m_stationData.m_deletions.size(), 1u);
+    EXPECT_EQ(d.m_stationData.m_deletions[0].location, 1);
+    EXPECT_EQ(d.m_stationData.m_deletions[0].mask, 0x01);
+    EXPECT_EQ(d.m_stationData.GetDeflection(1, 0), 0.0f);
+    d.m_stationData.m_deletions[0].mask |= 0x02;  // the user deletes one more
+    d.m_stationData.m_deletions.push_back({2, 0x05});
+
+    CRendalDocData back;
+    Load(back, Store(d));
+    zk::MessageRecorder messages;
+    messages.AllowUnexpected();
+    EXPECT_TRUE(zk_fwd::ReimportFwdData(back, env));
+    ASSERT_EQ(back.m_stationData.m_deletions.size(), 2u);
+    EXPECT_EQ(back.m_stationData.m_deletions[0].location, 1);
+    EXPECT_EQ(back.m_stationData.m_deletions[0].mask, 0x03);
+    EXPECT_EQ(back.m_stationData.m_deletions[1].location, 2);
+    EXPECT_EQ(back.m_stationData.m_deletions[1].mask, 0x05);
+    EXPECT_EQ(back.m_stationData.CountDeletedReadings(), 4);
+}
+
+TEST_F(BkdReadings, AMovedFwdFileKeepsItsNameAndIsReadAgainAtTheNextOpen) {
     const std::string moved = scratch.File("moved.fwd");
     CRendalDocData d = Busy();
     d.m_version.clear();
     d.m_flags &= ~static_cast<std::uint32_t>(kFlagSI);
     d.m_stationData.m_fwdType = "Torv FWD";
     d.m_stationData.m_fwdFilePath = moved;
+    d.m_stationData.m_deletions = {{1, 0x6}};
 
     CRendalDocData back;
     Load(back, Store(d));
-    zk::MessageRecorder messages;
-    messages.Expect("Unable to open " + moved + " file.\n\n\n\nSee error log, if any, for further information.",
-                    "Run time error");
-    EXPECT_FALSE(zk_fwd::ReimportFwdData(back, env));
-    messages.Verify();
-    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
+    {
+        zk::MessageRecorder messages;
+        messages.Expect("Unable to open " + moved + " file.\n\n\n\nSee error log, if any, for further information.",
+                        "Run time error");
+        messages.Expect("The readings of this document come from the FWD file\n" + moved +
+                            "\nwhich cannot be read now, so the document opens without readings.\n\n"
+                            "The document keeps the name of the file: its readings are read\n"
+                            "again the next time the document is opened.",
+                        "Warning");
+        EXPECT_FALSE(zk_fwd::ReimportFwdData(back, env));
+        messages.Verify();
+        EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Warning);
+    }
     EXPECT_EQ(back.m_stationData.GetStationCount(), 0);
-    EXPECT_EQ(back.m_stationData.m_fwdFilePath, "");
+    EXPECT_EQ(back.m_stationData.m_fwdFilePath, moved);
     EXPECT_EQ(back.m_flags & kFlagDeflectionData, 0u);
     EXPECT_EQ(back.m_maxIterations, 25);
     EXPECT_EQ(back.m_stationData.m_station, "STA 12+00");
     EXPECT_EQ(back.m_material.m_name[1], "Crushed stone");
 
-    // Saved again, the file no longer names the FWD file.
+    // Saved again, the file still names the FWD file and keeps the
+    // deletion; once the FWD file is back, the next open reads it.
     CRendalDocData again;
     Load(again, Store(back));
-    EXPECT_EQ(again.m_stationData.m_fwdFilePath, "");
+    EXPECT_EQ(again.m_stationData.m_fwdFilePath, moved);
+    ASSERT_EQ(again.m_stationData.m_deletions.size(), 1u);
+    std::ifstream in(SampleFwd(), std::ios::binary);
+    std::ofstream(moved, std::ios::binary) << in.rdbuf();
+    zk::MessageRecorder messages;
+    messages.AllowUnexpected();
+    EXPECT_TRUE(zk_fwd::ReimportFwdData(again, env));
+    EXPECT_EQ(again.m_stationData.GetStationCount(), 3);
+    EXPECT_EQ(again.m_stationData.m_deletions.size(), 1u);
+    EXPECT_NE(again.m_flags & kFlagDeflectionData, 0u);
 }
 
 }  // namespace

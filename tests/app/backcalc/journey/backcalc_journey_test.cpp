@@ -5,6 +5,7 @@
 // report in the text browser. Keys and clicks go to build/bin/zelkor on the
 // virtual display through xdotool; every plot is kept as a screenshot among
 // the test artefacts and checked for the colours of its lines.
+#include "app/backcalc/plots/plt_file.h"
 #include "tests/app/backcalc/journey/fwd_road.h"
 #include "tests/app/backcalc/journey/screen.h"
 #include "tests/support/desktop_driver.h"
@@ -354,6 +355,72 @@ TEST_F(BackcalcJourney, TheExampleOpensRunsAndPlots) {
     Menu("alt+v p c a");
     const wxImage cdf = Shot("example_5_cdf_ac_modulus", 0, 0, 255, 150, &moduli);
     EXPECT_GT(bk_journey::CountColour(cdf, 0, 0, 255), 150) << "no distribution";
+    EXPECT_TRUE(FindWindow("^(Invalid selection|Run time error)$", 200).empty());
+}
+
+// The example survey with one centre reading that cannot be read ("ERR" in
+// the second drop of location 0), imported and backcalculated in the
+// program: the import names the field (in its message and the error log),
+// and the moduli are those of the clean survey (within 5 %), where before
+// a 0 averaged into the basin gave the first layer twice its modulus.
+TEST_F(BackcalcJourney, AnUnreadableReadingIsNamedAndLeftOut) {
+    if (zelkor.Running()) {
+        zelkor.Terminate();
+        zelkor.Wait();
+    }
+    // The error log goes to the installation folder: here, the scratch one.
+    dir.Write("zelkor.ini", "[Preferences]\nTextBrowser=" + browser + "\n[Program_Info]\nExe_Directory=" +
+                                dir.Path() + "\n");
+    const std::string examples = ZELKOR_SOURCE_DIR "/examples/";
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string bkd = dir.Write("route9_backcalc.bkd", read(examples + "route9_backcalc.bkd"));
+    std::string survey = read(examples + "route9_survey.fwd");
+    dir.Write("clean.fwd", survey);
+    const std::string good = "9030.0   18.01";
+    const std::size_t at = survey.find(good);
+    ASSERT_NE(at, std::string::npos);
+    survey.replace(at + good.size() - 5, 5, "  ERR");
+    dir.Write("damaged.fwd", survey);
+
+    ASSERT_TRUE(zelkor.Start(kProgram, {bkd}, dir.Path()));
+    main = Window("Zelkor");
+    ASSERT_FALSE(main.empty());
+    Pause(1000);
+
+    const auto importAndRun = [&](const std::string& fwdName, const std::string& shot, PlotData& out) {
+        Menu("alt+a i");
+        ChooseFile("Open", dir.File(fwdName));
+        if (fwdName == "damaged.fwd") {
+            const std::string note = Window("Note");
+            ASSERT_FALSE(note.empty()) << "the unreadable reading was not reported";
+            bk_journey::SaveShot(bk_journey::GrabWindow(note), artefacts, shot + "_note");
+            Keys(note, "Return");
+            ASSERT_TRUE(WindowGone("^Note$", 5000));
+        }
+        Shot(shot + "_profile", 0, 0, 255, 300);
+        ClickLocationButton(1, 0, 60, 160);  // individual basins
+        RunRendal(std::string(), shot);
+        std::string error;
+        ASSERT_TRUE(ReadPlotDataFile(dir.File("route9_backcalc.plt"), 2, out, &error)) << error;
+    };
+    PlotData clean, damaged;
+    importAndRun("clean.fwd", "unreadable_1_clean", clean);
+    const std::string log = read(dir.File("error.log"));
+    importAndRun("damaged.fwd", "unreadable_2_damaged", damaged);
+    const std::string damagedLog = read(dir.File("error.log"));
+    EXPECT_NE(damagedLog, log);
+    EXPECT_NE(damagedLog.find("   0             0         2       sensor 0 deflection \"ERR\""), std::string::npos)
+        << damagedLog;
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(clean.records[k].analysed && damaged.records[k].analysed) << k;
+        for (int i = 0; i < 3; ++i) {
+            const float e = clean.records[k].moduli[i];
+            EXPECT_NEAR(damaged.records[k].moduli[i], e, 0.05f * e) << "location " << k << " layer " << i + 1;
+        }
+    }
     EXPECT_TRUE(FindWindow("^(Invalid selection|Run time error)$", 200).empty());
 }
 

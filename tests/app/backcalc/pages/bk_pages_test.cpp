@@ -189,6 +189,46 @@ TEST_F(LayerPage, ThicknessAndPoissonMustBePositive) {
     EXPECT_EQ(messages.Count(), 5u) << messages.Describe();
 }
 
+// The forward model of the backcalculation has no elastic layer at a
+// Poisson's ratio of 0.5 or more: such an entry is refused like a zero one,
+// with its own message, and the old value comes back.
+TEST_F(LayerPage, PoissonsRatioMustLieBelowOneHalf) {
+    struct Case {
+        const char* typed;
+        const char* message;  // null: accepted
+        float stored;
+    };
+    const Case cases[] = {
+        {"0.5", "Poisson's ratio must be less than 0.5.", 0.0f},
+        {"0.6", "Poisson's ratio must be less than 0.5.", 0.0f},
+        {"7", "Poisson's ratio must be less than 0.5.", 0.0f},
+        {"0", "Poisson's ratio must be greater than 0.", 0.0f},
+        {"0.499", nullptr, 0.499f},
+        {"0.05", nullptr, 0.05f},
+    };
+    for (const Case& c : cases) {
+        Open(0, 4);
+        const float old = page.m_material.m_poisson[1];
+        const std::string shown = Text(P::kPoissonIds[1]);
+        if (c.message) messages.Expect(c.message, kInputError);
+        EXPECT_EQ(Enter(P::kPoissonIds[1], c.typed), c.message == nullptr) << c.typed;
+        EXPECT_EQ(page.m_material.m_poisson[1], c.message ? old : c.stored) << c.typed;
+        if (c.message) EXPECT_EQ(Text(P::kPoissonIds[1]), shown) << c.typed;
+    }
+    EXPECT_EQ(messages.Count(), 4u) << messages.Describe();
+}
+
+// A ratio just below 0.5 shows "0.50" in its two-decimal cell; passing
+// through that cell again keeps the ratio and shows no message.
+TEST_F(LayerPage, AnAcceptedRatioShownRoundedStaysWhenItsCellIsPassed) {
+    Open(0, 4);
+    EXPECT_TRUE(Enter(P::kPoissonIds[0], "0.497"));
+    EXPECT_EQ(Text(P::kPoissonIds[0]), " 0.50");
+    EXPECT_TRUE(page.OnFieldLeft(P::kPoissonIds[0]));
+    EXPECT_EQ(page.m_material.m_poisson[0], 0.497f);
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+}
+
 TEST_F(LayerPage, CellsOfTheLastLayerAndBeyondTakeOneAndStayBlank) {
     Open(0, 3);
     // Row 2 is the last layer's thickness; row 4 is beyond the count.

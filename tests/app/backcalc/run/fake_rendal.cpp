@@ -3,9 +3,11 @@
 // fake_rendal_record.txt of its working folder, then acts as
 // FAKE_RENDAL_MODE says: "results" (default) writes the four result files
 // named in the input file, "none" writes none, "report" only the report,
-// "fail" writes them all and ends with status 3.
+// "fail" writes them all and ends with status 3, "killed" writes them all
+// and is then killed (SIGKILL).
 #include <unistd.h>
 
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -40,5 +42,6 @@ int main(int argc, char** argv) {
         out << "result of " << lines[0] << '\n';
         if (mode == "report") break;
     }
+    if (mode == "killed") ::raise(SIGKILL);
     return mode == "fail" ? 3 : 0;
 }

@@ -234,17 +234,24 @@ TEST_F(RendalRun, ResultsOnlyForFreshFilesAndAGoodEnd) {
     struct Case {
         const char* mode;
         RendalCommandOutcome outcome;
+        const char* message;  // after a run without results
     };
     const Case cases[] = {
-        {"none", RendalCommandOutcome::NoResults},
-        {"report", RendalCommandOutcome::NoResults},
-        {"fail", RendalCommandOutcome::NoResults},
-        {"results", RendalCommandOutcome::Completed},
+        {"none", RendalCommandOutcome::NoResults, T::kNoResults},
+        {"report", RendalCommandOutcome::NoResults, T::kNoResults},
+        {"fail", RendalCommandOutcome::NoResults,
+         "Backcalculation did not complete.\nThe rendal program ended with exit status 3, so no results are "
+         "recorded."},
+        // Killed after it wrote its files: said so, not "no new result files".
+        {"killed", RendalCommandOutcome::NoResults,
+         "Backcalculation did not complete.\nThe rendal program was stopped by signal 9 (Killed), so no "
+         "results are recorded."},
+        {"results", RendalCommandOutcome::Completed, ""},
     };
     for (const Case& c : cases) {
         zk::test::MessageRecorder messages;
         if (c.outcome != RendalCommandOutcome::Completed)
-            messages.Expect(T::kNoResults, "Run time error", zk::MsgResult::OK);
+            messages.Expect(c.message, "Run time error", zk::MsgResult::OK);
         zk::test::ScopedEnv modeEnv("FAKE_RENDAL_MODE", c.mode);
         ageResults();
         host.doc.m_flags |= kFlagResults;

@@ -196,7 +196,7 @@ TEST_F(PropertyPage, FirstShowingTakesTheEstimateAndUnits) {
     EXPECT_EQ(site.buttons.back(), zk::pages::kWizBack | zk::pages::kWizFinish);
     EXPECT_EQ(controls[P::IDC_ESTIMATED_DEPTH].text, "429.79");
     EXPECT_EQ(controls[P::IDC_DEPTH].text, "429.79");
-    EXPECT_EQ(controls[P::IDC_MODULUS].text, "2e+06");
+    EXPECT_EQ(controls[P::IDC_MODULUS].text, "2000000");
     EXPECT_EQ(controls[P::IDC_POISSON].text, "0.45");
 
     // Finish with "No": bit 0x80 cleared, the typed values taken.
@@ -225,6 +225,42 @@ TEST_F(PropertyPage, SetDepthKeptAndSIUnits) {
     ASSERT_TRUE(page.OnWizardFinish());
     EXPECT_NE(page.m_flags & kFlagVaryStiffDepth, 0u);
     EXPECT_NE(page.m_flags & kFlagSI, 0u);  // the other bits are kept
+}
+
+// Finish refuses a stiff layer the backcalculation's forward model cannot
+// take (it ended "completed" with nothing backcalculated), naming each
+// value; a sound entry then finishes.
+TEST_F(PropertyPage, FinishRefusesAStiffLayerTheBackcalculationCannotUse) {
+    const std::string modulus = "Stiff layer modulus must be greater than 0.\n";
+    const std::string poisson = "Stiff layer Poisson's ratio must be greater than -1 and less than 0.5.\n";
+    struct Case {
+        const char* modulus;
+        const char* poisson;
+        std::string message;  // empty: finishes
+    };
+    const Case cases[] = {
+        {"2000000", "0.5", poisson}, {"2000000", "0.6", poisson}, {"2000000", "-1", poisson},
+        {"0", "0.45", modulus},      {"-5", "0.7", modulus + poisson}, {"2000000", "0.49", ""},
+        {"2000000", "0", ""},
+    };
+    depthPage.m_pavementType = 0;
+    Basin(kMildBasin);
+    for (const Case& c : cases) {
+        zk::test::MessageRecorder messages;
+        messages.AllowUnexpected();
+        Open(0);
+        controls.Type(P::IDC_MODULUS, c.modulus);
+        controls.Type(P::IDC_POISSON, c.poisson);
+        EXPECT_EQ(page.OnWizardFinish(), c.message.empty()) << c.modulus << " " << c.poisson;
+        if (c.message.empty()) {
+            EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+        } else {
+            ASSERT_EQ(messages.Count(), 1u) << messages.Describe();
+            EXPECT_EQ(messages.Last().text, c.message);
+            EXPECT_EQ(messages.Last().title, "Input error");
+            EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
+        }
+    }
 }
 
 TEST_F(PropertyPage, ANonNumberIsRefusedWithTheFrameworkMessage) {

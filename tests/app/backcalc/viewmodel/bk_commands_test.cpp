@@ -126,6 +126,25 @@ TEST(ResultFiles, AreNamedFromTheDocumentsOwnFile) {
     EXPECT_EQ(ErrorLogPath("/opt/zelkor"), "/opt/zelkor/error.log");
 }
 
+TEST(ResultFiles, TheSummaryIsShownOnlyWhenTheRunWroteItsStatistics) {
+    // A run on one location, the average or the representative basin
+    // writes no statistics file: the command says so instead of starting
+    // the browser on a file that is not there.
+    zk::test::ScratchDir dir;
+    CRendalDocData doc;
+    doc.SetPathName(dir.File("road.bkd"));
+    dir.Write("road.bko", "report\n");
+    EXPECT_EQ(SummaryUnavailable(doc), zk_bkcmd_text::kNoSummary);
+    dir.MakeDir("road.bks");  // a folder of that name is no statistics file
+    EXPECT_EQ(SummaryUnavailable(doc), zk_bkcmd_text::kNoSummary);
+    CRendalDocData other;
+    other.SetPathName(dir.File("lane 2.bkd"));
+    dir.Write("lane 2.bks", "statistics\n");
+    EXPECT_EQ(SummaryUnavailable(other), "");
+    CRendalDocData untitled;  // never saved: no file at all
+    EXPECT_EQ(SummaryUnavailable(untitled), zk_bkcmd_text::kNoSummary);
+}
+
 // The profile drawn through PLplot on a recording canvas: axes in black,
 // each sensor's line in its colour.
 TEST(DrawBkPlot, DrawsAxesLinesAndLegendOnTheDevice) {

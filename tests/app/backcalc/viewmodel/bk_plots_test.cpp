@@ -237,6 +237,22 @@ TEST(ResultPlots, ModuliVariationFromTheRepresentativeLocation) {
     EXPECT_EQ(m.legend.back().colour, 9);
 }
 
+TEST(ResultPlots, ASegmentWithoutARepresentativeLocationSaysSoWithoutANumber) {
+    // Every load 0: no location can be scored, so there is no reference
+    // location; the message must not name an internal index such as -1.
+    Results r(5);
+    for (float& p : r.doc.m_stationData.m_loads) p = 0.0f;
+    int f = 0, l = 4;
+    ASSERT_LT(r.doc.m_stationData.FindRepresentativeStation(f, l), 0);
+    r.Write(1, std::vector<std::vector<double>>(5, {100000, 20000, 10000}));
+    BkPlotModel m = BuildResultPlot(r.doc, View(M::ModuliVariation, 0, 4));
+    EXPECT_FALSE(m.hasAxes);
+    EXPECT_TRUE(m.resetView);
+    EXPECT_EQ(m.message.text, zk_bkplot_text::kNoRepresentative);
+    EXPECT_EQ(m.message.title, "Invalid selection");
+    EXPECT_EQ(m.message.text.find("-1"), std::string::npos);
+}
+
 TEST(ResultPlots, AReferenceWithoutModulusAndAMissingOrShortFileGiveAMessageAndNoPlot) {
     Results r(5);
     int f = 0, l = 4;

@@ -105,6 +105,36 @@ TEST(ImportAndTypedData, OneLocationShowsItsBasinMoreShowTheProfile) {
     EXPECT_EQ(profile.mode, M::Profile);  // a deflection plot stays
 }
 
+// A greyed Run RENDAL says what enables it, where the user looks (its
+// button's tip, the status line); an enabled one says what it does. The
+// text and the enable rule agree in every state.
+TEST(EnableRules, RunRendalHintNamesWhatEnablesTheRun) {
+    const std::uint32_t data = kFlagAccepted | kFlagDeflectionData;
+    struct Case {
+        const char* what;
+        RendalDocFacts doc;
+        RendalViewState view;
+        const char* hint;
+    } cases[] = {
+        {"a new document", Doc(0), View(M::None),
+         "Run RENDAL needs the data sheet (Analysis > Data...), then deflection data"},
+        {"sheet accepted, no readings", Doc(kFlagAccepted), View(M::None),
+         "Run RENDAL needs deflection data: Analysis > Import Deflection Data..."},
+        {"after an import: the profile", Doc(data), View(M::Profile),
+         "Run RENDAL needs a basin view: click I, R or A on the location bar"},
+        {"a result plot", Doc(data | kFlagResults), View(M::LayerModuli),
+         "Run RENDAL needs a basin view: click I, R or A on the location bar"},
+        {"individual basins", Doc(data), View(M::IndividualBasin), "Run RENDAL on the basin shown"},
+        {"the average basin", Doc(data), View(M::AverageBasin), "Run RENDAL on the basin shown"},
+        {"the representative basin", Doc(data), View(M::RepresentativeBasin), "Run RENDAL on the basin shown"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunRendalHint(c.doc, c.view), c.hint) << c.what;
+        EXPECT_EQ(bk_rules::RunRendal(c.doc, c.view), std::string(c.hint) == "Run RENDAL on the basin shown")
+            << c.what;
+    }
+}
+
 TEST(EnableRules, FollowFlagsSegmentAndView) {
     const std::uint32_t R = kFlagResults;
     struct Case {

@@ -82,6 +82,7 @@ protected:
         perf.m_tirePressure = 80.0f;
         perf.m_fatigueDamage = 10.0f;
         perf.m_rutDepth = 0.5f;
+        perf.m_viscosity = 120.0f;
         // Any modal dialog other than a sheet under test is answered at once.
         answerer = std::make_unique<zk::test::ModalDialogAnswerer>([](wxDialog* d) {
             return dynamic_cast<DataSheet*>(d) ? wxID_NONE : wxID_CANCEL;

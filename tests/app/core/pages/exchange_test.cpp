@@ -16,21 +16,58 @@ namespace {
 using namespace zk::pages;
 using zk::pages::test::FakeControls;
 
-TEST(Exchange, FloatIsShownAsPercentPoint6g) {
+TEST(Exchange, FloatIsShownAsPercentPoint6gInFixedNotation) {
     struct Row {
         float v;
         const char* shown;
     };
-    // By hand: six significant digits, trailing zeros dropped, exponent
-    // form below 1e-4 and from 1e6 on.
+    // By hand: six significant digits, trailing zeros dropped; where "%g"
+    // would take the exponent form (below 1e-4, from 1e6 on) the same value
+    // is written out, every integer digit kept.
     const Row rows[] = {
         {0.0f, "0"},          {0.5f, "0.5"},          {0.1f, "0.1"},       {9000.0f, "9000"},
-        {123456.0f, "123456"}, {1234567.0f, "1.23457e+06"}, {0.0001f, "0.0001"}, {0.00001f, "1e-05"},
+        {123456.0f, "123456"}, {1234567.0f, "1234567"}, {0.0001f, "0.0001"}, {0.00001f, "0.00001"},
         {-2.5f, "-2.5"},      {1.0f / 3.0f, "0.333333"}, {80.0f, "80"},
     };
     for (const Row& r : rows) EXPECT_EQ(ShowFloat(r.v), r.shown) << r.v;
     EXPECT_EQ(ShowDouble(0.1), "0.1");
     EXPECT_EQ(ShowDouble(1.0 / 3.0), "0.333333333333333");
+}
+
+// The values fields hold in practice, as an engineer writes them: a
+// stiff-layer modulus of 2 000 000 psi, a computed ESAL, a rigid-layer
+// modulus in kPa, a strain-sized number; no exponent form among them, and
+// each text reads back to the value shown.
+TEST(Exchange, FieldValuesAreShownWithoutExponent) {
+    struct Row {
+        float v;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {2e6f, "2000000"},            // "2e+06" before
+        {1919574.0f, "1919574"},      // "1.91957e+06" before, and read back as 1919570
+        {2193798.75f, "2193799"},     // six significant digits: no fraction beside seven integer digits
+        {999999.5f, "1000000"},       // rounds up to the next power of ten
+        {13789514.0f, "13789514"},    // 2e6 psi in kPa
+        {1e14f, "100000000000000"},   // as few digits as give the float back: no float noise
+        {-3.5e7f, "-35000000"},
+        {0.000015f, "0.000015"},      // "1.5e-05" before
+        {1.23456e-6f, "0.00000123456"},
+    };
+    for (const Row& r : rows) {
+        const std::string shown = ShowFloat(r.v);
+        EXPECT_EQ(shown, r.shown) << r.v;
+        EXPECT_EQ(shown.find_first_of("eE"), std::string::npos) << shown;
+        float back = 0;
+        ASSERT_TRUE(ReadFloat(shown, back)) << shown;
+        EXPECT_NEAR(back, r.v, std::fabs(r.v) * 1e-6) << shown;
+    }
+    EXPECT_EQ(ShowDouble(2193798.75), "2193798.75");
+    EXPECT_EQ(ShowDouble(1e15 / 8), "125000000000000");
+    // Far outside any field's values, and not numbers, keep "%g".
+    EXPECT_EQ(ShowFloat(3.4028235e38f), "3.40282e+38");
+    EXPECT_EQ(ShowFloat(1e-12f), "1e-12");
+    EXPECT_EQ(ShowFloat(INFINITY), "inf");
 }
 
 TEST(Exchange, WhichTextsAreNumbers) {

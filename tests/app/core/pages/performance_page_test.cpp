@@ -170,6 +170,8 @@ TEST_F(PerformancePageTest, ChecksOnLeavingListEveryBadValueInOneMessage) {
         FakeControls c;
         messages.AllowUnexpected();
         p.m_fatigueDamage = 10.0f;
+        p.m_rutDepth = 0.5f;
+        p.m_viscosity = 120.0f;
         p.SetMode(r.mode);
         p.Attach(&c, nullptr);
         p.Activate();
@@ -185,6 +187,57 @@ TEST_F(PerformancePageTest, ChecksOnLeavingListEveryBadValueInOneMessage) {
             EXPECT_EQ(messages.Last().title, kInputError);
             EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
             EXPECT_EQ(c.GetText(P::IDC_DESIGN_ESAL), r.esal) << "the typed text stays";
+        } else {
+            EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+        }
+    }
+}
+
+// The rut model and the fatigue model cannot use an allowable rut depth or
+// a viscosity of 0 or less (a negative depth printed the float maximum as
+// the allowed ESALs). They are checked where the models run: always in the
+// overlay design (whose viscosity is on the material page), and in an
+// analysis answering "Yes" to the computation.
+TEST_F(PerformancePageTest, RutDepthAndViscosityMustBePositiveWhereTheModelsRun) {
+    struct Row {
+        int mode;
+        int fatigue;  // 0 yes, 1 no
+        const char* rut;
+        const char* viscosity;
+        const char* message;
+    };
+    const Row rows[] = {
+        {P::kAnalysis, 0, "0.5", "120", ""},
+        {P::kAnalysis, 0, "-0.5", "120", "Allowable rut depth must be greater than 0.\n"},
+        {P::kAnalysis, 0, "0", "120", "Allowable rut depth must be greater than 0.\n"},
+        {P::kAnalysis, 0, "0.5", "0", "Kinematic viscosity must be greater than 0.\n"},
+        {P::kAnalysis, 0, "-1", "-3",
+         "Allowable rut depth must be greater than 0.\nKinematic viscosity must be greater than 0.\n"},
+        {P::kAnalysis, 1, "-1", "-3", ""},  // not computed: greyed values are not in the way
+        {P::kOverlayDesign, 0, "-0.4", "0", "Allowable rut depth must be greater than 0.\n"},
+        {P::kOverlayDesign, 0, "0.4", "0", ""},
+    };
+    for (const Row& r : rows) {
+        P p;
+        FakeControls c;
+        messages.AllowUnexpected();
+        p.m_wheelLoad = 9000.0f;
+        p.m_tirePressure = 80.0f;
+        p.m_fatigueDamage = 10.0f;
+        p.m_designEsal = 1000000.0f;
+        p.m_fatigue = r.fatigue;
+        p.SetMode(r.mode);
+        p.Attach(&c, nullptr);
+        p.Activate();
+        c.Type(P::IDC_RUT_DEPTH, r.rut);
+        c.Type(P::IDC_VISCOSITY, r.viscosity);
+        messages.Clear();
+        EXPECT_EQ(p.OnKillActive(), *r.message == '\0') << r.mode << ' ' << r.rut << ' ' << r.viscosity;
+        if (*r.message) {
+            ASSERT_EQ(messages.Count(), 1u) << messages.Describe();
+            EXPECT_EQ(messages.Last().text, r.message);
+            EXPECT_EQ(messages.Last().title, kInputError);
+            EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
         } else {
             EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
         }

@@ -189,6 +189,63 @@ TEST_F(DorivizMaterialPageTest, CellChecksRefuseWithTheirMessageAndBringTheOldVa
     }
 }
 
+// The overlay design's layered-elastic runs take no layer at a Poisson's
+// ratio of 0.5 or above, the designed row and the roadbed included: each
+// such entry is refused with its message and the old value comes back.
+TEST_F(DorivizMaterialPageTest, PoissonsRatioMustLieBelowOneHalf) {
+    struct Case {
+        int row;
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, "0.5", false}, {2, "0.75", false}, {3, "0.5", false}, {1, "12", false},
+        {0, "0.49", true}, {3, "0.45", true},
+    };
+    for (const Case& c : cases) {
+        Open(kNew);
+        const int id = P::kPoissonIds[c.row];
+        const int layer = c.row + 1;
+        const float before = page.m_material.m_poisson[layer];
+        const std::string shown = controls.GetText(id);
+        if (!c.accepted) messages.Expect("Poisson's ratio must be less than 0.5.", kInputError);
+        EXPECT_EQ(Enter(id, c.typed), c.accepted) << c.row << " " << c.typed;
+        if (c.accepted) {
+            EXPECT_FLOAT_EQ(page.m_material.m_poisson[layer], static_cast<float>(std::atof(c.typed)));
+        } else {
+            EXPECT_EQ(page.m_material.m_poisson[layer], before) << c.typed;
+            EXPECT_EQ(controls.GetText(id), shown) << c.typed;
+        }
+        EXPECT_EQ(messages.Count(), c.accepted ? 0u : 1u) << messages.Describe();
+        messages.Clear();
+    }
+    // A ratio shown rounded up to "0.50" stays when its cell is passed.
+    Open(kNew);
+    EXPECT_TRUE(Enter(P::kPoissonIds[1], "0.498"));
+    EXPECT_EQ(controls.GetText(P::kPoissonIds[1]), " 0.50");
+    EXPECT_TRUE(page.OnFieldLeft(P::kPoissonIds[1]));
+    EXPECT_EQ(page.m_material.m_poisson[2], 0.498f);
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+}
+
+// The rut and fatigue models take the logarithm of the viscosity: none of
+// 0 or below passes, and the old value comes back.
+TEST_F(DorivizMaterialPageTest, ViscosityMustBePositive) {
+    for (const char* bad : {"0", "-120"}) {
+        Open(kNew);
+        const std::string shown = controls.GetText(P::IDC_VISCOSITY);
+        messages.Expect("Kinematic viscosity must be greater than 0.", kInputError);
+        EXPECT_FALSE(Enter(P::IDC_VISCOSITY, bad)) << bad;
+        EXPECT_EQ(controls.GetText(P::IDC_VISCOSITY), shown);
+        EXPECT_EQ(page.m_viscosity, 120.0f);
+        EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+        messages.Clear();
+    }
+    EXPECT_TRUE(Enter(P::IDC_VISCOSITY, "95"));
+    EXPECT_EQ(page.m_viscosity, 95.0f);
+    EXPECT_EQ(messages.Count(), 0u);
+}
+
 // Beyond the layers in use a cell cannot hold a value: it is emptied and
 // the record gets 1. The roadbed (layer n) has a modulus and Poisson's
 // ratio but no thickness.

@@ -287,6 +287,32 @@ TEST_F(BackSimRun, AFailedRunSaysWhyAndLeavesNoResultFiles) {
     }
 }
 
+TEST_F(BackSimRun, ARunThatBackcalculatesNoLocationFailsAndSaysWhyForEachLocation) {
+    // Loads 0, Poisson's ratio 0.6, plate radius 0, seeds 0: no location
+    // can be backcalculated, so the run must not be taken for a result.
+    InputValues values;
+    for (auto& r : values.records) r.load = 0;
+    values.radius = 0;
+    values.poisson = {0.6, 0.6, 0.6, 0.3, 0.3};
+    values.seed = {0, 0, 0, 0, 0};
+    values.deletions.clear();
+    Prepare(values, 1);
+    WriteStaleResults();
+    EXPECT_EQ(doc->Run(), -1);
+    EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Failed);
+    const std::vector<std::string> lines = LogTexts(doc->Log());
+    ASSERT_GE(lines.size(), 4u);
+    const std::vector<std::string> last(lines.end() - 4, lines.end());
+    EXPECT_EQ(last[0], "Backcalculation failed. No location could be backcalculated.\r\n");
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(last[k].rfind("Test location " + std::to_string(k) + ": ", 0), 0u) << last[k];
+        EXPECT_NE(last[k].find("is not above 0"), std::string::npos) << last[k];
+    }
+    for (const std::string& l : lines) EXPECT_EQ(l.find("-1"), std::string::npos) << l;
+    EXPECT_EQ(window.finished, 1);
+    for (const char* f : kResultFiles) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+}
+
 TEST_F(BackSimRun, AResultFileThatCannotBeWrittenTakesTheOthersAlong) {
     InputValues values;
     Prepare(values, 0);

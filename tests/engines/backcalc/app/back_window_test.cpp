@@ -2,6 +2,7 @@
 // in this process, and the built program started the way the main program
 // starts it and answered from outside with xdotool.
 #include "engines/backcalc/app/wx/back_sim_app.h"
+#include "engines/shell/engine_program.h"
 #include "engines/shell/wx/log_view.h"
 #include "engines/shell/wx/progress_dlg.h"
 #include "tests/engines/backcalc/bkinput_files.h"
@@ -237,6 +238,34 @@ TEST(RendalProgram, AFailedRunEndsWithANonZeroStatusAndNoStaleResults) {
     EXPECT_EQ(RunProgram(folder, dir.File("tmp/none"), &finished), 1);
     EXPECT_TRUE(finished) << "no \"Finished\" message";
     EXPECT_FALSE(FileExists(folder + "/road.bko"));
+}
+
+TEST(RendalProgram, ARunThatBackcalculatesNoLocationEndsFailedWithANonZeroStatus) {
+    if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
+    ScratchDir dir;
+    zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
+    const std::string folder = dir.MakeDir("Pave ment");
+    InputValues values;  // loads 0, Poisson's ratio 0.6, plate radius 0, seeds 0
+    for (auto& r : values.records) r.load = 0;
+    values.radius = 0;
+    values.poisson = {0.6, 0.6, 0.6, 0.3, 0.3};
+    values.seed = {0, 0, 0, 0, 0};
+    const std::string input = dir.Write("tmp/2", Build(values).Text());
+    zk::ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.Start(std::string(ZELKOR_BIN_DIR) + "/rendal", {"\"" + input + "\"", "-o", "0", "-f", "road.bkd"},
+                            folder, &error))
+        << error;
+    // The failure box, never "Finished".
+    const std::string box = WaitForWindow(child.Pid(), "(Finished|Error)", 30000);
+    ASSERT_FALSE(box.empty()) << "no outcome box";
+    EXPECT_EQ(Shell("xdotool getwindowname " + box), zk_shell::FailedTitle());
+    Keys(box, "Return");
+    const std::string window = WaitForWindow(child.Pid(), "road.bkd - Rendal", 5000);
+    ASSERT_FALSE(window.empty()) << "no window";
+    Keys(window, "alt+f x");
+    EXPECT_EQ(EndOf(child), 1);
+    for (const char* f : kResultFiles) EXPECT_FALSE(FileExists(folder + "/" + f)) << f;
 }
 
 TEST(RendalProgram, WithoutAFileItSaysSoAndEndsWithoutAWindow) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -436,4 +437,17 @@ TEST_F(DorivizDesignDocTest, ADamagedFileIsNamedAndOpensNothing) {
     CDorivizDesignDoc doc;
     EXPECT_FALSE(doc.OnOpenDocument(path));
     EXPECT_EQ(doc.PathName(), "");
+}
+
+// A gigabyte .mdd (sparse: no disk used) is refused by its size with one
+// message, before a byte of it is read.
+TEST_F(DorivizDesignDocTest, AFileLargerThanAnyDocumentIsRefusedUnread) {
+    const std::string path = dir_.Write("huge.mdd", "");
+    ASSERT_EQ(::truncate(path.c_str(), 1LL << 30), 0);
+    CDorivizDesignDoc doc;
+    zk::test::MessageRecorder messages;
+    messages.ExpectContaining("holds 1073741824 bytes, and no such document holds more than", "Error");
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    messages.Verify();
+    EXPECT_EQ(messages.Count(), 1u);
 }

@@ -74,6 +74,12 @@ void RandomSystem(std::mt19937& rng, int n, int m, zs::BandSystem& system, Dense
     }
 }
 
+// Both ways of solving; the second is the first where the program has no
+// LAPACK.
+const zs::BandMethod kMethods[] = {zs::BandMethod::Reduction, zs::BandMethod::Cholesky};
+
+const char* Name(zs::BandMethod m) { return m == zs::BandMethod::Reduction ? "reduction" : "Cholesky"; }
+
 }  // namespace
 
 TEST(SolverBand, RandomBandSystemsAgreeWithADenseSolve) {
@@ -84,6 +90,8 @@ TEST(SolverBand, RandomBandSystemsAgreeWithADenseSolve) {
     // a block, bands narrower and wider than one, a last block cut short.
     const Case cases[] = {{1, 1},  {12, 1}, {2, 2},   {30, 3},   {100, 12}, {250, 40},  {60, 60}, {20, 35},
                           {400, 244}, {5, 3}, {7, 2}, {9, 8}, {17, 9}, {33, 5}, {41, 16}, {8, 8}};
+    for (const zs::BandMethod method : kMethods) {
+    SCOPED_TRACE(Name(method));
     std::mt19937 rng(20261217);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "n " << c.n << " m " << c.m);
@@ -91,12 +99,13 @@ TEST(SolverBand, RandomBandSystemsAgreeWithADenseSolve) {
         Dense dense;
         std::vector<long double> load;
         RandomSystem(rng, c.n, c.m, system, dense, load);
-        zs::SolveBand(system);
+        zs::SolveBand(system, method);
         const std::vector<long double> x = DenseSolve(dense, load);
         long double largest = 0;
         for (long double v : x) largest = std::max(largest, std::fabs(v));
         for (int i = 1; i <= c.n; ++i)
             ASSERT_NEAR(system.load[i], static_cast<double>(x[i - 1]), 1e-12 * static_cast<double>(largest)) << i;
+    }
     }
 }
 
@@ -127,7 +136,7 @@ TEST(SolverBand, TheFactorsAreThoseOfTheRowByRowReductionBitForBit) {
                 reference.S(row, k) = q;
             }
         }
-        zs::SolveBand(system);
+        zs::SolveBand(system, zs::BandMethod::Reduction);
         for (int i = 1; i <= c.n; ++i)
             for (int k = 1; k <= std::min(c.m, c.n - i + 1); ++k)
                 ASSERT_EQ(system.S(i, k), reference.S(i, k)) << "row " << i << " term " << k;
@@ -135,13 +144,15 @@ TEST(SolverBand, TheFactorsAreThoseOfTheRowByRowReductionBitForBit) {
 }
 
 TEST(SolverBand, ALaterSolutionStartsFromTheSavedLoadNotTheLastDisplacements) {
+    for (const zs::BandMethod method : kMethods) {
+    SCOPED_TRACE(Name(method));
     std::mt19937 rng(7);
     zs::BandSystem system;
     Dense dense;
     std::vector<long double> load;
     RandomSystem(rng, 40, 6, system, dense, load);
     const zs::BandSystem fresh = system;
-    zs::SolveBand(system);
+    zs::SolveBand(system, method);
     const std::vector<double> first = system.load;
     EXPECT_EQ(system.solutions, 1);
 
@@ -151,7 +162,7 @@ TEST(SolverBand, ALaterSolutionStartsFromTheSavedLoadNotTheLastDisplacements) {
     zs::BandSystem again = fresh;
     again.load = displacements;
     again.solutions = system.solutions;
-    zs::SolveBand(again);
+    zs::SolveBand(again, method);
     EXPECT_EQ(again.solutions, 2);
     for (int i = 1; i <= 40; ++i) EXPECT_EQ(again.load[i], first[i]) << i;
 
@@ -161,8 +172,9 @@ TEST(SolverBand, ALaterSolutionStartsFromTheSavedLoadNotTheLastDisplacements) {
         for (int k = 1; k <= 6; ++k) stiffer.S(i, k) *= 2.0;
     stiffer.load = first;
     stiffer.solutions = 3;
-    zs::SolveBand(stiffer);
+    zs::SolveBand(stiffer, method);
     for (int i = 1; i <= 40; ++i) EXPECT_NEAR(stiffer.load[i], first[i] / 2.0, 1e-14 * std::fabs(first[i]) + 1e-300);
+    }
 }
 
 TEST(SolverBand, ADiagonalSystemIsSolvedByDivision) {
@@ -196,8 +208,9 @@ TEST(SolverBand, UnusablePivotsAreReportedWithTheirEquation) {
         {"negative diagonal", 3, 1, {{1.0}, {2.0}, {-3.0}}, 3},
         {"not a number", 2, 2, {{NAN, 0.0}, {1.0}}, 1},
     };
+    for (const zs::BandMethod method : kMethods)
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(testing::Message() << c.what << ", " << Name(method));
         zs::BandSystem system;
         system.Reset(c.n, c.m);
         for (int i = 1; i <= c.n; ++i) {
@@ -205,7 +218,7 @@ TEST(SolverBand, UnusablePivotsAreReportedWithTheirEquation) {
             system.load[i] = 1.0;
         }
         try {
-            zs::SolveBand(system);
+            zs::SolveBand(system, method);
             ADD_FAILURE() << "no error";
         } catch (const zs::BandSolveError& e) {
             EXPECT_EQ(e.Equation(), c.equation);

@@ -444,6 +444,38 @@ TEST(WholeRun, ARunThatCannotBeCompletedFailsWithASentenceAndNoResultFiles) {
     }
 }
 
+// A layer a millionth of an inch thick and a wheel load of 1e14 lb: the
+// finite-element run has a fixed number of elements and iterations, so it
+// ends (with results or a sentence that says why), as the layered-elastic
+// library does by refusing them.
+TEST(WholeRun, ThinLayersAndHugeLoadsEnd) {
+    zk_fe_test::PavementCase small = zk_fe_test::TypicalPavement();
+    small.layerElements = {4, 4, 10};
+    const int zones[4] = {4, 4, 4, 8};
+    for (int k = 0; k < 4; ++k) small.zones[k] = zones[k];
+    struct Case {
+        const char* what;
+        void (*change)(PavementCase&);
+    } cases[] = {
+        {"layer 1e-6 in", [](PavementCase& c) { c.layers[0].thickness = 1e-6f; }},
+        {"wheel load 1e14 lb", [](PavementCase& c) { c.wheelLoad = 1e14f; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PavementCase c = small;
+        k.change(c);
+        const Outcome o = RunCase(c);
+        EXPECT_LE(o.figures.iterations, zs::kMaxIterations);
+        if (o.result.ran) {
+            EXPECT_TRUE(std::isfinite(o.figures.surfaceDeflection));
+        } else {
+            EXPECT_FALSE(o.result.failure.empty());
+            EXPECT_FALSE(o.resultFiles);
+        }
+        std::printf("%s: %s\n", k.what, o.result.ran ? "ran" : o.result.failure.c_str());
+    }
+}
+
 TEST(WholeRun, SIUnitsChangeOnlyWhatTheReportPrints) {
     PavementCase c = zk_fe_test::TypicalPavement();
     c.layerElements = {4, 4, 10};
