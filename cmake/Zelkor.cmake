@@ -16,13 +16,13 @@ function(zelkor_value_safe target)
   target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
 endfunction()
 
-# zelkor_add_test(<name> SOURCES a.cpp ... [LIBS x y ...] [GUI])
+# zelkor_add_test(<name> SOURCES a.cpp ... [LIBS x y ...] [GUI [WM]])
 # One GoogleTest program; each test case becomes one ctest entry. Tests
 # marked GUI carry the label "gui" and each runs on a virtual X server of
 # its own with a scratch HOME and profile (scripts/on-own-display), so they
-# can run side by side.
+# can run side by side; WM puts a window manager on that server too.
 function(zelkor_add_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;WM" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE
@@ -31,8 +31,11 @@ function(zelkor_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(T_GUI)
     set(labels gui)
-    set_target_properties(${name} PROPERTIES
-      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/on-own-display)
+    set(display ${PROJECT_SOURCE_DIR}/scripts/on-own-display)
+    if(T_WM)
+      list(APPEND display --wm)
+    endif()
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${display}")
   else()
     set(labels unit)
   endif()

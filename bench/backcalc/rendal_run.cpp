@@ -1,8 +1,9 @@
 // The backcalculation program's window running one input file, for timing
 // from outside against the engine alone (backcal_run.cpp): the same window,
-// progress dialog, event pump and log as the program, except that the
-// closing message is answered at once and the program then ends, where the
-// program itself waits for its user.
+// progress dialog, run on a thread of its own and log as the program,
+// except that the run starts once the toolkit is up (the program starts
+// it before), the closing message is answered at once and the program then
+// ends, where the program itself waits for its user.
 //
 //   rendal_run FILE [-o N]      (the result files go to the current folder)
 //

@@ -28,4 +28,25 @@ bool LoadEngineDocument(const std::string& fullPath, const std::function<void(zk
     return true;
 }
 
+bool OpenWithoutMessages(const std::function<bool()>& open) {
+    zk::MessageHandler before = zk::SetMessageHandler(
+        [](const std::string&, const std::string&, zk::MsgButtons buttons, zk::MsgIcon) {
+            switch (buttons) {
+                case zk::MsgButtons::YesNo:
+                case zk::MsgButtons::YesNoCancel: return zk::MsgResult::Yes;
+                case zk::MsgButtons::RetryCancel: return zk::MsgResult::Retry;
+                default: return zk::MsgResult::OK;
+            }
+        });
+    bool opened = false;
+    try {
+        opened = open();
+    } catch (...) {
+        zk::SetMessageHandler(std::move(before));
+        throw;
+    }
+    zk::SetMessageHandler(std::move(before));
+    return opened;
+}
+
 }  // namespace zk_shell

@@ -21,4 +21,10 @@ std::string AbsoluteDocumentPath(const std::string& path);
 bool LoadEngineDocument(const std::string& fullPath, const std::function<void(zk::Archive&)>& serialize,
                         std::size_t maxBytes = static_cast<std::size_t>(-1));
 
+// Runs `open` with every message it would show answered unseen (its first
+// button) and returns its result: main() reads the document before the
+// toolkit can show anything; when that fails, the application reads it
+// again once it is up and the user sees why.
+bool OpenWithoutMessages(const std::function<bool()>& open);
+
 }  // namespace zk_shell

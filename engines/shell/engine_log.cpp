@@ -12,8 +12,10 @@ const CLogLine* EngineLog::AppendQuietly(const std::function<std::unique_ptr<CLo
     try {
         std::unique_ptr<CLogLine> line = make();
         if (!line) throw std::bad_alloc();
+        const CLogLine* added = line.get();
+        std::lock_guard<std::mutex> lock(mutex_);
         lines_.push_back(std::move(line));  // on failure the unique_ptr frees the line
-        return lines_.back().get();
+        return added;
     } catch (const std::bad_alloc&) {
         zk::MessageBox("Out of memory", messageTitle_, zk::MsgButtons::OK, zk::MsgIcon::Error);
         return nullptr;
@@ -31,15 +33,39 @@ const CLogLine* EngineLog::AddLine(const std::string& text) {
 }
 
 void EngineLog::UpdateAllViews(const CLogLine* line) const {
+    ViewRoute route;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        route = route_;
+    }
+    if (route && route([this, line] { NotifyViews(line); })) return;
+    NotifyViews(line);
+}
+
+void EngineLog::NotifyViews(const CLogLine* line) const {
     // A copy, so a view may unregister while it is told.
     auto listeners = listeners_;
     for (auto& l : listeners) l.second(line);
 }
 
-void EngineLog::DeleteContents() { lines_.clear(); }
+void EngineLog::SetViewRoute(ViewRoute route) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    route_ = std::move(route);
+}
+
+void EngineLog::DeleteContents() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.clear();
+}
 
 const CLogLine* EngineLog::GetLine(std::size_t index) const {
+    std::lock_guard<std::mutex> lock(mutex_);
     return index < lines_.size() ? lines_[index].get() : nullptr;
+}
+
+std::size_t EngineLog::GetLineCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_.size();
 }
 
 int EngineLog::AddListener(Listener listener) {

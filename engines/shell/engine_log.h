@@ -1,12 +1,16 @@
 #pragma once
 // The log side of an engine program's document: the lines of the run, in
 // the order they were added, kept in memory only, shown by the log views
-// and written out by Save Log.
+// and written out by Save Log. The run adds lines from its own thread
+// while the window reads them: the lines are kept under a lock, and the
+// views, which live on the window's thread, are told through the view
+// route (SetViewRoute) while one is set.
 #include "engines/shell/log_line.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,24 +36,38 @@ public:
     // Appends without telling the views (the caller notifies, as the
     // backcalculation's iteration lines are); out of memory as AddLine.
     const CLogLine* AppendQuietly(const std::function<std::unique_ptr<CLogLine>()>& make);
-    // Tells every view about a line (null: repaint).
+    // Tells every view about a line (null: repaint); through the view
+    // route when one is set and takes the notice.
     void UpdateAllViews(const CLogLine* line) const;
+
+    // The way to the views' thread: given the notice of a line, it either
+    // carries it there (in the order of the calls) and returns true, or
+    // returns false and the views are told at once (a call on the views'
+    // own thread). Empty: always at once.
+    using ViewRoute = std::function<bool(std::function<void()> notice)>;
+    void SetViewRoute(ViewRoute route);
 
     // Deletes every line.
     void DeleteContents();
 
+    // A line stays where it is until DeleteContents.
     const CLogLine* GetLine(std::size_t index) const;  // null when out of range
-    std::size_t GetLineCount() const { return lines_.size(); }
+    std::size_t GetLineCount() const;
 
     // Title of the log's own messages: the program's title.
     void SetMessageTitle(const std::string& title) { messageTitle_ = title; }
 
-    // Views register while they live; the id removes them again.
+    // Views register while they live, on the views' thread; the id removes
+    // them again.
     int AddListener(Listener listener);
     void RemoveListener(int id);
 
 private:
+    void NotifyViews(const CLogLine* line) const;
+
+    mutable std::mutex mutex_;  // lines_ and route_
     std::vector<std::unique_ptr<CLogLine>> lines_;
+    ViewRoute route_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
     std::string messageTitle_;

@@ -1,9 +1,10 @@
 #pragma once
 // Whether an engine's one run is going on, and whether the user asked to
-// close the window meanwhile. The core runs on the window's own thread and
-// lets events through at its progress reports, so a close can arrive in
-// the middle of the run: it is held back until the run has returned, and
-// the run is told to stop at its next report.
+// close the window meanwhile. The window answers its user while the core
+// works (on a thread of its own, or on the window's thread letting events
+// through at its progress reports), so a close can arrive in the middle of
+// the run: it is held back until the run has returned, and the run is told
+// to stop at its next report.
 namespace zk_shell {
 
 class RunState {

@@ -1,5 +1,7 @@
 #include "platform/wx/message_wx.h"
 
+#include "platform/wx/window_place_wx.h"
+
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 // After msgdlg.h, which declares its base.
@@ -61,8 +63,13 @@ MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgBu
         }
         return MsgResult::OK;
     }
+    // The window the user is in; not one on its way out (a progress box
+    // destroyed just before the outcome is told), which would put the box
+    // where that one was.
     wxWindow* parent = wxGetActiveWindow();
     if (parent) parent = wxGetTopLevelParent(parent);
+    if (parent && (parent->IsBeingDeleted() || !parent->IsShown() || wxPendingDelete.Member(parent)))
+        parent = nullptr;
     if (!parent) parent = wxTheApp->GetTopWindow();
     // wx's own box rather than the toolkit's: the toolkit's places itself
     // wherever the window manager puts new windows (without one, in the
@@ -70,6 +77,12 @@ MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgBu
     wxGenericMessageDialog dlg(parent, wxString::FromUTF8(text.c_str()), wxString::FromUTF8(title.c_str()),
                                WxMessageStyle(buttons, icon));
     if (buttons == MsgButtons::RetryCancel) dlg.SetOKCancelLabels("&Retry", wxID_CANCEL);
+    // Centred on its window, and kept inside the screen's work area, once
+    // its controls (made as it is shown) give it its size.
+    dlg.Bind(wxEVT_INIT_DIALOG, [&dlg, parent](wxInitDialogEvent& e) {
+        e.Skip();
+        CentreInWorkArea(&dlg, parent);
+    });
     return FromWxResult(dlg.ShowModal(), buttons);
 }
 

@@ -99,8 +99,11 @@ std::vector<std::string> ZelkorSession::Complaints() const {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         const std::string line = text.substr(start, end - start);
+        // Warnings of every GTK domain (Gtk, Gdk, GLib-GObject), and the
+        // drawing library's own reports of a bad rectangle.
         if (line.find("CRITICAL") != std::string::npos || line.find("unexpectedly destroyed") != std::string::npos ||
-            line.find("Gtk-WARNING") != std::string::npos || line.find("assert") != std::string::npos)
+            line.find("-WARNING") != std::string::npos || line.find("assert") != std::string::npos ||
+            line.find("pixman") != std::string::npos || line.find("*** BUG ***") != std::string::npos)
             out.push_back(line);
         start = end + 1;
     }

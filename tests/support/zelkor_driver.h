@@ -77,8 +77,9 @@ public:
     std::string Keep(const std::string& name) const;
 
     // What the program wrote to its standard error so far, and the lines of
-    // it that tell of a fault in the windows (GTK criticals and warnings,
-    // windows destroyed under GTK, failed assertions).
+    // it that tell of a fault in the windows (GTK criticals and warnings of
+    // any domain, pixman's invalid rectangles, windows destroyed under GTK,
+    // failed assertions).
     std::string Stderr() const;
     std::vector<std::string> Complaints() const;
     // Clicks with the mouse at (x, y) inside a window.

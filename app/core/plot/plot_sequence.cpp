@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -76,6 +77,14 @@ PicturePlace PlacePicture(SizeI natural, SizeI target, SizeI client) {
     place.topLeft.x = target.width / 2 - place.size.width / 2;
     place.topLeft.y = target.height / 2 - place.size.height / 2;
     return place;
+}
+
+bool LandscapePage(SizeI client) { return client.width > client.height; }
+
+int PenWidthFor(int pageWidth, double unitsPerDevicePixel) {
+    const double device = unitsPerDevicePixel > 0 ? unitsPerDevicePixel : 1.0;
+    const double page = pageWidth > 0 ? static_cast<double>(pageWidth) / kPenReferenceWidth : 1.0;
+    return std::max(1, static_cast<int>(std::ceil(std::max(device, page) - 1e-9)));
 }
 
 }  // namespace zk_plot

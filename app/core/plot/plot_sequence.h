@@ -35,4 +35,17 @@ struct PicturePlace {
 };
 PicturePlace PlacePicture(SizeI natural, SizeI target, SizeI client);
 
+// A page for a window of `client` pixels: landscape when the window is
+// wider than it is tall, so a plot fills the paper as it fills the window.
+bool LandscapePage(SizeI client);
+
+// The width, in the page's units, of the pen that strokes a plot (its lines
+// and its stroked text) on a page `pageWidth` units wide where one pixel of
+// the device is `unitsPerDevicePixel` units (a printer: 1; a print
+// preview's small page: many). As thick on the paper as one pixel is on a
+// window of kPenReferenceWidth pixels, and never thinner than one pixel of
+// the device, which would draw it as a faint grey hairline.
+constexpr int kPenReferenceWidth = 800;
+int PenWidthFor(int pageWidth, double unitsPerDevicePixel);
+
 }  // namespace zk_plot

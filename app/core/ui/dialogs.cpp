@@ -4,6 +4,7 @@
 #include "app/core/ui/command_ids.h"
 #include "app/core/ui/help.h"
 #include "app/core/ui/zelk_app.h"
+#include "platform/wx/window_place_wx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -69,7 +70,10 @@ CPreferenceDlg::CPreferenceDlg(wxWindow* parent)
     all->Add(row, 0, wxEXPAND | wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 6);
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    // Enter in the field presses OK.
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, zk_ids::IDC_DEFAULT, "Default"), 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
     all->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
@@ -105,16 +109,5 @@ void CPreferenceDlg::OnBrowse() {
 }
 
 void KeepOnScreen(wxWindow* window) {
-    if (!window) return;
-    const int index = wxDisplay::GetFromWindow(window);
-    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-    const wxRect r = window->GetScreenRect();
-    if (area.Contains(r)) return;
-    window->SetSize(std::min(r.width, area.width), std::min(r.height, area.height));
-    wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    const wxRect over = main && main != window ? main->GetScreenRect() : area;
-    wxRect at = wxRect(window->GetSize()).CentreIn(over);
-    at.x = std::max(area.x, std::min(at.x, area.GetRight() - at.width + 1));
-    at.y = std::max(area.y, std::min(at.y, area.GetBottom() - at.height + 1));
-    window->Move(at.GetPosition());
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window)) zk::KeepInWorkArea(top);
 }

@@ -32,6 +32,6 @@ private:
     wxTextCtrl* m_edit = nullptr;
 };
 
-// Brings a window whole onto its screen when it is not: no larger than the
-// screen's free area, centred over the main window but inside the screen.
+// Brings a top-level window whole into its screen's work area when it is
+// not: moved the least it takes, and no larger than the area.
 void KeepOnScreen(wxWindow* window);

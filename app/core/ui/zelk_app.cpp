@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/wx/message_wx.h"
+#include "platform/wx/window_place_wx.h"
 
 #include <wx/filehistory.h>
 #include <wx/fs_arc.h>
@@ -84,9 +85,10 @@ bool CZelkApp::OnInit() {
     // The main window first, the splash over it; then the document named
     // on the command line, or else the "New" list over the main window
     // (Cancel leaves it empty).
-    // In the middle of the screen, where the splash and the "New" list then
-    // come over it (a window manager may place it itself).
-    m_mainFrame->CentreOnScreen();
+    // In the middle of the screen's work area, where the splash and the
+    // "New" list then come over it; mapped at its size at once.
+    zk::SettleSizeBeforeShow(m_mainFrame);
+    zk::CentreInWorkArea(m_mainFrame, nullptr);
     m_mainFrame->Show(true);
     m_mainFrame->Update();
     if (AllowSplash() && !m_mainFrame->IsIconized()) CreateSplash();

@@ -5,6 +5,7 @@
 #include "app/core/ui/zelk_view.h"
 #include "app/core/logic/zelk_profile.h"
 #include "platform/message.h"
+#include "platform/wx/window_place_wx.h"
 
 #include <wx/app.h>
 #include <wx/choicdlg.h>
@@ -17,6 +18,24 @@
 #include <algorithm>
 
 namespace {
+
+// Print Preview: mapped at its size inside the work area of its screen, and
+// the window the keys go to once it shows, so Escape closes it.
+class CPreviewFrame : public wxPreviewFrame {
+public:
+    using wxPreviewFrame::wxPreviewFrame;
+
+    void Initialize() override {
+        wxPreviewFrame::Initialize();
+        zk::SettleSizeBeforeShow(this);
+        zk::CentreInWorkArea(this, GetParent());
+        CallAfter([this] {
+            Raise();
+            if (m_previewCanvas) m_previewCanvas->SetFocus();
+        });
+    }
+};
+
 std::string FilterName(const zk_doctypes::DocTypeInfo& info) {
     // "AASHTO Design Files (*.asd)": the framework appends " (*.asd)" itself.
     std::string f = zk_doctypes::DocStringField(info.docString, 3);
@@ -82,7 +101,8 @@ wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, in
                 list->SetMinSize(wxSize(std::max(list->GetBestSize().x, 240), row * (items.size() + 1)));
             }
         dlg.Fit();
-        dlg.CentreOnParent();
+        zk::SettleSizeBeforeShow(&dlg);
+        zk::CentreInWorkArea(&dlg, dlg.GetParent());
         choice = dlg.ShowModal() == wxID_OK ? dlg.GetSelection() : -1;
     }
     if (choice < 0 || choice >= static_cast<int>(shown.size())) return nullptr;
@@ -110,15 +130,13 @@ wxDocTemplate* CZelkDocManager::SelectDocumentPath(wxDocTemplate** templates, in
 
 wxPreviewFrame* CZelkDocManager::CreatePreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent,
                                                     const wxString& title) {
-    // The framework centres it and then lays it out, which may leave it
-    // reaching off the screen: sized from the screen first, and brought
-    // whole onto it once it shows.
-    const int index = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
-    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-    const wxSize size(std::min(760, area.width * 9 / 10), area.height * 9 / 10);
-    auto* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, size);
-    frame->CallAfter([frame] { KeepOnScreen(frame); });
-    return frame;
+    // Sized from the work area of the main window's screen; placed inside it
+    // once laid out (CPreviewFrame::Initialize).
+    // A landscape page wants a wider window than a portrait one.
+    const wxRect area = zk::WorkAreaOf(parent);
+    const bool landscape = preview && preview->GetPrintDialogData().GetPrintData().GetOrientation() == wxLANDSCAPE;
+    const wxSize size(std::min(landscape ? 1000 : 760, area.width * 9 / 10), area.height * 9 / 10);
+    return new CPreviewFrame(preview, parent, title, wxDefaultPosition, size);
 }
 
 wxFileHistory* CZelkDocManager::OnCreateFileHistory() {

@@ -82,7 +82,7 @@ namespace {
 // units the printout scaled the DC to.
 class PageCanvas : public zk_plot::WxDcCanvas {
 public:
-    PageCanvas(wxDC& dc, zk_plot::SizeI size) : WxDcCanvas(dc), m_size(size) {}
+    PageCanvas(wxDC& dc, zk_plot::SizeI size) : WxDcCanvas(dc), m_size(size) { ScalePenToPage(size.width); }
     zk_plot::SizeI PixelSize() const override { return m_size; }
 
 private:
@@ -274,4 +274,15 @@ bool CZelkView::CopyToClipboard() {
     return m_copied;
 }
 
-wxPrintout* CZelkView::OnCreatePrintout() { return new CZelkPrintout(this); }
+wxPrintout* CZelkView::OnCreatePrintout() {
+    // Print and Print Preview take the page from the framework's print
+    // settings after asking for the printout: a window wider than tall (a
+    // plot, or a kind's picture) goes on a landscape page, in the preview
+    // and on the printer alike, and a taller one on a portrait page.
+    if (m_canvas && GetDocumentManager()) {
+        const wxSize client = m_canvas->GetClientSize();
+        GetDocumentManager()->GetPageSetupDialogData().GetPrintData().SetOrientation(
+            zk_plot::LandscapePage({client.x, client.y}) ? wxLANDSCAPE : wxPORTRAIT);
+    }
+    return new CZelkPrintout(this);
+}

@@ -1,9 +1,11 @@
 #pragma once
 // The finite-element program on the screen: the engine window shell with
 // the program's tables and its log view, the document opened from the
-// command line, the run started from the first idle moment, and the
+// command line, the run started on a thread of its own as soon as the
+// document has been read (from main(), before the toolkit is up), and the
 // outcome shown under "Finished".
 #include "engines/fe/cvx_sim_doc.h"
+#include "engines/shell/background_run.h"
 #include "engines/shell/wx/main_frame.h"
 
 #include <wx/app.h>
@@ -18,18 +20,45 @@ constexpr const char* kFinishedTitle = "Finished";
 constexpr const char* kAnalysisFailedText = "Corvex analysis failed.";
 constexpr const char* kAnalysisCompletedText = "Corvex analysis completed.";
 
-// The run on the window: application-starting cursor while it lasts, the
-// window's events let through at every progress report, then the outcome
-// under "Finished" (not when the user has closed the window meanwhile)
-// and the document marked unmodified. Returns RunSimulation's result.
-int StartSimulation(zk_shell::CMainFrame& frame, CCvxSimDoc& doc);
+struct RunDisplay;
 
-// Opens `path` as the document and shows the program's window, which
-// starts the run once it is idle and hands its result to `onRunDone`.
-// Null (after the file's message) when the file cannot be read or the
-// window cannot be made.
+// An analysis working on its own thread whose window is not made yet:
+// what it posts waits for the window. Destroying it stops the run and
+// waits for it.
+struct StartedRun {
+    StartedRun();
+    ~StartedRun();
+    std::shared_ptr<CCvxSimDoc> doc;
+    std::string title;    // the window title's document name
+    std::string logBase;  // Save Log's proposed name
+    // Declared before the run, so the run is shut down before it goes.
+    std::unique_ptr<RunDisplay> display;
+    std::unique_ptr<zk_shell::BackgroundRun> run;
+};
+
+// Starts the run of a document that has been read, on a thread of its
+// own; the solver's progress reports are answered from the window's stop
+// request. Needs no toolkit.
+std::unique_ptr<StartedRun> StartCorvexRun(std::shared_ptr<CCvxSimDoc> doc);
+
+// Shows the program's window for a started run: the application-starting
+// cursor and the log's lines while the run lasts, then the outcome under
+// "Finished" (not when the user has closed the window meanwhile; the run
+// then stops at its next report), the document marked unmodified and
+// RunSimulation's result handed to `onRunDone`, on the window's thread.
+// Null when the window cannot be made (the run is then stopped).
+zk_shell::CMainFrame* OpenCorvexWindow(std::unique_ptr<StartedRun> started,
+                                       std::function<void(int)> onRunDone = {});
+// Opens `path` as the document, then both of the above. Null (after the
+// file's message) when the file cannot be read or the window cannot be
+// made.
 zk_shell::CMainFrame* OpenCorvexWindow(const std::string& path, std::shared_ptr<CCvxSimDoc> doc,
                                        std::function<void(int)> onRunDone = {});
+
+// main(), before the toolkit is up: when the arguments name a file that
+// can be read, its run starts at once and the application's window takes
+// it over. Otherwise nothing starts; the application then says why.
+void StartRunFromArguments(int argc, char** argv);
 
 class CCvxSimApp : public wxApp {
 public:
@@ -39,7 +68,6 @@ public:
 
 private:
     std::shared_ptr<CCvxSimDoc> doc_;
-    int runDone_ = 0;
     int result_ = -1;  // no run yet
 };
 

@@ -1,3 +1,10 @@
 #include "engines/fe/wx/cvx_sim_app.h"
 
-wxIMPLEMENT_APP(zk_fe::CCvxSimApp);
+wxIMPLEMENT_APP_NO_MAIN(zk_fe::CCvxSimApp);
+
+int main(int argc, char** argv) {
+    // The analysis works while the toolkit starts and the window is built:
+    // it begins before either.
+    zk_fe::StartRunFromArguments(argc, argv);
+    return wxEntry(argc, argv);
+}

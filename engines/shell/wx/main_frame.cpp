@@ -3,6 +3,7 @@
 #include "engines/shell/wx/about_dlg.h"
 #include "engines/shell/wx/log_view.h"
 #include "platform/message.h"
+#include "platform/wx/window_place_wx.h"
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
@@ -16,6 +17,8 @@
 #include <wx/toolbar.h>
 #include <wx/app.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 namespace zk_shell {
 
@@ -86,6 +89,11 @@ CMainFrame* CMainFrame::Create(const EngineProgram& program, std::shared_ptr<Eng
         frame->Destroy();
         return nullptr;
     }
+    // Mapped at its whole size (not first at its smallest, which the window
+    // manager would place in the middle of the screen and then let grow
+    // past its bottom edge), in the middle of the work area.
+    zk::SettleSizeBeforeShow(frame);
+    zk::CentreInWorkArea(frame, nullptr);
     return frame;
 }
 
@@ -97,7 +105,12 @@ CMainFrame::CMainFrame(const EngineProgram& program, std::shared_ptr<EngineLog> 
     log_->SetMessageTitle(program.appTitle);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The run's actions use this window: none may come after it, and the
+    // worker is gone before the log loses its views.
+    drainTimer_.Stop();
+    if (background_) background_->Shutdown();
+}
 
 bool CMainFrame::Build() {
     auto* bar = new wxMenuBar;
@@ -294,6 +307,43 @@ void CMainFrame::Run(const std::function<void()>& run) {
     if (runState_.End()) CloseAfterRun();
 }
 
+void CMainFrame::AttachRun(std::unique_ptr<BackgroundRun> run) {
+    if (!run) return;
+    background_ = std::move(run);
+    BackgroundRun* bg = background_.get();
+    runState_.Begin();
+    // The run may have started before the toolkit's message handler was
+    // installed: its messages must still come to this thread.
+    bg->RouteMessagesAgain();
+    bg->SetOnReturned([this] { OnBackgroundReturned(); });
+    Bind(wxEVT_THREAD, [this](wxThreadEvent&) { OnBackgroundPosted(); }, wxID_ANY);
+    drainTimer_.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { DrainBackground(); }, drainTimer_.GetId());
+    // From now on what the run has posted, and posts, is carried out here.
+    bg->SetWaker([this] { wxQueueEvent(this, new wxThreadEvent(wxEVT_THREAD)); });
+}
+
+void CMainFrame::OnBackgroundPosted() {
+    const auto since = std::chrono::steady_clock::now() - lastDrain_;
+    if (since >= kDrainInterval || background_->WorkDone()) {
+        DrainBackground();
+    } else if (!drainTimer_.IsRunning()) {
+        // No further wake comes before the next drain: the timer is it.
+        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(kDrainInterval - since);
+        drainTimer_.StartOnce(std::max<int>(1, static_cast<int>(rest.count())));
+    }
+}
+
+void CMainFrame::DrainBackground() {
+    lastDrain_ = std::chrono::steady_clock::now();
+    if (background_) background_->Drain();
+}
+
+void CMainFrame::OnBackgroundReturned() {
+    background_->Join();
+    if (runState_.End()) CloseAfterRun();
+}
+
 void CMainFrame::CloseAfterRun() {
     Destroy();
     // The run may have been started from an idle event, after this round's
@@ -315,7 +365,10 @@ bool CMainFrame::PumpEvents() {
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
     if (!runState_.RequestClose()) {
-        // The run is still on the stack below us: the window must outlive it.
+        // A run on its own thread is told to stop; its last action closes
+        // the window. A run on this thread is still on the stack below us.
+        // Either way the window must outlive it.
+        if (background_) background_->RequestStop();
         if (event.CanVeto()) event.Veto();
         Hide();
         return;

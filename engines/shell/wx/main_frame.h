@@ -1,14 +1,20 @@
 #pragma once
 // The engine programs' window: menus, toolbar and status bar of the
 // program's table, the log view, Save Log, printing, About, and the run
-// support: the program's computation runs once from the first idle event,
-// lets events through at its progress reports (PumpEvents), and a close
-// asked for meanwhile waits until the computation has returned.
+// support. The programs' computation runs on a thread of its own, started
+// before the window (AttachRun): the window shows what it posts, and a
+// close asked for meanwhile tells it to stop and waits until it has
+// returned. A computation on the window's own thread (Run, RunWhenIdle)
+// lets events through at its progress reports (PumpEvents) instead.
+#include "engines/shell/background_run.h"
 #include "engines/shell/engine_log.h"
 #include "engines/shell/engine_program.h"
 #include "engines/shell/run_state.h"
 
 #include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <chrono>
 
 #include <functional>
 #include <map>
@@ -58,6 +64,12 @@ public:
     void RunWhenIdle(std::function<void()> run);
     // The run itself, for callers that start it themselves.
     void Run(const std::function<void()>& run);
+    // Takes over a run started on its own thread before the window was
+    // made (its view route set to this window's log): its actions and the
+    // log's lines are carried out on this window from now on, in order; a
+    // close waits for the run and tells it to stop. The run is shut down
+    // with the window.
+    void AttachRun(std::unique_ptr<BackgroundRun> run);
     bool IsRunning() const { return runState_.Running(); }
     bool CloseRequested() const { return runState_.CloseRequested(); }
     // Handles the pending events; false once the user has closed the
@@ -68,6 +80,9 @@ private:
     CMainFrame(const EngineProgram& program, std::shared_ptr<EngineLog> log);
     bool Build();
     void OnClose(wxCloseEvent& event);
+    void OnBackgroundReturned();
+    void OnBackgroundPosted();
+    void DrainBackground();
     void CloseAfterRun();
     void ShowLockKeys();
     void OnCommand(wxCommandEvent& event);
@@ -84,6 +99,13 @@ private:
     std::function<void()> idleRun_;
     RunState runState_;
     std::unique_ptr<wxHtmlEasyPrinting> printer_;
+    std::unique_ptr<BackgroundRun> background_;
+    // The run's actions are carried out at most this often: each round
+    // costs the window an idle pass and a repaint, the worker's reports
+    // come far faster, and the eye does not see the difference.
+    static constexpr std::chrono::milliseconds kDrainInterval{40};
+    wxTimer drainTimer_;
+    std::chrono::steady_clock::time_point lastDrain_{};
 };
 
 }  // namespace zk_shell

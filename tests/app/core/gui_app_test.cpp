@@ -39,7 +39,8 @@
 #include <wx/html/helpdata.h>
 #include <wx/init.h>
 #include <wx/menu.h>
-#include <wx/tipwin.h>
+#include <wx/popupwin.h>
+#include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include <wx/clipbrd.h>
 #include <wx/print.h>
@@ -761,21 +762,38 @@ TEST_F(ZelkorApp, PreferenceDialogEditsTheTextBrowser) {
     }
     EXPECT_EQ(profile.File().GetString("Preferences", "TextBrowser"), "/usr/bin/mousepad");
     {
-        // Help on the edit field pops up its text from the help book.
+        // Help on the edit field pops up its text from the help book, beside
+        // the field; Escape closes the pop-up and leaves the dialog open.
         CPreferenceDlg dlg(&Main());
         dlg.Show();
+        Pump();
         wxWindow* edit = dlg.FindWindow(zk_ids::IDC_BROWSER);
         ASSERT_NE(edit, nullptr);
         wxHelpEvent help(wxEVT_HELP, edit->GetId());
         help.SetEventObject(edit);
         edit->GetEventHandler()->ProcessEvent(help);
         Pump();
-        wxTipWindow* tip = nullptr;
-        for (wxWindow* w : edit->GetChildren())
-            if (auto* t = dynamic_cast<wxTipWindow*>(w)) tip = t;
+        const auto shownTip = [&]() -> wxPopupWindow* {
+            for (wxWindow* w : dlg.GetChildren())
+                if (auto* t = dynamic_cast<wxPopupWindow*>(w); t && t->IsShown() && !t->IsBeingDeleted()) return t;
+            return nullptr;
+        };
+        wxPopupWindow* tip = shownTip();
         ASSERT_NE(tip, nullptr);
-        tip->Close();
+        wxString text;
+        for (wxWindow* w : tip->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(w)) text = label->GetLabel();
+        EXPECT_FALSE(text.empty());
+        const wxRect field = edit->GetScreenRect(), at = tip->GetScreenRect();
+        EXPECT_FALSE(field.Intersects(at)) << "the pop-up covers its field";
+        EXPECT_LE(std::abs(at.x - field.x), 2) << "the pop-up is not by its field";
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(edit);
+        dlg.GetEventHandler()->ProcessEvent(escape);
         Pump();
+        EXPECT_EQ(shownTip(), nullptr) << "Escape left the pop-up";
+        EXPECT_TRUE(dlg.IsShown()) << "Escape closed the dialog, not the pop-up";
     }
     {
         // Default, then Cancel: nothing is stored.

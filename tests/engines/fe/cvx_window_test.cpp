@@ -18,7 +18,11 @@
 
 #include <wx/weakref.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -123,12 +127,30 @@ TEST_F(CorvexWindow, TheProgramsSolverRunsAndTheLogEndsWithTheSummary) {
 TEST_F(CorvexWindow, ClosingDuringTheRunStopsTheSolverAndTheWindowGoesAfterIt) {
     auto doc = std::make_shared<CCvxSimDoc>();
     std::vector<int> answers;
+    // The solver works on its own thread: it waits until the user, who
+    // sees its first progress line, has closed the window.
+    std::mutex m;
+    std::condition_variable cv;
+    bool closed = false;
     doc->SetSolver([&](std::int32_t, const char* path) {
         answers.push_back(ReportProgress(0));
-        frame->Close();  // the user closes the window while the solver works
+        {
+            std::unique_lock<std::mutex> lock(m);
+            EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return closed; }));
+        }
         answers.push_back(ReportProgress(1));
         EXPECT_TRUE(zk::test::FileExists(path));
         return zk_fe::SolverOutcome{false, "Stopped."};
+    });
+    doc->Log().AddListener([&](const zk_shell::CLogLine* line) {
+        if (!line || line->GetText() != "Corvex start:\r\n\r\n") return;
+        frame->Close();  // the user closes the window while the solver works
+        EXPECT_FALSE(frame->IsShown());
+        {
+            std::lock_guard<std::mutex> lock(m);
+            closed = true;
+        }
+        cv.notify_all();
     });
     zk::test::MessageRecorder messages;  // no "Finished" box for a closed window
     frame = zk_fe::OpenCorvexWindow(medPath, doc, [&](int r) {
@@ -145,6 +167,48 @@ TEST_F(CorvexWindow, ClosingDuringTheRunStopsTheSolverAndTheWindowGoesAfterIt) {
     if (!alive) frame = nullptr;
     EXPECT_EQ(messages.Count(), 0u);
     EXPECT_EQ(zk::test::ReadFile(medPath), Med::ThreeLayers().ByteString());
+}
+
+// The window goes at once while the solver still works (its owner destroys
+// it): the solver is told to stop, the window waits for it, and nothing of
+// the run is carried out on the window after that.
+TEST_F(CorvexWindow, DestroyingTheWindowMidRunStopsAndJoinsTheSolver) {
+    auto doc = std::make_shared<CCvxSimDoc>();
+    std::vector<int> answers;
+    std::atomic<bool> solverDone{false};
+    // A solver that works on (a millisecond a pass) until it is told to
+    // stop, at most 20 s.
+    doc->SetSolver([&](std::int32_t, const char*) {
+        int answer = ReportProgress(0);
+        answers.push_back(answer);
+        for (int pass = 2; answer == 0 && pass < 20000; ++pass) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            answers.push_back(answer = ReportProgress(pass % 50 + 2));
+        }
+        solverDone = true;
+        return zk_fe::SolverOutcome{false, "Stopped."};
+    });
+    zk::test::MessageRecorder messages;
+    frame = zk_fe::OpenCorvexWindow(medPath, doc, [&](int r) {
+        result = r;
+        ++runs;
+    });
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 200 && frame->GetView()->GetValue().empty(); ++i) zk::test::PumpWxEvents(20);
+    EXPECT_FALSE(frame->GetView()->GetValue().empty());  // the run is under way
+    wxWeakRef<wxFrame> alive(frame);
+    frame->Destroy();
+    for (int i = 0; i < 100 && alive; ++i) zk::test::PumpWxEvents(20);
+    EXPECT_FALSE(alive);
+    frame = nullptr;
+    // The window waited for the solver, which stopped at its next report.
+    EXPECT_TRUE(solverDone);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back(), 1);
+    EXPECT_LT(answers.size(), 20000u);
+    zk::test::PumpWxEvents(100);
+    EXPECT_EQ(runs, 0);  // the end of the run never reached the gone window
+    EXPECT_EQ(messages.Count(), 0u);
 }
 
 TEST_F(CorvexWindow, AFileThatCannotBeReadOpensNoWindow) {

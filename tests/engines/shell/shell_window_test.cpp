@@ -18,8 +18,12 @@
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace zk_shell;
@@ -105,6 +109,113 @@ TEST_F(ShellWindow, ExitDuringTheRunIsHeldBackToo) {
     zk::test::PumpWxEvents();
     EXPECT_FALSE(alive);
     frame = nullptr;
+}
+
+namespace {
+
+// A gate a worker waits at until the window's thread opens it.
+struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false;
+    void Open() {
+        std::lock_guard<std::mutex> lock(m);
+        open = true;
+        cv.notify_all();
+    }
+    bool Wait() {
+        std::unique_lock<std::mutex> lock(m);
+        return cv.wait_for(lock, std::chrono::seconds(20), [&] { return open; });
+    }
+};
+
+}  // namespace
+
+// A run started before the window: its lines and its actions come to the
+// window's thread in the order the worker made them, and only once the
+// window has taken the run over.
+TEST_F(ShellWindow, ARunOnItsOwnThreadShowsLinesAndActionsInOrderOnceAttached) {
+    const std::thread::id window = std::this_thread::get_id();
+    std::vector<std::string> seen;
+    bool allOnWindow = true;
+    log->AddListener([&](const CLogLine* line) {
+        allOnWindow &= std::this_thread::get_id() == window;
+        seen.push_back(line->GetText());
+    });
+    auto run = std::make_unique<BackgroundRun>();
+    BackgroundRun* r = run.get();
+    r->RouteViewsOf(log);
+    Gate worked;
+    r->Start([&, r] {
+        for (int i = 1; i <= 300; ++i) {
+            log->AddLine("line " + std::to_string(i));
+            if (i % 100 == 0)
+                r->Post([&, i] {
+                    allOnWindow &= std::this_thread::get_id() == window;
+                    seen.push_back("action " + std::to_string(i));
+                });
+        }
+        worked.Open();
+    });
+    ASSERT_TRUE(worked.Wait());
+    zk::test::PumpWxEvents();
+    EXPECT_TRUE(seen.empty());  // not taken over yet
+    frame->AttachRun(std::move(run));
+    EXPECT_TRUE(frame->IsRunning());
+    for (int i = 0; i < 200 && frame->IsRunning(); ++i) zk::test::PumpWxEvents(20);
+    EXPECT_FALSE(frame->IsRunning());
+    EXPECT_TRUE(allOnWindow);
+    std::vector<std::string> expected;
+    wxString text;
+    for (int i = 1; i <= 300; ++i) {
+        expected.push_back("line " + std::to_string(i) + "\r\n");
+        text += wxString::Format("line %d\n", i);
+        if (i % 100 == 0) expected.push_back("action " + std::to_string(i));
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(frame->GetView()->GetValue(), text);
+    // Once the run is over the view is told directly again.
+    log->AddLine("after");
+    EXPECT_EQ(seen.back(), "after\r\n");
+}
+
+// The user closes the window while the worker still works: the window
+// hides at once, the worker is told to stop through its progress answer,
+// and the window goes only once the worker has returned.
+TEST_F(ShellWindow, ClosingDuringARunOnItsOwnThreadStopsItAndTheWindowWaitsForIt) {
+    wxWeakRef<wxFrame> alive(frame);
+    auto run = std::make_unique<BackgroundRun>();
+    BackgroundRun* r = run.get();
+    r->RouteViewsOf(log);
+    Gate letGo;
+    std::atomic<int> reports{0};
+    std::atomic<bool> sawStop{false}, returned{false};
+    r->Start([&, r] {
+        log->AddLine("working");
+        while (!r->StopRequested() && reports < 1000000) {
+            ++reports;
+            std::this_thread::yield();
+        }
+        sawStop = r->StopRequested();
+        letGo.Wait();  // the end of the run takes its time
+        log->AddLine("last words");
+        returned = true;
+    });
+    frame->AttachRun(std::move(run));
+    for (int i = 0; i < 200 && log->GetLineCount() == 0; ++i) zk::test::PumpWxEvents(10);
+    frame->Close();
+    EXPECT_FALSE(frame->IsShown());
+    for (int i = 0; i < 200 && !sawStop; ++i) zk::test::PumpWxEvents(10);
+    EXPECT_TRUE(sawStop);
+    zk::test::PumpWxEvents(100);
+    EXPECT_TRUE(alive);  // the worker has not returned yet
+    EXPECT_TRUE(frame->IsRunning());
+    letGo.Open();
+    for (int i = 0; i < 200 && alive; ++i) zk::test::PumpWxEvents(10);
+    EXPECT_FALSE(alive);
+    frame = nullptr;
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(log->GetLineCount(), 2u);  // the log outlives the window
 }
 
 TEST_F(ShellWindow, CloseWhenIdleClosesAtOnce) {
@@ -327,6 +438,30 @@ TEST(ShellProgram, ClosingDuringTheRunEndsItSafely) {
     // end of the run still happens, then the window and the program go.
     EXPECT_EQ(RunDemo({"input.tmp", "-lines", "100000", "-close-at", "7", "-save", out}), 0);
     EXPECT_EQ(zk::test::ReadFile(out), Lines(1, 7));
+}
+
+TEST(ShellProgram, ARunOnItsOwnThreadShowsEveryLineInOrderSavesAndEnds) {
+    ZK_REQUIRE_WX();
+    zk::ScratchDir dir;
+    const std::string out = dir.File("demo.log");
+    EXPECT_EQ(RunDemo({"input.tmp", "-thread", "-lines", "5000", "-save", out, "-exit"}), 0);
+    EXPECT_EQ(zk::test::ReadFile(out), Lines(1, 5000));
+}
+
+TEST(ShellProgram, ClosingDuringARunOnItsOwnThreadStopsItAndEndsSafely) {
+    ZK_REQUIRE_WX();
+    zk::ScratchDir dir;
+    const std::string out = dir.File("demo.log");
+    // Closed after line 7 of 10000000: the worker stops at its next look
+    // at the stop request (it may have gone on a little meanwhile), the end
+    // of the run still happens, then the window and the program go.
+    EXPECT_EQ(RunDemo({"input.tmp", "-thread", "-lines", "10000000", "-close-at", "7", "-save", out}), 0);
+    const std::string saved = zk::test::ReadFile(out);
+    ASSERT_EQ(saved.rfind(Lines(1, 7), 0), 0u);
+    int count = 0;
+    for (std::size_t p = 0; (p = saved.find("\r\r\n", p)) != std::string::npos; p += 3) ++count;
+    EXPECT_LT(count, 10000000);
+    EXPECT_EQ(saved, Lines(1, count));  // in order, none lost between
 }
 
 TEST(ShellProgram, WithoutAnInputFileItEndsWithoutAWindow) {

@@ -1,12 +1,18 @@
 #include "app/core/pages/wx/data_sheet.h"
 
 #include "app/core/pages/wx/page_window.h"
+#include "platform/wx/window_place_wx.h"
 
 #include <wx/button.h>
 #include <wx/notebook.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
+#include <wx/combobox.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
 #include <wx/statline.h>
+
+#include <functional>
 
 namespace zk {
 namespace pages {
@@ -21,6 +27,31 @@ public:
 private:
     bool& flag_;
 };
+
+// Where the keys go on a page just come to: its first field (an edit or
+// combo box the user can type in) in tab order, inside groups and panels;
+// on a page without one, the first control the keyboard reaches.
+bool Reachable(wxWindow* w) {
+    return !w->IsTopLevel() && w->IsShown() && w->IsEnabled() && !dynamic_cast<wxStaticBox*>(w);
+}
+
+wxWindow* FirstOf(wxWindow* parent, const std::function<bool(wxWindow*)>& wanted) {
+    for (wxWindow* c : parent->GetChildren()) {
+        if (!Reachable(c)) continue;
+        if (wanted(c)) return c;
+        if (wxWindow* inner = FirstOf(c, wanted)) return inner;
+    }
+    return nullptr;
+}
+
+wxWindow* FirstField(wxWindow* page) {
+    wxWindow* field = FirstOf(page, [](wxWindow* w) {
+        if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t->IsEditable();
+        return dynamic_cast<wxComboBox*>(w) != nullptr;
+    });
+    if (field) return field;
+    return FirstOf(page, [](wxWindow* w) { return w->GetChildren().empty() && w->AcceptsFocusFromKeyboard(); });
+}
 }  // namespace
 
 DataSheet::DataSheet(wxWindow* parent, const std::string& caption, Style style)
@@ -88,7 +119,10 @@ void DataSheet::Start() {
     ActivatePage(0);
     GetSizer()->SetSizeHints(this);
     Layout();
-    Centre();
+    // Shown at once at this size (not first at its smallest, where the tabs
+    // are drawn at negative sizes), over its window inside the work area.
+    zk::SettleSizeBeforeShow(this);
+    zk::CentreInWorkArea(this, GetParent());
 }
 
 int DataSheet::ShowModal() {
@@ -115,6 +149,10 @@ void DataSheet::ActivatePage(int index) {
         GetSizer()->SetSizeHints(this);
         Layout();
     }
+    // After Back or Next the user types on into the page come to (the first
+    // page gets the focus as the dialog shows; tabs keep it on the tab).
+    if (IsShown() && IsWizard())
+        if (wxWindow* field = FirstField(page)) field->SetFocus();
 }
 
 bool DataSheet::LeaveActivePage() {

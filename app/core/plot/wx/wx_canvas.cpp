@@ -1,5 +1,7 @@
 #include "app/core/plot/wx/wx_canvas.h"
 
+#include "app/core/plot/plot_sequence.h"
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/imagpng.h>
@@ -62,8 +64,27 @@ void WxDcCanvas::SetColour(Rgb colour) {
     if (haveColour_ && colour == colour_) return;
     haveColour_ = true;
     colour_ = colour;
-    dc_.SetPen(wxPen(ToWx(colour), 1, wxPENSTYLE_SOLID));
+    wxPen pen(ToWx(colour), penWidth_, wxPENSTYLE_SOLID);
+    if (penWidth_ > 1) {
+        // Thick strokes join and end round, as a pen tip draws.
+        pen.SetCap(wxCAP_ROUND);
+        pen.SetJoin(wxJOIN_ROUND);
+    }
+    dc_.SetPen(pen);
     dc_.SetBrush(wxBrush(ToWx(colour), wxBRUSHSTYLE_SOLID));
+}
+
+void WxDcCanvas::SetPenWidth(int width) {
+    penWidth_ = std::max(1, width);
+    haveColour_ = false;  // the pen is made again with the next colour
+}
+
+void WxDcCanvas::ScalePenToPage(int pageWidth) {
+    // How many of the DC's units one pixel of the device covers, from a
+    // long span so the rounding of the scaling does not count.
+    const int span = 10000;
+    const int device = dc_.LogicalToDeviceXRel(span);
+    SetPenWidth(PenWidthFor(pageWidth, device > 0 ? static_cast<double>(span) / device : 1.0));
 }
 
 void WxDcCanvas::Line(PointD from, PointD to) {
@@ -158,6 +179,7 @@ bool PlotPrintout::OnPrintPage(int page) {
     wxDC* dc = GetDC();
     if (page != 1 || !dc || !draw_) return false;
     WxDcCanvas canvas(*dc);
+    canvas.ScalePenToPage(canvas.PixelSize().width);
     draw_(canvas);
     return true;
 }

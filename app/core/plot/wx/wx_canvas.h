@@ -33,8 +33,17 @@ public:
     void FillPolygon(const std::vector<PointD>& points) override;
     void DrawImage(const Image& image, PointD topLeft) override;
 
+    // Strokes `width` of the DC's units wide (1, a hairline, at first).
+    void SetPenWidth(int width);
+    int PenWidth() const { return penWidth_; }
+    // A printer page of the DC's units: the pen scaled to the page and to
+    // the device's pixels (see PenWidthFor), the same for the printer and
+    // for the print preview's small page.
+    void ScalePenToPage(int pageWidth);
+
 private:
     wxDC& dc_;
+    int penWidth_ = 1;
     bool haveColour_ = false;
     Rgb colour_;
 };

@@ -6,6 +6,7 @@
 #include "platform/message.h"
 #include "platform/wx/message_wx.h"
 
+#include <wx/clntdata.h>
 #include <wx/weakref.h>
 
 #include <string>
@@ -13,69 +14,139 @@
 
 namespace zk_rendal {
 
-int StartBackcalculation(zk_shell::CMainFrame& frame, CBackSimDoc& doc) {
-    wxWeakRef<zk_shell::CProgressDlg> dialog(
-        new zk_shell::CProgressDlg(&frame, *zk_shell::ProgressTextsOf(zk_shell::EngineKind::Rendal)));
-    dialog->Show();
-    dialog->Raise();
+// What the run's actions find on the window's thread: the window, its
+// progress dialog and who wants the result. The window owns it once it is
+// made, so it lasts as long as the run's actions can be carried out (they
+// end with the window).
+struct RunDisplay : wxClientData {
+    zk_shell::CMainFrame* frame = nullptr;
+    wxWeakRef<zk_shell::CProgressDlg> dialog;
+    std::function<void(int)> onRunDone;
+};
 
+StartedRun::StartedRun() = default;
+StartedRun::~StartedRun() = default;
+
+namespace {
+
+// The run on the worker thread: the progress reports become actions on
+// the window (in the order they come) and are answered from the window's
+// stop request; then the outcome, on the window.
+void RunOnWorker(zk_shell::BackgroundRun& run, RunDisplay* display, const std::shared_ptr<CBackSimDoc>& shared) {
+    CBackSimDoc& doc = *shared;
+    zk_shell::BackgroundRun* r = &run;
     CBackSimDoc::RunWindow window;
-    window.setLocationCount = [&dialog](int n) {
-        if (dialog) dialog->SetRange(n);
+    window.setLocationCount = [r, display](int n) {
+        r->Post([display, n] {
+            if (display->dialog) display->dialog->SetRange(n);
+        });
     };
-    window.setLocationsDone = [&dialog](int done) {
-        if (dialog) dialog->SetPos(done);
+    window.setLocationsDone = [r, display](int done) {
+        r->Post([display, done] {
+            if (display->dialog) display->dialog->SetPos(done);
+        });
     };
-    window.finishProgress = [&dialog](const std::function<void()>& onFinished) {
-        if (dialog)
-            dialog->Finish(onFinished);
-        else
-            onFinished();
+    window.finishProgress = [r, display](const std::function<void()>& onFinished) {
+        r->Post([display, onFinished] {
+            if (display->dialog)
+                display->dialog->Finish(onFinished);
+            else
+                onFinished();
+        });
     };
-    // The progress reports keep the window and the dialog painted and their
-    // commands answered (by the clock, see CBackSimDoc::kPumpInterval), and
-    // each one sees at once when the user has closed the window.
-    window.pumpEvents = [&frame] { return frame.PumpEvents(); };
-    window.closeRequested = [&frame] { return frame.CloseRequested(); };
+    // The window answers its user by itself: a report only asks whether
+    // it has been closed.
+    window.pumpEvents = [r] { return !r->StopRequested(); };
+    window.closeRequested = [r] { return r->StopRequested(); };
     doc.SetRunWindow(std::move(window));
     const int result = doc.Run();
     doc.SetRunWindow({});
-    if (dialog) dialog->Destroy();
-
-    if (!frame.CloseRequested()) {
-        zk_shell::ShowRunOutcome(result == 0, CBackSimDoc::kCompletedText, CBackSimDoc::kFailedText);
-    }
-    doc.SetModifiedFlag(false);
-    return result;
+    // The document goes with the last action at the latest.
+    r->Post([display, d = shared, result] {
+        if (display->dialog) display->dialog->Destroy();
+        if (!display->frame->CloseRequested())
+            zk_shell::ShowRunOutcome(result == 0, CBackSimDoc::kCompletedText, CBackSimDoc::kFailedText);
+        d->SetModifiedFlag(false);
+        if (display->onRunDone) display->onRunDone(result);
+    });
 }
 
-zk_shell::CMainFrame* OpenRendalWindow(std::shared_ptr<CBackSimDoc> doc, std::function<void(int)> onRunDone) {
+// The run main() started, until the application takes it over.
+std::unique_ptr<StartedRun>& EarlyRun() {
+    static std::unique_ptr<StartedRun> early;
+    return early;
+}
+
+}  // namespace
+
+std::unique_ptr<StartedRun> StartRendalRun(std::shared_ptr<CBackSimDoc> doc) {
+    auto started = std::make_unique<StartedRun>();
+    started->doc = doc;
+    started->display = std::make_unique<RunDisplay>();
+    started->run = std::make_unique<zk_shell::BackgroundRun>();
+    RunDisplay* display = started->display.get();
+    zk_shell::BackgroundRun* r = started->run.get();
+    r->RouteViewsOf(doc->SharedLog());
+    r->Start([r, display, doc] { RunOnWorker(*r, display, doc); });
+    return started;
+}
+
+zk_shell::CMainFrame* OpenRendalWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
+    CBackSimDoc& doc = *started->doc;
     zk_shell::CMainFrame* frame =
-        zk_shell::CMainFrame::Create(zk_shell::Program(zk_shell::EngineKind::Rendal), doc->SharedLog());
+        zk_shell::CMainFrame::Create(zk_shell::Program(zk_shell::EngineKind::Rendal), doc.SharedLog());
     if (!frame) return nullptr;
+    RunDisplay* display = started->display.get();
+    display->frame = frame;
+    display->onRunDone = std::move(onRunDone);
+    frame->SetClientObject(started->display.release());
     frame->GetView()->OnInitialUpdate();
-    frame->SetDocumentTitle(doc->GetCommandLine().logName);
-    frame->SetLogBaseName(doc->LogBaseName());
+    // The command line is the run's too, but neither side changes it.
+    frame->SetDocumentTitle(doc.GetCommandLine().logName);
+    frame->SetLogBaseName(doc.LogBaseName());
     frame->Show();
+    display->dialog = new zk_shell::CProgressDlg(frame, *zk_shell::ProgressTextsOf(zk_shell::EngineKind::Rendal));
+    display->dialog->Show();
+    display->dialog->Raise();
     // No handler for New, Open and Save: they stay disabled, so the log is
     // never emptied under the run and the input file never overwritten.
-    frame->RunWhenIdle([frame, doc, onRunDone] {
-        const int result = StartBackcalculation(*frame, *doc);
-        if (onRunDone) onRunDone(result);
-    });
+    frame->AttachRun(std::move(started->run));
     return frame;
 }
 
+zk_shell::CMainFrame* OpenRendalWindow(std::shared_ptr<CBackSimDoc> doc, std::function<void(int)> onRunDone) {
+    return OpenRendalWindow(StartRendalRun(std::move(doc)), std::move(onRunDone));
+}
+
+void StartRunFromArguments(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const CommandLine cl = ParseArguments(args);
+    if (cl.inputFile.empty()) return;
+    auto doc = std::make_shared<CBackSimDoc>();
+    doc->SetCommandLine(cl);
+    EarlyRun() = StartRendalRun(doc);
+}
+
 bool CBackSimApp::OnInit() {
-    zk::InstallWxMessageHandler();
     SetAppName("rendal");
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());
-    const CommandLine cl = CommandLineOrComplain(args);
-    if (cl.inputFile.empty()) return false;
-    doc_ = std::make_shared<CBackSimDoc>();
-    doc_->SetCommandLine(cl);
-    zk_shell::CMainFrame* frame = OpenRendalWindow(doc_, [this](int result) { result_ = result; });
+    std::unique_ptr<StartedRun> started = std::move(EarlyRun());
+    // The toolkit's message boxes from now on; a run started before it
+    // keeps its messages coming to this thread, where they show as boxes.
+    if (started)
+        started->run->InstallMessageHandler(&zk::ShowWxMessage);
+    else
+        zk::InstallWxMessageHandler();
+    if (!started) {
+        std::vector<std::string> args;
+        for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());
+        const CommandLine cl = CommandLineOrComplain(args);
+        if (cl.inputFile.empty()) return false;
+        auto doc = std::make_shared<CBackSimDoc>();
+        doc->SetCommandLine(cl);
+        started = StartRendalRun(doc);
+    }
+    doc_ = started->doc;
+    zk_shell::CMainFrame* frame = OpenRendalWindow(std::move(started), [this](int result) { result_ = result; });
     if (!frame) return false;
     SetTopWindow(frame);
     return true;

@@ -1,9 +1,12 @@
 #pragma once
 // The backcalculation program on the screen: the engine window shell with
 // the program's tables and its log view titled with the document's name,
-// the run started from the first idle moment with the progress dialog, and
-// the outcome shown under "Finished".
+// the run started on a thread of its own before the window is built (from
+// main(), before the toolkit is up, when the command line names an input
+// file), the progress dialog while it works, and the outcome shown under
+// "Finished".
 #include "engines/backcalc/app/back_sim_doc.h"
+#include "engines/shell/background_run.h"
 #include "engines/shell/wx/main_frame.h"
 
 #include <wx/app.h>
@@ -13,18 +16,41 @@
 
 namespace zk_rendal {
 
-// The run on the window: the modeless progress dialog while the core
-// works, the window's events let through by the clock at the progress
-// reports, then
-// the outcome under "Finished" (not when the user has closed the window
-// meanwhile) and the document marked unmodified. Returns Run's result.
-int StartBackcalculation(zk_shell::CMainFrame& frame, CBackSimDoc& doc);
+struct RunDisplay;
 
-// Shows the program's window for the document (its command line set),
-// which starts the run once it is idle and hands the result to
-// `onRunDone`. Null when the window cannot be made.
+// A backcalculation working on its own thread whose window is not made
+// yet: what it posts waits for the window. Destroying it stops the run
+// and waits for it.
+struct StartedRun {
+    StartedRun();
+    ~StartedRun();
+    std::shared_ptr<CBackSimDoc> doc;
+    // Declared before the run, so the run is shut down before it goes.
+    std::unique_ptr<RunDisplay> display;
+    std::unique_ptr<zk_shell::BackgroundRun> run;
+};
+
+// Starts the run of the document (its command line set) on a thread of
+// its own: the progress reports become actions on the window to come and
+// are answered from its stop request. Needs no toolkit.
+std::unique_ptr<StartedRun> StartRendalRun(std::shared_ptr<CBackSimDoc> doc);
+
+// Shows the program's window for a started run: the modeless progress
+// dialog while the core works, the log's lines as they come, then the
+// outcome under "Finished" (not when the user has closed the window
+// meanwhile; the run then stops at its next report), the document marked
+// unmodified and Run's result handed to `onRunDone`, on the window's
+// thread. Null when the window cannot be made (the run is then stopped).
+zk_shell::CMainFrame* OpenRendalWindow(std::unique_ptr<StartedRun> started,
+                                       std::function<void(int)> onRunDone = {});
+// Both at once.
 zk_shell::CMainFrame* OpenRendalWindow(std::shared_ptr<CBackSimDoc> doc,
                                        std::function<void(int)> onRunDone = {});
+
+// main(), before the toolkit is up: when the arguments name an input file
+// the run starts at once, and the application's window takes it over.
+// Without one nothing starts; the application then says so.
+void StartRunFromArguments(int argc, char** argv);
 
 class CBackSimApp : public wxApp {
 public:

@@ -1,3 +1,10 @@
 #include "engines/backcalc/app/wx/back_sim_app.h"
 
-wxIMPLEMENT_APP(zk_rendal::CBackSimApp);
+wxIMPLEMENT_APP_NO_MAIN(zk_rendal::CBackSimApp);
+
+int main(int argc, char** argv) {
+    // The backcalculation works while the toolkit starts and the window is
+    // built: it begins before either.
+    zk_rendal::StartRunFromArguments(argc, argv);
+    return wxEntry(argc, argv);
+}

@@ -1,9 +1,11 @@
 #pragma once
 // The overlay design program on the screen: the engine window shell with
 // the program's tables and its log view, the document opened from the
-// command line, the design started from the first idle moment, and the
+// command line, the design started on a thread of its own as soon as the
+// document has been read (from main(), before the toolkit is up), and the
 // outcome shown under "Finished".
 #include "engines/doriviz/app/doriviz_design_doc.h"
+#include "engines/shell/background_run.h"
 #include "engines/shell/wx/main_frame.h"
 
 #include <wx/app.h>
@@ -18,19 +20,48 @@ constexpr const char* kFinishedTitle = "Finished";
 constexpr const char* kDesignFailedText = "Doriviz design failed.";
 constexpr const char* kDesignCompletedText = "Doriviz design completed.";
 
-// The design on the window: application-starting cursor while it lasts,
-// the window's events let through at every log line and before every
-// trial (a close stops the design there), then the outcome under
-// "Finished" (not when the user has closed the window meanwhile) and the
-// document marked unmodified. Returns RunDesign's result.
-int StartDesign(zk_shell::CMainFrame& frame, CDorivizDesignDoc& doc);
+struct RunDisplay;
 
-// Opens `path` as the document and shows the program's window, which
-// starts the design once it is idle and hands its result to `onRunDone`.
-// Null (after the file's message) when the file cannot be read or the
-// window cannot be made.
+// A design working on its own thread whose window is not made yet: what
+// it posts waits for the window. Destroying it stops the design and waits
+// for it.
+struct StartedRun {
+    StartedRun();
+    ~StartedRun();
+    std::shared_ptr<CDorivizDesignDoc> doc;
+    std::string title;    // the window title's document name
+    std::string logBase;  // Save Log's proposed name
+    // Declared before the run, so the run is shut down before it goes.
+    std::unique_ptr<RunDisplay> display;
+    std::unique_ptr<zk_shell::BackgroundRun> run;
+};
+
+// Starts the design of a document that has been read, on a thread of its
+// own; the solver's log lines and trials are answered from the window's
+// stop request (a close stops the design before its next trial). Needs no
+// toolkit. `atReport`, when given, runs on the design's thread at each
+// report before the stop request is read (tests hold the design there).
+std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> doc,
+                                            std::function<void()> atReport = {});
+
+// Shows the program's window for a started design: the
+// application-starting cursor and the log's lines while the design lasts,
+// then the outcome under "Finished" (not when the user has closed the
+// window meanwhile), the document marked unmodified and RunDesign's result
+// handed to `onRunDone`, on the window's thread. Null when the window
+// cannot be made (the design is then stopped).
+zk_shell::CMainFrame* OpenDorivizWindow(std::unique_ptr<StartedRun> started,
+                                        std::function<void(int)> onRunDone = {});
+// Opens `path` as the document, then both of the above. Null (after the
+// file's message) when the file cannot be read or the window cannot be
+// made.
 zk_shell::CMainFrame* OpenDorivizWindow(const std::string& path, std::shared_ptr<CDorivizDesignDoc> doc,
                                         std::function<void(int)> onRunDone = {});
+
+// main(), before the toolkit is up: when the arguments name a file that
+// can be read, its design starts at once and the application's window
+// takes it over. Otherwise nothing starts; the application then says why.
+void StartRunFromArguments(int argc, char** argv);
 
 class CDorivizApp : public wxApp {
 public:

@@ -1,3 +1,10 @@
 #include "engines/doriviz/app/wx/doriviz_app.h"
 
-wxIMPLEMENT_APP(zk_doriviz::CDorivizApp);
+wxIMPLEMENT_APP_NO_MAIN(zk_doriviz::CDorivizApp);
+
+int main(int argc, char** argv) {
+    // The design works while the toolkit starts and the window is built:
+    // it begins before either.
+    zk_doriviz::StartRunFromArguments(argc, argv);
+    return wxEntry(argc, argv);
+}

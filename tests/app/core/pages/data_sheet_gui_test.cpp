@@ -349,6 +349,29 @@ TEST_F(DataSheetTest, FocusedFieldCountsAsLeftAndF1AsksForItsHelp) {
     EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
 }
 
+// Next and Back leave the focus in the first field of the page come to
+// (past the radio buttons before it), so the keys go on into the page.
+TEST_F(DataSheetTest, NextAndBackPutTheFocusInTheFirstFieldOfThePage) {
+    Make(DataSheet::Style::Wizard, T::kLayerCount, P::kAnalysis, true);
+    Open();
+    sheet->Raise();
+    wxWindow* layers = sheet->Page(0)->Control(T::IDC_LAYERS);
+    layers->SetFocus();
+    zk::test::PumpWxEvents(50);
+    if (wxWindow::FindFocus() != layers) GTEST_SKIP() << "the display gives no keyboard focus";
+
+    ASSERT_TRUE(sheet->PressNext());
+    zk::test::PumpWxEvents(30);
+    EXPECT_EQ(wxWindow::FindFocus(), sheet->Page(1)->Control(P::IDC_WHEEL_LOAD));
+    ASSERT_TRUE(sheet->PressNext());
+    zk::test::PumpWxEvents(30);
+    EXPECT_EQ(wxWindow::FindFocus(), sheet->Page(2)->Control(LastPage::IDC_NOTE));
+    ASSERT_TRUE(sheet->PressBack());
+    zk::test::PumpWxEvents(30);
+    EXPECT_EQ(wxWindow::FindFocus(), sheet->Page(1)->Control(P::IDC_WHEEL_LOAD));
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+}
+
 TEST_F(DataSheetTest, OnePageAsADialog) {
     sheet = new DataSheet(nullptr, "Preference", DataSheet::Style::Dialog);
     perf.SetMode(P::kAnalysis);

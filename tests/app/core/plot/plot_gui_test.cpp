@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -167,6 +168,45 @@ TEST_F(PlotGuiTest, PrintoutDrawsThePageThroughTheDevice) {
     EXPECT_TRUE(drawn);
     dc.SelectObject(wxNullBitmap);
     CheckBox(bmp.ConvertToImage());  // scaled to the page, not the 100 x 80 window
+}
+
+// Print Preview draws the printer's page small: a DC whose units are the
+// printer's pixels, scaled down to the screen. The plot's strokes keep at
+// least one pixel of the screen, so they show dark rather than as faint
+// grey hairlines.
+TEST_F(PlotGuiTest, APreviewsSmallPageShowsThePlotDark) {
+    class Page : public zk_plot::WxDcCanvas {
+    public:
+        Page(wxDC& dc, SizeI size) : WxDcCanvas(dc), size_(size) { ScalePenToPage(size.width); }
+        SizeI PixelSize() const override { return size_; }
+
+    private:
+        SizeI size_;
+    };
+    const SizeI printer{6600, 5100};  // Letter, landscape, 600 dpi
+    const double scale = 0.1;         // the preview's page: 660 x 510 pixels
+    wxBitmap bmp(660, 510, 24);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetUserScale(scale, scale);
+        Page page(dc, printer);
+        EXPECT_GE(page.PenWidth(), 10);
+        SizedWindow window({900, 600});
+        ASSERT_TRUE(zk_plot::DrawPlot(&window, nullptr, zk_plot::PlotOutput::Printer, &page, DrawSmallGraph));
+    }
+    const wxImage img = bmp.ConvertToImage();
+    int darkest = 255, dark = 0;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x) {
+            const int v = std::max({img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y)});
+            darkest = std::min(darkest, v);
+            if (v <= 100) ++dark;
+        }
+    EXPECT_LE(darkest, 60);
+    // The axis box alone is over 1000 pixels round.
+    EXPECT_GT(dark, 1000);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -127,9 +131,30 @@ TEST_F(RendalWindow, AFailedRunSaysFailedAndTheLogSaysWhy) {
 
 TEST_F(RendalWindow, ClosingDuringTheRunStopsItAndTheWindowGoesAfterIt) {
     dir.Write("road.bko", "an earlier run\n");
-    int lines = 0;
-    doc->Log().AddListener([&](const zk_shell::CLogLine*) {
-        if (++lines == 2 && frame) frame->Close();  // the user closes the window mid-run
+    // The core works on its own thread: at its third report (the one after
+    // the second iteration line) it waits until the user, who sees that
+    // line, has closed the window. The doc's clock is read at every report.
+    std::mutex m;
+    std::condition_variable cv;
+    bool closed = false;
+    int reports = 0;
+    doc->SetClock([&] {
+        if (++reports == 3) {
+            std::unique_lock<std::mutex> lock(m);
+            EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return closed; }));
+        }
+        return std::chrono::steady_clock::now();
+    });
+    std::vector<std::string> lines;
+    doc->Log().AddListener([&](const zk_shell::CLogLine* line) {
+        if (!line) return;
+        lines.push_back(line->GetText());
+        if (lines.size() == 2 && frame) {
+            frame->Close();  // the user closes the window mid-run
+            std::lock_guard<std::mutex> lock(m);
+            closed = true;
+            cv.notify_all();
+        }
     });
     zk::test::MessageRecorder messages;  // no "Finished" box for a closed window
     frame = zk_rendal::OpenRendalWindow(doc, [&](int r) {
@@ -142,7 +167,13 @@ TEST_F(RendalWindow, ClosingDuringTheRunStopsItAndTheWindowGoesAfterIt) {
     zk::test::PumpWxEvents(100);
     EXPECT_EQ(result, -1);
     EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Stopped);
-    EXPECT_EQ(lines, 3);  // two iterations, then the line saying it stopped
+    // The report that let the close through goes on; the next one stops:
+    // two or three iterations (as the first location ends), then the line
+    // saying it stopped.
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_LE(lines.size(), 4u);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("Iteration ", 0), 0u) << lines[i];
+    EXPECT_EQ(lines.back(), "Backcalculation stopped: the window was closed.\r\n");
     EXPECT_FALSE(alive);
     if (!alive) frame = nullptr;
     EXPECT_FALSE(AnyProgressDialog());

@@ -17,8 +17,10 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,14 +104,28 @@ TEST_F(DorivizWindow, ClosingDuringTheDesignStopsItAndShowsNoOutcome) {
     const std::string bytes = Bytes(Pavement(true, false, true));  // with the iteration table
     dir.Write("Pave ment/Trial One.mdd", bytes);
     zk::test::MessageRecorder messages;  // no "Finished" box for a closed window
+    // The design works on its own thread: at its first report (after its
+    // first line) it waits until the user, who sees that line, has closed
+    // the window.
+    std::mutex m;
+    std::condition_variable cv;
     bool closed = false;
+    int reports = 0;
+    const auto atReport = [&] {
+        if (++reports != 1) return;
+        std::unique_lock<std::mutex> lock(m);
+        EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return closed; }));
+    };
     doc->Log().AddListener([&](const zk_shell::CLogLine*) {
-        if (!closed && frame) {
-            closed = true;
+        if (frame && !frame->CloseRequested()) {
             frame->Close();  // the user closes the window at the first line
+            std::lock_guard<std::mutex> lock(m);
+            closed = true;
+            cv.notify_all();
         }
     });
-    frame = zk_doriviz::OpenDorivizWindow(mdd, doc, [&](int r) {
+    ASSERT_TRUE(doc->OnOpenDocument(mdd));
+    frame = zk_doriviz::OpenDorivizWindow(zk_doriviz::StartDorivizRun(doc, atReport), [&](int r) {
         result = r;
         ++runs;
     });
