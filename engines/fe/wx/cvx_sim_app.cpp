@@ -5,7 +5,6 @@
 #include "engines/shell/engine_program.h"
 #include "engines/shell/wx/log_view.h"
 #include "platform/message.h"
-#include "platform/wx/message_wx.h"
 
 #include <wx/clntdata.h>
 #include <wx/cursor.h>
@@ -31,16 +30,6 @@ struct RunDisplay : wxClientData {
 
 StartedRun::StartedRun() = default;
 StartedRun::~StartedRun() = default;
-
-namespace {
-
-// The run main() started, until the application takes it over.
-std::unique_ptr<StartedRun>& EarlyRun() {
-    static std::unique_ptr<StartedRun> early;
-    return early;
-}
-
-}  // namespace
 
 std::unique_ptr<StartedRun> StartCorvexRun(std::shared_ptr<CCvxSimDoc> doc) {
     auto started = std::make_unique<StartedRun>();
@@ -100,47 +89,20 @@ zk_shell::CMainFrame* OpenCorvexWindow(const std::string& path, std::shared_ptr<
     return OpenCorvexWindow(StartCorvexRun(std::move(doc)), std::move(onRunDone));
 }
 
-void StartRunFromArguments(int argc, char** argv) {
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+std::unique_ptr<StartedRun> CorvexStartup::StartQuietly(const std::vector<std::string>& args) {
     const std::string path = FileNameFromArguments(args);
-    if (path.empty()) return;
+    if (path.empty()) return nullptr;
     auto doc = std::make_shared<CCvxSimDoc>();
-    if (!zk_shell::OpenWithoutMessages([&] { return doc->OnOpenDocument(path); })) return;
-    EarlyRun() = StartCorvexRun(doc);
+    if (!zk_shell::OpenWithoutMessages([&] { return doc->OnOpenDocument(path); })) return nullptr;
+    return StartCorvexRun(doc);
 }
 
-bool CCvxSimApp::OnInit() {
-    SetAppName("corvex");
-    std::unique_ptr<StartedRun> started = std::move(EarlyRun());
-    // The toolkit's message boxes from now on; a run started before it
-    // keeps its messages coming to this thread, where they show as boxes.
-    if (started)
-        started->run->InstallMessageHandler(&zk::ShowWxMessage);
-    else
-        zk::InstallWxMessageHandler();
-    zk_shell::CMainFrame* frame = nullptr;
-    const auto onRunDone = [this](int result) { result_ = result; };
-    if (started) {
-        doc_ = started->doc;
-        frame = OpenCorvexWindow(std::move(started), onRunDone);
-    } else {
-        // Nothing started: no file named, or one that cannot be read. Now
-        // the user is told.
-        std::vector<std::string> args;
-        for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());
-        const std::string path = FileNameOrComplain(args);
-        if (path.empty()) return false;
-        doc_ = std::make_shared<CCvxSimDoc>();
-        frame = OpenCorvexWindow(path, doc_, onRunDone);
-    }
-    if (!frame) return false;
-    SetTopWindow(frame);
-    return true;
-}
-
-int CCvxSimApp::OnRun() {
-    const int rc = wxApp::OnRun();
-    return rc != 0 ? rc : (result_ < 0 ? 1 : 0);
+std::unique_ptr<StartedRun> CorvexStartup::StartOrComplain(const std::vector<std::string>& args) {
+    const std::string path = FileNameOrComplain(args);
+    if (path.empty()) return nullptr;
+    auto doc = std::make_shared<CCvxSimDoc>();
+    if (!doc->OnOpenDocument(path)) return nullptr;
+    return StartCorvexRun(std::move(doc));
 }
 
 }  // namespace zk_fe
