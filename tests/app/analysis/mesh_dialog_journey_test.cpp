@@ -81,12 +81,8 @@ TEST(MeshDialogJourney, AZoneCountTypedInTheDialogRedrawsTheMesh) {
     if (!wm.Running()) GTEST_SKIP() << "no window manager (openbox) to run under";
 
     zk::test::ScratchDir work;
-    const std::string med = work.Path() + "/route9_analysis.med";
-    {
-        std::ifstream in(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", std::ios::binary);
-        ASSERT_TRUE(in.good());
-        std::ofstream(med, std::ios::binary) << in.rdbuf();
-    }
+    const std::string med = work.CopyIn(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", "route9_analysis.med");
+    ASSERT_FALSE(med.empty());
     const CCorvexDocData before = Read(med);
     const int zone1 = before.m_zoneElements[0];
     const int typed = zone1 + 10;
@@ -221,12 +217,8 @@ TEST(MeshDialogJourney, HorizontalSectionPlotsKeepTheirAxisTitleClearAtTwoSizes)
     if (!wm.Running()) GTEST_SKIP() << "no window manager (openbox) to run under";
 
     zk::test::ScratchDir work;
-    const std::string med = work.Path() + "/route9_analysis.med";
-    {
-        std::ifstream in(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", std::ios::binary);
-        ASSERT_TRUE(in.good());
-        std::ofstream(med, std::ios::binary) << in.rdbuf();
-    }
+    const std::string med = work.CopyIn(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", "route9_analysis.med");
+    ASSERT_FALSE(med.empty());
     ZelkorSession z({med});
     ASSERT_FALSE(z.MainWindow().empty());
     z.WaitForSplash();
