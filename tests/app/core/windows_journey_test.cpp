@@ -177,6 +177,21 @@ void ChooseFile(ZelkorSession& z, const std::string& title, const std::string& p
     z.ChooseFile(title, path, 800);
 }
 
+// A new analysis, then the window a menu command opens, given `settleMs`
+// to take the keys; empty when the "New" list or the window did not show.
+std::string OpenOnANewAnalysis(ZelkorSession& z, const std::vector<std::string>& menu, const std::string& title,
+                               int settleMs) {
+    if (!z.ChooseNew(1)) {
+        ADD_FAILURE() << "no \"New\" list";
+        return std::string();
+    }
+    z.WaitForSplash();
+    z.Menu(menu);
+    const std::string window = z.Window(title);
+    if (!window.empty()) Settle(settleMs);
+    return window;
+}
+
 // The examples the build puts beside the program, copied to `dir`.
 std::string CopyExample(zk::test::ScratchDir& dir, const std::string& name) {
     const std::string bytes = zk::test::ReadFile(std::string(ZELKOR_BIN_DIR) + "/examples/" + name);
@@ -290,12 +305,8 @@ TEST_F(WindowsJourney, EachEngineRunsOnScreenWithoutWarnings) {
 // Escape closes the tip only, and the keys go on into the field.
 TEST_F(WindowsJourney, F1ThenEscapeInADataSheetAndTypingGoesOn) {
     ZelkorSession z;
-    ASSERT_TRUE(z.ChooseNew(1));
-    z.WaitForSplash();
-    z.Menu({"&Analysis", "&Data..."});
-    const std::string sheet = z.Window("Corvex Data Setting");
+    const std::string sheet = OpenOnANewAnalysis(z, {"&Analysis", "&Data..."}, "Corvex Data Setting", 600);
     ASSERT_FALSE(sheet.empty());
-    Settle(600);
     z.Type(sheet, "Route ");
     const int before = z.WindowCount(".*");
     const Pixels plain = zk::test::Capture();
@@ -337,12 +348,8 @@ TEST_F(WindowsJourney, F1ThenEscapeInADataSheetAndTypingGoesOn) {
 // focus in the new page's first field, so what is typed goes there.
 TEST_F(WindowsJourney, AWizardDrivenByKeysAlone) {
     ZelkorSession z;
-    ASSERT_TRUE(z.ChooseNew(1));
-    z.WaitForSplash();
-    z.Menu({"&Analysis", "&Data..."});
-    const std::string sheet = z.Window("Corvex Data Setting");
+    const std::string sheet = OpenOnANewAnalysis(z, {"&Analysis", "&Data..."}, "Corvex Data Setting", 600);
     ASSERT_FALSE(sheet.empty());
-    Settle(600);
     z.Type(sheet, "Keys only");
     EXPECT_EQ(CopiedText(sheet), "Keys only") << "the first page's field has no focus";
     for (int page = 2; page <= 3; ++page) {
@@ -362,12 +369,8 @@ TEST_F(WindowsJourney, AWizardDrivenByKeysAlone) {
 // File > Preference: Enter in the browser field presses OK and keeps it.
 TEST_F(WindowsJourney, EnterInPreferencePressesOK) {
     ZelkorSession z;
-    ASSERT_TRUE(z.ChooseNew(1));
-    z.WaitForSplash();
-    z.Menu({"&File", "Pre&ference..."});
-    const std::string dlg = z.Window("Preference");
+    const std::string dlg = OpenOnANewAnalysis(z, {"&File", "Pre&ference..."}, "Preference", 500);
     ASSERT_FALSE(dlg.empty());
-    Settle(500);
     z.Keys(dlg, "ctrl+a");
     z.Type(dlg, "/usr/bin/xmessage");
     z.Keys(dlg, "Return");
