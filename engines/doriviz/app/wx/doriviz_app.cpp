@@ -6,86 +6,36 @@
 #include "engines/shell/wx/log_view.h"
 #include "platform/message.h"
 
-#include <wx/clntdata.h>
-#include <wx/cursor.h>
-#include <wx/utils.h>
-
 #include <vector>
 
 namespace zk_doriviz {
 
-// What the design's last action finds on the window's thread. The window
-// owns it once it is made, so it lasts as long as the run's actions can
-// be carried out; the busy cursor goes with it at the latest.
-struct RunDisplay : wxClientData {
-    ~RunDisplay() override { EndBusy(); }
-    void EndBusy() {
-        if (busy) wxEndBusyCursor();
-        busy = false;
-    }
-    zk_shell::CMainFrame* frame = nullptr;
-    bool busy = false;
-    std::function<void(int)> onRunDone;
-};
-
-StartedRun::StartedRun() = default;
-StartedRun::~StartedRun() = default;
-
 std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> doc,
                                             std::function<void()> atReport) {
-    auto started = std::make_unique<StartedRun>();
-    started->doc = doc;
     // What the window shows of the document, taken before the design
     // works on it.
     const std::string& full = doc->PathName();
-    started->title = full.substr(full.rfind('/') + 1);
-    started->logBase = doc->BaseName();
-    started->display = std::make_unique<RunDisplay>();
-    started->run = std::make_unique<zk_shell::BackgroundRun>();
-    RunDisplay* display = started->display.get();
-    zk_shell::BackgroundRun* r = started->run.get();
-    r->RouteViewsOf(doc->SharedLog());
-    r->Start([r, display, doc, atReport] {
-        // The solver's log lines and trials ask only whether the window
-        // has been closed: it answers its user by itself.
-        doc->SetPumpHook([r, atReport] {
-            if (atReport) atReport();
-            return !r->StopRequested();
-        });
-        const int result = doc->RunDesign();
-        doc->SetPumpHook({});
-        // The document goes with the last action at the latest.
-        r->Post([display, d = doc, result] {
-            display->EndBusy();
-            if (!display->frame->CloseRequested())
-                zk_shell::ShowRunOutcome(result >= 0, kDesignCompletedText, kDesignFailedText);
-            d->SetModifiedFlag(false);
-            if (display->onRunDone) display->onRunDone(result);
-        });
-    });
-    return started;
+    std::string title = full.substr(full.rfind('/') + 1);
+    std::string logBase = doc->BaseName();
+    return zk_shell::StartBusyRun<CDorivizDesignDoc>(
+        doc, std::move(title), std::move(logBase),
+        [doc, atReport](zk_shell::BackgroundRun& r) {
+            // The solver's log lines and trials ask only whether the window
+            // has been closed: it answers its user by itself.
+            doc->SetPumpHook([&r, atReport] {
+                if (atReport) atReport();
+                return !r.StopRequested();
+            });
+            const int result = doc->RunDesign();
+            doc->SetPumpHook({});
+            return result;
+        },
+        kDesignCompletedText, kDesignFailedText);
 }
 
 zk_shell::CMainFrame* OpenDorivizWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
-    zk_shell::CMainFrame* frame = zk_shell::CMainFrame::Create(zk_shell::Program(zk_shell::EngineKind::Doriviz),
-                                                               started->doc->SharedLog());
-    if (!frame) return nullptr;
-    RunDisplay* display = started->display.get();
-    display->frame = frame;
-    display->onRunDone = std::move(onRunDone);
-    frame->SetClientObject(started->display.release());
-    frame->SetDocumentTitle(started->title);
-    frame->SetLogBaseName(started->logBase);
-    frame->GetView()->OnInitialUpdate();
-    frame->Show();
-    // The application-starting cursor while the design lasts.
-    static const wxCursor appStarting(wxCURSOR_ARROWWAIT);
-    wxBeginBusyCursor(&appStarting);
-    display->busy = true;
-    // No handler for New, Open and Save: they stay disabled, so the only
-    // write to the .mdd is the one after a design.
-    frame->AttachRun(std::move(started->run));
-    return frame;
+    // The only write to the .mdd is the one after a design.
+    return zk_shell::OpenBusyRunWindow(zk_shell::EngineKind::Doriviz, std::move(started), std::move(onRunDone));
 }
 
 zk_shell::CMainFrame* OpenDorivizWindow(const std::string& path, std::shared_ptr<CDorivizDesignDoc> doc,

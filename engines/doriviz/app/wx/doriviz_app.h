@@ -6,6 +6,7 @@
 // outcome shown under "Finished".
 #include "engines/doriviz/app/doriviz_design_doc.h"
 #include "engines/shell/background_run.h"
+#include "engines/shell/wx/busy_run.h"
 #include "engines/shell/wx/engine_app.h"
 #include "engines/shell/wx/main_frame.h"
 
@@ -20,21 +21,8 @@ constexpr const char* kFinishedTitle = "Finished";
 constexpr const char* kDesignFailedText = "Doriviz design failed.";
 constexpr const char* kDesignCompletedText = "Doriviz design completed.";
 
-struct RunDisplay;
-
-// A design working on its own thread whose window is not made yet: what
-// it posts waits for the window. Destroying it stops the design and waits
-// for it.
-struct StartedRun {
-    StartedRun();
-    ~StartedRun();
-    std::shared_ptr<CDorivizDesignDoc> doc;
-    std::string title;    // the window title's document name
-    std::string logBase;  // Save Log's proposed name
-    // Declared before the run, so the run is shut down before it goes.
-    std::unique_ptr<RunDisplay> display;
-    std::unique_ptr<zk_shell::BackgroundRun> run;
-};
+// A design working on its own thread whose window is not made yet.
+using StartedRun = zk_shell::BusyStartedRun<CDorivizDesignDoc>;
 
 // Starts the design of a document that has been read, on a thread of its
 // own; the solver's log lines and trials are answered from the window's
