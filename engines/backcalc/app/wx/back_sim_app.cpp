@@ -111,20 +111,24 @@ zk_shell::CMainFrame* OpenRendalWindow(std::shared_ptr<CBackSimDoc> doc, std::fu
     return OpenRendalWindow(StartRendalRun(std::move(doc)), std::move(onRunDone));
 }
 
-std::unique_ptr<StartedRun> RendalStartup::StartQuietly(const std::vector<std::string>& args) {
-    const CommandLine cl = ParseArguments(args);
+namespace {
+
+// The run of a command line that names an input file; none otherwise.
+std::unique_ptr<StartedRun> StartCommandLine(const CommandLine& cl) {
     if (cl.inputFile.empty()) return nullptr;
     auto doc = std::make_shared<CBackSimDoc>();
     doc->SetCommandLine(cl);
     return StartRendalRun(doc);
 }
 
+}  // namespace
+
+std::unique_ptr<StartedRun> RendalStartup::StartQuietly(const std::vector<std::string>& args) {
+    return StartCommandLine(ParseArguments(args));
+}
+
 std::unique_ptr<StartedRun> RendalStartup::StartOrComplain(const std::vector<std::string>& args) {
-    const CommandLine cl = CommandLineOrComplain(args);
-    if (cl.inputFile.empty()) return nullptr;
-    auto doc = std::make_shared<CBackSimDoc>();
-    doc->SetCommandLine(cl);
-    return StartRendalRun(doc);
+    return StartCommandLine(CommandLineOrComplain(args));
 }
 
 }  // namespace zk_rendal
