@@ -51,6 +51,14 @@ std::string ScratchDir::Write(const std::string& name, const std::string& conten
     return p;
 }
 
+std::string ScratchDir::CopyIn(const std::string& from, const std::string& name) const {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return std::string();
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return Write(name, bytes.str());
+}
+
 std::string ScratchDir::MakeDir(const std::string& name) const {
     const std::string p = File(name);
     std::error_code ec;

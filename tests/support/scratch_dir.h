@@ -19,6 +19,9 @@ public:
     // Writes `content` to File(name) byte for byte (making sub-folders) and
     // returns its path.
     std::string Write(const std::string& name, const std::string& content) const;
+    // Copies the file at `from` to File(name) byte for byte and returns its
+    // path; empty when `from` cannot be read.
+    std::string CopyIn(const std::string& from, const std::string& name) const;
     // Makes a sub-folder (and its parents) and returns its path.
     std::string MakeDir(const std::string& name) const;
 

@@ -168,6 +168,23 @@ bool ZelkorSession::ChooseNew(int index) const {
     return Gone("New");
 }
 
+void ZelkorSession::ChooseFile(const std::string& title, const std::string& path, int settleMs) const {
+    const std::string dlg = Window(title);
+    ASSERT_FALSE(dlg.empty()) << "no \"" << title << "\" dialog";
+    for (int attempt = 0; attempt < 3 && !Gone(title, 0); ++attempt) {
+        Sleep(600);
+        Keys(dlg, "ctrl+l");
+        Sleep(400);
+        Keys(dlg, "ctrl+a");
+        Type(dlg, path);
+        Sleep(500);
+        Keys(dlg, "Return");
+        Gone(title, 4000);
+    }
+    ASSERT_TRUE(Gone(title, 1000)) << "the \"" << title << "\" dialog stayed";
+    Sleep(settleMs);
+}
+
 void ZelkorSession::WaitForSplash() const {
     // The splash is the program's one window without a title.
     Sleep(2700);

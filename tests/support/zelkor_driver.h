@@ -62,6 +62,10 @@ public:
     // Analysis, 2 Backcalculation, 3 Mechanistic Design); waits for the
     // list first.
     bool ChooseNew(int index) const;
+    // Chooses `path` in the open-file dialog titled `title`: typed into its
+    // location field (Ctrl+L), again while the dialog stays (a busy desktop
+    // may lose keys); then gives the program `settleMs` to go on.
+    void ChooseFile(const std::string& title, const std::string& path, int settleMs) const;
     // Waits until the splash is gone (it goes by itself after 2.5 s).
     void WaitForSplash() const;
 

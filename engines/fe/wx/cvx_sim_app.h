@@ -6,13 +6,14 @@
 // outcome shown under "Finished".
 #include "engines/fe/cvx_sim_doc.h"
 #include "engines/shell/background_run.h"
+#include "engines/shell/wx/busy_run.h"
+#include "engines/shell/wx/engine_app.h"
 #include "engines/shell/wx/main_frame.h"
-
-#include <wx/app.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zk_fe {
 
@@ -20,21 +21,8 @@ constexpr const char* kFinishedTitle = "Finished";
 constexpr const char* kAnalysisFailedText = "Corvex analysis failed.";
 constexpr const char* kAnalysisCompletedText = "Corvex analysis completed.";
 
-struct RunDisplay;
-
-// An analysis working on its own thread whose window is not made yet:
-// what it posts waits for the window. Destroying it stops the run and
-// waits for it.
-struct StartedRun {
-    StartedRun();
-    ~StartedRun();
-    std::shared_ptr<CCvxSimDoc> doc;
-    std::string title;    // the window title's document name
-    std::string logBase;  // Save Log's proposed name
-    // Declared before the run, so the run is shut down before it goes.
-    std::unique_ptr<RunDisplay> display;
-    std::unique_ptr<zk_shell::BackgroundRun> run;
-};
+// An analysis working on its own thread whose window is not made yet.
+using StartedRun = zk_shell::BusyStartedRun<CCvxSimDoc>;
 
 // Starts the run of a document that has been read, on a thread of its
 // own; the solver's progress reports are answered from the window's stop
@@ -55,20 +43,21 @@ zk_shell::CMainFrame* OpenCorvexWindow(std::unique_ptr<StartedRun> started,
 zk_shell::CMainFrame* OpenCorvexWindow(const std::string& path, std::shared_ptr<CCvxSimDoc> doc,
                                        std::function<void(int)> onRunDone = {});
 
-// main(), before the toolkit is up: when the arguments name a file that
-// can be read, its run starts at once and the application's window takes
-// it over. Otherwise nothing starts; the application then says why.
-void StartRunFromArguments(int argc, char** argv);
-
-class CCvxSimApp : public wxApp {
-public:
-    bool OnInit() override;
-    // The exit status: 0 after a run that completed, 1 otherwise.
-    int OnRun() override;
-
-private:
-    std::shared_ptr<CCvxSimDoc> doc_;
-    int result_ = -1;  // no run yet
+// The program's part of the engine programs' start-up: the .med file the
+// command line names, read and run.
+struct CorvexStartup {
+    using Doc = CCvxSimDoc;
+    using Started = StartedRun;
+    static constexpr const char* kAppName = "corvex";
+    static std::unique_ptr<StartedRun> StartQuietly(const std::vector<std::string>& args);
+    static std::unique_ptr<StartedRun> StartOrComplain(const std::vector<std::string>& args);
+    static zk_shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started,
+                                            std::function<void(int)> onRunDone) {
+        return OpenCorvexWindow(std::move(started), std::move(onRunDone));
+    }
 };
+
+// The exit status: 0 after a run that completed, 1 otherwise.
+class CCvxSimApp : public zk_shell::CEngineApp<CorvexStartup> {};
 
 }  // namespace zk_fe

@@ -5,6 +5,5 @@ wxIMPLEMENT_APP_NO_MAIN(zk_fe::CCvxSimApp);
 int main(int argc, char** argv) {
     // The analysis works while the toolkit starts and the window is built:
     // it begins before either.
-    zk_fe::StartRunFromArguments(argc, argv);
-    return wxEntry(argc, argv);
+    return zk_shell::EngineMain<zk_fe::CorvexStartup>(argc, argv);
 }

@@ -194,12 +194,8 @@ TEST_F(AnalysisJourney, NewAnalysisThroughBothEnginesToEveryKindOfPlot) {
 // The sample analysis: opened from a copy, run by both engines, plotted.
 TEST_F(AnalysisJourney, TheExampleOpensRunsAndPlots) {
     zk::test::ScratchDir work;
-    const std::string med = work.Path() + "/route9_analysis.med";
-    {
-        std::ifstream in(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", std::ios::binary);
-        ASSERT_TRUE(in.good());
-        std::ofstream(med, std::ios::binary) << in.rdbuf();
-    }
+    const std::string med = work.CopyIn(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", "route9_analysis.med");
+    ASSERT_FALSE(med.empty());
     ZelkorSession z({med});
     ASSERT_FALSE(z.MainWindow().empty());
     z.WaitForSplash();

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -74,19 +75,25 @@ long GreenPixels(const Pixels& p) {
     return n;
 }
 
-TEST(MeshDialogJourney, AZoneCountTypedInTheDialogRedrawsTheMesh) {
-    std::string why;
-    if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
-    WindowManager wm;
-    if (!wm.Running()) GTEST_SKIP() << "no window manager (openbox) to run under";
-
-    zk::test::ScratchDir work;
-    const std::string med = work.Path() + "/route9_analysis.med";
-    {
-        std::ifstream in(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", std::ios::binary);
-        ASSERT_TRUE(in.good());
-        std::ofstream(med, std::ios::binary) << in.rdbuf();
+// Each journey: the program under a window manager, on a copy of the
+// sample analysis.
+class MeshDialogJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
+        wm = std::make_unique<WindowManager>();
+        if (!wm->Running()) GTEST_SKIP() << "no window manager (openbox) to run under";
+        med = work.CopyIn(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", "route9_analysis.med");
+        ASSERT_FALSE(med.empty());
     }
+
+    std::unique_ptr<WindowManager> wm;
+    zk::test::ScratchDir work;
+    std::string med;
+};
+
+TEST_F(MeshDialogJourney, AZoneCountTypedInTheDialogRedrawsTheMesh) {
     const CCorvexDocData before = Read(med);
     const int zone1 = before.m_zoneElements[0];
     const int typed = zone1 + 10;
@@ -214,19 +221,7 @@ ValueAxis FindValueAxis(const Pixels& p, int top) {
     return a;
 }
 
-TEST(MeshDialogJourney, HorizontalSectionPlotsKeepTheirAxisTitleClearAtTwoSizes) {
-    std::string why;
-    if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
-    WindowManager wm;
-    if (!wm.Running()) GTEST_SKIP() << "no window manager (openbox) to run under";
-
-    zk::test::ScratchDir work;
-    const std::string med = work.Path() + "/route9_analysis.med";
-    {
-        std::ifstream in(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", std::ios::binary);
-        ASSERT_TRUE(in.good());
-        std::ofstream(med, std::ios::binary) << in.rdbuf();
-    }
+TEST_F(MeshDialogJourney, HorizontalSectionPlotsKeepTheirAxisTitleClearAtTwoSizes) {
     ZelkorSession z({med});
     ASSERT_FALSE(z.MainWindow().empty());
     z.WaitForSplash();

@@ -172,23 +172,24 @@ int Bluish(const Pixels& p) {
     return n;
 }
 
-// Chooses `path` in an open-file dialog: typed into its location field
-// (Ctrl+L), again while the dialog stays (a busy desktop may lose keys).
+// Chooses `path` in an open-file dialog (see ZelkorSession::ChooseFile).
 void ChooseFile(ZelkorSession& z, const std::string& title, const std::string& path) {
-    const std::string dlg = z.Window(title);
-    ASSERT_FALSE(dlg.empty()) << "no \"" << title << "\" dialog";
-    for (int attempt = 0; attempt < 3 && !z.Gone(title, 0); ++attempt) {
-        Settle(600);
-        z.Keys(dlg, "ctrl+l");
-        Settle(400);
-        z.Keys(dlg, "ctrl+a");
-        z.Type(dlg, path);
-        Settle(500);
-        z.Keys(dlg, "Return");
-        z.Gone(title, 4000);
+    z.ChooseFile(title, path, 800);
+}
+
+// A new analysis, then the window a menu command opens, given `settleMs`
+// to take the keys; empty when the "New" list or the window did not show.
+std::string OpenOnANewAnalysis(ZelkorSession& z, const std::vector<std::string>& menu, const std::string& title,
+                               int settleMs) {
+    if (!z.ChooseNew(1)) {
+        ADD_FAILURE() << "no \"New\" list";
+        return std::string();
     }
-    ASSERT_TRUE(z.Gone(title, 1000)) << "the \"" << title << "\" dialog stayed";
-    Settle();
+    z.WaitForSplash();
+    z.Menu(menu);
+    const std::string window = z.Window(title);
+    if (!window.empty()) Settle(settleMs);
+    return window;
 }
 
 // The examples the build puts beside the program, copied to `dir`.
@@ -304,12 +305,8 @@ TEST_F(WindowsJourney, EachEngineRunsOnScreenWithoutWarnings) {
 // Escape closes the tip only, and the keys go on into the field.
 TEST_F(WindowsJourney, F1ThenEscapeInADataSheetAndTypingGoesOn) {
     ZelkorSession z;
-    ASSERT_TRUE(z.ChooseNew(1));
-    z.WaitForSplash();
-    z.Menu({"&Analysis", "&Data..."});
-    const std::string sheet = z.Window("Corvex Data Setting");
+    const std::string sheet = OpenOnANewAnalysis(z, {"&Analysis", "&Data..."}, "Corvex Data Setting", 600);
     ASSERT_FALSE(sheet.empty());
-    Settle(600);
     z.Type(sheet, "Route ");
     const int before = z.WindowCount(".*");
     const Pixels plain = zk::test::Capture();
@@ -351,12 +348,8 @@ TEST_F(WindowsJourney, F1ThenEscapeInADataSheetAndTypingGoesOn) {
 // focus in the new page's first field, so what is typed goes there.
 TEST_F(WindowsJourney, AWizardDrivenByKeysAlone) {
     ZelkorSession z;
-    ASSERT_TRUE(z.ChooseNew(1));
-    z.WaitForSplash();
-    z.Menu({"&Analysis", "&Data..."});
-    const std::string sheet = z.Window("Corvex Data Setting");
+    const std::string sheet = OpenOnANewAnalysis(z, {"&Analysis", "&Data..."}, "Corvex Data Setting", 600);
     ASSERT_FALSE(sheet.empty());
-    Settle(600);
     z.Type(sheet, "Keys only");
     EXPECT_EQ(CopiedText(sheet), "Keys only") << "the first page's field has no focus";
     for (int page = 2; page <= 3; ++page) {
@@ -376,12 +369,8 @@ TEST_F(WindowsJourney, AWizardDrivenByKeysAlone) {
 // File > Preference: Enter in the browser field presses OK and keeps it.
 TEST_F(WindowsJourney, EnterInPreferencePressesOK) {
     ZelkorSession z;
-    ASSERT_TRUE(z.ChooseNew(1));
-    z.WaitForSplash();
-    z.Menu({"&File", "Pre&ference..."});
-    const std::string dlg = z.Window("Preference");
+    const std::string dlg = OpenOnANewAnalysis(z, {"&File", "Pre&ference..."}, "Preference", 500);
     ASSERT_FALSE(dlg.empty());
-    Settle(500);
     z.Keys(dlg, "ctrl+a");
     z.Type(dlg, "/usr/bin/xmessage");
     z.Keys(dlg, "Return");

@@ -211,23 +211,9 @@ constexpr int kCancelX = 478, kCancelY = 452;
 // top left corner.
 constexpr int kBasinsX = 73, kBasinsY = 124;
 
-// Chooses `path` in an open-file dialog: typed into its location field
-// (Ctrl+L), again while the dialog stays (a busy desktop may lose keys).
+// Chooses `path` in an open-file dialog (see ZelkorSession::ChooseFile).
 void ChooseFile(ZelkorSession& z, const std::string& title, const std::string& path) {
-    const std::string dlg = z.Window(title);
-    ASSERT_FALSE(dlg.empty()) << "no \"" << title << "\" dialog";
-    for (int attempt = 0; attempt < 3 && !z.Gone(title, 0); ++attempt) {
-        Settle(600);
-        z.Keys(dlg, "ctrl+l");
-        Settle(400);
-        z.Keys(dlg, "ctrl+a");
-        z.Type(dlg, path);
-        Settle(500);
-        z.Keys(dlg, "Return");
-        z.Gone(title, 4000);
-    }
-    ASSERT_TRUE(z.Gone(title, 1000)) << "the \"" << title << "\" dialog stayed";
-    Settle();
+    z.ChooseFile(title, path, 700);
 }
 
 // Fills the wizard of a new Mechanistic Design document: the overlay

@@ -4,7 +4,6 @@
 #include "engines/shell/wx/log_view.h"
 #include "engines/shell/wx/progress_dlg.h"
 #include "platform/message.h"
-#include "platform/wx/message_wx.h"
 
 #include <wx/clntdata.h>
 #include <wx/weakref.h>
@@ -71,12 +70,6 @@ void RunOnWorker(zk_shell::BackgroundRun& run, RunDisplay* display, const std::s
     });
 }
 
-// The run main() started, until the application takes it over.
-std::unique_ptr<StartedRun>& EarlyRun() {
-    static std::unique_ptr<StartedRun> early;
-    return early;
-}
-
 }  // namespace
 
 std::unique_ptr<StartedRun> StartRendalRun(std::shared_ptr<CBackSimDoc> doc) {
@@ -118,43 +111,24 @@ zk_shell::CMainFrame* OpenRendalWindow(std::shared_ptr<CBackSimDoc> doc, std::fu
     return OpenRendalWindow(StartRendalRun(std::move(doc)), std::move(onRunDone));
 }
 
-void StartRunFromArguments(int argc, char** argv) {
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const CommandLine cl = ParseArguments(args);
-    if (cl.inputFile.empty()) return;
+namespace {
+
+// The run of a command line that names an input file; none otherwise.
+std::unique_ptr<StartedRun> StartCommandLine(const CommandLine& cl) {
+    if (cl.inputFile.empty()) return nullptr;
     auto doc = std::make_shared<CBackSimDoc>();
     doc->SetCommandLine(cl);
-    EarlyRun() = StartRendalRun(doc);
+    return StartRendalRun(doc);
 }
 
-bool CBackSimApp::OnInit() {
-    SetAppName("rendal");
-    std::unique_ptr<StartedRun> started = std::move(EarlyRun());
-    // The toolkit's message boxes from now on; a run started before it
-    // keeps its messages coming to this thread, where they show as boxes.
-    if (started)
-        started->run->InstallMessageHandler(&zk::ShowWxMessage);
-    else
-        zk::InstallWxMessageHandler();
-    if (!started) {
-        std::vector<std::string> args;
-        for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());
-        const CommandLine cl = CommandLineOrComplain(args);
-        if (cl.inputFile.empty()) return false;
-        auto doc = std::make_shared<CBackSimDoc>();
-        doc->SetCommandLine(cl);
-        started = StartRendalRun(doc);
-    }
-    doc_ = started->doc;
-    zk_shell::CMainFrame* frame = OpenRendalWindow(std::move(started), [this](int result) { result_ = result; });
-    if (!frame) return false;
-    SetTopWindow(frame);
-    return true;
+}  // namespace
+
+std::unique_ptr<StartedRun> RendalStartup::StartQuietly(const std::vector<std::string>& args) {
+    return StartCommandLine(ParseArguments(args));
 }
 
-int CBackSimApp::OnRun() {
-    const int rc = wxApp::OnRun();
-    return rc != 0 ? rc : (result_ < 0 ? 1 : 0);
+std::unique_ptr<StartedRun> RendalStartup::StartOrComplain(const std::vector<std::string>& args) {
+    return StartCommandLine(CommandLineOrComplain(args));
 }
 
 }  // namespace zk_rendal

@@ -7,12 +7,13 @@
 // "Finished".
 #include "engines/backcalc/app/back_sim_doc.h"
 #include "engines/shell/background_run.h"
+#include "engines/shell/wx/engine_app.h"
 #include "engines/shell/wx/main_frame.h"
-
-#include <wx/app.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zk_rendal {
 
@@ -47,20 +48,22 @@ zk_shell::CMainFrame* OpenRendalWindow(std::unique_ptr<StartedRun> started,
 zk_shell::CMainFrame* OpenRendalWindow(std::shared_ptr<CBackSimDoc> doc,
                                        std::function<void(int)> onRunDone = {});
 
-// main(), before the toolkit is up: when the arguments name an input file
-// the run starts at once, and the application's window takes it over.
-// Without one nothing starts; the application then says so.
-void StartRunFromArguments(int argc, char** argv);
-
-class CBackSimApp : public wxApp {
-public:
-    bool OnInit() override;
-    // The exit status: 0 after a run that completed, 1 otherwise.
-    int OnRun() override;
-
-private:
-    std::shared_ptr<CBackSimDoc> doc_;
-    int result_ = -1;  // no run yet
+// The program's part of the engine programs' start-up: the command line
+// is the run's input (the core reads the input file itself), so a run
+// starts whenever the arguments name an input file.
+struct RendalStartup {
+    using Doc = CBackSimDoc;
+    using Started = StartedRun;
+    static constexpr const char* kAppName = "rendal";
+    static std::unique_ptr<StartedRun> StartQuietly(const std::vector<std::string>& args);
+    static std::unique_ptr<StartedRun> StartOrComplain(const std::vector<std::string>& args);
+    static zk_shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started,
+                                            std::function<void(int)> onRunDone) {
+        return OpenRendalWindow(std::move(started), std::move(onRunDone));
+    }
 };
+
+// The exit status: 0 after a run that completed, 1 otherwise.
+class CBackSimApp : public zk_shell::CEngineApp<RendalStartup> {};
 
 }  // namespace zk_rendal

@@ -5,6 +5,5 @@ wxIMPLEMENT_APP_NO_MAIN(zk_rendal::CBackSimApp);
 int main(int argc, char** argv) {
     // The backcalculation works while the toolkit starts and the window is
     // built: it begins before either.
-    zk_rendal::StartRunFromArguments(argc, argv);
-    return wxEntry(argc, argv);
+    return zk_shell::EngineMain<zk_rendal::RendalStartup>(argc, argv);
 }

@@ -5,98 +5,37 @@
 #include "engines/shell/engine_program.h"
 #include "engines/shell/wx/log_view.h"
 #include "platform/message.h"
-#include "platform/wx/message_wx.h"
-
-#include <wx/clntdata.h>
-#include <wx/cursor.h>
-#include <wx/utils.h>
 
 #include <vector>
 
 namespace zk_doriviz {
 
-// What the design's last action finds on the window's thread. The window
-// owns it once it is made, so it lasts as long as the run's actions can
-// be carried out; the busy cursor goes with it at the latest.
-struct RunDisplay : wxClientData {
-    ~RunDisplay() override { EndBusy(); }
-    void EndBusy() {
-        if (busy) wxEndBusyCursor();
-        busy = false;
-    }
-    zk_shell::CMainFrame* frame = nullptr;
-    bool busy = false;
-    std::function<void(int)> onRunDone;
-};
-
-StartedRun::StartedRun() = default;
-StartedRun::~StartedRun() = default;
-
-namespace {
-
-// The design main() started, until the application takes it over.
-std::unique_ptr<StartedRun>& EarlyRun() {
-    static std::unique_ptr<StartedRun> early;
-    return early;
-}
-
-}  // namespace
-
 std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> doc,
                                             std::function<void()> atReport) {
-    auto started = std::make_unique<StartedRun>();
-    started->doc = doc;
     // What the window shows of the document, taken before the design
     // works on it.
     const std::string& full = doc->PathName();
-    started->title = full.substr(full.rfind('/') + 1);
-    started->logBase = doc->BaseName();
-    started->display = std::make_unique<RunDisplay>();
-    started->run = std::make_unique<zk_shell::BackgroundRun>();
-    RunDisplay* display = started->display.get();
-    zk_shell::BackgroundRun* r = started->run.get();
-    r->RouteViewsOf(doc->SharedLog());
-    r->Start([r, display, doc, atReport] {
-        // The solver's log lines and trials ask only whether the window
-        // has been closed: it answers its user by itself.
-        doc->SetPumpHook([r, atReport] {
-            if (atReport) atReport();
-            return !r->StopRequested();
-        });
-        const int result = doc->RunDesign();
-        doc->SetPumpHook({});
-        // The document goes with the last action at the latest.
-        r->Post([display, d = doc, result] {
-            display->EndBusy();
-            if (!display->frame->CloseRequested())
-                zk_shell::ShowRunOutcome(result >= 0, kDesignCompletedText, kDesignFailedText);
-            d->SetModifiedFlag(false);
-            if (display->onRunDone) display->onRunDone(result);
-        });
-    });
-    return started;
+    std::string title = full.substr(full.rfind('/') + 1);
+    std::string logBase = doc->BaseName();
+    return zk_shell::StartBusyRun<CDorivizDesignDoc>(
+        doc, std::move(title), std::move(logBase),
+        [doc, atReport](zk_shell::BackgroundRun& r) {
+            // The solver's log lines and trials ask only whether the window
+            // has been closed: it answers its user by itself.
+            doc->SetPumpHook([&r, atReport] {
+                if (atReport) atReport();
+                return !r.StopRequested();
+            });
+            const int result = doc->RunDesign();
+            doc->SetPumpHook({});
+            return result;
+        },
+        kDesignCompletedText, kDesignFailedText);
 }
 
 zk_shell::CMainFrame* OpenDorivizWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
-    zk_shell::CMainFrame* frame = zk_shell::CMainFrame::Create(zk_shell::Program(zk_shell::EngineKind::Doriviz),
-                                                               started->doc->SharedLog());
-    if (!frame) return nullptr;
-    RunDisplay* display = started->display.get();
-    display->frame = frame;
-    display->onRunDone = std::move(onRunDone);
-    frame->SetClientObject(started->display.release());
-    frame->SetDocumentTitle(started->title);
-    frame->SetLogBaseName(started->logBase);
-    frame->GetView()->OnInitialUpdate();
-    frame->Show();
-    // The application-starting cursor while the design lasts.
-    static const wxCursor appStarting(wxCURSOR_ARROWWAIT);
-    wxBeginBusyCursor(&appStarting);
-    display->busy = true;
-    // No handler for New, Open and Save: they stay disabled, so the only
-    // write to the .mdd is the one after a design.
-    frame->AttachRun(std::move(started->run));
-    return frame;
+    // The only write to the .mdd is the one after a design.
+    return zk_shell::OpenBusyRunWindow(zk_shell::EngineKind::Doriviz, std::move(started), std::move(onRunDone));
 }
 
 zk_shell::CMainFrame* OpenDorivizWindow(const std::string& path, std::shared_ptr<CDorivizDesignDoc> doc,
@@ -105,47 +44,20 @@ zk_shell::CMainFrame* OpenDorivizWindow(const std::string& path, std::shared_ptr
     return OpenDorivizWindow(StartDorivizRun(std::move(doc)), std::move(onRunDone));
 }
 
-void StartRunFromArguments(int argc, char** argv) {
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+std::unique_ptr<StartedRun> DorivizStartup::StartQuietly(const std::vector<std::string>& args) {
     const std::string path = FileNameFromArguments(args);
-    if (path.empty()) return;
+    if (path.empty()) return nullptr;
     auto doc = std::make_shared<CDorivizDesignDoc>();
-    if (!zk_shell::OpenWithoutMessages([&] { return doc->OnOpenDocument(path); })) return;
-    EarlyRun() = StartDorivizRun(doc);
+    if (!zk_shell::OpenWithoutMessages([&] { return doc->OnOpenDocument(path); })) return nullptr;
+    return StartDorivizRun(doc);
 }
 
-bool CDorivizApp::OnInit() {
-    SetAppName("doriviz");
-    std::unique_ptr<StartedRun> started = std::move(EarlyRun());
-    // The toolkit's message boxes from now on; a run started before it
-    // keeps its messages coming to this thread, where they show as boxes.
-    if (started)
-        started->run->InstallMessageHandler(&zk::ShowWxMessage);
-    else
-        zk::InstallWxMessageHandler();
-    zk_shell::CMainFrame* frame = nullptr;
-    const auto onRunDone = [this](int result) { result_ = result; };
-    if (started) {
-        doc_ = started->doc;
-        frame = OpenDorivizWindow(std::move(started), onRunDone);
-    } else {
-        // Nothing started: no file named, or one that cannot be read. Now
-        // the user is told.
-        std::vector<std::string> args;
-        for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());
-        const std::string path = FileNameOrComplain(args);
-        if (path.empty()) return false;
-        doc_ = std::make_shared<CDorivizDesignDoc>();
-        frame = OpenDorivizWindow(path, doc_, onRunDone);
-    }
-    if (!frame) return false;
-    SetTopWindow(frame);
-    return true;
-}
-
-int CDorivizApp::OnRun() {
-    const int rc = wxApp::OnRun();
-    return rc != 0 ? rc : (result_ < 0 ? 1 : 0);
+std::unique_ptr<StartedRun> DorivizStartup::StartOrComplain(const std::vector<std::string>& args) {
+    const std::string path = FileNameOrComplain(args);
+    if (path.empty()) return nullptr;
+    auto doc = std::make_shared<CDorivizDesignDoc>();
+    if (!doc->OnOpenDocument(path)) return nullptr;
+    return StartDorivizRun(std::move(doc));
 }
 
 }  // namespace zk_doriviz

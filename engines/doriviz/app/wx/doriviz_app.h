@@ -6,13 +6,14 @@
 // outcome shown under "Finished".
 #include "engines/doriviz/app/doriviz_design_doc.h"
 #include "engines/shell/background_run.h"
+#include "engines/shell/wx/busy_run.h"
+#include "engines/shell/wx/engine_app.h"
 #include "engines/shell/wx/main_frame.h"
-
-#include <wx/app.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zk_doriviz {
 
@@ -20,21 +21,8 @@ constexpr const char* kFinishedTitle = "Finished";
 constexpr const char* kDesignFailedText = "Doriviz design failed.";
 constexpr const char* kDesignCompletedText = "Doriviz design completed.";
 
-struct RunDisplay;
-
-// A design working on its own thread whose window is not made yet: what
-// it posts waits for the window. Destroying it stops the design and waits
-// for it.
-struct StartedRun {
-    StartedRun();
-    ~StartedRun();
-    std::shared_ptr<CDorivizDesignDoc> doc;
-    std::string title;    // the window title's document name
-    std::string logBase;  // Save Log's proposed name
-    // Declared before the run, so the run is shut down before it goes.
-    std::unique_ptr<RunDisplay> display;
-    std::unique_ptr<zk_shell::BackgroundRun> run;
-};
+// A design working on its own thread whose window is not made yet.
+using StartedRun = zk_shell::BusyStartedRun<CDorivizDesignDoc>;
 
 // Starts the design of a document that has been read, on a thread of its
 // own; the solver's log lines and trials are answered from the window's
@@ -58,20 +46,21 @@ zk_shell::CMainFrame* OpenDorivizWindow(std::unique_ptr<StartedRun> started,
 zk_shell::CMainFrame* OpenDorivizWindow(const std::string& path, std::shared_ptr<CDorivizDesignDoc> doc,
                                         std::function<void(int)> onRunDone = {});
 
-// main(), before the toolkit is up: when the arguments name a file that
-// can be read, its design starts at once and the application's window
-// takes it over. Otherwise nothing starts; the application then says why.
-void StartRunFromArguments(int argc, char** argv);
-
-class CDorivizApp : public wxApp {
-public:
-    bool OnInit() override;
-    // The exit status: 0 after a design that completed, 1 otherwise.
-    int OnRun() override;
-
-private:
-    std::shared_ptr<CDorivizDesignDoc> doc_;
-    int result_ = -1;  // no design yet
+// The program's part of the engine programs' start-up: the .mdd file the
+// command line names, read and designed.
+struct DorivizStartup {
+    using Doc = CDorivizDesignDoc;
+    using Started = StartedRun;
+    static constexpr const char* kAppName = "doriviz";
+    static std::unique_ptr<StartedRun> StartQuietly(const std::vector<std::string>& args);
+    static std::unique_ptr<StartedRun> StartOrComplain(const std::vector<std::string>& args);
+    static zk_shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started,
+                                            std::function<void(int)> onRunDone) {
+        return OpenDorivizWindow(std::move(started), std::move(onRunDone));
+    }
 };
+
+// The exit status: 0 after a design that completed, 1 otherwise.
+class CDorivizApp : public zk_shell::CEngineApp<DorivizStartup> {};
 
 }  // namespace zk_doriviz

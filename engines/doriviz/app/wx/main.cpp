@@ -5,6 +5,5 @@ wxIMPLEMENT_APP_NO_MAIN(zk_doriviz::CDorivizApp);
 int main(int argc, char** argv) {
     // The design works while the toolkit starts and the window is built:
     // it begins before either.
-    zk_doriviz::StartRunFromArguments(argc, argv);
-    return wxEntry(argc, argv);
+    return zk_shell::EngineMain<zk_doriviz::DorivizStartup>(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "app/backcalc/run/bk_input_file.h"
 #include "engines/backcalc/bkdriver.h"
 #include "engines/backcalc/bkinput.h"
+#include "tests/app/backcalc/run/bk_solve.h"
 #include "tests/app/backcalc/run/bk_test_docs.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
@@ -31,16 +32,7 @@ CRendalDocData Pavement() {
 
 rendal::BkRunData Solve(const CRendalDocData& doc, rendal::BkRunOutput& out) {
     zk::test::ScratchDir dir;
-    std::ostringstream text;
-    BkInputRequest request;
-    request.basinCode = kBasinIndividual;
-    request.first = 0;
-    request.last = 1;
-    EXPECT_TRUE(WriteBkInput(text, doc, request));
-    rendal::BkRunData run;
-    EXPECT_NO_THROW(rendal::ReadBkInput(dir.Write("run.inp", text.str()), run));
-    EXPECT_NO_THROW(rendal::RunLocations(run, out));
-    return run;
+    return bk_test::Solve(doc, out, dir);
 }
 
 TEST(BkInputSolve, EnglishAndSIDocumentsGiveTheSameModuli) {

@@ -9,6 +9,7 @@
 #include "engines/backcalc/bkinput.h"
 #include "platform/archive.h"
 #include "tests/app/backcalc/fwd/fwd_test_env.h"
+#include "tests/app/backcalc/run/bk_solve.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 
@@ -42,16 +43,7 @@ protected:
     }
 
     rendal::BkRunData Solve(const CRendalDocData& doc, rendal::BkRunOutput& out) {
-        std::ostringstream text;
-        BkInputRequest request;
-        request.basinCode = kBasinIndividual;
-        request.first = 0;
-        request.last = 1;
-        EXPECT_TRUE(WriteBkInput(text, doc, request));
-        rendal::BkRunData run;
-        EXPECT_NO_THROW(rendal::ReadBkInput(scratch.Write("run.inp", text.str()), run));
-        EXPECT_NO_THROW(rendal::RunLocations(run, out));
-        return run;
+        return bk_test::Solve(doc, out, scratch);
     }
 };
 

@@ -107,6 +107,15 @@ protected:
         sheet->Show();
         zk::test::PumpWxEvents(50);
     }
+    // Raises the sheet and puts the focus in the first page's layer count;
+    // that field, or null where the display gives no keyboard focus.
+    wxWindow* FocusLayers() {
+        sheet->Raise();
+        wxWindow* layers = sheet->Page(0)->Control(T::IDC_LAYERS);
+        layers->SetFocus();
+        zk::test::PumpWxEvents(50);
+        return wxWindow::FindFocus() == layers ? layers : nullptr;
+    }
 
     template <typename W>
     W* Get(int page, int id) {
@@ -326,11 +335,8 @@ TEST_F(DataSheetTest, ContextHelpAsksByHelpId) {
 TEST_F(DataSheetTest, FocusedFieldCountsAsLeftAndF1AsksForItsHelp) {
     Make(DataSheet::Style::Wizard, T::kLayerCount, P::kAnalysis, false);
     Open();
-    sheet->Raise();
-    wxWindow* layers = sheet->Page(0)->Control(T::IDC_LAYERS);
-    layers->SetFocus();
-    zk::test::PumpWxEvents(50);
-    if (wxWindow::FindFocus() != layers) GTEST_SKIP() << "the display gives no keyboard focus";
+    wxWindow* layers = FocusLayers();
+    if (!layers) GTEST_SKIP() << "the display gives no keyboard focus";
 
     std::vector<ContextHelpRequest> asked;
     ContextHelpHandler old = SetContextHelpHandler([&](const ContextHelpRequest& r) { asked.push_back(r); });
@@ -354,11 +360,8 @@ TEST_F(DataSheetTest, FocusedFieldCountsAsLeftAndF1AsksForItsHelp) {
 TEST_F(DataSheetTest, NextAndBackPutTheFocusInTheFirstFieldOfThePage) {
     Make(DataSheet::Style::Wizard, T::kLayerCount, P::kAnalysis, true);
     Open();
-    sheet->Raise();
-    wxWindow* layers = sheet->Page(0)->Control(T::IDC_LAYERS);
-    layers->SetFocus();
-    zk::test::PumpWxEvents(50);
-    if (wxWindow::FindFocus() != layers) GTEST_SKIP() << "the display gives no keyboard focus";
+    wxWindow* layers = FocusLayers();
+    if (!layers) GTEST_SKIP() << "the display gives no keyboard focus";
 
     ASSERT_TRUE(sheet->PressNext());
     zk::test::PumpWxEvents(30);

@@ -412,11 +412,21 @@ TEST(WholeRun, ANonlinearPavementConvergesToModuliItsLawsGiveAtItsStresses) {
     EXPECT_NEAR(ValueAfter(s, "Allowable ESAL applications based on rut depth = "), rut, 2e-3 * rut);
 }
 
-TEST(WholeRun, ARunThatCannotBeCompletedFailsWithASentenceAndNoResultFiles) {
+namespace {
+
+// The typical pavement on a coarse mesh, quick to run.
+zk_fe_test::PavementCase SmallPavement() {
     zk_fe_test::PavementCase small = zk_fe_test::TypicalPavement();
     small.layerElements = {4, 4, 10};
     const int zones[4] = {4, 4, 4, 8};
     for (int k = 0; k < 4; ++k) small.zones[k] = zones[k];
+    return small;
+}
+
+}  // namespace
+
+TEST(WholeRun, ARunThatCannotBeCompletedFailsWithASentenceAndNoResultFiles) {
+    const zk_fe_test::PavementCase small = SmallPavement();
     struct Case {
         const char* what;
         void (*change)(PavementCase&);
@@ -457,10 +467,7 @@ TEST(WholeRun, ARunThatCannotBeCompletedFailsWithASentenceAndNoResultFiles) {
 // ends (with results or a sentence that says why), as the layered-elastic
 // library does by refusing them.
 TEST(WholeRun, ThinLayersAndHugeLoadsEnd) {
-    zk_fe_test::PavementCase small = zk_fe_test::TypicalPavement();
-    small.layerElements = {4, 4, 10};
-    const int zones[4] = {4, 4, 4, 8};
-    for (int k = 0; k < 4; ++k) small.zones[k] = zones[k];
+    const zk_fe_test::PavementCase small = SmallPavement();
     struct Case {
         const char* what;
         void (*change)(PavementCase&);
