@@ -1,6 +1,7 @@
 // The GUI test path: a real wx application on the (virtual) display, and
 // the message handler's dialogs.
 #include "platform/wx/message_wx.h"
+#include "platform/wx/open_file_wx.h"
 #include "platform/wx/wait_wx.h"
 
 #include "tests/support/wx_test_app.h"
@@ -11,7 +12,16 @@
 #include <wx/frame.h>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
+#include <wx/filedlg.h>
 #include <wx/timer.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 
 namespace zk {
@@ -140,6 +150,119 @@ TEST_F(WxTest, RealDialogIsShownCentredOnItsWindowAndAnswered) {
     EXPECT_NEAR(centre.y, ownerCentre.y, 40);
     wxTheApp->SetTopWindow(nullptr);
     frame->Destroy();
+}
+
+// The few GLib/GTK calls the next test makes, found in the libraries wx
+// has loaded: the test reaches into the file chooser wx shows, without
+// GTK's headers.
+using ZkGLogFunc = void (*)(const char* domain, int level, const char* message, void* data);
+template <typename F>
+F Gtk(const char* name) {
+    return reinterpret_cast<F>(::dlsym(RTLD_DEFAULT, name));
+}
+const auto g_log_set_handler = Gtk<unsigned (*)(const char*, int, ZkGLogFunc, void*)>("g_log_set_handler");
+const auto g_log_remove_handler = Gtk<void (*)(const char*, unsigned)>("g_log_remove_handler");
+const auto g_signal_emit_by_name = Gtk<void (*)(void*, const char*, ...)>("g_signal_emit_by_name");
+const auto g_type_check_instance_is_a = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+const auto gtk_container_get_type = Gtk<unsigned long (*)()>("gtk_container_get_type");
+const auto gtk_file_chooser_widget_get_type = Gtk<unsigned long (*)()>("gtk_file_chooser_widget_get_type");
+const auto gtk_dialog_get_widget_for_response = Gtk<void* (*)(void*, int)>("gtk_dialog_get_widget_for_response");
+const auto gtk_widget_set_sensitive = Gtk<void (*)(void*, int)>("gtk_widget_set_sensitive");
+const auto gtk_widget_grab_focus = Gtk<void (*)(void*)>("gtk_widget_grab_focus");
+const auto gtk_container_forall = Gtk<void (*)(void*, void (*)(void*, void*), void*)>("gtk_container_forall");
+
+// The file chooser widget inside a GTK widget tree, or null.
+void* FindFileChooser(void* widget) {
+    if (g_type_check_instance_is_a(widget, gtk_file_chooser_widget_get_type())) return widget;
+    if (!g_type_check_instance_is_a(widget, gtk_container_get_type())) return nullptr;
+    std::pair<void*, void*> found{nullptr, nullptr};
+    gtk_container_forall(
+        widget,
+        [](void* child, void* data) {
+            auto* f = static_cast<std::pair<void*, void*>*>(data);
+            if (!f->first) f->first = FindFileChooser(child);
+        },
+        &found);
+    return found.first;
+}
+
+// An Open dialog whose chooser accepts while it holds no file (as when a
+// Return overtakes its check of a typed name) gives no file and hands
+// GLib no null name: no critical on standard error, no error box.
+TEST_F(WxTest, OpenDialogAcceptedWithoutAFileGivesNothingAndNoCritical) {
+    std::vector<std::string> criticals;
+    const ZkGLogFunc keep = [](const char* domain, int, const char* message, void* data) {
+        static_cast<std::vector<std::string>*>(data)->push_back(std::string(domain ? domain : "") + ": " +
+                                                                 (message ? message : ""));
+    };
+    if (!g_log_set_handler || !g_log_remove_handler || !g_signal_emit_by_name || !g_type_check_instance_is_a ||
+        !gtk_container_get_type || !gtk_file_chooser_widget_get_type || !gtk_container_forall ||
+        !gtk_dialog_get_widget_for_response || !gtk_widget_set_sensitive || !gtk_widget_grab_focus)
+        GTEST_SKIP() << "wx does not run on GTK here";
+    // An empty folder: nothing in the chooser's list to fall back on.
+    char folder[] = "/tmp/zk-open-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const int kCritical = 1 << 3;  // G_LOG_LEVEL_CRITICAL
+    const unsigned glib = g_log_set_handler("GLib", kCritical, keep, &criticals);
+    const unsigned gtk = g_log_set_handler("Gtk", kCritical, keep, &criticals);
+    std::vector<wxString> others;
+    wxDialog* chooser = nullptr;
+    test::ModalDialogAnswerer hook([&](wxDialog* d) {
+        if (dynamic_cast<wxFileDialog*>(d)) {
+            chooser = d;
+            return static_cast<int>(wxID_NONE);  // really show it
+        }
+        others.push_back(d->GetTitle());
+        return static_cast<int>(wxID_OK);  // any other box: answered
+    });
+    bool requested = false;
+    int ticksAfter = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!chooser || !chooser->IsShown()) return;
+        if (requested) {
+            // Still asking after a complaint or a box (it refused to
+            // accept), or long after: closed as a user would.
+            if (!criticals.empty() || !others.empty() || ++ticksAfter > 100) chooser->EndModal(wxID_CANCEL);
+            return;
+        }
+        void* widget = FindFileChooser(chooser->GetHandle());
+        if (!widget) return;
+        void* open = gtk_dialog_get_widget_for_response(chooser->GetHandle(), -3);  // GTK_RESPONSE_ACCEPT
+        if (!open) return;
+        requested = true;
+        // The chooser asks its dialog to accept, with its Open button
+        // enabled, yet holds no local file: as when it has checked a typed
+        // name and the name has gone by the time it accepts, or when what
+        // it holds is not a local file.
+        gtk_widget_set_sensitive(open, 1);
+        gtk_widget_grab_focus(open);
+        g_signal_emit_by_name(widget, "response-requested");
+    });
+    timer.Start(100);
+    const wxString path = ChooseFileToOpen(nullptr, "Open", folder, wxEmptyString, "All files (*)|*");
+    ::rmdir(folder);
+    timer.Stop();
+    g_log_remove_handler("GLib", glib);
+    g_log_remove_handler("Gtk", gtk);
+    EXPECT_TRUE(requested) << "no file chooser found";
+    EXPECT_TRUE(path.empty()) << path;
+    EXPECT_TRUE(others.empty()) << "a box was shown: " << others.front();
+    EXPECT_TRUE(criticals.empty()) << criticals.front();
+}
+
+// What an accepted dialog gives: an existing file; a folder, a missing
+// file or nothing gives nothing.
+TEST(OpenFileChoice, OnlyAnExistingFileIsTaken) {
+    const std::string file = ::testing::TempDir() + "open-file-choice.txt";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(ExistingFileOrNothing(wxString::FromUTF8(file)), wxString::FromUTF8(file));
+    EXPECT_EQ(ExistingFileOrNothing(wxString::FromUTF8(::testing::TempDir())), wxString());
+    EXPECT_EQ(ExistingFileOrNothing(wxString::FromUTF8(file + ".missing")), wxString());
+    EXPECT_EQ(ExistingFileOrNothing(wxString()), wxString());
+    std::remove(file.c_str());
 }
 
 // While an engine runs the windows take no input but are repainted;

@@ -6,6 +6,7 @@
 #include "app/core/ui/zelk_app.h"
 #include "platform/dynlib.h"
 #include "platform/wx/wait_wx.h"
+#include "platform/wx/open_file_wx.h"
 
 #include <wx/cursor.h>
 #include <wx/filedlg.h>
@@ -67,10 +68,9 @@ std::vector<std::string> CorvexViewWxHost::LibraryDirectories() {
 }
 
 bool CorvexViewWxHost::ChooseFile(const ImportFileDialog& dialog, std::string* path) {
-    wxFileDialog fd(m_window, "Open", wxEmptyString, wxString::FromUTF8(dialog.initialName),
-                    wxString::FromUTF8(WxFilter(dialog.filter)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (fd.ShowModal() != wxID_OK) return false;
-    *path = fd.GetPath().utf8_string();
+    *path = zk::ChooseFileToOpen(m_window, "Open", wxEmptyString, wxString::FromUTF8(dialog.initialName),
+                                 wxString::FromUTF8(WxFilter(dialog.filter)))
+                .utf8_string();
     return !path->empty();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/dynlib.h"
 #include "platform/message.h"
 #include "platform/wx/wait_wx.h"
+#include "platform/wx/open_file_wx.h"
 
 #include <wx/filedlg.h>
 
@@ -31,10 +32,8 @@ wxString WxFilter(const std::string& filter) {
 }
 
 std::string ChooseFile(wxWindow* parent, const std::string& initialName, const std::string& filter) {
-    wxFileDialog dlg(parent, "Open", wxEmptyString, wxString::FromUTF8(initialName), WxFilter(filter),
-                     wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dlg.ShowModal() != wxID_OK) return std::string();
-    return dlg.GetPath().utf8_string();
+    return zk::ChooseFileToOpen(parent, "Open", wxEmptyString, wxString::FromUTF8(initialName), WxFilter(filter))
+        .utf8_string();
 }
 
 // Radixa stays loaded from the first basin on.

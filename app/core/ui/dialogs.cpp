@@ -5,6 +5,7 @@
 #include "app/core/ui/help.h"
 #include "app/core/ui/zelk_app.h"
 #include "platform/wx/window_place_wx.h"
+#include "platform/wx/open_file_wx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -103,9 +104,9 @@ void CPreferenceDlg::OnOK() {
 
 void CPreferenceDlg::OnBrowse() {
     // Programs on Linux carry no extension: all files first.
-    wxFileDialog dlg(this, "Browse", wxEmptyString, wxEmptyString,
-                     "All files (*)|*|Exe files (*.exe)|*.exe", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dlg.ShowModal() == wxID_OK) SetPath(dlg.GetPath().utf8_string());
+    const wxString path =
+        zk::ChooseFileToOpen(this, "Browse", wxEmptyString, wxEmptyString, "All files (*)|*|Exe files (*.exe)|*.exe");
+    if (!path.empty()) SetPath(path.utf8_string());
 }
 
 void KeepOnScreen(wxWindow* window) {

@@ -6,6 +6,7 @@
 #include "app/core/logic/zelk_profile.h"
 #include "platform/message.h"
 #include "platform/wx/window_place_wx.h"
+#include "platform/wx/open_file_wx.h"
 
 #include <wx/app.h>
 #include <wx/choicdlg.h>
@@ -112,15 +113,11 @@ wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, in
 wxDocTemplate* CZelkDocManager::SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path,
                                                    long flags, bool save) {
     if (save) return wxDocManager::SelectDocumentPath(templates, noTemplates, path, flags, save);
-    wxFileDialog dlg(wxTheApp->GetTopWindow(), "Open", GetLastDirectory(), wxEmptyString,
-                     wxString::FromUTF8(zk_doctypes::OpenFilter()), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    dlg.SetFilterIndex(0);
-    if (dlg.ShowModal() != wxID_OK) {
-        path.clear();
-        return nullptr;
-    }
-    path = dlg.GetPath();
-    SetLastDirectory(dlg.GetDirectory());
+    wxString folder;
+    path = zk::ChooseFileToOpen(wxTheApp->GetTopWindow(), "Open", GetLastDirectory(), wxEmptyString,
+                                wxString::FromUTF8(zk_doctypes::OpenFilter()), &folder, 0);
+    if (path.empty()) return nullptr;
+    SetLastDirectory(folder);
     wxDocTemplate* t = FindTemplateForPath(path);
     if (!t)
         zk::MessageBox(path.utf8_string() + "\nThis is not a document of Zelkor.", "Error", zk::MsgButtons::OK,

@@ -13,6 +13,7 @@
 #include "platform/dynlib.h"
 #include "platform/message.h"
 #include "platform/wx/wait_wx.h"
+#include "platform/wx/open_file_wx.h"
 
 #include <wx/filedlg.h>
 
@@ -86,10 +87,8 @@ ImportUi MakeImportUi(wxWindow* parent) {
         std::string name = spec.initialName;
         // A name that is only an extension or a pattern proposes nothing.
         if (!name.empty() && (name[0] == '.' || name[0] == '*')) name.clear();
-        wxFileDialog dialog(parent, "Open", wxEmptyString, wxString::FromUTF8(name), DialogFilter(spec.filter),
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dialog.ShowModal() != wxID_OK) return std::string();
-        return dialog.GetPath().utf8_string();
+        return zk::ChooseFileToOpen(parent, "Open", wxEmptyString, wxString::FromUTF8(name), DialogFilter(spec.filter))
+            .utf8_string();
     };
     ui.chooseModuli = [parent](const std::string& plt, CRendalMaterialData& record, int locations) {
         return RunImportModuliDialog(parent, plt, record, locations);

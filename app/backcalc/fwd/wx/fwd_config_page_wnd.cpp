@@ -1,4 +1,5 @@
 #include "app/backcalc/fwd/wx/fwd_config_page_wnd.h"
+#include "platform/wx/open_file_wx.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -34,10 +35,8 @@ CFWDConfgPgWindow::CFWDConfgPgWindow(wxWindow* parent, CFWDConfgPg& model)
         for (const std::string& n : names) m_types->Append(wxString::FromUTF8(n));
     };
     m_page.m_chooseDefinitionFile = [this]() {
-        wxFileDialog dlg(this, "Open", wxEmptyString, "*.dfn",
-                         "Defintion files (*.dfn)|*.dfn", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dlg.ShowModal() != wxID_OK) return std::string();
-        return dlg.GetPath().utf8_string();
+        return zk::ChooseFileToOpen(this, "Open", wxEmptyString, "*.dfn", "Defintion files (*.dfn)|*.dfn")
+            .utf8_string();
     };
     BindControls();
 }
