@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 pts.push_back({r, p.zEval, p.layer});
             }
         const chevron::IntegrationPlan plan = sys.Plan(pts);
-        if (plan.withinBound != (plan.work <= chevron::kMaxIntegrationWork)) zk_fuzz::Finding("plan and bound disagree");
+        if (plan.withinBound != (plan.work <= chevron::kMaxIntegrationWork))
+            zk_fuzz::Finding("plan and bound disagree");
         if (!plan.withinBound && plan.why.empty()) zk_fuzz::Finding("a refused plan without a reason");
         if (plan.work > chevron::kMaxIntegrationWork / 20) return 0;
         rc = chevron::Solve(in, &res, &why);

@@ -27,7 +27,10 @@ inline const std::string& Scratch() {
         std::string pattern = base + "/zelkor-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data())) Finding("no scratch folder");
         static std::string keep = pattern;
-        std::atexit([] { std::error_code ec; std::filesystem::remove_all(keep, ec); });
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(keep, ec);
+        });
         return pattern;
     }();
     return dir;

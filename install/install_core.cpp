@@ -16,9 +16,7 @@ namespace zk_install {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string TrimRight(std::string s) {
     while (!s.empty() && IsBlank(s.back())) s.pop_back();
@@ -88,9 +86,7 @@ std::string BadEntryMessage(const std::string& name) {
     return "The file name, " + name + ", in files.dat does not lie inside the install directory";
 }
 
-std::string LogWriteFailedMessage() {
-    return "Unable to write files.log in the install directory";
-}
+std::string LogWriteFailedMessage() { return "Unable to write files.log in the install directory"; }
 
 std::string CopyingStatus(const std::string& name) { return "Copying " + name; }
 
@@ -125,8 +121,7 @@ bool IsSafeEntry(const std::string& name) {
     return true;
 }
 
-std::string NormaliseFolder(const std::string& typed, const std::string& currentDir,
-                            const std::string& home) {
+std::string NormaliseFolder(const std::string& typed, const std::string& currentDir, const std::string& home) {
     std::string f = Trim(typed);
     if (f.empty()) return f;
     if (f == "~" || f.compare(0, 2, "~/") == 0) f = home + f.substr(1);
@@ -227,8 +222,7 @@ Outcome Install(const Request& request, Observer* observer) {
         }
         ++copied;
         if (observer) observer->Copied(copied);
-        if (std::fputs(name.c_str(), log) < 0 || std::fputc('\n', log) == EOF ||
-            std::fflush(log) != 0) {
+        if (std::fputs(name.c_str(), log) < 0 || std::fputc('\n', log) == EOF || std::fflush(log) != 0) {
             std::fclose(log);
             return Failure(LogWriteFailedMessage(), copied);
         }

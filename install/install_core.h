@@ -23,8 +23,8 @@ inline constexpr const char* kMsgUnableToOpen = "Unable to open file";
 inline constexpr const char* kMsgNoProfileFolder = "Unable to obtain the window directory";
 inline constexpr const char* kMsgCompleted = "Installation completed.";
 inline constexpr const char* kMsgNoFolder = "Please enter the installation directory.";
-std::string CopyFailedMessage(const std::string& name);   // "Unable to copy the file, <name>, ..."
-std::string BadEntryMessage(const std::string& name);     // a list entry that leaves the folder
+std::string CopyFailedMessage(const std::string& name);  // "Unable to copy the file, <name>, ..."
+std::string BadEntryMessage(const std::string& name);    // a list entry that leaves the folder
 std::string LogWriteFailedMessage();
 
 // Dialog texts.
@@ -33,7 +33,7 @@ inline constexpr const char* kFolderLabel = "Installation Directory:";
 inline constexpr const char* kAboutTitle = "About Install";
 inline constexpr const char* kAboutText = "Install Version 1.0";
 inline constexpr const char* kAboutMenuText = "&About Install...";
-std::string CopyingStatus(const std::string& name);       // "Copying <name>"
+std::string CopyingStatus(const std::string& name);  // "Copying <name>"
 
 // Dialog and control ids, and the context-help pairs of the dialog.
 inline constexpr int kDialogId = 102;
@@ -58,8 +58,7 @@ bool IsSafeEntry(const std::string& name);
 // leading "~/" taken as the home folder, a relative folder taken from the
 // current folder (the profile must name a folder that means the same from
 // anywhere), and exactly one trailing '/'. Empty when nothing was typed.
-std::string NormaliseFolder(const std::string& typed, const std::string& currentDir,
-                            const std::string& home);
+std::string NormaliseFolder(const std::string& typed, const std::string& currentDir, const std::string& home);
 // The profile value for a normalised folder: without its trailing '/'
 // (the root folder stays "/").
 std::string ProfileValue(const std::string& folder);
@@ -84,18 +83,18 @@ public:
 };
 
 struct Outcome {
-    bool finished = false;      // everything copied and the profile written
-    std::string text, title;    // the message to show
+    bool finished = false;    // everything copied and the profile written
+    std::string text, title;  // the message to show
     zk::MsgIcon icon = zk::MsgIcon::Error;
-    std::size_t copied = 0;     // files copied (and logged) in this run
+    std::size_t copied = 0;  // files copied (and logged) in this run
 };
 
 struct Request {
-    std::string deliveryDir;    // where files.dat and the listed files are
-    std::string typedFolder;    // the installation folder as typed
-    std::string currentDir;     // for a relative folder
-    std::string home;           // for "~/"
-    std::string profilePath;    // the main program's profile file
+    std::string deliveryDir;  // where files.dat and the listed files are
+    std::string typedFolder;  // the installation folder as typed
+    std::string currentDir;   // for a relative folder
+    std::string home;         // for "~/"
+    std::string profilePath;  // the main program's profile file
 };
 
 // The whole installation: reads and checks the list, creates the folder

@@ -78,14 +78,12 @@ CInstallDlg::CInstallDlg(wxWindow* parent, std::string deliveryDir)
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_STATIC, zk_install::kFolderLabel), 0,
-             wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    m_folderCtrl = new wxTextCtrl(this, zk_install::kFolderEditId, wxString(), wxDefaultPosition,
-                                  wxSize(360, -1));
+    row->Add(new wxStaticText(this, wxID_STATIC, zk_install::kFolderLabel), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    m_folderCtrl = new wxTextCtrl(this, zk_install::kFolderEditId, wxString(), wxDefaultPosition, wxSize(360, -1));
     row->Add(m_folderCtrl, 1, wxALIGN_CENTER_VERTICAL);
     top->Add(row, 0, wxEXPAND | wxALL, 10);
-    m_status = new wxStaticText(this, zk_install::kStatusId, wxString(), wxDefaultPosition,
-                                wxDefaultSize, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+    m_status = new wxStaticText(this, zk_install::kStatusId, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
     top->Add(m_status, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     m_progress = new wxGauge(this, zk_install::kProgressId, 1);
     top->Add(m_progress, 0, wxEXPAND | wxALL, 10);
@@ -167,8 +165,7 @@ std::string CInstallDlg::PopupText(int controlId) const {
     const int original = controlId == wxID_HELP ? zk_install::kHelpCommandId : controlId;
     const unsigned helpId = zk_install::HelpIdForControl(original);
     if (helpId == 0) return std::string();
-    const std::string text =
-        zk::ReadHelpBookFile(m_deliveryDir + "/" + zk_install::kHelpBook, zk_install::kPopupTopic);
+    const std::string text = zk::ReadHelpBookFile(m_deliveryDir + "/" + zk_install::kHelpBook, zk_install::kPopupTopic);
     const auto topics = zk_help::ParseTopicFile(text);
     const auto it = topics.find(helpId);
     return it == topics.end() ? std::string() : it->second;
@@ -180,9 +177,7 @@ void CInstallDlg::ShowPopup(wxWindow* control) {
     if (!text.empty()) new wxTipWindow(control, wxString::FromUTF8(text), 320);
 }
 
-void CInstallDlg::OnHelpEvent(wxHelpEvent& e) {
-    ShowPopup(dynamic_cast<wxWindow*>(e.GetEventObject()));
-}
+void CInstallDlg::OnHelpEvent(wxHelpEvent& e) { ShowPopup(dynamic_cast<wxWindow*>(e.GetEventObject())); }
 
 void CInstallDlg::OnContextMenu(wxContextMenuEvent& e) {
     auto* control = dynamic_cast<wxWindow*>(e.GetEventObject());
@@ -202,8 +197,8 @@ void ShowInstallAbout(wxWindow* parent) {
     wxDialog about(parent, wxID_ANY, zk_install::kAboutTitle);
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticBitmap(&about, wxID_ANY, wxArtProvider::GetBitmap(wxART_HARDDISK, wxART_MESSAGE_BOX)),
-             0, wxRIGHT, 12);
+    row->Add(new wxStaticBitmap(&about, wxID_ANY, wxArtProvider::GetBitmap(wxART_HARDDISK, wxART_MESSAGE_BOX)), 0,
+             wxRIGHT, 12);
     row->Add(new wxStaticText(&about, wxID_STATIC, zk_install::kAboutText), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(row, 0, wxALL, 12);
     top->Add(new wxButton(&about, wxID_OK, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, 12);

@@ -15,11 +15,9 @@ namespace {
 
 // Unicode code points of the Windows-1252 bytes 0x80..0x9F; 0 marks the
 // five bytes the code page leaves undefined.
-constexpr char32_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -118,24 +116,20 @@ std::string Utf8ToCp1252(const std::string& utf8) {
     return out;
 }
 
-Archive::Archive(bool storing, std::vector<std::uint8_t> bytes)
-    : storing_(storing), buf_(std::move(bytes)) {}
+Archive::Archive(bool storing, std::vector<std::uint8_t> bytes) : storing_(storing), buf_(std::move(bytes)) {}
 
 Archive Archive::ForStoring() { return Archive(true, {}); }
 
-Archive Archive::ForLoading(std::vector<std::uint8_t> bytes) {
-    return Archive(false, std::move(bytes));
-}
+Archive Archive::ForLoading(std::vector<std::uint8_t> bytes) { return Archive(false, std::move(bytes)); }
 
 Archive Archive::ForLoadingFile(const std::string& path, std::size_t maxBytes) {
     std::FILE* fp = std::fopen(path.c_str(), "rb");
-    if (!fp)
-        throw ArchiveError("Cannot open the file " + path + ": " + std::strerror(errno) + ".");
+    if (!fp) throw ArchiveError("Cannot open the file " + path + ": " + std::strerror(errno) + ".");
     // Refused before a byte is read: no document of the kind is that large.
     const auto tooLarge = [&](unsigned long long size) {
         std::fclose(fp);
-        return ArchiveError("The file " + path + " is not a document of this kind: it holds " +
-                            std::to_string(size) + " bytes, and no such document holds more than " +
+        return ArchiveError("The file " + path + " is not a document of this kind: it holds " + std::to_string(size) +
+                            " bytes, and no such document holds more than " +
                             std::to_string(static_cast<unsigned long long>(maxBytes)) + ".");
     };
     struct stat st;
@@ -153,15 +147,13 @@ Archive Archive::ForLoadingFile(const std::string& path, std::size_t maxBytes) {
     const bool failed = std::ferror(fp) != 0;
     const int err = errno;
     std::fclose(fp);
-    if (failed)
-        throw ArchiveError("Cannot read the file " + path + ": " + std::strerror(err) + ".");
+    if (failed) throw ArchiveError("Cannot read the file " + path + ": " + std::strerror(err) + ".");
     return Archive(false, std::move(bytes));
 }
 
 void Archive::Need(std::size_t n, const char* what) const {
     if (storing_) throw std::logic_error("Archive: reading from an archive that stores");
-    if (n > Remaining())
-        throw ArchiveError(std::string(kDamaged) + " (it ends inside " + what + ").");
+    if (n > Remaining()) throw ArchiveError(std::string(kDamaged) + " (it ends inside " + what + ").");
 }
 
 void Archive::WriteBytes(const void* data, std::size_t n) {
@@ -195,11 +187,26 @@ U GetLE(const std::uint8_t* p) {
 
 }  // namespace
 
-Archive& Archive::operator<<(std::int32_t v) { PutLE(*this, v); return *this; }
-Archive& Archive::operator<<(std::uint32_t v) { PutLE(*this, v); return *this; }
-Archive& Archive::operator<<(std::int16_t v) { PutLE(*this, v); return *this; }
-Archive& Archive::operator<<(std::uint16_t v) { PutLE(*this, v); return *this; }
-Archive& Archive::operator<<(std::uint8_t v) { WriteBytes(&v, 1); return *this; }
+Archive& Archive::operator<<(std::int32_t v) {
+    PutLE(*this, v);
+    return *this;
+}
+Archive& Archive::operator<<(std::uint32_t v) {
+    PutLE(*this, v);
+    return *this;
+}
+Archive& Archive::operator<<(std::int16_t v) {
+    PutLE(*this, v);
+    return *this;
+}
+Archive& Archive::operator<<(std::uint16_t v) {
+    PutLE(*this, v);
+    return *this;
+}
+Archive& Archive::operator<<(std::uint8_t v) {
+    WriteBytes(&v, 1);
+    return *this;
+}
 
 Archive& Archive::operator<<(float v) {
     std::uint32_t u;
@@ -224,20 +231,19 @@ Archive& Archive::operator<<(const std::string& utf8) {
         *this << static_cast<std::uint8_t>(0xFF) << static_cast<std::uint16_t>(n);
     } else {
         if (n > 0xFFFFFFFEu) throw std::length_error("Archive: string too long to store");
-        *this << static_cast<std::uint8_t>(0xFF) << static_cast<std::uint16_t>(0xFFFF)
-              << static_cast<std::uint32_t>(n);
+        *this << static_cast<std::uint8_t>(0xFF) << static_cast<std::uint16_t>(0xFFFF) << static_cast<std::uint32_t>(n);
     }
     WriteBytes(s.data(), n);
     ++texts_;
     return *this;
 }
 
-#define ZK_READ(T, U, what)                                   \
-    Archive& Archive::operator>>(T& v) {                      \
-        Need(sizeof(T), what);                                \
-        v = static_cast<T>(GetLE<U>(buf_.data() + pos_));     \
-        pos_ += sizeof(T);                                    \
-        return *this;                                         \
+#define ZK_READ(T, U, what)                               \
+    Archive& Archive::operator>>(T& v) {                  \
+        Need(sizeof(T), what);                            \
+        v = static_cast<T>(GetLE<U>(buf_.data() + pos_)); \
+        pos_ += sizeof(T);                                \
+        return *this;                                     \
     }
 ZK_READ(std::int32_t, std::uint32_t, "a number")
 ZK_READ(std::uint32_t, std::uint32_t, "a number")
@@ -300,8 +306,7 @@ Archive& Archive::operator>>(std::string& utf8) {
         break;
     }
     const std::uint64_t bytes = wide ? n * 2 : n;
-    if (n > Remaining() || bytes > Remaining())
-        throw ArchiveError(std::string(kDamaged) + " (it ends inside a text).");
+    if (n > Remaining() || bytes > Remaining()) throw ArchiveError(std::string(kDamaged) + " (it ends inside a text).");
     const auto* p = buf_.data() + pos_;
     if (!wide) {
         utf8 = Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)));
@@ -330,9 +335,8 @@ std::int32_t Archive::ReadCount(std::int32_t lo, std::int32_t hi, const char* wh
     Need(4, what);
     *this >> count;
     if (count < lo || count > hi)
-        throw ArchiveError(std::string("The file is damaged: the number of ") + what + " is " +
-                           std::to_string(count) + ", outside " + std::to_string(lo) + " to " +
-                           std::to_string(hi) + ".");
+        throw ArchiveError(std::string("The file is damaged: the number of ") + what + " is " + std::to_string(count) +
+                           ", outside " + std::to_string(lo) + " to " + std::to_string(hi) + ".");
     return count;
 }
 

@@ -32,8 +32,7 @@ public:
     // An archive that loads the whole file; throws ArchiveError when the
     // file cannot be read, or, before reading anything, when it is larger
     // than `maxBytes` (no file of the kind the caller expects is that large).
-    static Archive ForLoadingFile(const std::string& path,
-                                  std::size_t maxBytes = static_cast<std::size_t>(-1));
+    static Archive ForLoadingFile(const std::string& path, std::size_t maxBytes = static_cast<std::size_t>(-1));
 
     bool IsStoring() const { return storing_; }
     bool IsLoading() const { return !storing_; }

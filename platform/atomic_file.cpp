@@ -1,14 +1,14 @@
 #include "platform/atomic_file.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -65,9 +65,7 @@ void SyncFolder(const std::string& dir) {
     }
 }
 
-bool IsTempChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool IsTempChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 std::string BaseOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -100,8 +98,8 @@ int RemoveStaleTemporaries(const std::string& target, long minimumAgeSeconds) {
         // Only a plain file of this user's, untouched for a while, that no
         // live writer holds locked: what a writer killed mid-save left.
         struct stat st;
-        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-            st.st_nlink != 1 || now - st.st_mtime < minimumAgeSeconds)
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+            now - st.st_mtime < minimumAgeSeconds)
             continue;
         const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) continue;
@@ -206,8 +204,7 @@ bool AtomicFileWriter::Commit() {
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
-                         std::string* error) {
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error) {
     AtomicFileWriter w(path);
     if (!w.IsOpen()) {
         if (error) *error = w.Error();

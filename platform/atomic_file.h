@@ -12,10 +12,8 @@ namespace zk {
 
 // Returns true on success; on failure returns false and, when `error` is
 // given, a sentence for the user naming the file and the reason.
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
-                         std::string* error = nullptr);
-bool WriteFileAtomically(const std::string& path, const std::string& text,
-                         std::string* error = nullptr);
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error = nullptr);
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error = nullptr);
 
 // For writers that stream their output (reports, plot files): write to
 // Stream(), then Commit(). Destroying the writer without a successful
@@ -27,11 +25,11 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    bool IsOpen() const;              // false when the temporary could not be made
-    const std::string& Error() const; // why it failed, for the user
-    std::FILE* Stream();              // binary mode; write exactly what you mean
-    bool Commit();                    // flush, fsync, close, rename
-    void Abandon();                   // close and remove the temporary
+    bool IsOpen() const;               // false when the temporary could not be made
+    const std::string& Error() const;  // why it failed, for the user
+    std::FILE* Stream();               // binary mode; write exactly what you mean
+    bool Commit();                     // flush, fsync, close, rename
+    void Abandon();                    // close and remove the temporary
 
 private:
     std::string path_, tmp_, error_;

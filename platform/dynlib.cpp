@@ -1,10 +1,10 @@
 #include "platform/dynlib.h"
 
-#include <cctype>
-#include <climits>
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cctype>
+#include <climits>
 
 namespace zk {
 
@@ -51,8 +51,7 @@ std::vector<std::string> LibrarySearchDirs(const std::string& exeDirectory) {
 }
 
 std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name,
-                                                     const std::vector<std::string>& searchDirs,
-                                                     std::string* error) {
+                                                     const std::vector<std::string>& searchDirs, std::string* error) {
     const std::string file = MapLibraryName(name);
     std::string why;
     if (file.empty()) {

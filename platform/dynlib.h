@@ -23,8 +23,7 @@ std::vector<std::string> LibrarySearchDirs(const std::string& exeDirectory);
 class DynamicLibrary {
 public:
     // nullptr when the library cannot be found or loaded; `error` then says why.
-    static std::unique_ptr<DynamicLibrary> Load(const std::string& name,
-                                                const std::vector<std::string>& searchDirs,
+    static std::unique_ptr<DynamicLibrary> Load(const std::string& name, const std::vector<std::string>& searchDirs,
                                                 std::string* error = nullptr);
     ~DynamicLibrary();
     DynamicLibrary(const DynamicLibrary&) = delete;

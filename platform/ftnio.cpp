@@ -1,8 +1,8 @@
 #include "platform/ftnio.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -57,9 +57,8 @@ bool ParseIntText(const std::string& s, long long& out) {
         return true;
     }
     unsigned long long mag = 0;
-    const unsigned long long limit =
-        neg ? static_cast<unsigned long long>(std::numeric_limits<long long>::max()) + 1
-            : static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    const unsigned long long limit = neg ? static_cast<unsigned long long>(std::numeric_limits<long long>::max()) + 1
+                                         : static_cast<unsigned long long>(std::numeric_limits<long long>::max());
     for (; i < s.size(); ++i) {
         if (!IsDigit(s[i])) return false;
         const unsigned digit = static_cast<unsigned>(s[i] - '0');
@@ -106,8 +105,10 @@ std::string ParseRealText(const std::string& s, int d, T& out) {
     long long exponent = 0;
     if (i < s.size()) {
         const char c = s[i];
-        if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') ++i;
-        else if (c != '+' && c != '-') return "bad real number";
+        if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q')
+            ++i;
+        else if (c != '+' && c != '-')
+            return "bad real number";
         bool eneg = false;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) eneg = s[i++] == '-';
         if (i == s.size()) return "bad exponent";
@@ -155,8 +156,7 @@ std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 std::string FormatI(long long v, int w, int m) {
     if (w < 1) return {};
     const bool neg = v < 0;
-    const unsigned long long mag =
-        neg ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    const unsigned long long mag = neg ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     std::string digits = std::to_string(mag);
     if (m == 0 && mag == 0) digits.clear();
     if (m > 0 && static_cast<int>(digits.size()) < m)
@@ -205,8 +205,7 @@ std::string FormatE(double v, int w, int d, int k, int e) {
         exp10 = k - 1;  // prints as exponent 0
     } else {
         std::vector<char> buf(static_cast<std::size_t>(sig) + 40);
-        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), a,
-                                     std::chars_format::scientific, sig - 1);
+        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::scientific, sig - 1);
         const std::string t(buf.data(), r.ptr);
         const std::size_t epos = t.find('e');
         for (std::size_t i = 0; i < epos; ++i)
@@ -233,8 +232,8 @@ std::string FormatE(double v, int w, int d, int k, int e) {
     }
     const std::string sign = neg ? "-" : "";
     if (k > 0) {
-        const std::string mant = digits.substr(0, static_cast<std::size_t>(k)) + "." +
-                                 digits.substr(static_cast<std::size_t>(k));
+        const std::string mant =
+            digits.substr(0, static_cast<std::size_t>(k)) + "." + digits.substr(static_cast<std::size_t>(k));
         return RightAlign(sign + mant + expo, w);
     }
     const std::string frac = std::string(static_cast<std::size_t>(-k), '0') + digits;
@@ -497,8 +496,7 @@ void ListReader::Item(long long& v) {
 void ListReader::Item(long& v) {
     long long x = v;
     Item(x);
-    if (x < std::numeric_limits<long>::min() || x > std::numeric_limits<long>::max())
-        Fail("integer out of range");
+    if (x < std::numeric_limits<long>::min() || x > std::numeric_limits<long>::max()) Fail("integer out of range");
     v = static_cast<long>(x);
 }
 

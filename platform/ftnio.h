@@ -61,21 +61,22 @@ public:
     RecordWriter& F(int w, int d, double v) { return Put(FormatF(v, w, d)); }
     RecordWriter& E(int w, int d, double v, int e = 0) { return Put(FormatE(v, w, d, 0, e)); }
     // kPEw.d (1PE by default).
-    RecordWriter& PE(int w, int d, double v, int k = 1, int e = 0) {
-        return Put(FormatE(v, w, d, k, e));
-    }
+    RecordWriter& PE(int w, int d, double v, int k = 1, int e = 0) { return Put(FormatE(v, w, d, k, e)); }
     RecordWriter& A(std::string_view s) { return Put(s); }  // at its full length
     RecordWriter& A(int w, std::string_view s) { return Put(FormatA(s, w)); }
     RecordWriter& Lit(std::string_view s) { return Put(s); }
-    RecordWriter& X(int n);   // move n columns right
+    RecordWriter& X(int n);    // move n columns right
     RecordWriter& T(int col);  // move to column col (1-based)
     RecordWriter& TR(int n) { return X(n); }
     RecordWriter& TL(int n);  // move n columns left, not before column 1
 
     const std::string& Line() const { return line_; }
-    std::string Take();  // the line; the writer starts a new record
+    std::string Take();                                        // the line; the writer starts a new record
     int Column() const { return static_cast<int>(pos_) + 1; }  // next column
-    void Clear() { line_.clear(); pos_ = 0; }
+    void Clear() {
+        line_.clear();
+        pos_ = 0;
+    }
 
 private:
     RecordWriter& Put(std::string_view text);

@@ -20,18 +20,20 @@ MessageHandler& Handler() {
 MsgResult FirstButton(MsgButtons buttons) {
     switch (buttons) {
         case MsgButtons::OK:
-        case MsgButtons::OKCancel: return MsgResult::OK;
+        case MsgButtons::OKCancel:
+            return MsgResult::OK;
         case MsgButtons::YesNo:
-        case MsgButtons::YesNoCancel: return MsgResult::Yes;
-        case MsgButtons::RetryCancel: return MsgResult::Retry;
+        case MsgButtons::YesNoCancel:
+            return MsgResult::Yes;
+        case MsgButtons::RetryCancel:
+            return MsgResult::Retry;
     }
     return MsgResult::OK;
 }
 
 }  // namespace
 
-MsgResult MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
-                     MsgIcon icon) {
+MsgResult MessageBox(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon) {
     MessageHandler h;
     {
         std::lock_guard<std::mutex> lock(HandlerMutex());

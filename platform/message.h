@@ -13,14 +13,13 @@ enum class MsgIcon { None, Error, Warning, Information, Question };
 enum class MsgResult { OK, Cancel, Yes, No, Retry };
 
 using MessageHandler =
-    std::function<MsgResult(const std::string& text, const std::string& title,
-                            MsgButtons buttons, MsgIcon icon)>;
+    std::function<MsgResult(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon)>;
 
 // Shows the message through the current handler and returns the button
 // pressed. Without a handler the message goes to stderr and the first
 // button of the set is returned.
-MsgResult MessageBox(const std::string& text, const std::string& title,
-                     MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None);
+MsgResult MessageBox(const std::string& text, const std::string& title, MsgButtons buttons = MsgButtons::OK,
+                     MsgIcon icon = MsgIcon::None);
 
 // Installs a handler and returns the one it replaces (may be empty).
 MessageHandler SetMessageHandler(MessageHandler handler);

@@ -1,16 +1,16 @@
 #include "platform/process.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -85,8 +85,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     if (program.empty() || program[0] != '/') return fail("the program must be named by its full path");
     struct stat st;
     if (::stat(program.c_str(), &st) != 0) return fail(std::strerror(errno));
-    if (!S_ISREG(st.st_mode) || ::access(program.c_str(), X_OK) != 0)
-        return fail("it is not an executable program");
+    if (!S_ISREG(st.st_mode) || ::access(program.c_str(), X_OK) != 0) return fail("it is not an executable program");
     if (!workingDir.empty() && (::stat(workingDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
         return fail("the folder " + workingDir + " does not exist");
     SpawnSetup setup(workingDir, false);
@@ -147,8 +146,7 @@ ChildProcess::~ChildProcess() {
     if (pid_ > 0) Wait();
 }
 
-bool StartDetached(const std::string& program, const std::vector<std::string>& args,
-                   std::string* error) {
+bool StartDetached(const std::string& program, const std::vector<std::string>& args, std::string* error) {
     if (program.empty()) {
         if (error) *error = CannotStart(program, "no program was named");
         return false;
@@ -157,10 +155,8 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
     std::vector<char*> argv = Argv(program, args);
     pid_t pid;
     const bool search = program.find('/') == std::string::npos;
-    const int rc = search ? ::posix_spawnp(&pid, program.c_str(), setup.Actions(), setup.Attr(),
-                                           argv.data(), environ)
-                          : ::posix_spawn(&pid, program.c_str(), setup.Actions(), setup.Attr(),
-                                          argv.data(), environ);
+    const int rc = search ? ::posix_spawnp(&pid, program.c_str(), setup.Actions(), setup.Attr(), argv.data(), environ)
+                          : ::posix_spawn(&pid, program.c_str(), setup.Actions(), setup.Attr(), argv.data(), environ);
     if (rc != 0) {
         if (error) *error = CannotStart(program, std::strerror(rc));
         return false;

@@ -14,8 +14,8 @@ public:
     // Starts `program` with argv[0] = `program` followed by `args`, in
     // `workingDir` (empty: the parent's). Returns false and sets `error`
     // when it cannot be started (missing, not executable, bad folder).
-    bool Start(const std::string& program, const std::vector<std::string>& args,
-               const std::string& workingDir, std::string* error = nullptr);
+    bool Start(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir,
+               std::string* error = nullptr);
 
     // Waits for the child to end, calling `whileWaiting` every few tens of
     // milliseconds (the windows use it to keep repainting). Returns the exit
@@ -39,7 +39,6 @@ private:
 
 // Starts a program that is not waited for (the text browser); it is reaped
 // when it ends so no zombie is left behind.
-bool StartDetached(const std::string& program, const std::vector<std::string>& args,
-                   std::string* error = nullptr);
+bool StartDetached(const std::string& program, const std::vector<std::string>& args, std::string* error = nullptr);
 
 }  // namespace zk

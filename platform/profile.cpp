@@ -2,15 +2,15 @@
 
 #include "platform/atomic_file.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace zk {
@@ -27,8 +27,7 @@ std::string Trim(const std::string& s) {
 bool SameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -104,8 +103,8 @@ bool FindSection(const Lines& f, const std::string& section, std::size_t& begin,
     return false;
 }
 
-bool FindKey(const Lines& f, std::size_t begin, std::size_t end, const std::string& key,
-             std::size_t& at, std::string& value) {
+bool FindKey(const Lines& f, std::size_t begin, std::size_t end, const std::string& key, std::size_t& at,
+             std::string& value) {
     std::string k;
     for (std::size_t i = begin + 1; i < end; ++i) {
         if (KeyLine(f.text[i], k, value) && SameName(k, key)) {
@@ -117,8 +116,7 @@ bool FindKey(const Lines& f, std::size_t begin, std::size_t end, const std::stri
 }
 
 void MakeFolders(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
         ::mkdir(path.substr(0, slash).c_str(), 0777);
 }
 
@@ -137,14 +135,12 @@ bool Save(const std::string& path, const Lines& f) {
 
 ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
 
-std::string ProfileFile::GetString(const std::string& section, const std::string& key,
-                                   const std::string& def) const {
+std::string ProfileFile::GetString(const std::string& section, const std::string& key, const std::string& def) const {
     const Lines f = ReadLines(path_);
     std::size_t b, e, at;
     std::string value;
     if (!FindSection(f, section, b, e) || !FindKey(f, b, e, key, at, value)) return def;
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     return value;
 }
 
@@ -179,8 +175,7 @@ std::string OneLine(std::string s) {
 
 }  // namespace
 
-bool ProfileFile::WriteString(const std::string& sectionIn, const std::string& keyIn,
-                              const std::string& valueIn) {
+bool ProfileFile::WriteString(const std::string& sectionIn, const std::string& keyIn, const std::string& valueIn) {
     const std::string section = OneLine(sectionIn), key = OneLine(keyIn), value = OneLine(valueIn);
     Lines f = ReadLines(path_);
     std::size_t b, e, at;

@@ -24,8 +24,7 @@ public:
     int GetInt(const std::string& section, const std::string& key, int def) const;
 
     // Adds or replaces the key (creating the file and section as needed).
-    bool WriteString(const std::string& section, const std::string& key,
-                     const std::string& value);
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value);
     bool WriteInt(const std::string& section, const std::string& key, int value);
     bool DeleteKey(const std::string& section, const std::string& key);
 

@@ -1,9 +1,9 @@
 #include "platform/tempfile.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace zk {
@@ -22,9 +22,7 @@ std::string TempDirectory() {
 
 TempFile::~TempFile() { Remove(); }
 
-TempFile::TempFile(TempFile&& other) noexcept : path_(std::move(other.path_)) {
-    other.path_.clear();
-}
+TempFile::TempFile(TempFile&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
 
 TempFile& TempFile::operator=(TempFile&& other) noexcept {
     if (this != &other) {
@@ -42,9 +40,7 @@ bool TempFile::Create(const std::string& prefix, const std::string& suffix, std:
     buf.push_back('\0');
     const int fd = ::mkstemps(buf.data(), static_cast<int>(suffix.size()));
     if (fd < 0) {
-        if (error)
-            *error = "Cannot create a temporary file in " + TempDirectory() + ": " +
-                     std::strerror(errno) + ".";
+        if (error) *error = "Cannot create a temporary file in " + TempDirectory() + ": " + std::strerror(errno) + ".";
         return false;
     }
     ::close(fd);

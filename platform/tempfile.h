@@ -18,12 +18,11 @@ public:
 
     // Makes an empty file named <prefix>XXXXXX<suffix> in TempDirectory().
     // Returns false and sets `error` when no name could be made.
-    bool Create(const std::string& prefix, const std::string& suffix = std::string(),
-                std::string* error = nullptr);
+    bool Create(const std::string& prefix, const std::string& suffix = std::string(), std::string* error = nullptr);
     const std::string& Path() const { return path_; }
     bool Valid() const { return !path_.empty(); }
-    void Remove();    // removes the file now
-    void Release();   // keeps the file; the caller removes it
+    void Remove();   // removes the file now
+    void Release();  // keeps the file; the caller removes it
 
 private:
     std::string path_;

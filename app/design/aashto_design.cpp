@@ -32,22 +32,25 @@ void InputError(const std::string& text) {
     zk::MessageBox(text, "Input error", zk::MsgButtons::OK, zk::MsgIcon::Error);
 }
 
-float ToPsi(float modulus, bool si) {
-    return si ? static_cast<float>(modulus / zk_units::kModulus) : modulus;
-}
+float ToPsi(float modulus, bool si) { return si ? static_cast<float>(modulus / zk_units::kModulus) : modulus; }
 
 enum class Correlation { None, Asphalt, Base, Subbase };
 
 // Which correlation a row within the layer count takes.
 Correlation CorrelationOf(int row, int n) {
     switch (row) {
-    case 0:
-    case 1:
-    case 2: return Correlation::Asphalt;
-    case 3: return n <= 4 ? Correlation::Base : Correlation::None;
-    case 4: return n <= 4 ? Correlation::Subbase : n == 5 ? Correlation::Base : Correlation::None;
-    case 5: return Correlation::Subbase;
-    case 6: return Correlation::Asphalt;
+        case 0:
+        case 1:
+        case 2:
+            return Correlation::Asphalt;
+        case 3:
+            return n <= 4 ? Correlation::Base : Correlation::None;
+        case 4:
+            return n <= 4 ? Correlation::Subbase : n == 5 ? Correlation::Base : Correlation::None;
+        case 5:
+            return Correlation::Subbase;
+        case 6:
+            return Correlation::Asphalt;
     }
     return Correlation::None;
 }
@@ -90,8 +93,7 @@ float CAashtoDesign::ComputeRequiredSN(float sn) {
     const double x519 = std::pow(x, 5.19);
     const float logx = static_cast<float>(std::log10(x));
     const float lossTerm = std::log10(g_dpsi / 2.7f) / static_cast<float>(0.40 + 1094.0 / x519);
-    return g_zr * g_so + 9.36f * logx - 0.20f + lossTerm + 2.32f * std::log10(g_mr) - 8.07f -
-           std::log10(g_w18);
+    return g_zr * g_so + 9.36f * logx - 0.20f + lossTerm + 2.32f * std::log10(g_mr) - 8.07f - std::log10(g_w18);
 }
 
 bool CAashtoDesign::OnCalculate(const std::vector<std::string>& searchDirs) {
@@ -195,8 +197,9 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
             d = RoundThickness(need / a / m, j);
             if (!(d >= 0.0f)) d = 0.0f;  // negative, or not a number
             if (need > 0.0f && (!(a * m > 0.0f) || !std::isfinite(d)))
-                return fail("Layer and drainage coefficients must be greater than 0 in a layer "
-                            "whose thickness is designed.");
+                return fail(
+                    "Layer and drainage coefficients must be greater than 0 in a layer "
+                    "whose thickness is designed.");
         }
         thickness[j] = d;
         rowSN[j] = a * m * d;
@@ -239,10 +242,17 @@ void CAashtoDesign::SyncModulusAndCoeff(int toModulus, int row) {
         if (!(e > 0.0) || !std::isfinite(e)) return;
         double a = 0.0;
         switch (c) {
-        case Correlation::Asphalt: a = 0.40 * std::log10(e / 435000.0) + 0.44; break;
-        case Correlation::Base: a = 0.249 * std::log10(e) - 0.977; break;
-        case Correlation::Subbase: a = 0.227 * std::log10(e) - 0.839; break;
-        case Correlation::None: return;
+            case Correlation::Asphalt:
+                a = 0.40 * std::log10(e / 435000.0) + 0.44;
+                break;
+            case Correlation::Base:
+                a = 0.249 * std::log10(e) - 0.977;
+                break;
+            case Correlation::Subbase:
+                a = 0.227 * std::log10(e) - 0.839;
+                break;
+            case Correlation::None:
+                return;
         }
         m_data.m_layerCoefficient[row] = static_cast<float>(a);
         return;
@@ -250,10 +260,17 @@ void CAashtoDesign::SyncModulusAndCoeff(int toModulus, int row) {
     const double a = m_data.m_layerCoefficient[row];
     double e = 0.0;
     switch (c) {
-    case Correlation::Asphalt: e = 435000.0 * std::pow(10.0, (a - 0.44) / 0.40); break;
-    case Correlation::Base: e = std::pow(10.0, (a + 0.977) / 0.249); break;
-    case Correlation::Subbase: e = std::pow(10.0, (a + 0.839) / 0.227); break;
-    case Correlation::None: return;
+        case Correlation::Asphalt:
+            e = 435000.0 * std::pow(10.0, (a - 0.44) / 0.40);
+            break;
+        case Correlation::Base:
+            e = std::pow(10.0, (a + 0.977) / 0.249);
+            break;
+        case Correlation::Subbase:
+            e = std::pow(10.0, (a + 0.839) / 0.227);
+            break;
+        case Correlation::None:
+            return;
     }
     if (si) e *= zk_units::kModulus;
     const float modulus = static_cast<float>(e);
@@ -285,9 +302,8 @@ bool CAashtoDesign::CheckESAL() {
 bool CAashtoDesign::AcceptDesign() {
     if (!CheckESAL()) return false;
     const bool shortfall = !(m_snCalculated >= m_snRequired);  // a NaN is short too
-    if (shortfall &&
-        zk::MessageBox("Calculated SN is less than required SN.\n Click Yes to redesign.", "Warning",
-                       zk::MsgButtons::YesNo, zk::MsgIcon::Warning) == zk::MsgResult::Yes)
+    if (shortfall && zk::MessageBox("Calculated SN is less than required SN.\n Click Yes to redesign.", "Warning",
+                                    zk::MsgButtons::YesNo, zk::MsgIcon::Warning) == zk::MsgResult::Yes)
         return false;
     if (m_state & kStateCalculated)
         for (int r = 0; r < kRows; ++r) m_data.m_thickness[r] = m_data.m_calcThickness[r];

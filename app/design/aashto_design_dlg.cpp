@@ -29,13 +29,20 @@ enum Column { kName, kThickness, kModulus, kCoeff, kDrainage, kCalcSN, kCalcThic
 
 const int* ColumnIds(int column) {
     switch (column) {
-    case kName: return CAashtoDesignDlg::kNameIds;
-    case kThickness: return CAashtoDesignDlg::kThicknessIds;
-    case kModulus: return CAashtoDesignDlg::kModulusIds;
-    case kCoeff: return CAashtoDesignDlg::kCoeffIds;
-    case kDrainage: return CAashtoDesignDlg::kDrainageIds;
-    case kCalcSN: return CAashtoDesignDlg::kCalcSNIds;
-    case kCalcThickness: return CAashtoDesignDlg::kCalcThicknessIds;
+        case kName:
+            return CAashtoDesignDlg::kNameIds;
+        case kThickness:
+            return CAashtoDesignDlg::kThicknessIds;
+        case kModulus:
+            return CAashtoDesignDlg::kModulusIds;
+        case kCoeff:
+            return CAashtoDesignDlg::kCoeffIds;
+        case kDrainage:
+            return CAashtoDesignDlg::kDrainageIds;
+        case kCalcSN:
+            return CAashtoDesignDlg::kCalcSNIds;
+        case kCalcThickness:
+            return CAashtoDesignDlg::kCalcThicknessIds;
     }
     return nullptr;
 }
@@ -91,11 +98,22 @@ void CAashtoPrefDlg::OnInitPage() {
 
 void CAashtoPrefDlg::OnCommand(int controlId) {
     switch (controlId) {
-    case IDC_SYNC_YES: m_flags &= ~std::uint32_t(CAashtoDesign::kFlagNoSync); break;
-    case IDC_SYNC_NO: m_flags |= CAashtoDesign::kFlagNoSync; break;
-    case IDC_ROUND_YES: m_flags |= CAashtoDesign::kFlagRound; EnableUnit(); break;
-    case IDC_ROUND_NO: m_flags &= ~std::uint32_t(CAashtoDesign::kFlagRound); EnableUnit(); break;
-    default: break;
+        case IDC_SYNC_YES:
+            m_flags &= ~std::uint32_t(CAashtoDesign::kFlagNoSync);
+            break;
+        case IDC_SYNC_NO:
+            m_flags |= CAashtoDesign::kFlagNoSync;
+            break;
+        case IDC_ROUND_YES:
+            m_flags |= CAashtoDesign::kFlagRound;
+            EnableUnit();
+            break;
+        case IDC_ROUND_NO:
+            m_flags &= ~std::uint32_t(CAashtoDesign::kFlagRound);
+            EnableUnit();
+            break;
+        default:
+            break;
     }
 }
 
@@ -157,11 +175,16 @@ void CAashtoDesignDlg::StoreToDocument(CAashtoDocData& doc) const {
 
 std::string CAashtoDesignDlg::Heading(int controlId, bool si) {
     switch (controlId) {
-    case IDC_THICKNESS_HEADING: return si ? "Specified\nThickness\n(mm)" : "Specified\nThickness\n(inches)";
-    case IDC_MODULUS_HEADING: return si ? "Modulus\n(kPa)" : "Modulus\n(psi)";
-    case IDC_CALC_THICKNESS_HEADING: return si ? "Calculated\nThickness\n(mm)" : "Calculated\nThickness\n(inches)";
-    case IDC_ROADBED_UNIT: return si ? "(kPa)" : "(psi)";
-    default: return std::string();
+        case IDC_THICKNESS_HEADING:
+            return si ? "Specified\nThickness\n(mm)" : "Specified\nThickness\n(inches)";
+        case IDC_MODULUS_HEADING:
+            return si ? "Modulus\n(kPa)" : "Modulus\n(psi)";
+        case IDC_CALC_THICKNESS_HEADING:
+            return si ? "Calculated\nThickness\n(mm)" : "Calculated\nThickness\n(inches)";
+        case IDC_ROADBED_UNIT:
+            return si ? "(kPa)" : "(psi)";
+        default:
+            return std::string();
     }
 }
 
@@ -268,23 +291,24 @@ bool CAashtoDesignDlg::OnFieldLeft(int controlId) {
         for (int r = 0; r < kRows; ++r)
             if (ColumnIds(c)[r] == controlId) return OnRowFieldLeft(c, r);
     switch (controlId) {
-    case IDC_ROADBED_MODULUS:
-        if (!UpdateData(true)) return false;
-        SetRoadbedInRecord();
-        UpdateData(false);
-        return true;
-    case IDC_PI:
-    case IDC_PT:
-    case IDC_RELIABILITY:
-    case IDC_SO:
-        if (!UpdateData(true)) return false;
-        m_data.m_pi = m_pi;
-        m_data.m_pt = m_pt;
-        m_data.m_reliability = m_reliability;
-        m_data.m_so = m_so;
-        UpdateData(false);
-        return true;
-    default: return true;
+        case IDC_ROADBED_MODULUS:
+            if (!UpdateData(true)) return false;
+            SetRoadbedInRecord();
+            UpdateData(false);
+            return true;
+        case IDC_PI:
+        case IDC_PT:
+        case IDC_RELIABILITY:
+        case IDC_SO:
+            if (!UpdateData(true)) return false;
+            m_data.m_pi = m_pi;
+            m_data.m_pt = m_pt;
+            m_data.m_reliability = m_reliability;
+            m_data.m_so = m_so;
+            UpdateData(false);
+            return true;
+        default:
+            return true;
     }
 }
 
@@ -303,48 +327,49 @@ bool CAashtoDesignDlg::OnRowFieldLeft(int column, int r) {
     const float v = cell->GetValue();
     bool accepted = true;
     switch (column) {
-    case kCoeff:
-        if (std::isfinite(v)) {
-            m_data.m_layerCoefficient[r] = v;
-            if (sync) SyncModulusAndCoeff(1, r);
-        }
-        m_coeffCell[r].SetValue(m_data.m_layerCoefficient[r]);
-        m_modulusCell[r].SetValue(m_data.m_modulus[r]);
-        break;
-    case kDrainage:
-        if (Usable(v)) {
-            m_data.m_drainage[r] = v;
-        } else {
-            InputError(kDrainageMessage);
-            accepted = false;
-        }
-        m_drainageCell[r].SetValue(m_data.m_drainage[r]);
-        break;
-    case kModulus:
-        if (Usable(v)) {
-            m_data.m_modulus[r] = v;
-            if (sync) SyncModulusAndCoeff(0, r);
-        } else {
-            InputError(kModulusMessage);
-            accepted = false;
-        }
-        m_modulusCell[r].SetValue(m_data.m_modulus[r]);
-        m_coeffCell[r].SetValue(m_data.m_layerCoefficient[r]);
-        break;
-    case kThickness:
-        if (IsBlank(m_thicknessCell[r].Text())) {
-            m_thicknessCell[r].Text().clear();  // a row to design; the record keeps its value
-        } else {
-            if (v >= 0.0f && std::isfinite(v))
-                m_data.m_thickness[r] = v;
-            else {
-                InputError(kThicknessMessage);
+        case kCoeff:
+            if (std::isfinite(v)) {
+                m_data.m_layerCoefficient[r] = v;
+                if (sync) SyncModulusAndCoeff(1, r);
+            }
+            m_coeffCell[r].SetValue(m_data.m_layerCoefficient[r]);
+            m_modulusCell[r].SetValue(m_data.m_modulus[r]);
+            break;
+        case kDrainage:
+            if (Usable(v)) {
+                m_data.m_drainage[r] = v;
+            } else {
+                InputError(kDrainageMessage);
                 accepted = false;
             }
-            m_thicknessCell[r].SetValue(m_data.m_thickness[r]);
-        }
-        break;
-    default: break;
+            m_drainageCell[r].SetValue(m_data.m_drainage[r]);
+            break;
+        case kModulus:
+            if (Usable(v)) {
+                m_data.m_modulus[r] = v;
+                if (sync) SyncModulusAndCoeff(0, r);
+            } else {
+                InputError(kModulusMessage);
+                accepted = false;
+            }
+            m_modulusCell[r].SetValue(m_data.m_modulus[r]);
+            m_coeffCell[r].SetValue(m_data.m_layerCoefficient[r]);
+            break;
+        case kThickness:
+            if (IsBlank(m_thicknessCell[r].Text())) {
+                m_thicknessCell[r].Text().clear();  // a row to design; the record keeps its value
+            } else {
+                if (v >= 0.0f && std::isfinite(v))
+                    m_data.m_thickness[r] = v;
+                else {
+                    InputError(kThicknessMessage);
+                    accepted = false;
+                }
+                m_thicknessCell[r].SetValue(m_data.m_thickness[r]);
+            }
+            break;
+        default:
+            break;
     }
     UpdateData(false);
     return accepted;
@@ -362,20 +387,23 @@ void CAashtoDesignDlg::OnPreferences() {
 
 void CAashtoDesignDlg::OnCommand(int controlId) {
     switch (controlId) {
-    case IDC_CALCULATE: {
-        if (!UpdateData(true)) return;
-        if (m_radixa)
-            OnCalculate(m_radixa);
-        else
-            OnCalculate(m_librarySearchDirs);
-        return;
-    }
-    case ID_APPEND_OUTPUT:
-        if (!UpdateData(true)) return;
-        WriteOutput();
-        return;
-    case ID_PREFERENCES: OnPreferences(); return;
-    default: return;
+        case IDC_CALCULATE: {
+            if (!UpdateData(true)) return;
+            if (m_radixa)
+                OnCalculate(m_radixa);
+            else
+                OnCalculate(m_librarySearchDirs);
+            return;
+        }
+        case ID_APPEND_OUTPUT:
+            if (!UpdateData(true)) return;
+            WriteOutput();
+            return;
+        case ID_PREFERENCES:
+            OnPreferences();
+            return;
+        default:
+            return;
     }
 }
 
@@ -402,9 +430,7 @@ std::vector<AsoRow> CAashtoDesignDlg::ReportRows() const {
 void CAashtoDesignDlg::WriteOutput() {
     const bool fresh = !(m_state & kStateReportStarted);
     const char* failure = fresh ? kCannotCreateReport : kCannotExtendReport;
-    auto fail = [failure] {
-        zk::MessageBox(failure, kFileErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-    };
+    auto fail = [failure] { zk::MessageBox(failure, kFileErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error); };
     if (m_reportPath.empty()) return fail();
     std::string text;
     if (fresh) {

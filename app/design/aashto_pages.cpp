@@ -37,7 +37,7 @@ std::uint32_t SeasonHelpId(int control) {
 // ---------------------------------------------------------------------------
 // ESAL
 
-const int CESALPg::kInputIds[7] = {IDC_ADT, IDC_COMMERCIAL, IDC_LANE, IDC_DIRECTIONAL,
+const int CESALPg::kInputIds[7] = {IDC_ADT,    IDC_COMMERCIAL,  IDC_LANE, IDC_DIRECTIONAL,
                                    IDC_GROWTH, IDC_ESAL_FACTOR, IDC_YEARS};
 
 const zk_help::IdPair* CESALPg::HelpTable() const {
@@ -115,13 +115,13 @@ void CESALPg::DoDataExchange(DataExchange& dx) {
 bool CESALPg::ComputeESAL() {
     if (!UpdateData(true)) return false;
     float esal = 0.0f;
-    const Outcome o = Compute(m_adt, m_commercial, m_laneFactor, m_directionalSplit, m_growthFactor, m_esalFactor,
-                              m_years, esal);
+    const Outcome o =
+        Compute(m_adt, m_commercial, m_laneFactor, m_directionalSplit, m_growthFactor, m_esalFactor, m_years, esal);
     m_esal = o == Outcome::Computed ? esal : 0.0f;
     UpdateData(false);
     if (o == Outcome::Computed) return true;
-    zk::MessageBox(o == Outcome::BadGrowth ? kGrowthMessage : kOverflowMessage, kInputErrorTitle,
-                   zk::MsgButtons::OK, zk::MsgIcon::Error);
+    zk::MessageBox(o == Outcome::BadGrowth ? kGrowthMessage : kOverflowMessage, kInputErrorTitle, zk::MsgButtons::OK,
+                   zk::MsgIcon::Error);
     return false;
 }
 
@@ -145,12 +145,10 @@ bool CESALPg::OnFieldLeft(int controlId) {
 // ---------------------------------------------------------------------------
 // Roadbed Modulus
 
-const int CSeasonPg::kModulusIds[kPeriods] = {1220, 1219, 1221, 1230, 1229, 1222, 1231, 1223,
-                                              1224, 1232, 1225, 1226, 1233, 1227, 1228, 1235,
-                                              1237, 1240, 1236, 1238, 1239, 1234, 1241, 1242};
-const int CSeasonPg::kDamageIds[kPeriods] = {1243, 1244, 1245, 1246, 1247, 1248, 1249, 1250,
-                                             1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258,
-                                             1259, 1260, 1261, 1262, 1263, 1264, 1265, 1266};
+const int CSeasonPg::kModulusIds[kPeriods] = {1220, 1219, 1221, 1230, 1229, 1222, 1231, 1223, 1224, 1232, 1225, 1226,
+                                              1233, 1227, 1228, 1235, 1237, 1240, 1236, 1238, 1239, 1234, 1241, 1242};
+const int CSeasonPg::kDamageIds[kPeriods] = {1243, 1244, 1245, 1246, 1247, 1248, 1249, 1250, 1251, 1252, 1253, 1254,
+                                             1255, 1256, 1257, 1258, 1259, 1260, 1261, 1262, 1263, 1264, 1265, 1266};
 
 const zk_help::IdPair* CSeasonPg::HelpTable() const {
     static const std::vector<zk_help::IdPair> table = [] {
@@ -169,9 +167,7 @@ const zk_help::IdPair* CSeasonPg::HelpTable() const {
 
 double CSeasonPg::RelativeDamage(double modulus) { return kDamageFactor * std::pow(modulus, -kDamageExponent); }
 
-double CSeasonPg::ModulusOfDamage(double damage) {
-    return std::pow(kDamageFactor / damage, 1.0 / kDamageExponent);
-}
+double CSeasonPg::ModulusOfDamage(double damage) { return std::pow(kDamageFactor / damage, 1.0 / kDamageExponent); }
 
 CSeasonPg::CSeasonPg() {
     for (int i = 0; i < kPeriods; ++i) {
@@ -252,8 +248,7 @@ void CSeasonPg::OnInitPage() {
 }
 
 void CSeasonPg::OnSetActive() {
-    SetWizardButtons(zk::pages::kWizBack |
-                     ((m_flags & 0x10u) ? zk::pages::kWizNext : zk::pages::kWizFinish));
+    SetWizardButtons(zk::pages::kWizBack | ((m_flags & 0x10u) ? zk::pages::kWizNext : zk::pages::kWizFinish));
     PageModel::OnSetActive();
 }
 

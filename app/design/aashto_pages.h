@@ -36,8 +36,8 @@ public:
     // ((1 + g)^n - 1) x product / g with the product of the daily traffic
     // terms rounded to a float first; with g = 0 the limit, product x n.
     // `esal` is set only when Computed.
-    static Outcome Compute(float adt, float commercial, float lane, float directional, float growth,
-                           float esalFactor, float years, float& esal);
+    static Outcome Compute(float adt, float commercial, float lane, float directional, float growth, float esalFactor,
+                           float years, float& esal);
 
     void LoadFromDocument(const CAashtoDocData& doc);
     // The seven inputs, and the ESAL when it is above 0 (a page that was

@@ -46,8 +46,8 @@ std::string AsoTable(const std::vector<AsoRow>& rows) {
     s += "=================================================================\n";
     // "%-13.13s %9.9s   %8.8s   %5.5s   %7.7s   %10.10s\n"
     for (const AsoRow& r : rows) {
-        s += Field(r.name, 13, true) + " " + Field(r.thickness, 9, false) + "   " + Field(r.modulus, 8, false) +
-             "   " + Field(r.layerCoefficient, 5, false) + "   " + Field(r.drainage, 7, false) + "   " +
+        s += Field(r.name, 13, true) + " " + Field(r.thickness, 9, false) + "   " + Field(r.modulus, 8, false) + "   " +
+             Field(r.layerCoefficient, 5, false) + "   " + Field(r.drainage, 7, false) + "   " +
              Field(r.calcThickness, 10, false) + "\n";
     }
     s += "\n";

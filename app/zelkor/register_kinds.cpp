@@ -14,8 +14,8 @@ namespace {
 template <class Doc, class View>
 void Register(CZelkDocManager* manager, int index) {
     // The template registers itself with the manager.
-    new CZelkDocTemplate(manager, zk_doctypes::kDocTypes[index], [] { return new Doc; },
-                         [] { return new View; });
+    new CZelkDocTemplate(
+        manager, zk_doctypes::kDocTypes[index], [] { return new Doc; }, [] { return new View; });
 }
 }  // namespace
 

@@ -26,8 +26,8 @@ namespace rendal {
 namespace {
 
 struct Scenario {
-  const char* name;
-  testfiles::SurveyOptions options;
+    const char* name;
+    testfiles::SurveyOptions options;
 };
 
 const Scenario kScenarios[] = {
@@ -36,35 +36,34 @@ const Scenario kScenarios[] = {
 };
 
 void BM_Engine(benchmark::State& state, const Scenario& scenario) {
-  namespace fs = std::filesystem;
-  std::string folder = zk::TempDirectory() + "/zelkor-bench-XXXXXX";
-  if (!mkdtemp(folder.data())) {
-    state.SkipWithError("no scratch folder");
-    return;
-  }
-  const std::string input = folder + "/survey.inp";
-  std::ofstream(input, std::ios::binary)
-      << testfiles::Build(testfiles::Survey(scenario.options)).Text();
-  for (auto _ : state) {
-    auto run = std::make_unique<BkRunData>();
-    BkDriverOptions options;
-    options.folder = folder;
-    BackcalHooks hooks;
-    hooks.driver = [&](BkRunData& r) { bkdriver(r, options); };
-    backcal(static_cast<int>(input.size()), input.c_str(), *run, hooks);
-  }
-  state.counters["locations"] = scenario.options.locations;
-  std::error_code ec;
-  fs::remove_all(folder, ec);
+    namespace fs = std::filesystem;
+    std::string folder = zk::TempDirectory() + "/zelkor-bench-XXXXXX";
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    const std::string input = folder + "/survey.inp";
+    std::ofstream(input, std::ios::binary) << testfiles::Build(testfiles::Survey(scenario.options)).Text();
+    for (auto _ : state) {
+        auto run = std::make_unique<BkRunData>();
+        BkDriverOptions options;
+        options.folder = folder;
+        BackcalHooks hooks;
+        hooks.driver = [&](BkRunData& r) { bkdriver(r, options); };
+        backcal(static_cast<int>(input.size()), input.c_str(), *run, hooks);
+    }
+    state.counters["locations"] = scenario.options.locations;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }
 
 const bool kRegistered = [] {
-  for (const Scenario& s : kScenarios)
-    benchmark::RegisterBenchmark(
-        (std::string("engine/") + ZELKOR_BENCH_VARIANT + "/" + s.name).c_str(), BM_Engine, s)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2.0);
-  return true;
+    for (const Scenario& s : kScenarios)
+        benchmark::RegisterBenchmark((std::string("engine/") + ZELKOR_BENCH_VARIANT + "/" + s.name).c_str(), BM_Engine,
+                                     s)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+    return true;
 }();
 
 }  // namespace

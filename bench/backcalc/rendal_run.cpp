@@ -28,9 +28,8 @@ public:
         cl.inputFile = argv[1].utf8_string();
         cl.option = argc >= 4 && argv[2] == "-o" ? std::atoi(argv[3].utf8_string().c_str()) : 0;
         cl.logName = "survey.bkd";
-        zk::SetMessageHandler([](const std::string&, const std::string&, zk::MsgButtons, zk::MsgIcon) {
-            return zk::MsgResult::OK;
-        });
+        zk::SetMessageHandler(
+            [](const std::string&, const std::string&, zk::MsgButtons, zk::MsgIcon) { return zk::MsgResult::OK; });
         doc_ = std::make_shared<CBackSimDoc>();
         doc_->SetCommandLine(cl);
         frame_ = zk_rendal::OpenRendalWindow(doc_, [this](int result) {

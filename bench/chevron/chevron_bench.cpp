@@ -52,7 +52,8 @@ std::string AnalysisInput(const std::string& dir) {
         }
     }
     ++m;
-    std::string s = dir + "/b.cvo\n" + dir + "/b.cvs\n" + dir + "/b.cplt\n0\n1\nR\nRg\nCS\nL\nJ\nT\nD\n9000, 80\n0\n0.7\n0.4\n45\n270\n";
+    std::string s = dir + "/b.cvo\n" + dir + "/b.cvs\n" + dir +
+                    "/b.cplt\n0\n1\nR\nRg\nCS\nL\nJ\nT\nD\n9000, 80\n0\n0.7\n0.4\n45\n270\n";
     s += "4, 1, 1, 1, 1\n3.5, 390000, 0.35, 150, 1.5\n8, 40000, 0.35, 130, 1\n12, 20000, 0.4, 130, 0.75\n"
          "0, 9000, 0.45, 120, 0.6\n";
     s += "2, \n" + radial + "\n1, 0\n" + radial + "\n1, 10\n\n2, 0, " + Fmt(a) + ", \n";
@@ -61,7 +62,8 @@ std::string AnalysisInput(const std::string& dir) {
 }
 
 std::string OverlayInput(const std::string& dir) {
-    return dir + "/o\n" + dir + "/o.cvs\n" + dir + "/o.cplt\n0\n1\n\n\n\n\n\n\n\n9000, 85\n4, 1, 1, 1, 1\n"
+    return dir + "/o\n" + dir + "/o.cvs\n" + dir +
+           "/o.cplt\n0\n1\n\n\n\n\n\n\n\n9000, 85\n4, 1, 1, 1, 1\n"
            "4.5, 390000, 0.35, 150, 1.5\n8, 40000, 0.4, 130, 1\n10, 20000, 0.4, 130, 0.75\n0, 9000, 0.45, 0, 0\n"
            "1\n1, 0\n1, 0\n1, 0\n3, 0, 4.5, 22.5\n-1\n";
 }
@@ -94,8 +96,8 @@ void BM_OverlayCall(benchmark::State& state) { RunFile(state, OverlayInput); }
 void BM_AtTheWorkBound(benchmark::State& state) {
     const double a = std::sqrt(9000.0 / (3.14159265358979 * 80.0));
     auto system = [a](double h1) {
-        return chevron::LayeredSystem({{h1, 390000, 0.35}, {8, 40000, 0.35}, {12, 20000, 0.4}, {0, 9000, 0.45}},
-                                      80.0, a);
+        return chevron::LayeredSystem({{h1, 390000, 0.35}, {8, 40000, 0.35}, {12, 20000, 0.4}, {0, 9000, 0.45}}, 80.0,
+                                      a);
     };
     auto points = [a](double h1) {
         std::vector<chevron::EvalPoint> pts;

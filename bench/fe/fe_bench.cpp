@@ -28,9 +28,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // LAPACK as the program links it: OpenBLAS, through corvex_solver.
@@ -104,9 +104,7 @@ struct Converged {
         zs::BuildModel(*run);
         iterations = zs::IterateModuli(*run, *system, state, true).iterations;
     }
-    zs::HalfSpaceTerms Terms() const {
-        return {stiffness->order, zs::HalfSpaceMatrix::kStride, &(*stiffness)(1, 1)};
-    }
+    zs::HalfSpaceTerms Terms() const { return {stiffness->order, zs::HalfSpaceMatrix::kStride, &(*stiffness)(1, 1)}; }
     // The system of the next iteration, assembled and ready to solve.
     void Assemble() {
         zs::Assemble(*run, *system, 2);
@@ -348,10 +346,10 @@ void BM_SectionsAndFiles(benchmark::State& state) {
     const std::vector<double> displacement = c.system->load;
     for (auto _ : state) {
         zk::ftn::RecordFile out("bench.cxo");
-        const zs::SectionOutcome h = zs::HorizontalSections(*c.run, displacement.data(), c.state.totalVertical, &out,
-                                                            "bench");
-        const zs::SectionOutcome v = zs::VerticalSections(*c.run, displacement.data(), c.state.totalVertical, &out,
-                                                          "bench");
+        const zs::SectionOutcome h =
+            zs::HorizontalSections(*c.run, displacement.data(), c.state.totalVertical, &out, "bench");
+        const zs::SectionOutcome v =
+            zs::VerticalSections(*c.run, displacement.data(), c.state.totalVertical, &out, "bench");
         if (!h.ok || !v.ok) state.SkipWithError("sections failed");
         const zs::ModelModuli moduli = zs::EquivalentModuli(*c.run);
         const zs::Performance p = zs::PerformanceLives(c.run->in, moduli, c.state.surfaceDeflection, v.critical);

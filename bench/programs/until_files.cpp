@@ -58,7 +58,8 @@ bool ShowsWindow(Display* d, pid_t pid, const std::string& title) {
         unsigned long count, after;
         unsigned char* data = nullptr;
         if (XGetWindowProperty(d, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                               &data) == Success && data) {
+                               &data) == Success &&
+            data) {
             found = count == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
             XFree(data);
         }
@@ -133,8 +134,8 @@ int main(int argc, char** argv) {
     }
     if (display) XCloseDisplay(display);
     if (!done) {
-        std::fprintf(stderr, "until_files: %s\n", ended ? "the program ended before its files existed"
-                                                         : "the files did not appear in time");
+        std::fprintf(stderr, "until_files: %s\n",
+                     ended ? "the program ended before its files existed" : "the files did not appear in time");
         return 1;
     }
     std::printf("%.4f\n", seconds);

@@ -54,47 +54,47 @@ double errfcWithGauss(double u, double& gauss, const TemperatureLog& log = {});
 
 // Values of the heat-transfer model, in the order the input file gives them.
 struct HeatTransferInputs {
-  double airMax = 0;          // Tamax: maximum air temperature of the day before, C
-  double airMin = 0;          // Tamin: minimum air temperature, C
-  double timeMax = 0;         // tdmax: time of the maximum, fraction of a day
-  double timeMin = 0;         // tdmin: time of the minimum, fraction of a day
-  double crossingTime = 0;    // tdc: time of a uniform pavement temperature, fraction of a day
-  double diffusivity = 0;     // alpha: thermal diffusivity, m2/h
-  double zenith = 0;          // zen: zenith angle, degrees
-  double transmission = 0;    // tau: atmospheric transmission coefficient
-  double absorptivity = 0;    // as: solar absorptivity
-  double emissivity = 0;      // eps
-  double conductivity = 0;    // kc: BTU/(h ft F)
-  double surfaceCoeff = 0;    // hc: surface heat transfer coefficient, BTU/(h ft2 F)
-  double atmosphericRad = 0;  // ea: atmospheric radiation coefficient
-  double depth = 0;           // x: depth at which Tx was measured, m
-  double diffAtMax = 0;       // dTmax0: Ts - Tx at the time of the maximum air temperature, C
-  double diffAtMin = 0;       // dTmin0: the same at the time of the minimum, C
+    double airMax = 0;          // Tamax: maximum air temperature of the day before, C
+    double airMin = 0;          // Tamin: minimum air temperature, C
+    double timeMax = 0;         // tdmax: time of the maximum, fraction of a day
+    double timeMin = 0;         // tdmin: time of the minimum, fraction of a day
+    double crossingTime = 0;    // tdc: time of a uniform pavement temperature, fraction of a day
+    double diffusivity = 0;     // alpha: thermal diffusivity, m2/h
+    double zenith = 0;          // zen: zenith angle, degrees
+    double transmission = 0;    // tau: atmospheric transmission coefficient
+    double absorptivity = 0;    // as: solar absorptivity
+    double emissivity = 0;      // eps
+    double conductivity = 0;    // kc: BTU/(h ft F)
+    double surfaceCoeff = 0;    // hc: surface heat transfer coefficient, BTU/(h ft2 F)
+    double atmosphericRad = 0;  // ea: atmospheric radiation coefficient
+    double depth = 0;           // x: depth at which Tx was measured, m
+    double diffAtMax = 0;       // dTmax0: Ts - Tx at the time of the maximum air temperature, C
+    double diffAtMin = 0;       // dTmin0: the same at the time of the minimum, C
 
-  // The 16 values in file order.
-  static HeatTransferInputs fromValues(const std::array<double, 16>& v);
+    // The 16 values in file order.
+    static HeatTransferInputs fromValues(const std::array<double, 16>& v);
 };
 
 // The temperature-correction record of the run.
 struct TemperatureCorrection {
-  int model = 1;                 // 1 statistical, any other value heat transfer
-  double referenceTemp = 20.0;   // T0, C
-  HeatTransferInputs heat;       // used by the heat-transfer model only
+    int model = 1;                // 1 statistical, any other value heat transfer
+    double referenceTemp = 20.0;  // T0, C
+    HeatTransferInputs heat;      // used by the heat-transfer model only
 };
 
 // What the model needs of one location.
 struct ActempLocation {
-  double surfaceTempF = 0;  // pavement surface temperature recorded with the deflections, F
-  double thicknessIn = 0;   // thickness of the asphalt layer, in
-  double testTime = 0;      // time of day of the test, fraction of a day
-  int location = 0;         // location number, used in warnings only (0: not shown)
+    double surfaceTempF = 0;  // pavement surface temperature recorded with the deflections, F
+    double thicknessIn = 0;   // thickness of the asphalt layer, in
+    double testTime = 0;      // time of day of the test, fraction of a day
+    int location = 0;         // location number, used in warnings only (0: not shown)
 };
 
 struct ActempResult {
-  double factor = 1.0;       // 10^(0.0224 (T - T0)); 1 when the model failed
-  double temperature = 0;    // T, mid-depth temperature in C (T0 when the model failed)
-  bool ok = true;            // false: the model could not handle the location
-  int passes = 0;            // passes of the heat-transfer model (0 for model 1)
+    double factor = 1.0;     // 10^(0.0224 (T - T0)); 1 when the model failed
+    double temperature = 0;  // T, mid-depth temperature in C (T0 when the model failed)
+    bool ok = true;          // false: the model could not handle the location
+    int passes = 0;          // passes of the heat-transfer model (0 for model 1)
 };
 
 // ---------------------------------------------------------------------------
@@ -103,8 +103,8 @@ struct ActempResult {
 // Raised by the pieces below for inputs the model cannot handle; the model
 // object turns it into a warning and the factor 1.
 class TemperatureModelError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // 10^(0.0224 (T - T0)).
@@ -120,21 +120,21 @@ double statisticalTemperature(double surfaceTempC, double thicknessIn, double te
 double balanceRoot(const std::function<double(double)>& f, double lo, double hi);
 
 struct SurfacePoint {
-  double time;  // hours
-  double temp;  // C
+    double time;  // hours
+    double temp;  // C
 };
 
 // One pass of the surface part of model 2.
 struct SurfaceDay {
-  double surfaceMax = 0;               // Tsmax from the day balance, C
-  double surfaceMin = 0;               // Tsmin from the night balance, C
-  double rootMax = 0;                  // the day balance root, Rankine
-  double rootMin = 0;                  // the night balance root, Rankine
-  double testDayMax = 0;               // maximum of the test-day half-sine, C
-  std::vector<SurfacePoint> grid;      // day before (49 points) then the test day, hours
-  std::vector<SurfacePoint> history;   // from the crossing time: hours since it
-  int rowMax = 0;                      // 1-based history row nearest Tsmax
-  int rowMin = 0;                      // 1-based history row nearest Tsmin
+    double surfaceMax = 0;              // Tsmax from the day balance, C
+    double surfaceMin = 0;              // Tsmin from the night balance, C
+    double rootMax = 0;                 // the day balance root, Rankine
+    double rootMin = 0;                 // the night balance root, Rankine
+    double testDayMax = 0;              // maximum of the test-day half-sine, C
+    std::vector<SurfacePoint> grid;     // day before (49 points) then the test day, hours
+    std::vector<SurfacePoint> history;  // from the crossing time: hours since it
+    int rowMax = 0;                     // 1-based history row nearest Tsmax
+    int rowMin = 0;                     // 1-based history row nearest Tsmin
 };
 
 // Limits of the working storage.
@@ -145,61 +145,58 @@ constexpr int kMaxPasses = 6;
 // surface temperature, `testHours` the test time in hours of the test day,
 // `diffMax`/`diffMin` the current differences (C). Throws
 // TemperatureModelError for inputs the model cannot handle.
-SurfaceDay surftemp(const HeatTransferInputs& in, double surfaceTempC, double testHours,
-                    double diffMax, double diffMin);
+SurfaceDay surftemp(const HeatTransferInputs& in, double surfaceTempC, double testHours, double diffMax,
+                    double diffMin);
 
 // Temperatures at `depth` (m, > 0) below the surface of a semi-infinite body
 // of diffusivity `alpha` (m2/h) that is at `initialTemp` throughout at time
 // 0 and whose surface then follows the straight lines through the history
 // points (history[0].time must be 0; times increasing). One value per
 // history point; the first is `initialTemp`.
-std::vector<double> conductionTemperatures(const std::vector<SurfacePoint>& history,
-                                           double initialTemp, double depth, double alpha,
-                                           const TemperatureLog& log = {});
+std::vector<double> conductionTemperatures(const std::vector<SurfacePoint>& history, double initialTemp, double depth,
+                                           double alpha, const TemperatureLog& log = {});
 // The value of row `row` of conductionTemperatures alone (the same number):
 // the cost of one row, not of the table.
-double conductionTemperatureAt(const std::vector<SurfacePoint>& history, double initialTemp,
-                               double depth, double alpha, std::size_t row,
-                               const TemperatureLog& log = {});
+double conductionTemperatureAt(const std::vector<SurfacePoint>& history, double initialTemp, double depth, double alpha,
+                               std::size_t row, const TemperatureLog& log = {});
 
 // ---------------------------------------------------------------------------
 // The model with its working storage.
 
 class AsphaltTemperatureModel {
- public:
-  // Working storage of the heat-transfer model, reset at the start of every
-  // heatcond call so nothing passes from one location to the next.
-  struct HeatState {
-    double diffMax = 0;               // current difference at the maximum, C
-    double diffMin = 0;               // current difference at the minimum, C
-    double midDepth = 0;              // zm, m
-    SurfaceDay day;                   // the last pass's surface part
-    double midTemp = 0;               // at mid-depth at the test time, C
-    double depthAtMax = 0;            // at the measurement depth x, row of the maximum, C
-    double depthAtMin = 0;            // the same at the row of the minimum, C
-    int passes = 0;
-  };
+public:
+    // Working storage of the heat-transfer model, reset at the start of every
+    // heatcond call so nothing passes from one location to the next.
+    struct HeatState {
+        double diffMax = 0;     // current difference at the maximum, C
+        double diffMin = 0;     // current difference at the minimum, C
+        double midDepth = 0;    // zm, m
+        SurfaceDay day;         // the last pass's surface part
+        double midTemp = 0;     // at mid-depth at the test time, C
+        double depthAtMax = 0;  // at the measurement depth x, row of the maximum, C
+        double depthAtMin = 0;  // the same at the row of the minimum, C
+        int passes = 0;
+    };
 
-  explicit AsphaltTemperatureModel(TemperatureCorrection record, TemperatureLog log = {});
+    explicit AsphaltTemperatureModel(TemperatureCorrection record, TemperatureLog log = {});
 
-  // Correction factor for one location. Never throws; a location the model
-  // cannot handle gets a warning through the log and the factor 1.
-  ActempResult actemp(const ActempLocation& loc);
+    // Correction factor for one location. Never throws; a location the model
+    // cannot handle gets a warning through the log and the factor 1.
+    ActempResult actemp(const ActempLocation& loc);
 
-  // Model 2: mid-depth temperature (C) at the test time. Returns false, with
-  // a warning logged, when the model cannot handle the inputs.
-  bool heatcond(double surfaceTempC, double thicknessIn, double testTime, double& midDepthTemp,
-                int location = 0);
+    // Model 2: mid-depth temperature (C) at the test time. Returns false, with
+    // a warning logged, when the model cannot handle the inputs.
+    bool heatcond(double surfaceTempC, double thicknessIn, double testTime, double& midDepthTemp, int location = 0);
 
-  const TemperatureCorrection& record() const { return record_; }
-  const HeatState& state() const { return state_; }
+    const TemperatureCorrection& record() const { return record_; }
+    const HeatState& state() const { return state_; }
 
- private:
-  void warn(int location, const std::string& what) const;
+private:
+    void warn(int location, const std::string& what) const;
 
-  TemperatureCorrection record_;
-  TemperatureLog log_;
-  HeatState state_;
+    TemperatureCorrection record_;
+    TemperatureLog log_;
+    HeatState state_;
 };
 
 }  // namespace rendal

@@ -25,46 +25,46 @@ namespace rendal {
 // use (a deletion that names no location or sensor, a missing file name).
 // Nothing has been written when it is thrown for the run data.
 class BkOutputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // A run in which no location could be backcalculated: every location was
 // skipped (its readings deleted), refused or failed. what() says so; the
 // reasons name each location. Nothing has been written when it is thrown.
 class BkNothingBackcalculated : public BkOutputError {
- public:
-  explicit BkNothingBackcalculated(std::vector<std::string> reasons);
-  const std::vector<std::string>& Reasons() const { return reasons_; }
+public:
+    explicit BkNothingBackcalculated(std::vector<std::string> reasons);
+    const std::vector<std::string>& Reasons() const { return reasons_; }
 
- private:
-  std::vector<std::string> reasons_;
+private:
+    std::vector<std::string> reasons_;
 };
 
 struct BkDriverOptions {
-  std::string folder;  // where the result files go; empty: the current folder
-  std::function<void(int k)> setProgressPos;  // after every location, skipped or not
-  BkLocationHooks location;
+    std::string folder;                         // where the result files go; empty: the current folder
+    std::function<void(int k)> setProgressPos;  // after every location, skipped or not
+    BkLocationHooks location;
 };
 
 // Statistics of the results over the positions first..last.
 struct BkLayerStats {
-  int count = 0;  // Nv: positions with a result
-  double average[kMaxLayers] = {};
-  double deviation[kMaxLayers] = {};
-  double maximum[kMaxLayers] = {};
-  double minimum[kMaxLayers] = {};
-  double depthAverage = 0, depthDeviation = 0, depthMaximum = 0, depthMinimum = 0;
+    int count = 0;  // Nv: positions with a result
+    double average[kMaxLayers] = {};
+    double deviation[kMaxLayers] = {};
+    double maximum[kMaxLayers] = {};
+    double minimum[kMaxLayers] = {};
+    double depthAverage = 0, depthDeviation = 0, depthMaximum = 0, depthMinimum = 0;
 };
 BkLayerStats lyrstat(const BkRunData& run);
 
 // The records of each result file, as the driver writes them.
 struct BkRunOutput {
-  BkStringSink report, table, stats, plot;
-  bool statsWritten = false;
-  int backcalculated = 0;  // locations that ended with results
-  // Why each of the other locations has none ("Location   5: ...").
-  std::vector<std::string> notBackcalculated;
+    BkStringSink report, table, stats, plot;
+    bool statsWritten = false;
+    int backcalculated = 0;  // locations that ended with results
+    // Why each of the other locations has none ("Location   5: ...").
+    std::vector<std::string> notBackcalculated;
 };
 
 // Runs every location; fills `out`. Throws BkOutputError for run data the

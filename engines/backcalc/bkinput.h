@@ -27,8 +27,8 @@ class RecordReader;
 namespace rendal {
 
 class BkInputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Reads a whole input file into `run` (which is replaced, only on success)
@@ -44,9 +44,9 @@ void ReadBkInput(zk::ftn::RecordReader& in, BkRunData& run);
 
 // What backcal calls once the input is read. Each may be empty.
 struct BackcalHooks {
-  std::function<void(int locations)> setProgressRange;
-  std::function<void(BkRunData& run)> driver;  // backcalculates every location
-  std::function<void()> progressDone;
+    std::function<void(int locations)> setProgressRange;
+    std::function<void(BkRunData& run)> driver;  // backcalculates every location
+    std::function<void()> progressDone;
 };
 
 // The entry of a run: `name` holds the input file path in its first

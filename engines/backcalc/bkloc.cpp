@@ -16,631 +16,615 @@ constexpr double kPerturbModulus = 0.01;
 constexpr double kPerturbThickness = 0.01;
 
 std::string Num(double v) {
-  std::ostringstream s;
-  s.imbue(std::locale::classic());
-  s << v;
-  return s.str();
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s << v;
+    return s.str();
 }
 
 bool Finite(double v) { return std::isfinite(v); }
 
 // Refusal of a location before any forward run.
 struct Refusal {
-  std::string reason;
+    std::string reason;
 };
 
 // A forward run or a step that cannot be computed.
 struct Failure {
-  std::string reason;
+    std::string reason;
 };
 
 enum class StepKind { None, Moduli, Depth };
 
 class LocationSolver {
- public:
-  LocationSolver(BkRunData& run, BkLineSink& report, BkLineSink& table,
-                 const BkLocationHooks& hooks)
-      : run_(run), in_(run.in), work_(run.work), report_(report), table_(table), hooks_(hooks) {}
+public:
+    LocationSolver(BkRunData& run, BkLineSink& report, BkLineSink& table, const BkLocationHooks& hooks)
+        : run_(run), in_(run.in), work_(run.work), report_(report), table_(table), hooks_(hooks) {}
 
-  BkLocationResult Run();
+    BkLocationResult Run();
 
- private:
-  void Setup();
-  void Forward();
-  void SyncSystem();
-  double ErrorRms() const;
-  bool Iterate();  // false: a least-squares dimension error ended the iteration
-  void Outcome(BkOutcome outcome);
-  void Tail();
-  int ResultPosition() const;
-  double SumThickness(int count) const {
-    double s = 0;
-    for (int i = 0; i < count; ++i) s += th_[i];
-    return s;
-  }
+private:
+    void Setup();
+    void Forward();
+    void SyncSystem();
+    double ErrorRms() const;
+    bool Iterate();  // false: a least-squares dimension error ended the iteration
+    void Outcome(BkOutcome outcome);
+    void Tail();
+    int ResultPosition() const;
+    double SumThickness(int count) const {
+        double s = 0;
+        for (int i = 0; i < count; ++i) s += th_[i];
+        return s;
+    }
 
-  BkRunData& run_;
-  BkRun& in_;
-  BkWorking& work_;
-  BkLineSink& report_;
-  BkLineSink& table_;
-  const BkLocationHooks& hooks_;
-  BkLocationValues v_;
+    BkRunData& run_;
+    BkRun& in_;
+    BkWorking& work_;
+    BkLineSink& report_;
+    BkLineSink& table_;
+    const BkLocationHooks& hooks_;
+    BkLocationValues v_;
 
-  LayeredSystem sys_;
-  int np_ = 0, n_ = 0, ns_ = 0;
-  bool stiff_ = false;
-  std::array<double, kBkMaxLayerSlots> E_{}, th_{}, nu_{};
-  std::array<double, kMaxLayers> Emin_{}, Emax_{}, Enew_{}, Eprev_{}, H_{};
-  std::array<double, kMaxLayers + 1> s_{};
-  double r_[kMaxSensors] = {}, m_[kMaxSensors] = {}, w_[kMaxSensors] = {};
-  double z_[kChevronxMaxLayers] = {};
-  double c_[kChevronxMaxLayers][kChevronxRowSlots] = {};
-  int negative_ = 0;
-  long computations_ = 0;
-  GradientMemory memory_;
+    LayeredSystem sys_;
+    int np_ = 0, n_ = 0, ns_ = 0;
+    bool stiff_ = false;
+    std::array<double, kBkMaxLayerSlots> E_{}, th_{}, nu_{};
+    std::array<double, kMaxLayers> Emin_{}, Emax_{}, Enew_{}, Eprev_{}, H_{};
+    std::array<double, kMaxLayers + 1> s_{};
+    double r_[kMaxSensors] = {}, m_[kMaxSensors] = {}, w_[kMaxSensors] = {};
+    double z_[kChevronxMaxLayers] = {};
+    double c_[kChevronxMaxLayers][kChevronxRowSlots] = {};
+    int negative_ = 0;
+    long computations_ = 0;
+    GradientMemory memory_;
 
-  double tolE_ = 0;
-  int interval_ = 1;
-  int nv_ = 0, Lv_ = 0;
-  int depthMode_ = 0;
-  long long cmax_ = 0;
+    double tolE_ = 0;
+    int interval_ = 1;
+    int nv_ = 0, Lv_ = 0;
+    int depthMode_ = 0;
+    long long cmax_ = 0;
 
-  int it_ = 0, G_ = 0, T_ = 0, D_ = 0;
-  int movesModuli_ = 0, movesThickness_ = 0, movesDepth_ = 0;  // phase counters
-  double rms_ = 100, bestRms_ = 0;
-  int worse_ = 0, bestIt_ = 0;
-  std::array<double, kMaxLayers> savedE_{}, bestE_{};
-  double savedH_ = 0, bestH_ = 0;
-  // The last pavement layer's thickness (the stiff layer's depth) of the
-  // same iterations, restored with the varied thickness.
-  double savedDepthH_ = 0, bestDepthH_ = 0;
-  double savedC_[kChevronxMaxLayers][kChevronxRowSlots] = {};
-  double bestC_[kChevronxMaxLayers][kChevronxRowSlots] = {};
-  bool logFlag_ = true;
-  int mode_ = 0;
-  bool stepped_ = false;  // S
-  StepKind lastStep_ = StepKind::None;
-  bool lastLogMode_ = true;
-  double lastDz_ = 0;
-  bool moduliExamined_ = false;  // since the last depth-step examination
-  bool extra_ = false, extraUsed_ = false;
-  double factor_ = 1.0;
+    int it_ = 0, G_ = 0, T_ = 0, D_ = 0;
+    int movesModuli_ = 0, movesThickness_ = 0, movesDepth_ = 0;  // phase counters
+    double rms_ = 100, bestRms_ = 0;
+    int worse_ = 0, bestIt_ = 0;
+    std::array<double, kMaxLayers> savedE_{}, bestE_{};
+    double savedH_ = 0, bestH_ = 0;
+    // The last pavement layer's thickness (the stiff layer's depth) of the
+    // same iterations, restored with the varied thickness.
+    double savedDepthH_ = 0, bestDepthH_ = 0;
+    double savedC_[kChevronxMaxLayers][kChevronxRowSlots] = {};
+    double bestC_[kChevronxMaxLayers][kChevronxRowSlots] = {};
+    bool logFlag_ = true;
+    int mode_ = 0;
+    bool stepped_ = false;  // S
+    StepKind lastStep_ = StepKind::None;
+    bool lastLogMode_ = true;
+    double lastDz_ = 0;
+    bool moduliExamined_ = false;  // since the last depth-step examination
+    bool extra_ = false, extraUsed_ = false;
+    double factor_ = 1.0;
 };
 
 int LocationSolver::ResultPosition() const {
-  return (in_.basinCode == kBasinRepresentative || in_.basinCode == kBasinAverage)
-             ? 0
-             : work_.location - 1;
+    return (in_.basinCode == kBasinRepresentative || in_.basinCode == kBasinAverage) ? 0 : work_.location - 1;
 }
 
 void LocationSolver::SyncSystem() {
-  for (int i = 0; i + 1 < n_; ++i) sys_.thickness[i] = th_[i];
-  for (int i = 0; i < n_; ++i) sys_.poisson[i] = nu_[i];
-  z_[0] = 0.0;
-  for (int k = 1; k < n_; ++k) z_[k] = z_[k - 1] + th_[k - 1];
+    for (int i = 0; i + 1 < n_; ++i) sys_.thickness[i] = th_[i];
+    for (int i = 0; i < n_; ++i) sys_.poisson[i] = nu_[i];
+    z_[0] = 0.0;
+    for (int k = 1; k < n_; ++k) z_[k] = z_[k - 1] + th_[k - 1];
 }
 
 void LocationSolver::Forward() {
-  SyncSystem();
-  const int status = Chevronx(sys_, ns_, n_, r_, z_, c_, E_.data(), negative_);
-  if (status != kChevronxOk)
-    throw Failure{std::string("The forward model refused a run: ") + ChevronxMessage(status)};
+    SyncSystem();
+    const int status = Chevronx(sys_, ns_, n_, r_, z_, c_, E_.data(), negative_);
+    if (status != kChevronxOk)
+        throw Failure{std::string("The forward model refused a run: ") + ChevronxMessage(status)};
 }
 
 // RMS error in per cent over the sensors whose measured deflection is not 0
 // (a measured 0 has no relative error).
 double LocationSolver::ErrorRms() const {
-  double sum = 0;
-  int count = 0;
-  for (int j = 0; j < ns_; ++j) {
-    if (m_[j] == 0.0) continue;
-    const double e = (m_[j] - c_[0][j]) / m_[j];
-    sum += e * e;
-    ++count;
-  }
-  return count > 0 ? 100.0 * std::sqrt(sum / count) : 0.0;
+    double sum = 0;
+    int count = 0;
+    for (int j = 0; j < ns_; ++j) {
+        if (m_[j] == 0.0) continue;
+        const double e = (m_[j] - c_[0][j]) / m_[j];
+        sum += e * e;
+        ++count;
+    }
+    return count > 0 ? 100.0 * std::sqrt(sum / count) : 0.0;
 }
 
 void LocationSolver::Setup() {
-  v_.converged = 'Y';
-  np_ = in_.layers;
-  ns_ = in_.sensors;
-  stiff_ = IsYes(in_.includeStiff);
-  n_ = np_ + (stiff_ ? 1 : 0);
-  for (int i = 0; i < kMaxLayers; ++i) {
-    E_[i] = work_.moduli[i];
-    Emin_[i] = in_.minModulus[i];
-    Emax_[i] = in_.maxModulus[i];
-    nu_[i] = in_.poisson[i];
-    th_[i] = in_.thickness[i];
-  }
-  E_[np_] = in_.stiffModulus;
-  nu_[np_] = in_.stiffPoisson;
-  for (int j = 0; j < ns_; ++j) {
-    m_[j] = work_.basin[j];
-    w_[j] = work_.weight[j];
-    r_[j] = in_.offset[j];
-  }
-  tolE_ = in_.modulusTolerance / 100.0;
-  interval_ = in_.gradientInterval;
-  nv_ = in_.varyLayer != 0 ? 1 : 0;
-  Lv_ = in_.varyLayer;
+    v_.converged = 'Y';
+    np_ = in_.layers;
+    ns_ = in_.sensors;
+    stiff_ = IsYes(in_.includeStiff);
+    n_ = np_ + (stiff_ ? 1 : 0);
+    for (int i = 0; i < kMaxLayers; ++i) {
+        E_[i] = work_.moduli[i];
+        Emin_[i] = in_.minModulus[i];
+        Emax_[i] = in_.maxModulus[i];
+        nu_[i] = in_.poisson[i];
+        th_[i] = in_.thickness[i];
+    }
+    E_[np_] = in_.stiffModulus;
+    nu_[np_] = in_.stiffPoisson;
+    for (int j = 0; j < ns_; ++j) {
+        m_[j] = work_.basin[j];
+        w_[j] = work_.weight[j];
+        r_[j] = in_.offset[j];
+    }
+    tolE_ = in_.modulusTolerance / 100.0;
+    interval_ = in_.gradientInterval;
+    nv_ = in_.varyLayer != 0 ? 1 : 0;
+    Lv_ = in_.varyLayer;
 
-  sys_ = LayeredSystem{};
-  sys_.workspace = std::move(work_.forward);  // given back when the location ends (Run)
-  sys_.n = n_;
-  sys_.load = work_.load;
-  sys_.pressure = work_.load / (4.0 * std::atan(1.0) * in_.plateRadius * in_.plateRadius);
+    sys_ = LayeredSystem{};
+    sys_.workspace = std::move(work_.forward);  // given back when the location ends (Run)
+    sys_.n = n_;
+    sys_.load = work_.load;
+    sys_.pressure = work_.load / (4.0 * std::atan(1.0) * in_.plateRadius * in_.plateRadius);
 
-  depthMode_ = 0;
-  if (stiff_) {
-    th_[n_ - 1] = 0.0;
-    if (IsYes(in_.varyDepth))
-      depthMode_ = 2;
-    else if (in_.varyDepth == 'N' || in_.varyDepth == 'n')
-      depthMode_ = 1;
-  }
-  // A varied layer without a thickness (the semi-infinite last layer) is
-  // only refused when a thickness step would use it; otherwise it is idle.
-  if (nv_ == 1 && Lv_ > n_ - 1) nv_ = 0;
+    depthMode_ = 0;
+    if (stiff_) {
+        th_[n_ - 1] = 0.0;
+        if (IsYes(in_.varyDepth))
+            depthMode_ = 2;
+        else if (in_.varyDepth == 'N' || in_.varyDepth == 'n')
+            depthMode_ = 1;
+    }
+    // A varied layer without a thickness (the semi-infinite last layer) is
+    // only refused when a thickness step would use it; otherwise it is idle.
+    if (nv_ == 1 && Lv_ > n_ - 1) nv_ = 0;
 
-  // The values the header shows.
-  v_.location = work_.location;
-  v_.n = n_;
-  v_.np = np_;
-  v_.ns = ns_;
-  v_.load = work_.load;
-  v_.pressure = sys_.pressure;
-  v_.temperature = work_.temperature;
-  for (int i = 0; i < kBkMaxLayerSlots; ++i) {
-    v_.name[i] = i < np_ ? in_.layerName[i] : std::string(kStiffLayerName);
-    v_.thickness[i] = th_[i];
-    v_.poisson[i] = nu_[i];
-    v_.start[i] = E_[i];
-  }
-  for (int i = 0; i < kMaxLayers; ++i) {
-    v_.minModulus[i] = Emin_[i];
-    v_.maxModulus[i] = Emax_[i];
-  }
-  for (int j = 0; j < ns_; ++j) {
-    v_.offset[j] = r_[j];
-    v_.weight[j] = w_[j];
-    v_.measured[j] = m_[j];
-  }
-  WriteLocationHeader(report_, run_, v_);
+    // The values the header shows.
+    v_.location = work_.location;
+    v_.n = n_;
+    v_.np = np_;
+    v_.ns = ns_;
+    v_.load = work_.load;
+    v_.pressure = sys_.pressure;
+    v_.temperature = work_.temperature;
+    for (int i = 0; i < kBkMaxLayerSlots; ++i) {
+        v_.name[i] = i < np_ ? in_.layerName[i] : std::string(kStiffLayerName);
+        v_.thickness[i] = th_[i];
+        v_.poisson[i] = nu_[i];
+        v_.start[i] = E_[i];
+    }
+    for (int i = 0; i < kMaxLayers; ++i) {
+        v_.minModulus[i] = Emin_[i];
+        v_.maxModulus[i] = Emax_[i];
+    }
+    for (int j = 0; j < ns_; ++j) {
+        v_.offset[j] = r_[j];
+        v_.weight[j] = w_[j];
+        v_.measured[j] = m_[j];
+    }
+    WriteLocationHeader(report_, run_, v_);
 
-  factor_ = 1.0;
-  if (IsYes(in_.tempCorrection)) {
-    TemperatureCorrection record;
-    record.model = in_.tempModel;
-    record.referenceTemp = in_.refTemperature;
-    std::array<double, 16> values{};
-    std::copy(in_.tempValues.begin(), in_.tempValues.end(), values.begin());
-    record.heat = HeatTransferInputs::fromValues(values);
-    AsphaltTemperatureModel model(record, hooks_.temperatureLog);
-    const bool timeAtFirst =
-        in_.basinCode == kBasinRepresentative || in_.basinCode == kBasinAverage;
-    const int position = timeAtFirst ? 0 : work_.location - 1;
-    ActempLocation loc;
-    loc.surfaceTempF = work_.temperature;
-    loc.thicknessIn = th_[0];
-    loc.testTime = in_.data[position].time;
-    loc.location = work_.location;
-    const ActempResult t = model.actemp(loc);
-    factor_ = std::isfinite(t.factor) ? t.factor : 1.0;
-  }
-  v_.factor = factor_;
+    factor_ = 1.0;
+    if (IsYes(in_.tempCorrection)) {
+        TemperatureCorrection record;
+        record.model = in_.tempModel;
+        record.referenceTemp = in_.refTemperature;
+        std::array<double, 16> values{};
+        std::copy(in_.tempValues.begin(), in_.tempValues.end(), values.begin());
+        record.heat = HeatTransferInputs::fromValues(values);
+        AsphaltTemperatureModel model(record, hooks_.temperatureLog);
+        const bool timeAtFirst = in_.basinCode == kBasinRepresentative || in_.basinCode == kBasinAverage;
+        const int position = timeAtFirst ? 0 : work_.location - 1;
+        ActempLocation loc;
+        loc.surfaceTempF = work_.temperature;
+        loc.thicknessIn = th_[0];
+        loc.testTime = in_.data[position].time;
+        loc.location = work_.location;
+        const ActempResult t = model.actemp(loc);
+        factor_ = std::isfinite(t.factor) ? t.factor : 1.0;
+    }
+    v_.factor = factor_;
 
-  for (int i = 0; i < kMaxLayers; ++i) H_[i] = th_[i];
-  // In 64 bits: the iteration limit comes from the input file as it stands.
-  cmax_ = static_cast<long long>(n_ + 1) * (static_cast<long long>(in_.maxIterations) + 1);
-  for (int i = 0; i < kMaxLayers; ++i) Eprev_[i] = E_[i];
+    for (int i = 0; i < kMaxLayers; ++i) H_[i] = th_[i];
+    // In 64 bits: the iteration limit comes from the input file as it stands.
+    cmax_ = static_cast<long long>(n_ + 1) * (static_cast<long long>(in_.maxIterations) + 1);
+    for (int i = 0; i < kMaxLayers; ++i) Eprev_[i] = E_[i];
 
-  Forward();
+    Forward();
 }
 
 BkLocationResult LocationSolver::Run() {
-  BkLocationResult result;
-  const std::string refusal = CheckLocationInputs(run_);
-  if (!refusal.empty()) {
-    v_.location = work_.location;
-    v_.outcome = BkOutcome::Refused;
-    WriteLocationTitle(report_, run_, work_.location);
-    WriteLocationFailure(report_, v_, refusal);
-    if (work_.location >= 1 && work_.location <= kMaxDataSets) {
-      const int pos = ResultPosition();
-      work_.resultModuli[pos].fill(0.0);
-      work_.resultDepth[pos] = 0.0;
+    BkLocationResult result;
+    const std::string refusal = CheckLocationInputs(run_);
+    if (!refusal.empty()) {
+        v_.location = work_.location;
+        v_.outcome = BkOutcome::Refused;
+        WriteLocationTitle(report_, run_, work_.location);
+        WriteLocationFailure(report_, v_, refusal);
+        if (work_.location >= 1 && work_.location <= kMaxDataSets) {
+            const int pos = ResultPosition();
+            work_.resultModuli[pos].fill(0.0);
+            work_.resultDepth[pos] = 0.0;
+        }
+        result.outcome = BkOutcome::Refused;
+        result.reason = refusal;
+        result.values = v_;
+        return result;
     }
-    result.outcome = BkOutcome::Refused;
-    result.reason = refusal;
+
+    // The forward model's storage goes back to the run for the next
+    // location however this one ends.
+    struct GiveBack {
+        BkWorking& work;
+        LayeredSystem& sys;
+        ~GiveBack() { work.forward = std::move(sys.workspace); }
+    } giveBack{work_, sys_};
+    try {
+        Setup();
+        if (Iterate()) {
+            // An outcome was reached and its results block written.
+        } else {
+            v_.outcome = BkOutcome::DimensionError;
+            v_.converged = 'N';
+            for (int i = 0; i < kMaxLayers; ++i) v_.R[i] = E_[i];
+            WriteLocationFailure(report_, v_,
+                                 "The least-squares system has fewer than two unknowns or more unknowns than sensors.");
+        }
+        Tail();
+    } catch (const Failure& f) {
+        result.reason = f.reason;
+    } catch (const StepError& e) {
+        result.reason = e.what();
+    }
+    if (!result.reason.empty()) {
+        v_.outcome = BkOutcome::Failed;
+        WriteLocationFailure(report_, v_, result.reason);
+        const int pos = ResultPosition();
+        work_.resultModuli[pos].fill(0.0);
+        work_.resultDepth[pos] = 0.0;
+        result.rms = 0;
+    } else {
+        result.rms = v_.rms;
+    }
+    v_.iterations = it_;
+    v_.calls = sys_.calls;
+    result.outcome = v_.outcome;
+    result.iterations = it_;
+    result.calls = sys_.calls;
     result.values = v_;
     return result;
-  }
-
-  // The forward model's storage goes back to the run for the next
-  // location however this one ends.
-  struct GiveBack {
-    BkWorking& work;
-    LayeredSystem& sys;
-    ~GiveBack() { work.forward = std::move(sys.workspace); }
-  } giveBack{work_, sys_};
-  try {
-    Setup();
-    if (Iterate()) {
-      // An outcome was reached and its results block written.
-    } else {
-      v_.outcome = BkOutcome::DimensionError;
-      v_.converged = 'N';
-      for (int i = 0; i < kMaxLayers; ++i) v_.R[i] = E_[i];
-      WriteLocationFailure(
-          report_, v_,
-          "The least-squares system has fewer than two unknowns or more unknowns than sensors.");
-    }
-    Tail();
-  } catch (const Failure& f) {
-    result.reason = f.reason;
-  } catch (const StepError& e) {
-    result.reason = e.what();
-  }
-  if (!result.reason.empty()) {
-    v_.outcome = BkOutcome::Failed;
-    WriteLocationFailure(report_, v_, result.reason);
-    const int pos = ResultPosition();
-    work_.resultModuli[pos].fill(0.0);
-    work_.resultDepth[pos] = 0.0;
-    result.rms = 0;
-  } else {
-    result.rms = v_.rms;
-  }
-  v_.iterations = it_;
-  v_.calls = sys_.calls;
-  result.outcome = v_.outcome;
-  result.iterations = it_;
-  result.calls = sys_.calls;
-  result.values = v_;
-  return result;
 }
 
 bool LocationSolver::Iterate() {
-  const bool varyT = IsYes(in_.varyThickness);
-  const bool varyD = IsYes(in_.varyDepth);
-  for (;;) {
-    // 1. Error of this evaluation.
-    rms_ = ErrorRms();
-    // 2.
-    if (logFlag_) {
-      if (hooks_.logIteration) hooks_.logIteration(it_, static_cast<float>(rms_));
-      logFlag_ = false;
-    }
-    // 3. Best tracking.
-    if (lastStep_ != StepKind::Depth) {
-      if (it_ == 0 || rms_ <= bestRms_) {
-        bestRms_ = rms_;
-        worse_ = 0;
-        for (int i = 0; i < kMaxLayers; ++i) savedE_[i] = E_[i];
-        std::copy(&c_[0][0], &c_[0][0] + kChevronxMaxLayers * kChevronxRowSlots, &savedC_[0][0]);
-        if ((varyD || varyT) && Lv_ >= 1) savedH_ = th_[Lv_ - 1];
-        savedDepthH_ = th_[np_ - 1];
-      } else {
-        ++worse_;
-        if (worse_ == 1) {
-          bestIt_ = it_ - 1;
-          bestE_ = savedE_;
-          std::copy(&savedC_[0][0], &savedC_[0][0] + kChevronxMaxLayers * kChevronxRowSlots,
-                    &bestC_[0][0]);
-          bestH_ = savedH_;
-          bestDepthH_ = savedDepthH_;
+    const bool varyT = IsYes(in_.varyThickness);
+    const bool varyD = IsYes(in_.varyDepth);
+    for (;;) {
+        // 1. Error of this evaluation.
+        rms_ = ErrorRms();
+        // 2.
+        if (logFlag_) {
+            if (hooks_.logIteration) hooks_.logIteration(it_, static_cast<float>(rms_));
+            logFlag_ = false;
         }
-      }
-    }
-    // 4. Mode selection.
-    int Ic = interval_;
-    if (!stiff_ || depthMode_ == 1) {
-      if (!varyT) {
-        mode_ = 0;
-      } else if (rms_ < 10.0 || G_ == 2 * Ic) {
-        mode_ = 1;
-        if (G_ == 0) G_ = 1;
-      } else {
-        mode_ = 0;
-      }
-    } else if (depthMode_ == 2) {
-      Ic = th_[np_ - 1] < 15.0 ? 1 : interval_;
-      if (G_ == 0) {
-        G_ = 1;
-        mode_ = 1;
-      }
-      if (mode_ == 2) {
-        Ic = rms_ > 10.0 ? 1 : 2;
-        if (D_ >= Ic) {
-          D_ = 0;
-          mode_ = 1;
+        // 3. Best tracking.
+        if (lastStep_ != StepKind::Depth) {
+            if (it_ == 0 || rms_ <= bestRms_) {
+                bestRms_ = rms_;
+                worse_ = 0;
+                for (int i = 0; i < kMaxLayers; ++i) savedE_[i] = E_[i];
+                std::copy(&c_[0][0], &c_[0][0] + kChevronxMaxLayers * kChevronxRowSlots, &savedC_[0][0]);
+                if ((varyD || varyT) && Lv_ >= 1) savedH_ = th_[Lv_ - 1];
+                savedDepthH_ = th_[np_ - 1];
+            } else {
+                ++worse_;
+                if (worse_ == 1) {
+                    bestIt_ = it_ - 1;
+                    bestE_ = savedE_;
+                    std::copy(&savedC_[0][0], &savedC_[0][0] + kChevronxMaxLayers * kChevronxRowSlots, &bestC_[0][0]);
+                    bestH_ = savedH_;
+                    bestDepthH_ = savedDepthH_;
+                }
+            }
         }
-      }
-      if (mode_ == 1 && T_ == Ic) {
-        T_ = 0;
-        mode_ = th_[np_ - 1] > 10.0 ? 2 : 1;
-      }
-    }
-    // 5. Forward-run limit.
-    if (static_cast<long long>(sys_.calls) > cmax_) {
-      Outcome(BkOutcome::NotConverged);
-      return true;
-    }
-    // 6. RMS test.
-    if (!extra_ && G_ > 0 && rms_ <= in_.rmsTolerance) {
-      if (depthMode_ == 2 && !extraUsed_) {
-        extra_ = extraUsed_ = true;
-        continue;
-      }
-      Outcome(BkOutcome::RmsConverged);
-      return true;
-    }
-    // 7. Increment test.
-    if (stepped_) {
-      int moduliCount = 0, thicknessCount = 0;
-      if (lastStep_ == StepKind::Moduli) {
-        for (int i = 0; i < np_; ++i) {
-          const double rel = lastLogMode_ ? s_[i] - 1.0 : s_[i] / E_[i];
-          if (std::fabs(rel) > tolE_) ++moduliCount;
+        // 4. Mode selection.
+        int Ic = interval_;
+        if (!stiff_ || depthMode_ == 1) {
+            if (!varyT) {
+                mode_ = 0;
+            } else if (rms_ < 10.0 || G_ == 2 * Ic) {
+                mode_ = 1;
+                if (G_ == 0) G_ = 1;
+            } else {
+                mode_ = 0;
+            }
+        } else if (depthMode_ == 2) {
+            Ic = th_[np_ - 1] < 15.0 ? 1 : interval_;
+            if (G_ == 0) {
+                G_ = 1;
+                mode_ = 1;
+            }
+            if (mode_ == 2) {
+                Ic = rms_ > 10.0 ? 1 : 2;
+                if (D_ >= Ic) {
+                    D_ = 0;
+                    mode_ = 1;
+                }
+            }
+            if (mode_ == 1 && T_ == Ic) {
+                T_ = 0;
+                mode_ = th_[np_ - 1] > 10.0 ? 2 : 1;
+            }
         }
-        moduliExamined_ = true;
-      }
-      if (nv_ == 1 && std::fabs(s_[np_] / th_[Lv_ - 1]) > 0.01) {
-        ++moduliCount;
-        ++thicknessCount;
-      }
-      if (lastStep_ == StepKind::Depth) {
-        if (std::fabs(lastDz_ / th_[np_ - 1]) > 0.01) ++thicknessCount;
-        if (!moduliExamined_) moduliCount = 99;
-        moduliExamined_ = false;
-      }
-      if (!extra_ && rms_ > in_.rmsTolerance && moduliCount == 0 && thicknessCount == 0) {
-        if (depthMode_ == 2 && !extraUsed_) {
-          extra_ = extraUsed_ = true;
-          continue;
+        // 5. Forward-run limit.
+        if (static_cast<long long>(sys_.calls) > cmax_) {
+            Outcome(BkOutcome::NotConverged);
+            return true;
         }
-        Outcome(BkOutcome::ModuliConverged);
-        return true;
-      }
-    }
+        // 6. RMS test.
+        if (!extra_ && G_ > 0 && rms_ <= in_.rmsTolerance) {
+            if (depthMode_ == 2 && !extraUsed_) {
+                extra_ = extraUsed_ = true;
+                continue;
+            }
+            Outcome(BkOutcome::RmsConverged);
+            return true;
+        }
+        // 7. Increment test.
+        if (stepped_) {
+            int moduliCount = 0, thicknessCount = 0;
+            if (lastStep_ == StepKind::Moduli) {
+                for (int i = 0; i < np_; ++i) {
+                    const double rel = lastLogMode_ ? s_[i] - 1.0 : s_[i] / E_[i];
+                    if (std::fabs(rel) > tolE_) ++moduliCount;
+                }
+                moduliExamined_ = true;
+            }
+            if (nv_ == 1 && std::fabs(s_[np_] / th_[Lv_ - 1]) > 0.01) {
+                ++moduliCount;
+                ++thicknessCount;
+            }
+            if (lastStep_ == StepKind::Depth) {
+                if (std::fabs(lastDz_ / th_[np_ - 1]) > 0.01) ++thicknessCount;
+                if (!moduliExamined_) moduliCount = 99;
+                moduliExamined_ = false;
+            }
+            if (!extra_ && rms_ > in_.rmsTolerance && moduliCount == 0 && thicknessCount == 0) {
+                if (depthMode_ == 2 && !extraUsed_) {
+                    extra_ = extraUsed_ = true;
+                    continue;
+                }
+                Outcome(BkOutcome::ModuliConverged);
+                return true;
+            }
+        }
 
-    // 8. Step.
-    StepContext ctx{sys_, ns_, r_, z_, m_, w_, negative_, work_.negatives, computations_};
-    if (!stepped_) {
-      if (!stiff_) {
+        // 8. Step.
+        StepContext ctx{sys_, ns_, r_, z_, m_, w_, negative_, work_.negatives, computations_};
+        if (!stepped_) {
+            if (!stiff_) {
+                SyncSystem();
+                gradupd(ctx, E_.data(), c_, in_.includeStiff);
+                stepped_ = true;
+                Forward();
+            } else {
+                stepped_ = true;
+            }
+        }
+        const double pE[kStepColumns] = {kPerturbModulus, kPerturbModulus, kPerturbModulus,
+                                         kPerturbModulus, kPerturbModulus, kPerturbModulus};
+        const double pT[1] = {kPerturbThickness};
+        StepResult step;
         SyncSystem();
-        gradupd(ctx, E_.data(), c_, in_.includeStiff);
-        stepped_ = true;
-        Forward();
-      } else {
-        stepped_ = true;
-      }
-    }
-    const double pE[kStepColumns] = {kPerturbModulus, kPerturbModulus, kPerturbModulus,
-                                     kPerturbModulus, kPerturbModulus, kPerturbModulus};
-    const double pT[1] = {kPerturbThickness};
-    StepResult step;
-    SyncSystem();
-    if (mode_ == 2) {
-      const int phase = movesDepth_ % Ic;
-      const double dz = dpthstep(ctx, memory_, E_.data(), c_, phase);
-      ++movesDepth_;
-      ++D_;
-      const double old = th_[np_ - 1];
-      th_[np_ - 1] = old + dz;
-      if (th_[np_ - 1] <= 0.0) th_[np_ - 1] = old * 0.5;
-      if (SumThickness(np_) > kMaxStiffDepth)
-        th_[np_ - 1] = kMaxStiffDepth - SumThickness(np_ - 1);
-      H_[np_ - 1] = th_[np_ - 1];
-      Forward();
-      movesModuli_ = movesThickness_ = 0;
-      lastStep_ = StepKind::Depth;
-      lastDz_ = dz;
-      extra_ = false;
-      continue;
-    }
-    s_[np_] = 0.0;
-    if (mode_ == 1) {
-      const int phase = movesThickness_ % Ic;
-      const int lv[1] = {Lv_};
-      step = gradthk(ctx, memory_, E_.data(), s_.data(), c_, nv_, lv, in_.includeStiff, phase, pE,
-                     pT);
-      ++movesThickness_;
-      ++T_;
-    } else {
-      const int phase = movesModuli_ % Ic;
-      step = gradmat(ctx, memory_, E_.data(), s_.data(), c_, in_.includeStiff, phase, pE);
-      ++movesModuli_;
-      ++G_;
-      s_[np_] = 0.0;
-    }
-    lastStep_ = StepKind::Moduli;
-    if (step.done) return false;
-    lastLogMode_ = step.logMode;
-
-    // Update of the moduli.
-    for (int i = 0; i < np_; ++i) {
-      double e = step.logMode ? E_[i] * s_[i] : E_[i] + s_[i];
-      if (e < 0.0) e = 0.5 * Eprev_[i];
-      if (e < Emin_[i]) e = Emin_[i];
-      if (e > Emax_[i]) e = Emax_[i];
-      Enew_[i] = e;
-      Eprev_[i] = e;
-    }
-    // Update of the varied thickness.
-    double Hnew = 0;
-    bool ended = false;
-    if (nv_ == 1) {
-      const int L = Lv_ - 1;
-      const double dh = s_[np_];
-      if (std::fabs(dh) / H_[L] < 0.5)
-        Hnew = th_[L] + dh;
-      else
-        Hnew = H_[L] * (dh >= 0.0 ? 1.25 : 0.75);
-      if (Hnew <= 0.0) Hnew = 0.5 * th_[L];
-      if (depthMode_ == 2) {
-        // The stiff layer lies below every pavement layer, so its depth is
-        // the new thickness plus all the others, whichever layer is varied.
-        const double others = SumThickness(np_) - th_[L];
-        if (Hnew + others > kMaxStiffDepth) {
-          Hnew = kMaxStiffDepth - others;
-          depthMode_ = 1;
-          nv_ = 0;
-          ended = true;
+        if (mode_ == 2) {
+            const int phase = movesDepth_ % Ic;
+            const double dz = dpthstep(ctx, memory_, E_.data(), c_, phase);
+            ++movesDepth_;
+            ++D_;
+            const double old = th_[np_ - 1];
+            th_[np_ - 1] = old + dz;
+            if (th_[np_ - 1] <= 0.0) th_[np_ - 1] = old * 0.5;
+            if (SumThickness(np_) > kMaxStiffDepth) th_[np_ - 1] = kMaxStiffDepth - SumThickness(np_ - 1);
+            H_[np_ - 1] = th_[np_ - 1];
+            Forward();
+            movesModuli_ = movesThickness_ = 0;
+            lastStep_ = StepKind::Depth;
+            lastDz_ = dz;
+            extra_ = false;
+            continue;
         }
-      }
-      if (nv_ == 1) H_[L] = Hnew;
+        s_[np_] = 0.0;
+        if (mode_ == 1) {
+            const int phase = movesThickness_ % Ic;
+            const int lv[1] = {Lv_};
+            step = gradthk(ctx, memory_, E_.data(), s_.data(), c_, nv_, lv, in_.includeStiff, phase, pE, pT);
+            ++movesThickness_;
+            ++T_;
+        } else {
+            const int phase = movesModuli_ % Ic;
+            step = gradmat(ctx, memory_, E_.data(), s_.data(), c_, in_.includeStiff, phase, pE);
+            ++movesModuli_;
+            ++G_;
+            s_[np_] = 0.0;
+        }
+        lastStep_ = StepKind::Moduli;
+        if (step.done) return false;
+        lastLogMode_ = step.logMode;
+
+        // Update of the moduli.
+        for (int i = 0; i < np_; ++i) {
+            double e = step.logMode ? E_[i] * s_[i] : E_[i] + s_[i];
+            if (e < 0.0) e = 0.5 * Eprev_[i];
+            if (e < Emin_[i]) e = Emin_[i];
+            if (e > Emax_[i]) e = Emax_[i];
+            Enew_[i] = e;
+            Eprev_[i] = e;
+        }
+        // Update of the varied thickness.
+        double Hnew = 0;
+        bool ended = false;
+        if (nv_ == 1) {
+            const int L = Lv_ - 1;
+            const double dh = s_[np_];
+            if (std::fabs(dh) / H_[L] < 0.5)
+                Hnew = th_[L] + dh;
+            else
+                Hnew = H_[L] * (dh >= 0.0 ? 1.25 : 0.75);
+            if (Hnew <= 0.0) Hnew = 0.5 * th_[L];
+            if (depthMode_ == 2) {
+                // The stiff layer lies below every pavement layer, so its depth is
+                // the new thickness plus all the others, whichever layer is varied.
+                const double others = SumThickness(np_) - th_[L];
+                if (Hnew + others > kMaxStiffDepth) {
+                    Hnew = kMaxStiffDepth - others;
+                    depthMode_ = 1;
+                    nv_ = 0;
+                    ended = true;
+                }
+            }
+            if (nv_ == 1) H_[L] = Hnew;
+        }
+        for (int i = 0; i < np_; ++i) E_[i] = Enew_[i];
+        if (nv_ == 1 || ended) th_[Lv_ - 1] = Hnew;
+        Forward();
+        extra_ = false;
+        ++it_;
+        logFlag_ = true;
     }
-    for (int i = 0; i < np_; ++i) E_[i] = Enew_[i];
-    if (nv_ == 1 || ended) th_[Lv_ - 1] = Hnew;
-    Forward();
-    extra_ = false;
-    ++it_;
-    logFlag_ = true;
-  }
 }
 
 void LocationSolver::Outcome(BkOutcome outcome) {
-  const bool varyT = IsYes(in_.varyThickness);
-  const bool varyD = IsYes(in_.varyDepth);
-  v_.outcome = outcome;
-  v_.restored = false;
-  if (outcome == BkOutcome::NotConverged) {
-    v_.converged = 'N';
-    if (worse_ > 0) {
-      v_.restored = true;
-      rms_ = bestRms_;
-      if ((varyD || varyT) && Lv_ >= 1) th_[Lv_ - 1] = bestH_;
-      // The best basin was computed over the depth of its own iteration.
-      if (varyD && stiff_ && np_ >= 1) th_[np_ - 1] = bestDepthH_;
-      for (int i = 0; i < kMaxLayers; ++i) v_.R[i] = bestE_[i];
-      std::copy(&bestC_[0][0], &bestC_[0][0] + kChevronxMaxLayers * kChevronxRowSlots, &c_[0][0]);
+    const bool varyT = IsYes(in_.varyThickness);
+    const bool varyD = IsYes(in_.varyDepth);
+    v_.outcome = outcome;
+    v_.restored = false;
+    if (outcome == BkOutcome::NotConverged) {
+        v_.converged = 'N';
+        if (worse_ > 0) {
+            v_.restored = true;
+            rms_ = bestRms_;
+            if ((varyD || varyT) && Lv_ >= 1) th_[Lv_ - 1] = bestH_;
+            // The best basin was computed over the depth of its own iteration.
+            if (varyD && stiff_ && np_ >= 1) th_[np_ - 1] = bestDepthH_;
+            for (int i = 0; i < kMaxLayers; ++i) v_.R[i] = bestE_[i];
+            std::copy(&bestC_[0][0], &bestC_[0][0] + kChevronxMaxLayers * kChevronxRowSlots, &c_[0][0]);
+        } else {
+            for (int i = 0; i < kMaxLayers; ++i) v_.R[i] = E_[i];
+        }
     } else {
-      for (int i = 0; i < kMaxLayers; ++i) v_.R[i] = E_[i];
+        for (int i = 0; i < kMaxLayers; ++i) v_.R[i] = E_[i];
     }
-  } else {
-    for (int i = 0; i < kMaxLayers; ++i) v_.R[i] = E_[i];
-  }
-  v_.bestIteration = bestIt_;
-  v_.iterations = it_;
-  v_.calls = sys_.calls;
+    v_.bestIteration = bestIt_;
+    v_.iterations = it_;
+    v_.calls = sys_.calls;
 
-  // The next location starts from this one's depth and varied thickness.
-  if (varyD) in_.stiffDepth = SumThickness(np_);
-  if (varyT && Lv_ >= 1 && Lv_ <= kMaxLayers) in_.thickness[Lv_ - 1] = th_[Lv_ - 1];
-  WriteLocationResults(report_, run_, v_);
+    // The next location starts from this one's depth and varied thickness.
+    if (varyD) in_.stiffDepth = SumThickness(np_);
+    if (varyT && Lv_ >= 1 && Lv_ <= kMaxLayers) in_.thickness[Lv_ - 1] = th_[Lv_ - 1];
+    WriteLocationResults(report_, run_, v_);
 
-  const int pos = ResultPosition();
-  for (int i = 0; i < kMaxLayers; ++i) {
-    work_.moduli[i] = v_.R[i];
-    work_.resultModuli[pos][i] = v_.R[i];
-  }
-  if (varyD)
-    work_.resultDepth[pos] = in_.stiffDepth;
-  else if (varyT && Lv_ >= 1)
-    work_.resultDepth[pos] = th_[Lv_ - 1];
+    const int pos = ResultPosition();
+    for (int i = 0; i < kMaxLayers; ++i) {
+        work_.moduli[i] = v_.R[i];
+        work_.resultModuli[pos][i] = v_.R[i];
+    }
+    if (varyD)
+        work_.resultDepth[pos] = in_.stiffDepth;
+    else if (varyT && Lv_ >= 1)
+        work_.resultDepth[pos] = th_[Lv_ - 1];
 }
 
 void LocationSolver::Tail() {
-  double sumAbs = 0, sumSq = 0;
-  int count = 0;
-  for (int j = 0; j < ns_; ++j) {
-    v_.computed[j] = c_[0][j];
-    if (m_[j] == 0.0) {
-      v_.hasError[j] = false;
-      v_.error[j] = 0;
-      continue;
+    double sumAbs = 0, sumSq = 0;
+    int count = 0;
+    for (int j = 0; j < ns_; ++j) {
+        v_.computed[j] = c_[0][j];
+        if (m_[j] == 0.0) {
+            v_.hasError[j] = false;
+            v_.error[j] = 0;
+            continue;
+        }
+        const double e = (m_[j] - c_[0][j]) / m_[j];
+        v_.hasError[j] = true;
+        v_.error[j] = e;
+        sumAbs += std::fabs(e);
+        sumSq += e * e;
+        ++count;
     }
-    const double e = (m_[j] - c_[0][j]) / m_[j];
-    v_.hasError[j] = true;
-    v_.error[j] = e;
-    sumAbs += std::fabs(e);
-    sumSq += e * e;
-    ++count;
-  }
-  v_.ars = 100.0 * sumAbs;
-  v_.abs = count > 0 ? v_.ars / count : 0.0;
-  v_.rms = count > 0 ? 100.0 * std::sqrt(sumSq / count) : 0.0;
-  v_.iterations = it_;
-  v_.calls = sys_.calls;
-  WriteDeflectionTable(report_, run_, v_);
-  WriteTableRow(table_, run_, v_);
+    v_.ars = 100.0 * sumAbs;
+    v_.abs = count > 0 ? v_.ars / count : 0.0;
+    v_.rms = count > 0 ? 100.0 * std::sqrt(sumSq / count) : 0.0;
+    v_.iterations = it_;
+    v_.calls = sys_.calls;
+    WriteDeflectionTable(report_, run_, v_);
+    WriteTableRow(table_, run_, v_);
 }
 
 }  // namespace
 
 std::string CheckLocationInputs(const BkRunData& run) {
-  const BkRun& in = run.in;
-  const BkWorking& work = run.work;
-  const int np = in.layers;
-  const bool stiff = IsYes(in.includeStiff);
-  if (np < kMinLayers || np > kMaxLayers)
-    return "The number of pavement layers, " + std::to_string(np) + ", is not 3 to 5.";
-  const int n = np + (stiff ? 1 : 0);
-  if (n > kMaxLayers)
-    return "With the stiff layer the pavement has " + std::to_string(n) +
-           " layers; at most 5 can be analysed.";
-  if (in.sensors < 1 || in.sensors > kMaxSensors)
-    return "The number of sensors, " + std::to_string(in.sensors) + ", is not 1 to 10.";
-  if (work.location < 1 || work.location > kMaxDataSets)
-    return "The location " + std::to_string(work.location) + " is not a data-set position.";
-  if (in.gradientInterval < 1)
-    return "The gradient matrix interval, " + std::to_string(in.gradientInterval) +
-           ", is below 1.";
-  if (!Finite(in.rmsTolerance) || !Finite(in.modulusTolerance))
-    return "A convergence tolerance is not a number.";
-  if (!Finite(work.load) || !(work.load > 0.0))
-    return "The load, " + Num(work.load) + ", is not above 0.";
-  if (!Finite(in.plateRadius) || !(in.plateRadius > 0.0))
-    return "The load radius, " + Num(in.plateRadius) + ", is not above 0.";
-  const double p = work.load / (4.0 * std::atan(1.0) * in.plateRadius * in.plateRadius);
-  if (!Finite(p) || !(p > 0.0)) return "The contact pressure is not above 0.";
-  if (!Finite(work.temperature)) return "The temperature is not a number.";
-  for (int i = 0; i < n; ++i) {
-    const bool isStiff = stiff && i == np;
-    const double nu = isStiff ? in.stiffPoisson : in.poisson[i];
-    const double E = isStiff ? in.stiffModulus : work.moduli[i];
-    const std::string what = isStiff ? "the stiff layer" : "layer " + std::to_string(i + 1);
-    if (!Finite(nu) || nu <= -1.0 || nu > 0.5)
-      return "The Poisson's ratio of " + what + ", " + Num(nu) + ", is not above -1 and at most 0.5.";
-    if (!Finite(E) || !(E > 0.0))
-      return "The start modulus of " + what + ", " + Num(E) + ", is not above 0.";
-    if (!isStiff && (!Finite(in.minModulus[i]) || !Finite(in.maxModulus[i])))
-      return "The modulus bounds of " + what + " are not numbers.";
-  }
-  for (int i = 0; i + 1 < n; ++i) {
-    double h = in.thickness[i];
-    if (!Finite(h) || !(h > 0.0)) {
-      if (stiff && i == np - 1)
-        return "The stiff layer depth leaves layer " + std::to_string(i + 1) +
-               " a thickness of " + Num(h) + "; it must be below the layers above it.";
-      return "The thickness of layer " + std::to_string(i + 1) + ", " + Num(h) +
-             ", is not above 0.";
+    const BkRun& in = run.in;
+    const BkWorking& work = run.work;
+    const int np = in.layers;
+    const bool stiff = IsYes(in.includeStiff);
+    if (np < kMinLayers || np > kMaxLayers)
+        return "The number of pavement layers, " + std::to_string(np) + ", is not 3 to 5.";
+    const int n = np + (stiff ? 1 : 0);
+    if (n > kMaxLayers)
+        return "With the stiff layer the pavement has " + std::to_string(n) + " layers; at most 5 can be analysed.";
+    if (in.sensors < 1 || in.sensors > kMaxSensors)
+        return "The number of sensors, " + std::to_string(in.sensors) + ", is not 1 to 10.";
+    if (work.location < 1 || work.location > kMaxDataSets)
+        return "The location " + std::to_string(work.location) + " is not a data-set position.";
+    if (in.gradientInterval < 1)
+        return "The gradient matrix interval, " + std::to_string(in.gradientInterval) + ", is below 1.";
+    if (!Finite(in.rmsTolerance) || !Finite(in.modulusTolerance)) return "A convergence tolerance is not a number.";
+    if (!Finite(work.load) || !(work.load > 0.0)) return "The load, " + Num(work.load) + ", is not above 0.";
+    if (!Finite(in.plateRadius) || !(in.plateRadius > 0.0))
+        return "The load radius, " + Num(in.plateRadius) + ", is not above 0.";
+    const double p = work.load / (4.0 * std::atan(1.0) * in.plateRadius * in.plateRadius);
+    if (!Finite(p) || !(p > 0.0)) return "The contact pressure is not above 0.";
+    if (!Finite(work.temperature)) return "The temperature is not a number.";
+    for (int i = 0; i < n; ++i) {
+        const bool isStiff = stiff && i == np;
+        const double nu = isStiff ? in.stiffPoisson : in.poisson[i];
+        const double E = isStiff ? in.stiffModulus : work.moduli[i];
+        const std::string what = isStiff ? "the stiff layer" : "layer " + std::to_string(i + 1);
+        if (!Finite(nu) || nu <= -1.0 || nu > 0.5)
+            return "The Poisson's ratio of " + what + ", " + Num(nu) + ", is not above -1 and at most 0.5.";
+        if (!Finite(E) || !(E > 0.0)) return "The start modulus of " + what + ", " + Num(E) + ", is not above 0.";
+        if (!isStiff && (!Finite(in.minModulus[i]) || !Finite(in.maxModulus[i])))
+            return "The modulus bounds of " + what + " are not numbers.";
     }
-  }
-  const bool depthVaried = stiff && IsYes(in.varyDepth);
-  if (in.varyLayer < 0 || in.varyLayer > np)
-    return "The layer to be varied, " + std::to_string(in.varyLayer) + ", is not a layer.";
-  if (in.varyLayer > n - 1 && (IsYes(in.varyThickness) || depthVaried))
-    return "Layer " + std::to_string(in.varyLayer) +
-           " is semi-infinite; its thickness cannot be varied.";
-  int measured = 0;
-  for (int j = 0; j < in.sensors; ++j) {
-    if (!Finite(in.offset[j]) || !Finite(work.weight[j]) || !Finite(work.basin[j]))
-      return "Sensor " + std::to_string(j + 1) + " has a value that is not a number.";
-    if (work.basin[j] != 0.0) ++measured;
-  }
-  if (measured == 0) return "Every measured deflection is 0.";
-  return {};
+    for (int i = 0; i + 1 < n; ++i) {
+        double h = in.thickness[i];
+        if (!Finite(h) || !(h > 0.0)) {
+            if (stiff && i == np - 1)
+                return "The stiff layer depth leaves layer " + std::to_string(i + 1) + " a thickness of " + Num(h) +
+                       "; it must be below the layers above it.";
+            return "The thickness of layer " + std::to_string(i + 1) + ", " + Num(h) + ", is not above 0.";
+        }
+    }
+    const bool depthVaried = stiff && IsYes(in.varyDepth);
+    if (in.varyLayer < 0 || in.varyLayer > np)
+        return "The layer to be varied, " + std::to_string(in.varyLayer) + ", is not a layer.";
+    if (in.varyLayer > n - 1 && (IsYes(in.varyThickness) || depthVaried))
+        return "Layer " + std::to_string(in.varyLayer) + " is semi-infinite; its thickness cannot be varied.";
+    int measured = 0;
+    for (int j = 0; j < in.sensors; ++j) {
+        if (!Finite(in.offset[j]) || !Finite(work.weight[j]) || !Finite(work.basin[j]))
+            return "Sensor " + std::to_string(j + 1) + " has a value that is not a number.";
+        if (work.basin[j] != 0.0) ++measured;
+    }
+    if (measured == 0) return "Every measured deflection is 0.";
+    return {};
 }
 
-BkLocationResult bkloc(BkRunData& run, int /*k*/, BkLineSink& report, BkLineSink& table,
-                       const BkLocationHooks& hooks) {
-  LocationSolver solver(run, report, table, hooks);
-  return solver.Run();
+BkLocationResult bkloc(BkRunData& run, int /*k*/, BkLineSink& report, BkLineSink& table, const BkLocationHooks& hooks) {
+    LocationSolver solver(run, report, table, hooks);
+    return solver.Run();
 }
 
 }  // namespace rendal

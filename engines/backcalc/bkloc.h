@@ -29,26 +29,25 @@ namespace rendal {
 constexpr double kMaxStiffDepth = 720.0;  // inches
 
 struct BkLocationHooks {
-  // After each accepted iteration (and the first evaluation): the iteration
-  // number and the RMS error in per cent. Its result is not examined.
-  std::function<int(int iteration, float rms)> logIteration;
-  // Warnings of the temperature model.
-  TemperatureLog temperatureLog;
+    // After each accepted iteration (and the first evaluation): the iteration
+    // number and the RMS error in per cent. Its result is not examined.
+    std::function<int(int iteration, float rms)> logIteration;
+    // Warnings of the temperature model.
+    TemperatureLog temperatureLog;
 };
 
 struct BkLocationResult {
-  BkOutcome outcome = BkOutcome::NotConverged;
-  int iterations = 0;
-  long calls = 0;
-  double rms = 0;       // from the location's final deflections (0 when it failed)
-  std::string reason;   // refused or failed: why
-  BkLocationValues values;
+    BkOutcome outcome = BkOutcome::NotConverged;
+    int iterations = 0;
+    long calls = 0;
+    double rms = 0;      // from the location's final deflections (0 when it failed)
+    std::string reason;  // refused or failed: why
+    BkLocationValues values;
 };
 
 // Backcalculates the location in run.work (k: its number within the run,
 // 1 for the first analysed location). Writes to `report` and `table`.
-BkLocationResult bkloc(BkRunData& run, int k, BkLineSink& report, BkLineSink& table,
-                       const BkLocationHooks& hooks = {});
+BkLocationResult bkloc(BkRunData& run, int k, BkLineSink& report, BkLineSink& table, const BkLocationHooks& hooks = {});
 
 // Why the location's inputs cannot be backcalculated; empty when they can.
 std::string CheckLocationInputs(const BkRunData& run);

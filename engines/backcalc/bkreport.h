@@ -24,77 +24,77 @@ namespace rendal {
 
 // Where the records of a report or table go.
 class BkLineSink {
- public:
-  virtual ~BkLineSink() = default;
-  virtual void Write(std::string_view record) = 0;
-  void Write(zk::ftn::RecordWriter& record);
-  void Empty(int count = 1) {
-    for (int i = 0; i < count; ++i) Write(std::string_view());
-  }
+public:
+    virtual ~BkLineSink() = default;
+    virtual void Write(std::string_view record) = 0;
+    void Write(zk::ftn::RecordWriter& record);
+    void Empty(int count = 1) {
+        for (int i = 0; i < count; ++i) Write(std::string_view());
+    }
 };
 
 // Records to a file; a write failure throws zk::ftn::WriteError.
 class BkFileSink : public BkLineSink {
- public:
-  explicit BkFileSink(zk::ftn::RecordFile& file) : file_(file) {}
-  using BkLineSink::Write;
-  void Write(std::string_view record) override;
+public:
+    explicit BkFileSink(zk::ftn::RecordFile& file) : file_(file) {}
+    using BkLineSink::Write;
+    void Write(std::string_view record) override;
 
- private:
-  zk::ftn::RecordFile& file_;
+private:
+    zk::ftn::RecordFile& file_;
 };
 
 // Records kept in memory.
 class BkStringSink : public BkLineSink {
- public:
-  using BkLineSink::Write;
-  void Write(std::string_view record) override { lines.emplace_back(record); }
-  std::vector<std::string> lines;
+public:
+    using BkLineSink::Write;
+    void Write(std::string_view record) override { lines.emplace_back(record); }
+    std::vector<std::string> lines;
 };
 
 enum class BkOutcome {
-  NotConverged,
-  RmsConverged,
-  ModuliConverged,
-  DimensionError,  // the least-squares system has too few or too many columns
-  Failed,          // a forward run or a step could not be computed
-  Refused,         // the location's inputs cannot be backcalculated
+    NotConverged,
+    RmsConverged,
+    ModuliConverged,
+    DimensionError,  // the least-squares system has too few or too many columns
+    Failed,          // a forward run or a step could not be computed
+    Refused,         // the location's inputs cannot be backcalculated
 };
 
 constexpr int kBkMaxLayerSlots = kMaxLayers + 1;  // the stiff layer after 5 pavement layers
 
 // What the report and the table show of one location (English units).
 struct BkLocationValues {
-  int location = 0;  // data-set position, 1-based
-  int n = 0;         // layers of the layered system, the stiff layer included
-  int np = 0;        // pavement layers
-  int ns = 0;        // sensors
-  double load = 0;
-  double pressure = 0;
-  double temperature = 0;
-  std::array<std::string, kBkMaxLayerSlots> name{};
-  std::array<double, kBkMaxLayerSlots> thickness{};
-  std::array<double, kBkMaxLayerSlots> poisson{};
-  std::array<double, kBkMaxLayerSlots> start{};  // start moduli of this location
-  std::array<double, kMaxLayers> minModulus{};
-  std::array<double, kMaxLayers> maxModulus{};
+    int location = 0;  // data-set position, 1-based
+    int n = 0;         // layers of the layered system, the stiff layer included
+    int np = 0;        // pavement layers
+    int ns = 0;        // sensors
+    double load = 0;
+    double pressure = 0;
+    double temperature = 0;
+    std::array<std::string, kBkMaxLayerSlots> name{};
+    std::array<double, kBkMaxLayerSlots> thickness{};
+    std::array<double, kBkMaxLayerSlots> poisson{};
+    std::array<double, kBkMaxLayerSlots> start{};  // start moduli of this location
+    std::array<double, kMaxLayers> minModulus{};
+    std::array<double, kMaxLayers> maxModulus{};
 
-  BkOutcome outcome = BkOutcome::NotConverged;
-  int iterations = 0;
-  long calls = 0;
-  bool restored = false;  // not converged: the best iteration was brought back
-  int bestIteration = 0;
-  std::array<double, kMaxLayers> R{};  // reported moduli
-  double factor = 1.0;                 // temperature correction of the first layer
+    BkOutcome outcome = BkOutcome::NotConverged;
+    int iterations = 0;
+    long calls = 0;
+    bool restored = false;  // not converged: the best iteration was brought back
+    int bestIteration = 0;
+    std::array<double, kMaxLayers> R{};  // reported moduli
+    double factor = 1.0;                 // temperature correction of the first layer
 
-  std::array<double, kMaxSensors> offset{};
-  std::array<double, kMaxSensors> weight{};
-  std::array<double, kMaxSensors> measured{};  // inches
-  std::array<double, kMaxSensors> computed{};  // inches, at the surface
-  std::array<bool, kMaxSensors> hasError{};    // false: a measured deflection of 0
-  std::array<double, kMaxSensors> error{};     // (m - c) / m
-  double ars = 0, abs = 0, rms = 0;
-  char converged = 'Y';
+    std::array<double, kMaxSensors> offset{};
+    std::array<double, kMaxSensors> weight{};
+    std::array<double, kMaxSensors> measured{};  // inches
+    std::array<double, kMaxSensors> computed{};  // inches, at the surface
+    std::array<bool, kMaxSensors> hasError{};    // false: a measured deflection of 0
+    std::array<double, kMaxSensors> error{};     // (m - c) / m
+    double ars = 0, abs = 0, rms = 0;
+    char converged = 'Y';
 };
 
 // The name printed for the stiff layer (the input gives it none).

@@ -26,10 +26,10 @@ void convunits(BkRunData& run);
 
 // One value in a run's output units: unchanged when the units code is not
 // 2 (English), else converted to SI.
-double cvlen(int units, double v);    // inches to mm
-double cvmod(int units, double v);    // psi to kPa
-double cvdefl(int units, double v);   // mils to microns (or inches to mm)
-double cvload(int units, double v);   // lb to N
-double cvtemp(int units, double v);   // degrees F to C
+double cvlen(int units, double v);   // inches to mm
+double cvmod(int units, double v);   // psi to kPa
+double cvdefl(int units, double v);  // mils to microns (or inches to mm)
+double cvload(int units, double v);  // lb to N
+double cvtemp(int units, double v);  // degrees F to C
 
 }  // namespace rendal

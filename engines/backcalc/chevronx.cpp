@@ -22,76 +22,73 @@ inline double guarded_exp(double x) { return x < kUnderflowExponent ? 0.0 : std:
 // Bessel functions
 
 struct HankelCoefficients {
-  double p[6];  // P = sum p[i] / x^(2i)
-  double q[6];  // Q = sum q[i] / x^(2i+1)
+    double p[6];  // P = sum p[i] / x^(2i)
+    double q[6];  // Q = sum q[i] / x^(2i+1)
 };
 
 // a_k(nu) = prod_{j=1..k} (4 nu^2 - (2j - 1)^2) / (k! 8^k); P and Q take the
 // even and odd ones with alternating signs.
 constexpr HankelCoefficients hankel_coefficients(int order) {
-  HankelCoefficients h{};
-  const double mu = 4.0 * order * order;
-  double ak = 1.0;
-  for (int k = 0; k < 12; ++k) {
-    if (k > 0) ak = ak * (mu - double(2 * k - 1) * double(2 * k - 1)) / (8.0 * k);
-    const int i = k / 2;
-    const double sign = (i % 2 == 0) ? 1.0 : -1.0;
-    if (k % 2 == 0)
-      h.p[i] = sign * ak;
-    else
-      h.q[i] = sign * ak;
-  }
-  return h;
+    HankelCoefficients h{};
+    const double mu = 4.0 * order * order;
+    double ak = 1.0;
+    for (int k = 0; k < 12; ++k) {
+        if (k > 0) ak = ak * (mu - double(2 * k - 1) * double(2 * k - 1)) / (8.0 * k);
+        const int i = k / 2;
+        const double sign = (i % 2 == 0) ? 1.0 : -1.0;
+        if (k % 2 == 0)
+            h.p[i] = sign * ak;
+        else
+            h.q[i] = sign * ak;
+    }
+    return h;
 }
 
 constexpr HankelCoefficients kHankel0 = hankel_coefficients(0);
 constexpr HankelCoefficients kHankel1 = hankel_coefficients(1);
 
 struct SeriesFactors {
-  double j0[35];  // 1 / k^2
-  double j1[35];  // 1 / (k (k + 1))
+    double j0[35];  // 1 / k^2
+    double j1[35];  // 1 / (k (k + 1))
 };
 
 constexpr SeriesFactors series_factors() {
-  SeriesFactors f{};
-  for (int k = 1; k < 35; ++k) {
-    f.j0[k] = 1.0 / (double(k) * k);
-    f.j1[k] = 1.0 / (double(k) * (k + 1));
-  }
-  return f;
+    SeriesFactors f{};
+    for (int k = 1; k < 35; ++k) {
+        f.j0[k] = 1.0 / (double(k) * k);
+        f.j1[k] = 1.0 / (double(k) * (k + 1));
+    }
+    return f;
 }
 
 constexpr SeriesFactors kSeries = series_factors();
 
 inline double bessel_series(int order, double x) {
-  const double q = 0.25 * x * x;
-  const double* factor = order == 0 ? kSeries.j0 : kSeries.j1;
-  double term = order == 0 ? 1.0 : 0.5 * x;
-  double sum = term;
-  for (int k = 1; k <= 34; ++k) {
-    term *= -q * factor[k];  // one multiply on the dependency chain
-    if (std::fabs(term) <= 1e-8) break;
-    sum += term;
-  }
-  return sum;
+    const double q = 0.25 * x * x;
+    const double* factor = order == 0 ? kSeries.j0 : kSeries.j1;
+    double term = order == 0 ? 1.0 : 0.5 * x;
+    double sum = term;
+    for (int k = 1; k <= 34; ++k) {
+        term *= -q * factor[k];  // one multiply on the dependency chain
+        if (std::fabs(term) <= 1e-8) break;
+        sum += term;
+    }
+    return sum;
 }
 
 inline double bessel_asymptotic(int order, double x) {
-  const HankelCoefficients& h = order == 0 ? kHankel0 : kHankel1;
-  const double u = 1.0 / (x * x);
-  const double p = h.p[0] + u * (h.p[1] + u * (h.p[2] + u * (h.p[3] + u * (h.p[4] + u * h.p[5]))));
-  const double q =
-      (h.q[0] + u * (h.q[1] + u * (h.q[2] + u * (h.q[3] + u * (h.q[4] + u * h.q[5]))))) / x;
-  const double s = std::sin(x);
-  const double c = std::cos(x);
-  const double scale = 1.0 / std::sqrt(kPi * x);
-  if (order == 0) return ((p + q) * c + (p - q) * s) * scale;
-  return ((p + q) * s - (p - q) * c) * scale;
+    const HankelCoefficients& h = order == 0 ? kHankel0 : kHankel1;
+    const double u = 1.0 / (x * x);
+    const double p = h.p[0] + u * (h.p[1] + u * (h.p[2] + u * (h.p[3] + u * (h.p[4] + u * h.p[5]))));
+    const double q = (h.q[0] + u * (h.q[1] + u * (h.q[2] + u * (h.q[3] + u * (h.q[4] + u * h.q[5]))))) / x;
+    const double s = std::sin(x);
+    const double c = std::cos(x);
+    const double scale = 1.0 / std::sqrt(kPi * x);
+    if (order == 0) return ((p + q) * c + (p - q) * s) * scale;
+    return ((p + q) * s - (p - q) * c) * scale;
 }
 
-inline double bessel(int order, double x) {
-  return x <= 7.0 ? bessel_series(order, x) : bessel_asymptotic(order, x);
-}
+inline double bessel(int order, double x) { return x <= 7.0 ? bessel_series(order, x) : bessel_asymptotic(order, x); }
 
 // ---------------------------------------------------------------------------
 // The same functions at many points at once, four lanes to a vector (two
@@ -103,15 +100,15 @@ typedef std::uint64_t Vu __attribute__((vector_size(32)));
 constexpr int kLanes = 4;
 
 inline Vd load(const double* p) {
-  Vd v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
+    Vd v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 inline void store(double* p, Vd v) { std::memcpy(p, &v, sizeof v); }
 inline Vd splat(double x) { return Vd{x, x, x, x}; }
 inline Vd abs(Vd x) {
-  constexpr std::int64_t kMagnitude = 0x7fffffffffffffffLL;
-  return (Vd)((Vi)x & (Vi){kMagnitude, kMagnitude, kMagnitude, kMagnitude});
+    constexpr std::int64_t kMagnitude = 0x7fffffffffffffffLL;
+    return (Vd)((Vi)x & (Vi){kMagnitude, kMagnitude, kMagnitude, kMagnitude});
 }
 
 // The series of bessel_series() in two vectors: the same operations in the
@@ -124,23 +121,23 @@ inline Vd abs(Vd x) {
 // lane of the largest x, the last one (the points ascend), needs the most.
 template <int kOrder>
 inline void bessel_series_block(const double* x, double* out) {
-  const double* factor = kOrder == 0 ? kSeries.j0 : kSeries.j1;
-  const Vd x0 = load(x), x1 = load(x + kLanes);
-  const Vd q0 = 0.25 * x0 * x0, q1 = 0.25 * x1 * x1;
-  Vd t0 = kOrder == 0 ? splat(1.0) : 0.5 * x0;
-  Vd t1 = kOrder == 0 ? splat(1.0) : 0.5 * x1;
-  Vd s0 = t0, s1 = t1;
-  for (int k = 1; k <= 34; ++k) {
-    const double f = factor[k];
-    t0 *= -q0 * f;
-    t1 *= -q1 * f;
-    const Vi add0 = abs(t0) > 1e-8, add1 = abs(t1) > 1e-8;
-    s0 += (Vd)((Vi)t0 & add0);  // + 0 where the lane has ended
-    s1 += (Vd)((Vi)t1 & add1);
-    if (add1[kLanes - 1] == 0) break;
-  }
-  store(out, s0);
-  store(out + kLanes, s1);
+    const double* factor = kOrder == 0 ? kSeries.j0 : kSeries.j1;
+    const Vd x0 = load(x), x1 = load(x + kLanes);
+    const Vd q0 = 0.25 * x0 * x0, q1 = 0.25 * x1 * x1;
+    Vd t0 = kOrder == 0 ? splat(1.0) : 0.5 * x0;
+    Vd t1 = kOrder == 0 ? splat(1.0) : 0.5 * x1;
+    Vd s0 = t0, s1 = t1;
+    for (int k = 1; k <= 34; ++k) {
+        const double f = factor[k];
+        t0 *= -q0 * f;
+        t1 *= -q1 * f;
+        const Vi add0 = abs(t0) > 1e-8, add1 = abs(t1) > 1e-8;
+        s0 += (Vd)((Vi)t0 & add0);  // + 0 where the lane has ended
+        s1 += (Vd)((Vi)t1 & add1);
+        if (add1[kLanes - 1] == 0) break;
+    }
+    store(out, s0);
+    store(out + kLanes, s1);
 }
 
 // sin x and cos x for 0 <= x < 1e5 (here x < 72): x = k pi/2 + r with
@@ -156,42 +153,40 @@ constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;
 constexpr double kRoundToInteger = 0x1.8p52;  // adding it rounds to an integer, kept in the low bits
 
 inline void sincos_vector(Vd x, Vd& sn, Vd& cs) {
-  const Vd shifted = x * kTwoOverPi + kRoundToInteger;
-  const Vi n = (Vi)shifted - (Vi)splat(kRoundToInteger);
-  const Vd k = shifted - kRoundToInteger;
-  const Vd r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
-  const Vd r2 = r * r;
-  const Vd s =
-      r + r * r2 *
-              (-1.0 / 6.0 +
-               r2 * (1.0 / 120.0 +
-                     r2 * (-1.0 / 5040.0 +
-                           r2 * (1.0 / 362880.0 +
-                                 r2 * (-1.0 / 39916800.0 +
-                                       r2 * (1.0 / 6227020800.0 +
-                                             r2 * (-1.0 / 1307674368000.0 +
-                                                   r2 * (1.0 / 355687428096000.0))))))));
-  const Vd half = 0.5 * r2;
-  const Vd w = 1.0 - half;
-  const Vd c =
-      w + (((1.0 - w) - half) +
-           r2 * r2 *
-               (1.0 / 24.0 +
-                r2 * (-1.0 / 720.0 +
-                      r2 * (1.0 / 40320.0 +
-                            r2 * (-1.0 / 3628800.0 +
-                                  r2 * (1.0 / 479001600.0 +
-                                        r2 * (-1.0 / 87178291200.0 +
-                                              r2 * (1.0 / 20922789888000.0 +
-                                                    r2 * (-1.0 / 6402373705728000.0)))))))));
-  // Quadrant k mod 4: sin x = s, c, -s, -c and cos x = c, -s, -c, s.
-  const Vi odd = (n & 1) != 0;
-  const Vd sv = odd ? c : s;
-  const Vd cv = odd ? s : c;
-  const Vu sign_s = (Vu)(n & 2) << 62;
-  const Vu sign_c = (Vu)((n + 1) & 2) << 62;
-  sn = (Vd)((Vu)sv ^ sign_s);
-  cs = (Vd)((Vu)cv ^ sign_c);
+    const Vd shifted = x * kTwoOverPi + kRoundToInteger;
+    const Vi n = (Vi)shifted - (Vi)splat(kRoundToInteger);
+    const Vd k = shifted - kRoundToInteger;
+    const Vd r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+    const Vd r2 = r * r;
+    const Vd s =
+        r +
+        r * r2 *
+            (-1.0 / 6.0 +
+             r2 * (1.0 / 120.0 +
+                   r2 * (-1.0 / 5040.0 + r2 * (1.0 / 362880.0 + r2 * (-1.0 / 39916800.0 +
+                                                                      r2 * (1.0 / 6227020800.0 +
+                                                                            r2 * (-1.0 / 1307674368000.0 +
+                                                                                  r2 * (1.0 / 355687428096000.0))))))));
+    const Vd half = 0.5 * r2;
+    const Vd w = 1.0 - half;
+    const Vd c =
+        w + (((1.0 - w) - half) +
+             r2 * r2 *
+                 (1.0 / 24.0 +
+                  r2 * (-1.0 / 720.0 +
+                        r2 * (1.0 / 40320.0 +
+                              r2 * (-1.0 / 3628800.0 +
+                                    r2 * (1.0 / 479001600.0 +
+                                          r2 * (-1.0 / 87178291200.0 +
+                                                r2 * (1.0 / 20922789888000.0 + r2 * (-1.0 / 6402373705728000.0)))))))));
+    // Quadrant k mod 4: sin x = s, c, -s, -c and cos x = c, -s, -c, s.
+    const Vi odd = (n & 1) != 0;
+    const Vd sv = odd ? c : s;
+    const Vd cv = odd ? s : c;
+    const Vu sign_s = (Vu)(n & 2) << 62;
+    const Vu sign_c = (Vu)((n + 1) & 2) << 62;
+    sn = (Vd)((Vu)sv ^ sign_s);
+    cs = (Vd)((Vu)cv ^ sign_c);
 }
 
 // bessel(kOrder, m[k] * scale) for k < count, m ascending and at least 0:
@@ -199,137 +194,136 @@ inline void sincos_vector(Vd x, Vd& sn, Vd& cs) {
 // expansion with the sines and cosines above (the library's to a unit in
 // the last place).
 template <int kOrder>
-__attribute__((target_clones("avx2", "default"))) void bessel_points(int count, const double* __restrict m, double scale,
-                   double* __restrict out) {
-  constexpr int kBlock = 2 * kLanes;
-  double x[kPoints + kBlock];
-  for (int k = 0; k < count; ++k) x[k] = m[k] * scale;
-  int split = 0, above = count;  // the points up to 7 come first
-  while (split < above) {
-    const int mid = split + (above - split) / 2;
-    if (x[mid] <= 7.0)
-      split = mid + 1;
-    else
-      above = mid;
-  }
-  int k = 0;
-  for (; k + kBlock <= split; k += kBlock) bessel_series_block<kOrder>(x + k, out + k);
-  if (k < split) {  // the last few, padded with the last one
-    double pad[kBlock], value[kBlock];
-    for (int i = 0; i < kBlock; ++i) pad[i] = x[k + i < split ? k + i : split - 1];
-    bessel_series_block<kOrder>(pad, value);
-    for (int i = 0; k + i < split; ++i) out[k + i] = value[i];
-  }
-  const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
-  for (int i = count; i < count + kLanes; ++i) x[i] = 8.0;  // padding past the last point
-  for (int j = split; j < count; j += kLanes) {
-    double result[kLanes];
-    const double* lanes = x + j;
-    const Vd xv = load(lanes);
-    const Vd u = 1.0 / (xv * xv);
-    const Vd p = h.p[0] + u * (h.p[1] + u * (h.p[2] + u * (h.p[3] + u * (h.p[4] + u * h.p[5]))));
-    const Vd q =
-        (h.q[0] + u * (h.q[1] + u * (h.q[2] + u * (h.q[3] + u * (h.q[4] + u * h.q[5]))))) / xv;
-    double sq[kLanes];  // through an array, so that the roots are taken in one vector
-    store(sq, kPi * xv);
-    for (int i = 0; i < kLanes; ++i) sq[i] = std::sqrt(sq[i]);
-    const Vd sc = 1.0 / load(sq);
-    Vd sn, cs;
-    sincos_vector(xv, sn, cs);
-    for (int i = 0; i < kLanes; ++i)
-      if (!(lanes[i] < kSinCosLimit)) {
-        sn[i] = std::sin(lanes[i]);
-        cs[i] = std::cos(lanes[i]);
-      }
-    const Vd v = kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * sc : ((p + q) * sn - (p - q) * cs) * sc;
-    store(result, v);
-    for (int i = 0; i < kLanes && j + i < count; ++i) out[j + i] = result[i];
-  }
+__attribute__((target_clones("avx2", "default"))) void bessel_points(int count, const double* __restrict m,
+                                                                     double scale, double* __restrict out) {
+    constexpr int kBlock = 2 * kLanes;
+    double x[kPoints + kBlock];
+    for (int k = 0; k < count; ++k) x[k] = m[k] * scale;
+    int split = 0, above = count;  // the points up to 7 come first
+    while (split < above) {
+        const int mid = split + (above - split) / 2;
+        if (x[mid] <= 7.0)
+            split = mid + 1;
+        else
+            above = mid;
+    }
+    int k = 0;
+    for (; k + kBlock <= split; k += kBlock) bessel_series_block<kOrder>(x + k, out + k);
+    if (k < split) {  // the last few, padded with the last one
+        double pad[kBlock], value[kBlock];
+        for (int i = 0; i < kBlock; ++i) pad[i] = x[k + i < split ? k + i : split - 1];
+        bessel_series_block<kOrder>(pad, value);
+        for (int i = 0; k + i < split; ++i) out[k + i] = value[i];
+    }
+    const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
+    for (int i = count; i < count + kLanes; ++i) x[i] = 8.0;  // padding past the last point
+    for (int j = split; j < count; j += kLanes) {
+        double result[kLanes];
+        const double* lanes = x + j;
+        const Vd xv = load(lanes);
+        const Vd u = 1.0 / (xv * xv);
+        const Vd p = h.p[0] + u * (h.p[1] + u * (h.p[2] + u * (h.p[3] + u * (h.p[4] + u * h.p[5]))));
+        const Vd q = (h.q[0] + u * (h.q[1] + u * (h.q[2] + u * (h.q[3] + u * (h.q[4] + u * h.q[5]))))) / xv;
+        double sq[kLanes];  // through an array, so that the roots are taken in one vector
+        store(sq, kPi * xv);
+        for (int i = 0; i < kLanes; ++i) sq[i] = std::sqrt(sq[i]);
+        const Vd sc = 1.0 / load(sq);
+        Vd sn, cs;
+        sincos_vector(xv, sn, cs);
+        for (int i = 0; i < kLanes; ++i)
+            if (!(lanes[i] < kSinCosLimit)) {
+                sn[i] = std::sin(lanes[i]);
+                cs[i] = std::cos(lanes[i]);
+            }
+        const Vd v = kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * sc : ((p + q) * sn - (p - q) * cs) * sc;
+        store(result, v);
+        for (int i = 0; i < kLanes && j + i < count; ++i) out[j + i] = result[i];
+    }
 }
 
 // ---------------------------------------------------------------------------
 // The fixed integration scheme in the dimensionless variable m rho.
 
 struct Scheme {
-  double t[kIntervals + 1];
-  double nodes16[16], weights16[16];
-  double nodes8[8], weights8[8];
-  double nodes4[4], weights4[4];
-  double tau[kPoints];  // abscissas in m rho
-  double weight[kPoints];
-  double half[kIntervals];
-  int first[kIntervals + 1];
-  double j0[kPoints];  // J0(tau), J1(tau): the Bessel values whenever
-  double j1[kPoints];  // the point's argument is m rho itself
+    double t[kIntervals + 1];
+    double nodes16[16], weights16[16];
+    double nodes8[8], weights8[8];
+    double nodes4[4], weights4[4];
+    double tau[kPoints];  // abscissas in m rho
+    double weight[kPoints];
+    double half[kIntervals];
+    int first[kIntervals + 1];
+    double j0[kPoints];  // J0(tau), J1(tau): the Bessel values whenever
+    double j1[kPoints];  // the point's argument is m rho itself
 };
 
 void legendre_rule(int n, double* nodes, double* weights) {
-  for (int i = 0; i < (n + 1) / 2; ++i) {
-    double x = std::cos(kPi * (i + 0.75) / (n + 0.5));
-    double dp = 1.0;
-    for (int it = 0; it < 100; ++it) {
-      double p1 = 1.0, p2 = 0.0;
-      for (int j = 1; j <= n; ++j) {
-        const double p3 = p2;
-        p2 = p1;
-        p1 = ((2.0 * j - 1.0) * x * p2 - (j - 1.0) * p3) / j;
-      }
-      dp = n * (x * p1 - p2) / (x * x - 1.0);
-      const double dx = p1 / dp;
-      x -= dx;
-      if (std::fabs(dx) < 1e-16) break;
+    for (int i = 0; i < (n + 1) / 2; ++i) {
+        double x = std::cos(kPi * (i + 0.75) / (n + 0.5));
+        double dp = 1.0;
+        for (int it = 0; it < 100; ++it) {
+            double p1 = 1.0, p2 = 0.0;
+            for (int j = 1; j <= n; ++j) {
+                const double p3 = p2;
+                p2 = p1;
+                p1 = ((2.0 * j - 1.0) * x * p2 - (j - 1.0) * p3) / j;
+            }
+            dp = n * (x * p1 - p2) / (x * x - 1.0);
+            const double dx = p1 / dp;
+            x -= dx;
+            if (std::fabs(dx) < 1e-16) break;
+        }
+        nodes[i] = -x;
+        nodes[n - 1 - i] = x;
+        weights[i] = weights[n - 1 - i] = 2.0 / ((1.0 - x * x) * dp * dp);
     }
-    nodes[i] = -x;
-    nodes[n - 1 - i] = x;
-    weights[i] = weights[n - 1 - i] = 2.0 / ((1.0 - x * x) * dp * dp);
-  }
 }
 
 // McMahon's expansion of the s-th zero of J0 and of J1.
 double zero_j0(int s) {
-  const double q = 4.0 * s - 1.0;
-  return kPi * ((s - 0.25) + 0.050661 / q - 0.053041 / (q * q * q) + 0.262051 / std::pow(q, 5));
+    const double q = 4.0 * s - 1.0;
+    return kPi * ((s - 0.25) + 0.050661 / q - 0.053041 / (q * q * q) + 0.262051 / std::pow(q, 5));
 }
 double zero_j1(int s) {
-  const double q = 4.0 * s + 1.0;
-  return kPi * ((s + 0.25) - 0.151982 / q + 0.015399 / (q * q * q) - 0.24527 / std::pow(q, 5));
+    const double q = 4.0 * s + 1.0;
+    return kPi * ((s + 0.25) - 0.151982 / q + 0.015399 / (q * q * q) - 0.24527 / std::pow(q, 5));
 }
 
 Scheme build_scheme() {
-  Scheme s{};
-  s.t[0] = 0.0;
-  s.t[1] = 1.0;
-  s.t[2] = 2.4048;
-  s.t[3] = 3.8317;
-  s.t[4] = 5.5201;
-  s.t[5] = 7.0156;
-  for (int i = 6; i <= kIntervals; ++i) s.t[i] = (i % 2 == 0) ? zero_j0(i / 2) : zero_j1(i / 2);
-  legendre_rule(16, s.nodes16, s.weights16);
-  legendre_rule(8, s.nodes8, s.weights8);
-  legendre_rule(4, s.nodes4, s.weights4);
-  int k = 0;
-  for (int i = 0; i < kIntervals; ++i) {
-    const int order = i == 0 ? 16 : (i < 5 ? 8 : 4);
-    const double* nodes = order == 16 ? s.nodes16 : (order == 8 ? s.nodes8 : s.nodes4);
-    const double* weights = order == 16 ? s.weights16 : (order == 8 ? s.weights8 : s.weights4);
-    const double mid = 0.5 * (s.t[i] + s.t[i + 1]);
-    const double half = 0.5 * (s.t[i + 1] - s.t[i]);
-    s.first[i] = k;
-    s.half[i] = half;
-    for (int g = 0; g < order; ++g, ++k) {
-      s.tau[k] = mid + half * nodes[g];
-      s.weight[k] = weights[g];
-      s.j0[k] = bessel(0, s.tau[k]);
-      s.j1[k] = bessel(1, s.tau[k]);
+    Scheme s{};
+    s.t[0] = 0.0;
+    s.t[1] = 1.0;
+    s.t[2] = 2.4048;
+    s.t[3] = 3.8317;
+    s.t[4] = 5.5201;
+    s.t[5] = 7.0156;
+    for (int i = 6; i <= kIntervals; ++i) s.t[i] = (i % 2 == 0) ? zero_j0(i / 2) : zero_j1(i / 2);
+    legendre_rule(16, s.nodes16, s.weights16);
+    legendre_rule(8, s.nodes8, s.weights8);
+    legendre_rule(4, s.nodes4, s.weights4);
+    int k = 0;
+    for (int i = 0; i < kIntervals; ++i) {
+        const int order = i == 0 ? 16 : (i < 5 ? 8 : 4);
+        const double* nodes = order == 16 ? s.nodes16 : (order == 8 ? s.nodes8 : s.nodes4);
+        const double* weights = order == 16 ? s.weights16 : (order == 8 ? s.weights8 : s.weights4);
+        const double mid = 0.5 * (s.t[i] + s.t[i + 1]);
+        const double half = 0.5 * (s.t[i + 1] - s.t[i]);
+        s.first[i] = k;
+        s.half[i] = half;
+        for (int g = 0; g < order; ++g, ++k) {
+            s.tau[k] = mid + half * nodes[g];
+            s.weight[k] = weights[g];
+            s.j0[k] = bessel(0, s.tau[k]);
+            s.j1[k] = bessel(1, s.tau[k]);
+        }
     }
-  }
-  s.first[kIntervals] = k;
-  return s;
+    s.first[kIntervals] = k;
+    return s;
 }
 
 const Scheme& scheme() {
-  static const Scheme s = build_scheme();
-  return s;
+    static const Scheme s = build_scheme();
+    return s;
 }
 
 // ---------------------------------------------------------------------------
@@ -338,60 +332,58 @@ const Scheme& scheme() {
 // Continuity quantities (w, u, sigma, tau) of a layer as a linear map of the
 // values (alpha, gamma, beta, delta) of its stress function's four terms.
 void mode_matrix(double nu, double phi[4][4]) {
-  const double k = 1.0 - 2.0 * nu;
-  const double rows[4][4] = {{-1.0, 2.0 * k, -1.0, -2.0 * k},
-                             {1.0, 1.0, -1.0, 1.0},
-                             {-1.0, k, 1.0, k},
-                             {1.0, 2.0 * nu, 1.0, -2.0 * nu}};
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) phi[i][j] = rows[i][j];
+    const double k = 1.0 - 2.0 * nu;
+    const double rows[4][4] = {
+        {-1.0, 2.0 * k, -1.0, -2.0 * k}, {1.0, 1.0, -1.0, 1.0}, {-1.0, k, 1.0, k}, {1.0, 2.0 * nu, 1.0, -2.0 * nu}};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) phi[i][j] = rows[i][j];
 }
 
 // Gauss-Jordan with partial pivoting; the mode matrix has determinant
 // 16 (1 - nu)^2, far from singular for every admissible nu.
 bool invert4(const double in[4][4], double out[4][4]) {
-  double m[4][8];
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
-      m[i][j] = in[i][j];
-      m[i][j + 4] = i == j ? 1.0 : 0.0;
+    double m[4][8];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            m[i][j] = in[i][j];
+            m[i][j + 4] = i == j ? 1.0 : 0.0;
+        }
+    for (int c = 0; c < 4; ++c) {
+        int p = c;
+        for (int i = c + 1; i < 4; ++i)
+            if (std::fabs(m[i][c]) > std::fabs(m[p][c])) p = i;
+        if (m[p][c] == 0.0) return false;
+        if (p != c)
+            for (int j = 0; j < 8; ++j) std::swap(m[p][j], m[c][j]);
+        const double inv = 1.0 / m[c][c];
+        for (int j = 0; j < 8; ++j) m[c][j] *= inv;
+        for (int i = 0; i < 4; ++i) {
+            if (i == c) continue;
+            const double f = m[i][c];
+            if (f != 0.0)
+                for (int j = 0; j < 8; ++j) m[i][j] -= f * m[c][j];
+        }
     }
-  for (int c = 0; c < 4; ++c) {
-    int p = c;
-    for (int i = c + 1; i < 4; ++i)
-      if (std::fabs(m[i][c]) > std::fabs(m[p][c])) p = i;
-    if (m[p][c] == 0.0) return false;
-    if (p != c)
-      for (int j = 0; j < 8; ++j) std::swap(m[p][j], m[c][j]);
-    const double inv = 1.0 / m[c][c];
-    for (int j = 0; j < 8; ++j) m[c][j] *= inv;
-    for (int i = 0; i < 4; ++i) {
-      if (i == c) continue;
-      const double f = m[i][c];
-      if (f != 0.0)
-        for (int j = 0; j < 8; ++j) m[i][j] -= f * m[c][j];
-    }
-  }
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) out[i][j] = m[i][j + 4];
-  return true;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) out[i][j] = m[i][j + 4];
+    return true;
 }
 
 // Scratch of the chain, point index innermost: each step of the chain runs
 // over all points at once, which keeps the processor busy with independent
 // work instead of waiting on one point's divisions.
 struct ChainScratch {
-  double rf[kChevronxMaxLayers][4][kPoints];  // reflection matrices, 2 x 2 row-major
-  double tr[kChevronxMaxLayers][4][kPoints];  // transmission matrices
+    double rf[kChevronxMaxLayers][4][kPoints];  // reflection matrices, 2 x 2 row-major
+    double tr[kChevronxMaxLayers][4][kPoints];  // transmission matrices
 };
 
 // What the chain needs of the points besides m, for each layer l:
 // e^(-m h_l), 0 from index live[l] on (the points ascend in m, so once the
 // exponential underflows it stays 0), and m h_l.
 struct PointExps {
-  const double* e[kChevronxMaxLayers];
-  const double* mh[kChevronxMaxLayers];
-  int live[kChevronxMaxLayers];
+    const double* e[kChevronxMaxLayers];
+    const double* mh[kChevronxMaxLayers];
+    int live[kChevronxMaxLayers];
 };
 
 // The loops over the points below are branch-free and take every array as
@@ -405,114 +397,112 @@ struct PointExps {
 // layer's reflection matrices p (none under the last interface) to the
 // upper layer's reflection matrices r and transmission matrices t.
 template <bool kLastBelow>
-__attribute__((target_clones("avx2", "default"))) void chain_kernel(int count, const double (&lk)[4][4], const double* __restrict el,
-                  const double* __restrict mhl, const double* __restrict e1,
-                  const double* __restrict mh1, const double* __restrict p00,
-                  const double* __restrict p01, const double* __restrict p10,
-                  const double* __restrict p11, double* __restrict r00, double* __restrict r01,
-                  double* __restrict r10, double* __restrict r11, double* __restrict t00,
-                  double* __restrict t01, double* __restrict t10, double* __restrict t11) {
-  const double l00 = lk[0][0], l01 = lk[0][1], l02 = lk[0][2], l03 = lk[0][3];
-  const double l10 = lk[1][0], l11 = lk[1][1], l12 = lk[1][2], l13 = lk[1][3];
-  const double l20 = lk[2][0], l21 = lk[2][1], l22 = lk[2][2], l23 = lk[2][3];
-  const double l30 = lk[3][0], l31 = lk[3][1], l32 = lk[3][2], l33 = lk[3][3];
-  for (int k = 0; k < count; ++k) {
-    // Upper layer's bottom values in terms of the lower layer's (b, d):
-    // z = link [S; I], S = e' [1 -m h'; 0 1] Rf' the lower layer's growing
-    // terms at its top.
-    double z00, z01, z10, z11, z20, z21, z30, z31;
-    if (kLastBelow) {
-      z00 = l02, z01 = l03, z10 = l12, z11 = l13;
-      z20 = l22, z21 = l23, z30 = l32, z31 = l33;
-    } else {
-      const double ek = e1[k];
-      const double s00 = ek * (p00[k] - mh1[k] * p10[k]);
-      const double s01 = ek * (p01[k] - mh1[k] * p11[k]);
-      const double s10 = ek * p10[k];
-      const double s11 = ek * p11[k];
-      z00 = l00 * s00 + l01 * s10 + l02;
-      z01 = l00 * s01 + l01 * s11 + l03;
-      z10 = l10 * s00 + l11 * s10 + l12;
-      z11 = l10 * s01 + l11 * s11 + l13;
-      z20 = l20 * s00 + l21 * s10 + l22;
-      z21 = l20 * s01 + l21 * s11 + l23;
-      z30 = l30 * s00 + l31 * s10 + l32;
-      z31 = l30 * s01 + l31 * s11 + l33;
+__attribute__((target_clones("avx2", "default"))) void chain_kernel(
+    int count, const double (&lk)[4][4], const double* __restrict el, const double* __restrict mhl,
+    const double* __restrict e1, const double* __restrict mh1, const double* __restrict p00,
+    const double* __restrict p01, const double* __restrict p10, const double* __restrict p11, double* __restrict r00,
+    double* __restrict r01, double* __restrict r10, double* __restrict r11, double* __restrict t00,
+    double* __restrict t01, double* __restrict t10, double* __restrict t11) {
+    const double l00 = lk[0][0], l01 = lk[0][1], l02 = lk[0][2], l03 = lk[0][3];
+    const double l10 = lk[1][0], l11 = lk[1][1], l12 = lk[1][2], l13 = lk[1][3];
+    const double l20 = lk[2][0], l21 = lk[2][1], l22 = lk[2][2], l23 = lk[2][3];
+    const double l30 = lk[3][0], l31 = lk[3][1], l32 = lk[3][2], l33 = lk[3][3];
+    for (int k = 0; k < count; ++k) {
+        // Upper layer's bottom values in terms of the lower layer's (b, d):
+        // z = link [S; I], S = e' [1 -m h'; 0 1] Rf' the lower layer's growing
+        // terms at its top.
+        double z00, z01, z10, z11, z20, z21, z30, z31;
+        if (kLastBelow) {
+            z00 = l02, z01 = l03, z10 = l12, z11 = l13;
+            z20 = l22, z21 = l23, z30 = l32, z31 = l33;
+        } else {
+            const double ek = e1[k];
+            const double s00 = ek * (p00[k] - mh1[k] * p10[k]);
+            const double s01 = ek * (p01[k] - mh1[k] * p11[k]);
+            const double s10 = ek * p10[k];
+            const double s11 = ek * p11[k];
+            z00 = l00 * s00 + l01 * s10 + l02;
+            z01 = l00 * s01 + l01 * s11 + l03;
+            z10 = l10 * s00 + l11 * s10 + l12;
+            z11 = l10 * s01 + l11 * s11 + l13;
+            z20 = l20 * s00 + l21 * s10 + l22;
+            z21 = l20 * s01 + l21 * s11 + l23;
+            z30 = l30 * s00 + l31 * s10 + l32;
+            z31 = l30 * s01 + l31 * s11 + l33;
+        }
+        // Rows 2-3 equal the upper layer's decaying terms at its bottom,
+        // e [1 m h; 0 1] times its (b, d): solve for the lower layer's (b, d).
+        const double mh = mhl[k];
+        const double det = z20 * z31 - z21 * z30;
+        const double f = el[k] / det;
+        const double g00 = f * z31, g01 = -f * z21;
+        const double g10 = -f * z30, g11 = f * z20;
+        const double q00 = g00, q01 = g00 * mh + g01;
+        const double q10 = g10, q11 = g10 * mh + g11;
+        t00[k] = q00;
+        t01[k] = q01;
+        t10[k] = q10;
+        t11[k] = q11;
+        // Rows 0-1 are the upper layer's growing terms.
+        r00[k] = z00 * q00 + z01 * q10;
+        r01[k] = z00 * q01 + z01 * q11;
+        r10[k] = z10 * q00 + z11 * q10;
+        r11[k] = z10 * q01 + z11 * q11;
     }
-    // Rows 2-3 equal the upper layer's decaying terms at its bottom,
-    // e [1 m h; 0 1] times its (b, d): solve for the lower layer's (b, d).
-    const double mh = mhl[k];
-    const double det = z20 * z31 - z21 * z30;
-    const double f = el[k] / det;
-    const double g00 = f * z31, g01 = -f * z21;
-    const double g10 = -f * z30, g11 = f * z20;
-    const double q00 = g00, q01 = g00 * mh + g01;
-    const double q10 = g10, q11 = g10 * mh + g11;
-    t00[k] = q00;
-    t01[k] = q01;
-    t10[k] = q10;
-    t11[k] = q11;
-    // Rows 0-1 are the upper layer's growing terms.
-    r00[k] = z00 * q00 + z01 * q10;
-    r01[k] = z00 * q01 + z01 * q11;
-    r10[k] = z10 * q00 + z11 * q10;
-    r11[k] = z10 * q01 + z11 * q11;
-  }
 }
 
 template <bool kLastBelow>
 void chain_step(const PreparedLayers& L, int l, int count, const PointExps& x, ChainScratch& w) {
-  chain_kernel<kLastBelow>(count, L.link[l], x.e[l], x.mh[l], x.e[l + 1], x.mh[l + 1],
-                           w.rf[l + 1][0], w.rf[l + 1][1], w.rf[l + 1][2],
-                           w.rf[l + 1][3], w.rf[l][0], w.rf[l][1], w.rf[l][2], w.rf[l][3],
-                           w.tr[l][0], w.tr[l][1], w.tr[l][2], w.tr[l][3]);
+    chain_kernel<kLastBelow>(count, L.link[l], x.e[l], x.mh[l], x.e[l + 1], x.mh[l + 1], w.rf[l + 1][0], w.rf[l + 1][1],
+                             w.rf[l + 1][2], w.rf[l + 1][3], w.rf[l][0], w.rf[l][1], w.rf[l][2], w.rf[l][3], w.tr[l][0],
+                             w.tr[l][1], w.tr[l][2], w.tr[l][3]);
 }
 
 // Surface: shear 0 and normal-stress quantity -1 in layer 1 fix its (b, d).
 template <int kUnused = 0>
-__attribute__((target_clones("avx2", "default"))) void surface_kernel(int count, const double (&sf)[2][4], const double* __restrict e0,
-                    const double* __restrict mh0, const double* __restrict f00,
-                    const double* __restrict f01, const double* __restrict f10,
-                    const double* __restrict f11, double* __restrict a, double* __restrict b,
-                    double* __restrict c, double* __restrict d) {
-  const double u00 = sf[0][0], u01 = sf[0][1], u02 = sf[0][2], u03 = sf[0][3];
-  const double v00 = sf[1][0], v01 = sf[1][1], v02 = sf[1][2], v03 = sf[1][3];
-  for (int k = 0; k < count; ++k) {
-    const double s00 = e0[k] * (f00[k] - mh0[k] * f10[k]);
-    const double s01 = e0[k] * (f01[k] - mh0[k] * f11[k]);
-    const double s10 = e0[k] * f10[k];
-    const double s11 = e0[k] * f11[k];
-    const double q00 = u00 * s00 + u01 * s10 + u02;
-    const double q01 = u00 * s01 + u01 * s11 + u03;
-    const double q10 = v00 * s00 + v01 * s10 + v02;
-    const double q11 = v00 * s01 + v01 * s11 + v03;
-    const double qdet = q00 * q11 - q01 * q10;
-    const double yb = -q11 / qdet;
-    const double yd = q10 / qdet;
-    b[k] = yb;
-    d[k] = yd;
-    a[k] = f00[k] * yb + f01[k] * yd;
-    c[k] = f10[k] * yb + f11[k] * yd;
-  }
+__attribute__((target_clones("avx2", "default"))) void surface_kernel(
+    int count, const double (&sf)[2][4], const double* __restrict e0, const double* __restrict mh0,
+    const double* __restrict f00, const double* __restrict f01, const double* __restrict f10,
+    const double* __restrict f11, double* __restrict a, double* __restrict b, double* __restrict c,
+    double* __restrict d) {
+    const double u00 = sf[0][0], u01 = sf[0][1], u02 = sf[0][2], u03 = sf[0][3];
+    const double v00 = sf[1][0], v01 = sf[1][1], v02 = sf[1][2], v03 = sf[1][3];
+    for (int k = 0; k < count; ++k) {
+        const double s00 = e0[k] * (f00[k] - mh0[k] * f10[k]);
+        const double s01 = e0[k] * (f01[k] - mh0[k] * f11[k]);
+        const double s10 = e0[k] * f10[k];
+        const double s11 = e0[k] * f11[k];
+        const double q00 = u00 * s00 + u01 * s10 + u02;
+        const double q01 = u00 * s01 + u01 * s11 + u03;
+        const double q10 = v00 * s00 + v01 * s10 + v02;
+        const double q11 = v00 * s01 + v01 * s11 + v03;
+        const double qdet = q00 * q11 - q01 * q10;
+        const double yb = -q11 / qdet;
+        const double yd = q10 / qdet;
+        b[k] = yb;
+        d[k] = yd;
+        a[k] = f00[k] * yb + f01[k] * yd;
+        c[k] = f10[k] * yb + f11[k] * yd;
+    }
 }
 
 // One transmission matrix t carries a layer's (b, d) to the layer below,
 // whose reflection matrix f gives its (a, c).
 template <int kUnused = 0>
-__attribute__((target_clones("avx2", "default"))) void carry_kernel(int count, const double* __restrict t00, const double* __restrict t01,
-                  const double* __restrict t10, const double* __restrict t11,
-                  const double* __restrict f00, const double* __restrict f01,
-                  const double* __restrict f10, const double* __restrict f11,
-                  const double* __restrict bu, const double* __restrict du, double* __restrict al,
-                  double* __restrict bl, double* __restrict cl, double* __restrict dl) {
-  for (int k = 0; k < count; ++k) {
-    const double yb = t00[k] * bu[k] + t01[k] * du[k];
-    const double yd = t10[k] * bu[k] + t11[k] * du[k];
-    bl[k] = yb;
-    dl[k] = yd;
-    al[k] = f00[k] * yb + f01[k] * yd;
-    cl[k] = f10[k] * yb + f11[k] * yd;
-  }
+__attribute__((target_clones("avx2", "default"))) void carry_kernel(
+    int count, const double* __restrict t00, const double* __restrict t01, const double* __restrict t10,
+    const double* __restrict t11, const double* __restrict f00, const double* __restrict f01,
+    const double* __restrict f10, const double* __restrict f11, const double* __restrict bu,
+    const double* __restrict du, double* __restrict al, double* __restrict bl, double* __restrict cl,
+    double* __restrict dl) {
+    for (int k = 0; k < count; ++k) {
+        const double yb = t00[k] * bu[k] + t01[k] * du[k];
+        const double yd = t10[k] * bu[k] + t11[k] * du[k];
+        bl[k] = yb;
+        dl[k] = yd;
+        al[k] = f00[k] * yb + f01[k] * yd;
+        cl[k] = f10[k] * yb + f11[k] * yd;
+    }
 }
 
 // The layer constants at count values of m; layer l of point k goes to
@@ -527,29 +517,27 @@ __attribute__((target_clones("avx2", "default"))) void carry_kernel(int count, c
 //
 // Where a layer's e^(-m h) is 0 both its matrices are 0, and nothing below
 // it reaches the surface: the chain under that layer is not computed there.
-void laycof_points(const PreparedLayers& L, int count, const PointExps& x, double* a, double* b,
-                   double* c, double* d, int stride, ChainScratch& w) {
-  const int n = L.n;
-  // The last layer has nothing below it to reflect.
-  for (int i = 0; i < 4; ++i)
-    for (int k = 0; k < count; ++k) w.rf[n - 1][i][k] = 0.0;
-  for (int l = n - 2; l >= 0; --l) {
-    const int live = x.live[l] < count ? x.live[l] : count;
-    if (l + 1 == n - 1)
-      chain_step<true>(L, l, live, x, w);
-    else
-      chain_step<false>(L, l, live, x, w);
+void laycof_points(const PreparedLayers& L, int count, const PointExps& x, double* a, double* b, double* c, double* d,
+                   int stride, ChainScratch& w) {
+    const int n = L.n;
+    // The last layer has nothing below it to reflect.
     for (int i = 0; i < 4; ++i)
-      for (int k = live; k < count; ++k) w.rf[l][i][k] = w.tr[l][i][k] = 0.0;
-  }
-  surface_kernel(count, L.surface, x.e[0], x.mh[0], w.rf[0][0], w.rf[0][1], w.rf[0][2], w.rf[0][3], a,
-                 b, c, d);
-  for (int l = 0; l + 1 < n; ++l) {
-    const int u = l * stride, v = (l + 1) * stride;
-    carry_kernel(count, w.tr[l][0], w.tr[l][1], w.tr[l][2], w.tr[l][3], w.rf[l + 1][0],
-                 w.rf[l + 1][1], w.rf[l + 1][2], w.rf[l + 1][3], b + u, d + u, a + v, b + v,
-                 c + v, d + v);
-  }
+        for (int k = 0; k < count; ++k) w.rf[n - 1][i][k] = 0.0;
+    for (int l = n - 2; l >= 0; --l) {
+        const int live = x.live[l] < count ? x.live[l] : count;
+        if (l + 1 == n - 1)
+            chain_step<true>(L, l, live, x, w);
+        else
+            chain_step<false>(L, l, live, x, w);
+        for (int i = 0; i < 4; ++i)
+            for (int k = live; k < count; ++k) w.rf[l][i][k] = w.tr[l][i][k] = 0.0;
+    }
+    surface_kernel(count, L.surface, x.e[0], x.mh[0], w.rf[0][0], w.rf[0][1], w.rf[0][2], w.rf[0][3], a, b, c, d);
+    for (int l = 0; l + 1 < n; ++l) {
+        const int u = l * stride, v = (l + 1) * stride;
+        carry_kernel(count, w.tr[l][0], w.tr[l][1], w.tr[l][2], w.tr[l][3], w.rf[l + 1][0], w.rf[l + 1][1],
+                     w.rf[l + 1][2], w.rf[l + 1][3], b + u, d + u, a + v, b + v, c + v, d + v);
+    }
 }
 
 // e^x for -68 <= x <= 0 at many points at once, the same numbers as the
@@ -566,21 +554,21 @@ void laycof_points(const PreparedLayers& L, int count, const PointExps& x, doubl
 // one in 30) take the library's exp itself. The table comes from long
 // double, whose extra bits carry the remainder.
 struct ExpTable {
-  double entry[256][2];  // hi and tail of 2^(j / 256) = hi (1 + tail), side by side
+    double entry[256][2];  // hi and tail of 2^(j / 256) = hi (1 + tail), side by side
 };
 
 const ExpTable& exp_table() {
-  static const ExpTable table = [] {
-    ExpTable t{};
-    for (int j = 0; j < 256; ++j) {
-      const long double v = std::exp2(static_cast<long double>(j) / 256.0L);
-      const double hi = static_cast<double>(v);
-      t.entry[j][0] = hi;
-      t.entry[j][1] = static_cast<double>((v - static_cast<long double>(hi)) / hi);
-    }
-    return t;
-  }();
-  return table;
+    static const ExpTable table = [] {
+        ExpTable t{};
+        for (int j = 0; j < 256; ++j) {
+            const long double v = std::exp2(static_cast<long double>(j) / 256.0L);
+            const double hi = static_cast<double>(v);
+            t.entry[j][0] = hi;
+            t.entry[j][1] = static_cast<double>((v - static_cast<long double>(hi)) / hi);
+        }
+        return t;
+    }();
+    return table;
 }
 
 constexpr double kExpInvStep = 369.32993046757463;  // 256 / ln2, for the rounding only
@@ -595,151 +583,150 @@ constexpr double kExpRound = 0x1.8p52;  // adding it rounds to an integer, kept 
 // are 0). m h grows with m, so the first point past e^-68 is found by
 // halving.
 template <int kUnused = 0>
-__attribute__((target_clones("avx2", "default"))) int thickness_exps(const double* __restrict m, int count,
-                                                                      double h, double* __restrict e,
-                                                                      double* __restrict mh) {
-  int live = 0, past = count;  // -m h < -68 from past on, not below live
-  while (live < past) {
-    const int mid = live + (past - live) / 2;
-    if (-(m[mid] * h) < kUnderflowExponent)
-      past = mid;
-    else
-      live = mid + 1;
-  }
-  const ExpTable& t = exp_table();
-  // Whole vectors straight from and to the arrays (a vector read of
-  // values just written one by one would wait for them); the last few
-  // through a padded copy.
-  // The unsure points are marked as they come and given the library's value
-  // at the end, so that the loop has no branch to mispredict.
-  std::int64_t unsure_mark[kPoints + kLanes];
-  auto lanes = [&](int at, Vd mv, Vd& y, Vd& ev) {
-    y = mv * h;
-    const Vd x = -y;
-    const Vd shifted = x * kExpInvStep + kExpRound;
-    const Vi n = (Vi)shifted - (Vi)splat(kExpRound);
-    const Vd kd = shifted - kExpRound;
-    const Vd r = (x - kd * kExpStepHi) - kd * kExpStepLo;
-    const Vi j = n & 255;
-    // (n - j) / 256 is the power of 2 apart from the table's; moved into
-    // the exponent field it scales the table's value exactly.
-    const Vu power = (Vu)(n - j) << 44;
-    // Each entry's two values in one read, then sorted into two vectors.
-    typedef double Pair __attribute__((vector_size(16)));
-    Pair e0, e1, e2, e3;
-    std::memcpy(&e0, t.entry[j[0]], sizeof e0);
-    std::memcpy(&e1, t.entry[j[1]], sizeof e1);
-    std::memcpy(&e2, t.entry[j[2]], sizeof e2);
-    std::memcpy(&e3, t.entry[j[3]], sizeof e3);
-    const Vd lo_half = __builtin_shufflevector(e0, e1, 0, 1, 2, 3);  // hi0 tail0 hi1 tail1
-    const Vd hi_half = __builtin_shufflevector(e2, e3, 0, 1, 2, 3);
-    const Vd hi = __builtin_shufflevector(lo_half, hi_half, 0, 2, 4, 6);
-    const Vd tail = __builtin_shufflevector(lo_half, hi_half, 1, 3, 5, 7);
-    const Vd scale = (Vd)((Vu)hi + power);
-    const Vd p = r + r * r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
-    const Vd a = scale * (tail + p);
-    ev = scale + a;
-    // The rounding error of that sum, exactly (|a| < scale), in units of
-    // the sum's last place; a power of 2 has a smaller one below it.
-    const Vd error = a - (ev - scale);
-    constexpr std::int64_t kExponent = 0x7ff0000000000000LL;
-    const Vd ulp = (Vd)(((Vi)ev & kExponent) - (52LL << 52));
-    const Vi unsure = (abs(error) > 0.485 * ulp) | (((Vi)ev & ~kExponent) == 0);
-    std::memcpy(unsure_mark + at, &unsure, sizeof unsure);
-  };
-  int k = 0;
-  for (; k + kLanes <= live; k += kLanes) {
-    Vd y, ev;
-    lanes(k, load(m + k), y, ev);
-    store(mh + k, y);
-    store(e + k, ev);
-  }
-  if (k < live) {
-    double pad[kLanes] = {}, y_out[kLanes], e_out[kLanes];
-    for (int i = 0; k + i < live; ++i) pad[i] = m[k + i];
-    Vd y, ev;
-    lanes(k, load(pad), y, ev);
-    store(y_out, y);
-    store(e_out, ev);
-    for (int i = 0; k + i < live; ++i) {
-      mh[k + i] = y_out[i];
-      e[k + i] = e_out[i];
+__attribute__((target_clones("avx2", "default"))) int thickness_exps(const double* __restrict m, int count, double h,
+                                                                     double* __restrict e, double* __restrict mh) {
+    int live = 0, past = count;  // -m h < -68 from past on, not below live
+    while (live < past) {
+        const int mid = live + (past - live) / 2;
+        if (-(m[mid] * h) < kUnderflowExponent)
+            past = mid;
+        else
+            live = mid + 1;
     }
-  }
-  for (int at = 0; at < live; at += kLanes) {
-    const std::int64_t* mark = unsure_mark + at;
-    if ((mark[0] | mark[1] | mark[2] | mark[3]) == 0) continue;
-    for (int i = 0; i < kLanes && at + i < live; ++i)
-      if (mark[i] != 0) e[at + i] = std::exp(-mh[at + i]);
-  }
-  for (k = live; k < count; ++k) {
-    mh[k] = m[k] * h;
-    e[k] = 0.0;
-  }
-  return live;
+    const ExpTable& t = exp_table();
+    // Whole vectors straight from and to the arrays (a vector read of
+    // values just written one by one would wait for them); the last few
+    // through a padded copy.
+    // The unsure points are marked as they come and given the library's value
+    // at the end, so that the loop has no branch to mispredict.
+    std::int64_t unsure_mark[kPoints + kLanes];
+    auto lanes = [&](int at, Vd mv, Vd& y, Vd& ev) {
+        y = mv * h;
+        const Vd x = -y;
+        const Vd shifted = x * kExpInvStep + kExpRound;
+        const Vi n = (Vi)shifted - (Vi)splat(kExpRound);
+        const Vd kd = shifted - kExpRound;
+        const Vd r = (x - kd * kExpStepHi) - kd * kExpStepLo;
+        const Vi j = n & 255;
+        // (n - j) / 256 is the power of 2 apart from the table's; moved into
+        // the exponent field it scales the table's value exactly.
+        const Vu power = (Vu)(n - j) << 44;
+        // Each entry's two values in one read, then sorted into two vectors.
+        typedef double Pair __attribute__((vector_size(16)));
+        Pair e0, e1, e2, e3;
+        std::memcpy(&e0, t.entry[j[0]], sizeof e0);
+        std::memcpy(&e1, t.entry[j[1]], sizeof e1);
+        std::memcpy(&e2, t.entry[j[2]], sizeof e2);
+        std::memcpy(&e3, t.entry[j[3]], sizeof e3);
+        const Vd lo_half = __builtin_shufflevector(e0, e1, 0, 1, 2, 3);  // hi0 tail0 hi1 tail1
+        const Vd hi_half = __builtin_shufflevector(e2, e3, 0, 1, 2, 3);
+        const Vd hi = __builtin_shufflevector(lo_half, hi_half, 0, 2, 4, 6);
+        const Vd tail = __builtin_shufflevector(lo_half, hi_half, 1, 3, 5, 7);
+        const Vd scale = (Vd)((Vu)hi + power);
+        const Vd p = r + r * r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
+        const Vd a = scale * (tail + p);
+        ev = scale + a;
+        // The rounding error of that sum, exactly (|a| < scale), in units of
+        // the sum's last place; a power of 2 has a smaller one below it.
+        const Vd error = a - (ev - scale);
+        constexpr std::int64_t kExponent = 0x7ff0000000000000LL;
+        const Vd ulp = (Vd)(((Vi)ev & kExponent) - (52LL << 52));
+        const Vi unsure = (abs(error) > 0.485 * ulp) | (((Vi)ev & ~kExponent) == 0);
+        std::memcpy(unsure_mark + at, &unsure, sizeof unsure);
+    };
+    int k = 0;
+    for (; k + kLanes <= live; k += kLanes) {
+        Vd y, ev;
+        lanes(k, load(m + k), y, ev);
+        store(mh + k, y);
+        store(e + k, ev);
+    }
+    if (k < live) {
+        double pad[kLanes] = {}, y_out[kLanes], e_out[kLanes];
+        for (int i = 0; k + i < live; ++i) pad[i] = m[k + i];
+        Vd y, ev;
+        lanes(k, load(pad), y, ev);
+        store(y_out, y);
+        store(e_out, ev);
+        for (int i = 0; k + i < live; ++i) {
+            mh[k + i] = y_out[i];
+            e[k + i] = e_out[i];
+        }
+    }
+    for (int at = 0; at < live; at += kLanes) {
+        const std::int64_t* mark = unsure_mark + at;
+        if ((mark[0] | mark[1] | mark[2] | mark[3]) == 0) continue;
+        for (int i = 0; i < kLanes && at + i < live; ++i)
+            if (mark[i] != 0) e[at + i] = std::exp(-mh[at + i]);
+    }
+    for (k = live; k < count; ++k) {
+        mh[k] = m[k] * h;
+        e[k] = 0.0;
+    }
+    return live;
 }
 
 // Where one depth is evaluated within its layer.
 struct DepthPlace {
-  int layer = 0;
-  int kind = 0;              // 0 the layer's top, 1 its bottom, 2 inside
-  double from_bottom = 0.0;  // z - bottom (<= 0)
-  double from_top = 0.0;     // z - top (>= 0)
+    int layer = 0;
+    int kind = 0;              // 0 the layer's top, 1 its bottom, 2 inside
+    double from_bottom = 0.0;  // z - bottom (<= 0)
+    double from_top = 0.0;     // z - top (>= 0)
 };
 
 DepthPlace place_depth(const PreparedLayers& L, int layer, double z) {
-  DepthPlace p;
-  p.layer = layer;
-  p.from_top = z - L.top[layer];
-  p.from_bottom = layer < L.n - 1 ? z - L.bottom[layer] : 0.0;
-  if (z == L.top[layer])
-    p.kind = 0;
-  else if (layer < L.n - 1 && z == L.bottom[layer])
-    p.kind = 1;
-  else
-    p.kind = 2;
-  return p;
+    DepthPlace p;
+    p.layer = layer;
+    p.from_top = z - L.top[layer];
+    p.from_bottom = layer < L.n - 1 ? z - L.bottom[layer] : 0.0;
+    if (z == L.top[layer])
+        p.kind = 0;
+    else if (layer < L.n - 1 && z == L.bottom[layer])
+        p.kind = 1;
+    else
+        p.kind = 2;
+    return p;
 }
 
 // Values of the four stress-function terms of a layer at one point; mh is
 // m times the layer's thickness, e its e^(-m h).
 struct Terms {
-  double alpha, gamma, beta, delta;
+    double alpha, gamma, beta, delta;
 };
 
-inline Terms layer_terms(const PreparedLayers& L, const DepthPlace& p, double m, double mh,
-                         double a, double b, double c, double d, double e) {
-  Terms t{0.0, 0.0, 0.0, 0.0};
-  const int l = p.layer;
-  if (l < L.n - 1) {
-    double s, es;
-    if (p.kind == 0) {
-      s = -mh;
-      es = e;
-    } else if (p.kind == 1) {
-      s = 0.0;
-      es = 1.0;
-    } else {
-      s = m * p.from_bottom;
-      es = guarded_exp(s);
+inline Terms layer_terms(const PreparedLayers& L, const DepthPlace& p, double m, double mh, double a, double b,
+                         double c, double d, double e) {
+    Terms t{0.0, 0.0, 0.0, 0.0};
+    const int l = p.layer;
+    if (l < L.n - 1) {
+        double s, es;
+        if (p.kind == 0) {
+            s = -mh;
+            es = e;
+        } else if (p.kind == 1) {
+            s = 0.0;
+            es = 1.0;
+        } else {
+            s = m * p.from_bottom;
+            es = guarded_exp(s);
+        }
+        t.alpha = (a + c * s) * es;
+        t.gamma = c * es;
     }
-    t.alpha = (a + c * s) * es;
-    t.gamma = c * es;
-  }
-  double u, eu;
-  if (p.kind == 0) {
-    u = 0.0;
-    eu = 1.0;
-  } else if (p.kind == 1) {
-    u = mh;
-    eu = e;
-  } else {
-    u = m * p.from_top;
-    eu = guarded_exp(-u);
-  }
-  t.beta = (b + d * u) * eu;
-  t.delta = d * eu;
-  return t;
+    double u, eu;
+    if (p.kind == 0) {
+        u = 0.0;
+        eu = 1.0;
+    } else if (p.kind == 1) {
+        u = mh;
+        eu = e;
+    } else {
+        u = m * p.from_top;
+        eu = guarded_exp(-u);
+    }
+    t.beta = (b + d * u) * eu;
+    t.delta = d * eu;
+    return t;
 }
 
 // ---------------------------------------------------------------------------
@@ -761,59 +748,59 @@ inline Terms layer_terms(const PreparedLayers& L, const DepthPlace& p, double m,
 
 // The exponentials of one thickness at the points of one scale length.
 struct ThicknessExps {
-  double e[kPoints];
-  double mh[kPoints];
+    double e[kPoints];
+    double mh[kPoints];
 };
 struct ThicknessKey {
-  bool valid = false;
-  double h = 0.0;
-  unsigned long used = 0;  // the call that last asked for them
-  int live = 0;
+    bool valid = false;
+    double h = 0.0;
+    unsigned long used = 0;  // the call that last asked for them
+    int live = 0;
 };
 
 constexpr int kThicknessSlots = 2;  // a thickness and the one tried beside it
 
 // IntegrationPoints without initial values.
 struct Points {
-  double rho;
-  double m[kPoints];
-  double w[kPoints];
-  double h[kIntervals];
-  int first[kIntervals + 1];
+    double rho;
+    double m[kPoints];
+    double w[kPoints];
+    double h[kIntervals];
+    int first[kIntervals + 1];
 };
 
 // The points of one scale length, with what depends on them.
 struct PointGroup {
-  bool valid = false;
-  bool wj1_valid = false;
-  double wj1_radius = 0.0;  // the load radius of wj1
-  ThicknessKey key[kChevronxMaxLayers - 1][kThicknessSlots];
-  Points pts;
-  double inv_m[kPoints];
-  double wj1[kPoints];  // Gauss weight times J1(m a)
-  ThicknessExps exps[kChevronxMaxLayers - 1][kThicknessSlots];
+    bool valid = false;
+    bool wj1_valid = false;
+    double wj1_radius = 0.0;  // the load radius of wj1
+    ThicknessKey key[kChevronxMaxLayers - 1][kThicknessSlots];
+    Points pts;
+    double inv_m[kPoints];
+    double wj1[kPoints];  // Gauss weight times J1(m a)
+    ThicknessExps exps[kChevronxMaxLayers - 1][kThicknessSlots];
 };
 
 struct Geometry {
-  bool valid = false;
-  double radius = 0.0;
-  int nr = 0;
-  double r[kChevronxMaxOffsets] = {};  // |offset|
-  int groups = 0;
-  int slot_of[kChevronxMaxOffsets] = {};   // each group's place in `slot`
-  int group_of[kChevronxMaxOffsets] = {};  // each offset's group
-  int window[kChevronxMaxOffsets] = {};
-  double fac[kChevronxMaxOffsets][kPoints];  // w J1(m a) J0(m r) of each offset
-  PointGroup slot[kChevronxMaxOffsets];
+    bool valid = false;
+    double radius = 0.0;
+    int nr = 0;
+    double r[kChevronxMaxOffsets] = {};  // |offset|
+    int groups = 0;
+    int slot_of[kChevronxMaxOffsets] = {};   // each group's place in `slot`
+    int group_of[kChevronxMaxOffsets] = {};  // each offset's group
+    int window[kChevronxMaxOffsets] = {};
+    double fac[kChevronxMaxOffsets][kPoints];  // w J1(m a) J0(m r) of each offset
+    PointGroup slot[kChevronxMaxOffsets];
 };
 
 // The layer constants of one group of points.
 struct GroupConstants {
-  double a[kChevronxMaxLayers][kPoints];
-  double b[kChevronxMaxLayers][kPoints];
-  double c[kChevronxMaxLayers][kPoints];
-  double d[kChevronxMaxLayers][kPoints];
-  ChainScratch chain;
+    double a[kChevronxMaxLayers][kPoints];
+    double b[kChevronxMaxLayers][kPoints];
+    double c[kChevronxMaxLayers][kPoints];
+    double d[kChevronxMaxLayers][kPoints];
+    ChainScratch chain;
 };
 
 const double kZeros[kPoints] = {};  // the exponentials of the last layer
@@ -822,10 +809,10 @@ const double kZeros[kPoints] = {};  // the exponentials of the last layer
 
 namespace chevronx_detail {
 struct Cache {
-  Geometry geometry;
-  unsigned long calls = 0;
-  PointExps exps[kChevronxMaxOffsets];  // of each group, for this call
-  GroupConstants constants;             // scratch of one call
+    Geometry geometry;
+    unsigned long calls = 0;
+    PointExps exps[kChevronxMaxOffsets];  // of each group, for this call
+    GroupConstants constants;             // scratch of one call
 };
 }  // namespace chevronx_detail
 
@@ -834,144 +821,143 @@ namespace {
 // m and 1 / m at the points of scale length rho.
 template <int kUnused = 0>
 __attribute__((target_clones("avx2", "default"))) void scale_points(double rho, const double* __restrict tau,
-                                                                     double* __restrict m,
-                                                                     double* __restrict inv_m) {
-  for (int k = 0; k < kPoints; ++k) m[k] = tau[k] / rho;
-  for (int k = 0; k < kPoints; ++k) inv_m[k] = 1.0 / m[k];
+                                                                    double* __restrict m, double* __restrict inv_m) {
+    for (int k = 0; k < kPoints; ++k) m[k] = tau[k] / rho;
+    for (int k = 0; k < kPoints; ++k) inv_m[k] = 1.0 / m[k];
 }
 
 // The points of scale length rho, as intpts makes them.
 void build_points(double rho, PointGroup& pg) {
-  const Scheme& s = scheme();
-  Points& pts = pg.pts;
-  pts.rho = rho;
-  scale_points(rho, s.tau, pts.m, pg.inv_m);
-  for (int k = 0; k < kPoints; ++k) pts.w[k] = s.weight[k];
-  for (int i = 0; i < kIntervals; ++i) pts.h[i] = s.half[i] / rho;
-  for (int i = 0; i <= kIntervals; ++i) pts.first[i] = s.first[i];
-  pg.valid = true;
-  pg.wj1_valid = false;
-  for (auto& layer : pg.key)
-    for (ThicknessKey& x : layer) x.valid = false;
+    const Scheme& s = scheme();
+    Points& pts = pg.pts;
+    pts.rho = rho;
+    scale_points(rho, s.tau, pts.m, pg.inv_m);
+    for (int k = 0; k < kPoints; ++k) pts.w[k] = s.weight[k];
+    for (int i = 0; i < kIntervals; ++i) pts.h[i] = s.half[i] / rho;
+    for (int i = 0; i <= kIntervals; ++i) pts.first[i] = s.first[i];
+    pg.valid = true;
+    pg.wj1_valid = false;
+    for (auto& layer : pg.key)
+        for (ThicknessKey& x : layer) x.valid = false;
 }
 
 // The points and Bessel factors of the offsets r[0..nr-1] (taken as
 // absolute values). Offsets sharing a scale length share the points and
 // J1(m a).
 const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r[]) {
-  Geometry& g = cache.geometry;
-  bool same = g.valid && g.radius == radius && g.nr == nr;
-  for (int j = 0; same && j < nr; ++j) same = g.r[j] == std::fabs(r[j]);
-  if (same) return g;
+    Geometry& g = cache.geometry;
+    bool same = g.valid && g.radius == radius && g.nr == nr;
+    for (int j = 0; same && j < nr; ++j) same = g.r[j] == std::fabs(r[j]);
+    if (same) return g;
 
-  const Scheme& sc = scheme();
-  g.valid = true;
-  g.radius = radius;
-  g.nr = nr;
-  g.groups = 0;
-  double rho[kChevronxMaxOffsets];
-  for (int j = 0; j < nr; ++j) {
-    g.r[j] = std::fabs(r[j]);
-    const Window win = scale_window(g.r[j], radius);
-    g.window[j] = win.n;
-    rho[j] = win.rho;
-  }
-  // The groups in the order of their first offset; a slot that holds the
-  // points of a group's scale length keeps them.
-  double group_rho[kChevronxMaxOffsets];
-  bool taken[kChevronxMaxOffsets] = {};
-  for (int j = 0; j < nr; ++j) {
-    int gi = 0;
-    while (gi < g.groups && group_rho[gi] != rho[j]) ++gi;
-    if (gi == g.groups) {
-      group_rho[gi] = rho[j];
-      g.slot_of[gi] = -1;
-      for (int s = 0; s < kChevronxMaxOffsets; ++s)
-        if (!taken[s] && g.slot[s].valid && g.slot[s].pts.rho == rho[j]) {
-          g.slot_of[gi] = s;
-          taken[s] = true;
-          break;
+    const Scheme& sc = scheme();
+    g.valid = true;
+    g.radius = radius;
+    g.nr = nr;
+    g.groups = 0;
+    double rho[kChevronxMaxOffsets];
+    for (int j = 0; j < nr; ++j) {
+        g.r[j] = std::fabs(r[j]);
+        const Window win = scale_window(g.r[j], radius);
+        g.window[j] = win.n;
+        rho[j] = win.rho;
+    }
+    // The groups in the order of their first offset; a slot that holds the
+    // points of a group's scale length keeps them.
+    double group_rho[kChevronxMaxOffsets];
+    bool taken[kChevronxMaxOffsets] = {};
+    for (int j = 0; j < nr; ++j) {
+        int gi = 0;
+        while (gi < g.groups && group_rho[gi] != rho[j]) ++gi;
+        if (gi == g.groups) {
+            group_rho[gi] = rho[j];
+            g.slot_of[gi] = -1;
+            for (int s = 0; s < kChevronxMaxOffsets; ++s)
+                if (!taken[s] && g.slot[s].valid && g.slot[s].pts.rho == rho[j]) {
+                    g.slot_of[gi] = s;
+                    taken[s] = true;
+                    break;
+                }
+            ++g.groups;
         }
-      ++g.groups;
+        g.group_of[j] = gi;
     }
-    g.group_of[j] = gi;
-  }
-  for (int gi = 0; gi < g.groups; ++gi) {
-    if (g.slot_of[gi] >= 0) continue;
-    int s = -1;  // a free slot, an empty one first
-    for (int t = 0; t < kChevronxMaxOffsets && s < 0; ++t)
-      if (!taken[t] && !g.slot[t].valid) s = t;
-    for (int t = 0; t < kChevronxMaxOffsets && s < 0; ++t)
-      if (!taken[t]) s = t;
-    taken[s] = true;
-    g.slot_of[gi] = s;
-    build_points(group_rho[gi], g.slot[s]);
-  }
-  for (int gi = 0; gi < g.groups; ++gi) {
-    PointGroup& pg = g.slot[g.slot_of[gi]];
-    if (pg.wj1_valid && pg.wj1_radius == radius) continue;
-    if (pg.pts.rho == radius) {
-      for (int k = 0; k < kPoints; ++k) pg.wj1[k] = pg.pts.w[k] * sc.j1[k];
-    } else {
-      bessel_points<1>(kPoints, pg.pts.m, radius, pg.wj1);
-      for (int k = 0; k < kPoints; ++k) pg.wj1[k] = pg.pts.w[k] * pg.wj1[k];
+    for (int gi = 0; gi < g.groups; ++gi) {
+        if (g.slot_of[gi] >= 0) continue;
+        int s = -1;  // a free slot, an empty one first
+        for (int t = 0; t < kChevronxMaxOffsets && s < 0; ++t)
+            if (!taken[t] && !g.slot[t].valid) s = t;
+        for (int t = 0; t < kChevronxMaxOffsets && s < 0; ++t)
+            if (!taken[t]) s = t;
+        taken[s] = true;
+        g.slot_of[gi] = s;
+        build_points(group_rho[gi], g.slot[s]);
     }
-    pg.wj1_valid = true;
-    pg.wj1_radius = radius;
-  }
-  for (int j = 0; j < nr; ++j) {
-    const PointGroup& pg = g.slot[g.slot_of[g.group_of[j]]];
-    double* fac = g.fac[j];
-    const double r2 = g.r[j];
-    if (r2 == 0.0) {
-      for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k];
-    } else if (pg.pts.rho == r2) {
-      for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * sc.j0[k];
-    } else {
-      bessel_points<0>(kPoints, pg.pts.m, r2, fac);
-      for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * fac[k];
+    for (int gi = 0; gi < g.groups; ++gi) {
+        PointGroup& pg = g.slot[g.slot_of[gi]];
+        if (pg.wj1_valid && pg.wj1_radius == radius) continue;
+        if (pg.pts.rho == radius) {
+            for (int k = 0; k < kPoints; ++k) pg.wj1[k] = pg.pts.w[k] * sc.j1[k];
+        } else {
+            bessel_points<1>(kPoints, pg.pts.m, radius, pg.wj1);
+            for (int k = 0; k < kPoints; ++k) pg.wj1[k] = pg.pts.w[k] * pg.wj1[k];
+        }
+        pg.wj1_valid = true;
+        pg.wj1_radius = radius;
     }
-  }
-  return g;
+    for (int j = 0; j < nr; ++j) {
+        const PointGroup& pg = g.slot[g.slot_of[g.group_of[j]]];
+        double* fac = g.fac[j];
+        const double r2 = g.r[j];
+        if (r2 == 0.0) {
+            for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k];
+        } else if (pg.pts.rho == r2) {
+            for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * sc.j0[k];
+        } else {
+            bessel_points<0>(kPoints, pg.pts.m, r2, fac);
+            for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * fac[k];
+        }
+    }
+    return g;
 }
 
 // The exponentials of every group for the thicknesses of this call, from
 // the slots that hold them or made in the one used least lately.
 void use_exps(Cache& cache, const Geometry& g, const PreparedLayers& L) {
-  const unsigned long call = ++cache.calls;
-  for (int gi = 0; gi < g.groups; ++gi) {
-    PointGroup& pg = cache.geometry.slot[g.slot_of[gi]];
-    PointExps& x = cache.exps[gi];
-    for (int l = 0; l < L.n; ++l) {
-      if (l + 1 == L.n) {  // the last layer has no bottom
-        x.e[l] = kZeros;
-        x.mh[l] = kZeros;
-        x.live[l] = 0;
-        continue;
-      }
-      ThicknessKey* keys = pg.key[l];
-      int hit = -1;
-      for (int s = 0; s < kThicknessSlots && hit < 0; ++s)
-        if (keys[s].valid && keys[s].h == L.h[l]) hit = s;
-      if (hit < 0) {
-        hit = 0;
-        for (int s = 1; s < kThicknessSlots; ++s)
-          if (!keys[s].valid || (keys[hit].valid && keys[s].used < keys[hit].used)) hit = s;
-        ThicknessExps& data = pg.exps[l][hit];
-        keys[hit].live = thickness_exps(pg.pts.m, kPoints, L.h[l], data.e, data.mh);
-        keys[hit].h = L.h[l];
-        keys[hit].valid = true;
-      }
-      keys[hit].used = call;
-      x.e[l] = pg.exps[l][hit].e;
-      x.mh[l] = pg.exps[l][hit].mh;
-      x.live[l] = keys[hit].live;
+    const unsigned long call = ++cache.calls;
+    for (int gi = 0; gi < g.groups; ++gi) {
+        PointGroup& pg = cache.geometry.slot[g.slot_of[gi]];
+        PointExps& x = cache.exps[gi];
+        for (int l = 0; l < L.n; ++l) {
+            if (l + 1 == L.n) {  // the last layer has no bottom
+                x.e[l] = kZeros;
+                x.mh[l] = kZeros;
+                x.live[l] = 0;
+                continue;
+            }
+            ThicknessKey* keys = pg.key[l];
+            int hit = -1;
+            for (int s = 0; s < kThicknessSlots && hit < 0; ++s)
+                if (keys[s].valid && keys[s].h == L.h[l]) hit = s;
+            if (hit < 0) {
+                hit = 0;
+                for (int s = 1; s < kThicknessSlots; ++s)
+                    if (!keys[s].valid || (keys[hit].valid && keys[s].used < keys[hit].used)) hit = s;
+                ThicknessExps& data = pg.exps[l][hit];
+                keys[hit].live = thickness_exps(pg.pts.m, kPoints, L.h[l], data.e, data.mh);
+                keys[hit].h = L.h[l];
+                keys[hit].valid = true;
+            }
+            keys[hit].used = call;
+            x.e[l] = pg.exps[l][hit].e;
+            x.mh[l] = pg.exps[l][hit].mh;
+            x.live[l] = keys[hit].live;
+        }
     }
-  }
 }
 
 void group_constants(const PreparedLayers& L, const PointExps& x, GroupConstants& k) {
-  laycof_points(L, kPoints, x, k.a[0], k.b[0], k.c[0], k.d[0], kPoints, k.chain);
+    laycof_points(L, kPoints, x, k.a[0], k.b[0], k.c[0], k.d[0], kPoints, k.chain);
 }
 
 // The integrands at points [begin, end) of one depth in layer l (kind as in
@@ -980,104 +966,113 @@ void group_constants(const PreparedLayers& L, const PointExps& x, GroupConstants
 // over m), is of the vertical stress. Without an exponential (the depth on
 // the layer's top or bottom) the loop vectorises.
 template <int kKind, bool kUpper>
-__attribute__((target_clones("avx2", "default"))) void integrand_kernel(int begin, int end, double kappa, double from_top, double from_bottom,
-                      const double* __restrict m, const double* __restrict mh,
-                      const double* __restrict a, const double* __restrict b,
-                      const double* __restrict c, const double* __restrict d,
-                      const double* __restrict e, const double* __restrict fac,
-                      const double* __restrict inv_m, double* __restrict iw,
-                      double* __restrict is) {
-  for (int k = begin; k < end; ++k) {
-    double alpha = 0.0, gamma = 0.0;
-    if (kUpper) {
-      double s, es;
-      if (kKind == 0) {
-        s = -mh[k];
-        es = e[k];
-      } else if (kKind == 1) {
-        s = 0.0;
-        es = 1.0;
-      } else {
-        s = m[k] * from_bottom;
-        es = guarded_exp(s);
-      }
-      alpha = (a[k] + c[k] * s) * es;
-      gamma = c[k] * es;
+__attribute__((target_clones("avx2", "default"))) void integrand_kernel(
+    int begin, int end, double kappa, double from_top, double from_bottom, const double* __restrict m,
+    const double* __restrict mh, const double* __restrict a, const double* __restrict b, const double* __restrict c,
+    const double* __restrict d, const double* __restrict e, const double* __restrict fac,
+    const double* __restrict inv_m, double* __restrict iw, double* __restrict is) {
+    for (int k = begin; k < end; ++k) {
+        double alpha = 0.0, gamma = 0.0;
+        if (kUpper) {
+            double s, es;
+            if (kKind == 0) {
+                s = -mh[k];
+                es = e[k];
+            } else if (kKind == 1) {
+                s = 0.0;
+                es = 1.0;
+            } else {
+                s = m[k] * from_bottom;
+                es = guarded_exp(s);
+            }
+            alpha = (a[k] + c[k] * s) * es;
+            gamma = c[k] * es;
+        }
+        double u, eu;
+        if (kKind == 0) {
+            u = 0.0;
+            eu = 1.0;
+        } else if (kKind == 1) {
+            u = mh[k];
+            eu = e[k];
+        } else {
+            u = m[k] * from_top;
+            eu = guarded_exp(-u);
+        }
+        const double beta = (b[k] + d[k] * u) * eu;
+        const double delta = d[k] * eu;
+        const double wq = -alpha + 2.0 * kappa * (gamma - delta) - beta;
+        const double sq = -alpha + kappa * (gamma + delta) + beta;
+        iw[k] = fac[k] * wq * inv_m[k];
+        is[k] = fac[k] * sq;
     }
-    double u, eu;
-    if (kKind == 0) {
-      u = 0.0;
-      eu = 1.0;
-    } else if (kKind == 1) {
-      u = mh[k];
-      eu = e[k];
-    } else {
-      u = m[k] * from_top;
-      eu = guarded_exp(-u);
-    }
-    const double beta = (b[k] + d[k] * u) * eu;
-    const double delta = d[k] * eu;
-    const double wq = -alpha + 2.0 * kappa * (gamma - delta) - beta;
-    const double sq = -alpha + kappa * (gamma + delta) + beta;
-    iw[k] = fac[k] * wq * inv_m[k];
-    is[k] = fac[k] * sq;
-  }
 }
 
-double dispz(const PreparedLayers& L, const PointGroup& pg, const GroupConstants& gc,
-             const PointExps& x, const double* fac, const DepthPlace& p, int window,
-             double radius, double pressure, int* used = nullptr) {
-  const Points& pts = pg.pts;
-  const int l = p.layer;
-  const double kappa = 1.0 - 2.0 * L.nu[l];
-  const bool upper = l < L.n - 1;
-  const double* E = x.e[l];
-  const double* MH = x.mh[l];
-  auto integrands = [&](int begin, int end, double* iw, double* is) {
-    const double *a = gc.a[l], *b = gc.b[l], *c = gc.c[l], *d = gc.d[l];
-    const double ft = p.from_top, fb = p.from_bottom;
-    const double *m = pts.m, *im = pg.inv_m;
+double dispz(const PreparedLayers& L, const PointGroup& pg, const GroupConstants& gc, const PointExps& x,
+             const double* fac, const DepthPlace& p, int window, double radius, double pressure, int* used = nullptr) {
+    const Points& pts = pg.pts;
+    const int l = p.layer;
+    const double kappa = 1.0 - 2.0 * L.nu[l];
+    const bool upper = l < L.n - 1;
+    const double* E = x.e[l];
+    const double* MH = x.mh[l];
+    auto integrands = [&](int begin, int end, double* iw, double* is) {
+        const double *a = gc.a[l], *b = gc.b[l], *c = gc.c[l], *d = gc.d[l];
+        const double ft = p.from_top, fb = p.from_bottom;
+        const double *m = pts.m, *im = pg.inv_m;
 #define ZK_INTEGRANDS(kind, up) \
-  integrand_kernel<kind, up>(begin, end, kappa, ft, fb, m, MH, a, b, c, d, E, fac, im, iw, is)
-    switch (p.kind * 2 + (upper ? 1 : 0)) {
-      case 0: ZK_INTEGRANDS(0, false); break;
-      case 1: ZK_INTEGRANDS(0, true); break;
-      case 2: ZK_INTEGRANDS(1, false); break;
-      case 3: ZK_INTEGRANDS(1, true); break;
-      case 4: ZK_INTEGRANDS(2, false); break;
-      default: ZK_INTEGRANDS(2, true); break;
-    }
+    integrand_kernel<kind, up>(begin, end, kappa, ft, fb, m, MH, a, b, c, d, E, fac, im, iw, is)
+        switch (p.kind * 2 + (upper ? 1 : 0)) {
+            case 0:
+                ZK_INTEGRANDS(0, false);
+                break;
+            case 1:
+                ZK_INTEGRANDS(0, true);
+                break;
+            case 2:
+                ZK_INTEGRANDS(1, false);
+                break;
+            case 3:
+                ZK_INTEGRANDS(1, true);
+                break;
+            case 4:
+                ZK_INTEGRANDS(2, false);
+                break;
+            default:
+                ZK_INTEGRANDS(2, true);
+                break;
+        }
 #undef ZK_INTEGRANDS
-  };
-  // Integrands a few intervals ahead of the sums, which stop where the
-  // stopping rule says; the sums run in the scheme's order.
-  constexpr int kAhead = 8;
-  double iw[kPoints], is[kPoints];
-  int ready = 0;
-  double crit[kIntervals];
-  double total = 0.0;
-  int i = 0;
-  for (; i < kIntervals; ++i) {
-    if (pts.first[i + 1] > ready) {
-      const int upto = pts.first[i + kAhead < kIntervals ? i + kAhead : kIntervals];
-      integrands(ready, upto, iw, is);
-      ready = upto;
+    };
+    // Integrands a few intervals ahead of the sums, which stop where the
+    // stopping rule says; the sums run in the scheme's order.
+    constexpr int kAhead = 8;
+    double iw[kPoints], is[kPoints];
+    int ready = 0;
+    double crit[kIntervals];
+    double total = 0.0;
+    int i = 0;
+    for (; i < kIntervals; ++i) {
+        if (pts.first[i + 1] > ready) {
+            const int upto = pts.first[i + kAhead < kIntervals ? i + kAhead : kIntervals];
+            integrands(ready, upto, iw, is);
+            ready = upto;
+        }
+        double sum_w = 0.0, sum_s = 0.0;
+        for (int k = pts.first[i]; k < pts.first[i + 1]; ++k) {
+            sum_w += iw[k];
+            sum_s += is[k];
+        }
+        total += pts.h[i] * sum_w;
+        crit[i] = std::fabs(2.0 * radius * pts.h[i] * sum_s) - kStopTolerance;
+        if (i >= window) {
+            double worst = crit[i];
+            for (int j = i - window; j < i; ++j) worst = crit[j] > worst ? crit[j] : worst;
+            if (worst <= 0.0) break;
+        }
     }
-    double sum_w = 0.0, sum_s = 0.0;
-    for (int k = pts.first[i]; k < pts.first[i + 1]; ++k) {
-      sum_w += iw[k];
-      sum_s += is[k];
-    }
-    total += pts.h[i] * sum_w;
-    crit[i] = std::fabs(2.0 * radius * pts.h[i] * sum_s) - kStopTolerance;
-    if (i >= window) {
-      double worst = crit[i];
-      for (int j = i - window; j < i; ++j) worst = crit[j] > worst ? crit[j] : worst;
-      if (worst <= 0.0) break;
-    }
-  }
-  if (used) *used = i < kIntervals ? i + 1 : kIntervals;
-  return radius * pressure * L.compliance[l] * total;
+    if (used) *used = i < kIntervals ? i + 1 : kIntervals;
+    return radius * pressure * L.compliance[l] * total;
 }
 
 bool finite_positive(double x) { return std::isfinite(x) && x > 0.0; }
@@ -1089,47 +1084,47 @@ bool finite_positive(double x) { return std::isfinite(x) && x > 0.0; }
 void ChevronxWorkspace::Deleter::operator()(chevronx_detail::Cache* c) const { delete c; }
 
 chevronx_detail::Cache& ChevronxWorkspace::Get() {
-  if (!cache_) cache_.reset(new chevronx_detail::Cache);
-  return *cache_;
+    if (!cache_) cache_.reset(new chevronx_detail::Cache);
+    return *cache_;
 }
 
 double besj(int order, double x) {
-  if (order != 0 && order != 1) return std::numeric_limits<double>::quiet_NaN();
-  double sign = 1.0;
-  if (x < 0.0) {
-    x = -x;
-    if (order == 1) sign = -1.0;
-  }
-  return sign * bessel(order, x);
+    if (order != 0 && order != 1) return std::numeric_limits<double>::quiet_NaN();
+    double sign = 1.0;
+    if (x < 0.0) {
+        x = -x;
+        if (order == 1) sign = -1.0;
+    }
+    return sign * bessel(order, x);
 }
 
 const char* ChevronxMessage(int status) {
-  switch (status) {
-    case kChevronxOk:
-      return "Deflections computed.";
-    case kChevronxBadLayerCount:
-      return "The layered system must have 1 to 5 layers.";
-    case kChevronxBadOffsetCount:
-      return "The number of sensor offsets must be 1 to 10.";
-    case kChevronxBadDepthCount:
-      return "The number of evaluation depths cannot be negative.";
-    case kChevronxBadLoad:
-      return "The load and the contact pressure must be greater than 0.";
-    case kChevronxBadPoisson:
-      return "A Poisson's ratio must be above -1 and not above 0.5.";
-    case kChevronxBadThickness:
-      return "A layer thickness must be 0 or more.";
-    case kChevronxBadModulus:
-      return "A layer modulus must be greater than 0.";
-    case kChevronxBadOffset:
-      return "A sensor offset is not a number.";
-    case kChevronxBadDepth:
-      return "An evaluation depth is not a number.";
-    case kChevronxNotFinite:
-      return "The layered-elastic solution gave no finite deflection.";
-    default:
-      return "Unknown layered-elastic status.";
-  }
+    switch (status) {
+        case kChevronxOk:
+            return "Deflections computed.";
+        case kChevronxBadLayerCount:
+            return "The layered system must have 1 to 5 layers.";
+        case kChevronxBadOffsetCount:
+            return "The number of sensor offsets must be 1 to 10.";
+        case kChevronxBadDepthCount:
+            return "The number of evaluation depths cannot be negative.";
+        case kChevronxBadLoad:
+            return "The load and the contact pressure must be greater than 0.";
+        case kChevronxBadPoisson:
+            return "A Poisson's ratio must be above -1 and not above 0.5.";
+        case kChevronxBadThickness:
+            return "A layer thickness must be 0 or more.";
+        case kChevronxBadModulus:
+            return "A layer modulus must be greater than 0.";
+        case kChevronxBadOffset:
+            return "A sensor offset is not a number.";
+        case kChevronxBadDepth:
+            return "An evaluation depth is not a number.";
+        case kChevronxNotFinite:
+            return "The layered-elastic solution gave no finite deflection.";
+        default:
+            return "Unknown layered-elastic status.";
+    }
 }
 
 namespace chevronx_detail {
@@ -1137,246 +1132,241 @@ namespace chevronx_detail {
 const double* breakpoints() { return scheme().t; }
 
 void gauss_rule(int order, const double** nodes, const double** weights) {
-  const Scheme& s = scheme();
-  switch (order) {
-    case 16:
-      *nodes = s.nodes16;
-      *weights = s.weights16;
-      break;
-    case 8:
-      *nodes = s.nodes8;
-      *weights = s.weights8;
-      break;
-    case 4:
-      *nodes = s.nodes4;
-      *weights = s.weights4;
-      break;
-    default:
-      *nodes = nullptr;
-      *weights = nullptr;
-      break;
-  }
+    const Scheme& s = scheme();
+    switch (order) {
+        case 16:
+            *nodes = s.nodes16;
+            *weights = s.weights16;
+            break;
+        case 8:
+            *nodes = s.nodes8;
+            *weights = s.weights8;
+            break;
+        case 4:
+            *nodes = s.nodes4;
+            *weights = s.weights4;
+            break;
+        default:
+            *nodes = nullptr;
+            *weights = nullptr;
+            break;
+    }
 }
 
 Window scale_window(double r, double a) {
-  Window w;
-  if (r == 0.0) {
-    w.rho = a;
-    w.n = 2;
+    Window w;
+    if (r == 0.0) {
+        w.rho = a;
+        w.n = 2;
+        return w;
+    }
+    // Truncation as INT(); capped first so that a tiny or huge ratio cannot
+    // overflow the conversion (any k of 9 or more gives the same window).
+    int k;
+    const double inner = a / r + 0.0001;
+    if (inner >= 1.0) {
+        k = inner >= 10.0 ? 10 : static_cast<int>(inner);
+        w.rho = a;
+    } else {
+        const double outer = r / a + 0.0001;
+        k = outer >= 10.0 ? 10 : static_cast<int>(outer);
+        w.rho = r;
+    }
+    w.n = k + 1 < 10 ? k + 1 : 10;
     return w;
-  }
-  // Truncation as INT(); capped first so that a tiny or huge ratio cannot
-  // overflow the conversion (any k of 9 or more gives the same window).
-  int k;
-  const double inner = a / r + 0.0001;
-  if (inner >= 1.0) {
-    k = inner >= 10.0 ? 10 : static_cast<int>(inner);
-    w.rho = a;
-  } else {
-    const double outer = r / a + 0.0001;
-    k = outer >= 10.0 ? 10 : static_cast<int>(outer);
-    w.rho = r;
-  }
-  w.n = k + 1 < 10 ? k + 1 : 10;
-  return w;
 }
 
 void intpts(double r, double a, IntegrationPoints& pts) {
-  const Scheme& s = scheme();
-  const Window w = scale_window(r, a);
-  pts.rho = w.rho;
-  pts.window = w.n;
-  for (int k = 0; k < kPoints; ++k) {
-    pts.m[k] = s.tau[k] / w.rho;
-    pts.w[k] = s.weight[k];
-  }
-  for (int i = 0; i < kIntervals; ++i) pts.h[i] = s.half[i] / w.rho;
-  for (int i = 0; i <= kIntervals; ++i) pts.first[i] = s.first[i];
+    const Scheme& s = scheme();
+    const Window w = scale_window(r, a);
+    pts.rho = w.rho;
+    pts.window = w.n;
+    for (int k = 0; k < kPoints; ++k) {
+        pts.m[k] = s.tau[k] / w.rho;
+        pts.w[k] = s.weight[k];
+    }
+    for (int i = 0; i < kIntervals; ++i) pts.h[i] = s.half[i] / w.rho;
+    for (int i = 0; i <= kIntervals; ++i) pts.first[i] = s.first[i];
 }
 
 int prepare_layers(const LayeredSystem& sys, const double E[], PreparedLayers& out) {
-  const int n = sys.n;
-  if (n < 1 || n > kChevronxMaxLayers) return kChevronxBadLayerCount;
-  if (!finite_positive(sys.load) || !finite_positive(sys.pressure)) return kChevronxBadLoad;
-  for (int l = 0; l < n; ++l) {
-    const double nu = sys.poisson[l];
-    if (!std::isfinite(nu) || nu <= -1.0 || nu > 0.5) return kChevronxBadPoisson;
-    if (!finite_positive(E[l])) return kChevronxBadModulus;
-  }
-  for (int l = 0; l < n - 1; ++l) {
-    const double h = sys.thickness[l];
-    if (!std::isfinite(h) || h < 0.0) return kChevronxBadThickness;
-  }
-  out = PreparedLayers{};
-  out.n = n;
-  double depth = 0.0;
-  for (int l = 0; l < n; ++l) {
-    out.top[l] = depth;
-    out.nu[l] = sys.poisson[l];
-    out.compliance[l] = (1.0 + sys.poisson[l]) / E[l];
-    if (l < n - 1) {
-      out.h[l] = sys.thickness[l];
-      depth += sys.thickness[l];
-      out.bottom[l] = depth;
+    const int n = sys.n;
+    if (n < 1 || n > kChevronxMaxLayers) return kChevronxBadLayerCount;
+    if (!finite_positive(sys.load) || !finite_positive(sys.pressure)) return kChevronxBadLoad;
+    for (int l = 0; l < n; ++l) {
+        const double nu = sys.poisson[l];
+        if (!std::isfinite(nu) || nu <= -1.0 || nu > 0.5) return kChevronxBadPoisson;
+        if (!finite_positive(E[l])) return kChevronxBadModulus;
     }
-  }
-  if (!std::isfinite(depth)) return kChevronxBadThickness;
-  double phi[kChevronxMaxLayers][4][4];
-  for (int l = 0; l < n; ++l) mode_matrix(out.nu[l], phi[l]);
-  for (int l = 0; l < n - 1; ++l) {
-    // Displacements match with the compliance ratio, stresses directly.
-    double inv[4][4];
-    if (!invert4(phi[l], inv)) return kChevronxBadPoisson;
-    const double ratio = out.compliance[l + 1] / out.compliance[l];
-    if (!std::isfinite(ratio)) return kChevronxBadModulus;
-    const double scale[4] = {ratio, ratio, 1.0, 1.0};
-    for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) {
-        double s = 0.0;
-        for (int k = 0; k < 4; ++k) s += inv[i][k] * scale[k] * phi[l + 1][k][j];
-        out.link[l][i][j] = s;
-      }
-  }
-  for (int j = 0; j < 4; ++j) {
-    out.surface[0][j] = phi[0][2][j];
-    out.surface[1][j] = phi[0][3][j];
-  }
-  return kChevronxOk;
+    for (int l = 0; l < n - 1; ++l) {
+        const double h = sys.thickness[l];
+        if (!std::isfinite(h) || h < 0.0) return kChevronxBadThickness;
+    }
+    out = PreparedLayers{};
+    out.n = n;
+    double depth = 0.0;
+    for (int l = 0; l < n; ++l) {
+        out.top[l] = depth;
+        out.nu[l] = sys.poisson[l];
+        out.compliance[l] = (1.0 + sys.poisson[l]) / E[l];
+        if (l < n - 1) {
+            out.h[l] = sys.thickness[l];
+            depth += sys.thickness[l];
+            out.bottom[l] = depth;
+        }
+    }
+    if (!std::isfinite(depth)) return kChevronxBadThickness;
+    double phi[kChevronxMaxLayers][4][4];
+    for (int l = 0; l < n; ++l) mode_matrix(out.nu[l], phi[l]);
+    for (int l = 0; l < n - 1; ++l) {
+        // Displacements match with the compliance ratio, stresses directly.
+        double inv[4][4];
+        if (!invert4(phi[l], inv)) return kChevronxBadPoisson;
+        const double ratio = out.compliance[l + 1] / out.compliance[l];
+        if (!std::isfinite(ratio)) return kChevronxBadModulus;
+        const double scale[4] = {ratio, ratio, 1.0, 1.0};
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                double s = 0.0;
+                for (int k = 0; k < 4; ++k) s += inv[i][k] * scale[k] * phi[l + 1][k][j];
+                out.link[l][i][j] = s;
+            }
+    }
+    for (int j = 0; j < 4; ++j) {
+        out.surface[0][j] = phi[0][2][j];
+        out.surface[1][j] = phi[0][3][j];
+    }
+    return kChevronxOk;
 }
 
 void laycof(const PreparedLayers& layers, double m, LayerConstants& out) {
-  out = LayerConstants{};
-  auto scratch = std::make_unique<ChainScratch>();
-  double mh[kChevronxMaxLayers] = {};
-  PointExps x{};
-  for (int l = 0; l < layers.n; ++l) {
-    if (l + 1 < layers.n) x.live[l] = thickness_exps(&m, 1, layers.h[l], &out.e[l], &mh[l]);
-    x.e[l] = &out.e[l];
-    x.mh[l] = &mh[l];
-  }
-  laycof_points(layers, 1, x, out.a, out.b, out.c, out.d, 1, *scratch);
+    out = LayerConstants{};
+    auto scratch = std::make_unique<ChainScratch>();
+    double mh[kChevronxMaxLayers] = {};
+    PointExps x{};
+    for (int l = 0; l < layers.n; ++l) {
+        if (l + 1 < layers.n) x.live[l] = thickness_exps(&m, 1, layers.h[l], &out.e[l], &mh[l]);
+        x.e[l] = &out.e[l];
+        x.mh[l] = &mh[l];
+    }
+    laycof_points(layers, 1, x, out.a, out.b, out.c, out.d, 1, *scratch);
 }
 
-Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& k, double m,
-                            int layer, double z) {
-  const DepthPlace p = place_depth(layers, layer, z);
-  const double h = layer + 1 < layers.n ? layers.h[layer] : 0.0;
-  const Terms t = layer_terms(layers, p, m, m * h, k.a[layer], k.b[layer], k.c[layer],
-                              k.d[layer], k.e[layer]);
-  double phi[4][4];
-  mode_matrix(layers.nu[layer], phi);
-  const double v[4] = {t.alpha, t.gamma, t.beta, t.delta};
-  double q[4];
-  for (int i = 0; i < 4; ++i)
-    q[i] = phi[i][0] * v[0] + phi[i][1] * v[1] + phi[i][2] * v[2] + phi[i][3] * v[3];
-  return Quantities{q[0], q[1], q[2], q[3]};
+Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& k, double m, int layer, double z) {
+    const DepthPlace p = place_depth(layers, layer, z);
+    const double h = layer + 1 < layers.n ? layers.h[layer] : 0.0;
+    const Terms t = layer_terms(layers, p, m, m * h, k.a[layer], k.b[layer], k.c[layer], k.d[layer], k.e[layer]);
+    double phi[4][4];
+    mode_matrix(layers.nu[layer], phi);
+    const double v[4] = {t.alpha, t.gamma, t.beta, t.delta};
+    double q[4];
+    for (int i = 0; i < 4; ++i) q[i] = phi[i][0] * v[0] + phi[i][1] * v[1] + phi[i][2] * v[2] + phi[i][3] * v[3];
+    return Quantities{q[0], q[1], q[2], q[3]};
 }
 
-int deflection_at(const LayeredSystem& sys, const double E[], double r, double z,
-                  PointResult& out) {
-  PreparedLayers layers;
-  const int status = prepare_layers(sys, E, layers);
-  if (status != kChevronxOk) return status;
-  const double radius = std::sqrt(sys.load / (kPi * sys.pressure));
-  ChevronxWorkspace workspace;
-  Cache& cache = workspace.Get();
-  const Geometry& g = use_geometry(cache, radius, 1, &r);
-  use_exps(cache, g, layers);
-  GroupConstants& k = cache.constants;
-  group_constants(layers, cache.exps[0], k);
-  double at;
-  const int layer = locate_depth(layers, z, at);
-  out.deflection =
-      dispz(layers, g.slot[g.slot_of[0]], k, cache.exps[0], g.fac[0],
-            place_depth(layers, layer, at), g.window[0], radius, sys.pressure, &out.intervals);
-  return kChevronxOk;
+int deflection_at(const LayeredSystem& sys, const double E[], double r, double z, PointResult& out) {
+    PreparedLayers layers;
+    const int status = prepare_layers(sys, E, layers);
+    if (status != kChevronxOk) return status;
+    const double radius = std::sqrt(sys.load / (kPi * sys.pressure));
+    ChevronxWorkspace workspace;
+    Cache& cache = workspace.Get();
+    const Geometry& g = use_geometry(cache, radius, 1, &r);
+    use_exps(cache, g, layers);
+    GroupConstants& k = cache.constants;
+    group_constants(layers, cache.exps[0], k);
+    double at;
+    const int layer = locate_depth(layers, z, at);
+    out.deflection = dispz(layers, g.slot[g.slot_of[0]], k, cache.exps[0], g.fac[0], place_depth(layers, layer, at),
+                           g.window[0], radius, sys.pressure, &out.intervals);
+    return kChevronxOk;
 }
 
 void bessel_at(int order, int count, const double* m, double scale, double* out) {
-  if (order == 0)
-    bessel_points<0>(count, m, scale, out);
-  else
-    bessel_points<1>(count, m, scale, out);
+    if (order == 0)
+        bessel_points<0>(count, m, scale, out);
+    else
+        bessel_points<1>(count, m, scale, out);
 }
 
 int thickness_exps_at(const double* m, int count, double h, double* e, double* mh) {
-  return thickness_exps(m, count, h, e, mh);
+    return thickness_exps(m, count, h, e, mh);
 }
 
 int locate_depth(const PreparedLayers& layers, double z, double& snapped, bool* on_interface) {
-  const double depth = std::fabs(z);
-  for (int l = 0; l < layers.n - 1; ++l) {
-    if (std::fabs(layers.bottom[l] - depth) <= kSnapDistance) {
-      snapped = layers.bottom[l];
-      if (on_interface) *on_interface = true;
-      return l;
+    const double depth = std::fabs(z);
+    for (int l = 0; l < layers.n - 1; ++l) {
+        if (std::fabs(layers.bottom[l] - depth) <= kSnapDistance) {
+            snapped = layers.bottom[l];
+            if (on_interface) *on_interface = true;
+            return l;
+        }
     }
-  }
-  if (on_interface) *on_interface = false;
-  snapped = depth;
-  int layer = 0;
-  for (int l = 1; l < layers.n; ++l)
-    if (layers.top[l] <= depth) layer = l;
-  return layer;
+    if (on_interface) *on_interface = false;
+    snapped = depth;
+    int layer = 0;
+    for (int l = 1; l < layers.n; ++l)
+        if (layers.top[l] <= depth) layer = l;
+    return layer;
 }
 
 }  // namespace chevronx_detail
 
-int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[],
-             double result[][kChevronxRowSlots], const double E[], int& negative) {
-  ++sys.calls;
-  if (nr < 1 || nr > kChevronxMaxOffsets) return kChevronxBadOffsetCount;
-  if (nz < 0) return kChevronxBadDepthCount;
-  PreparedLayers layers;
-  const int status = prepare_layers(sys, E, layers);
-  if (status != kChevronxOk) return status;
-  for (int j = 0; j < nr; ++j)
-    if (!std::isfinite(r[j])) return kChevronxBadOffset;
-  for (int k = 0; k < nz; ++k)
-    if (!std::isfinite(z[k])) return kChevronxBadDepth;
-  if (nz == 0) return kChevronxOk;
+int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[], double result[][kChevronxRowSlots],
+             const double E[], int& negative) {
+    ++sys.calls;
+    if (nr < 1 || nr > kChevronxMaxOffsets) return kChevronxBadOffsetCount;
+    if (nz < 0) return kChevronxBadDepthCount;
+    PreparedLayers layers;
+    const int status = prepare_layers(sys, E, layers);
+    if (status != kChevronxOk) return status;
+    for (int j = 0; j < nr; ++j)
+        if (!std::isfinite(r[j])) return kChevronxBadOffset;
+    for (int k = 0; k < nz; ++k)
+        if (!std::isfinite(z[k])) return kChevronxBadDepth;
+    if (nz == 0) return kChevronxOk;
 
-  const double radius = std::sqrt(sys.load / (kPi * sys.pressure));
-  if (!finite_positive(radius)) return kChevronxBadLoad;
+    const double radius = std::sqrt(sys.load / (kPi * sys.pressure));
+    if (!finite_positive(radius)) return kChevronxBadLoad;
 
-  // Depths close to an interface are moved onto it in the caller's array.
-  DepthPlace place[kChevronxMaxLayers * 4];
-  std::unique_ptr<DepthPlace[]> more;
-  DepthPlace* places = place;
-  if (nz > kChevronxMaxLayers * 4) {
-    more.reset(new DepthPlace[nz]);
-    places = more.get();
-  }
-  for (int k = 0; k < nz; ++k) {
-    double at;
-    bool on_interface = false;
-    const int layer = locate_depth(layers, z[k], at, &on_interface);
-    if (on_interface) z[k] = at;
-    places[k] = place_depth(layers, layer, at);
-  }
-
-  Cache& cache = sys.workspace.Get();
-  const Geometry& g = use_geometry(cache, radius, nr, r);
-  use_exps(cache, g, layers);
-  GroupConstants& constants = cache.constants;
-  bool any_negative = false;
-  bool all_finite = true;
-  for (int gi = 0; gi < g.groups; ++gi) {
-    const PointExps& x = cache.exps[gi];
-    group_constants(layers, x, constants);
-    for (int j = 0; j < nr; ++j) {
-      if (g.group_of[j] != gi) continue;
-      for (int k = 0; k < nz; ++k) {
-        const double v = dispz(layers, g.slot[g.slot_of[gi]], constants, x, g.fac[j], places[k],
-                               g.window[j], radius, sys.pressure);
-        result[k][j] = v;
-        if (!std::isfinite(v)) all_finite = false;
-        if (v < 0.0) any_negative = true;
-      }
+    // Depths close to an interface are moved onto it in the caller's array.
+    DepthPlace place[kChevronxMaxLayers * 4];
+    std::unique_ptr<DepthPlace[]> more;
+    DepthPlace* places = place;
+    if (nz > kChevronxMaxLayers * 4) {
+        more.reset(new DepthPlace[nz]);
+        places = more.get();
     }
-  }
-  if (any_negative && negative == 0) negative = 1;
-  return all_finite ? kChevronxOk : kChevronxNotFinite;
+    for (int k = 0; k < nz; ++k) {
+        double at;
+        bool on_interface = false;
+        const int layer = locate_depth(layers, z[k], at, &on_interface);
+        if (on_interface) z[k] = at;
+        places[k] = place_depth(layers, layer, at);
+    }
+
+    Cache& cache = sys.workspace.Get();
+    const Geometry& g = use_geometry(cache, radius, nr, r);
+    use_exps(cache, g, layers);
+    GroupConstants& constants = cache.constants;
+    bool any_negative = false;
+    bool all_finite = true;
+    for (int gi = 0; gi < g.groups; ++gi) {
+        const PointExps& x = cache.exps[gi];
+        group_constants(layers, x, constants);
+        for (int j = 0; j < nr; ++j) {
+            if (g.group_of[j] != gi) continue;
+            for (int k = 0; k < nz; ++k) {
+                const double v = dispz(layers, g.slot[g.slot_of[gi]], constants, x, g.fac[j], places[k], g.window[j],
+                                       radius, sys.pressure);
+                result[k][j] = v;
+                if (!std::isfinite(v)) all_finite = false;
+                if (v < 0.0) any_negative = true;
+            }
+        }
+    }
+    if (any_negative && negative == 0) negative = 1;
+    return all_finite ? kChevronxOk : kChevronxNotFinite;
 }
 
 }  // namespace rendal

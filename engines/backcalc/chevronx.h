@@ -28,22 +28,22 @@ struct Cache;
 // of the record starts without it, so copies can be used apart (one record
 // per thread).
 class ChevronxWorkspace {
- public:
-  ChevronxWorkspace() = default;
-  ChevronxWorkspace(const ChevronxWorkspace&) {}
-  ChevronxWorkspace& operator=(const ChevronxWorkspace&) { return *this; }
-  ChevronxWorkspace(ChevronxWorkspace&&) noexcept = default;
-  ChevronxWorkspace& operator=(ChevronxWorkspace&&) noexcept = default;
+public:
+    ChevronxWorkspace() = default;
+    ChevronxWorkspace(const ChevronxWorkspace&) {}
+    ChevronxWorkspace& operator=(const ChevronxWorkspace&) { return *this; }
+    ChevronxWorkspace(ChevronxWorkspace&&) noexcept = default;
+    ChevronxWorkspace& operator=(ChevronxWorkspace&&) noexcept = default;
 
-  chevronx_detail::Cache& Get();
-  // Whether the storage has been made (by a call with the record).
-  bool Held() const { return cache_ != nullptr; }
+    chevronx_detail::Cache& Get();
+    // Whether the storage has been made (by a call with the record).
+    bool Held() const { return cache_ != nullptr; }
 
- private:
-  struct Deleter {
-    void operator()(chevronx_detail::Cache* c) const;
-  };
-  std::unique_ptr<chevronx_detail::Cache, Deleter> cache_;
+private:
+    struct Deleter {
+        void operator()(chevronx_detail::Cache* c) const;
+    };
+    std::unique_ptr<chevronx_detail::Cache, Deleter> cache_;
 };
 
 constexpr int kChevronxMaxLayers = 5;    // the semi-infinite last layer included
@@ -52,27 +52,27 @@ constexpr int kChevronxRowSlots = 10;    // every result row holds 10 slots
 
 // The layered system, filled by the per-location solver before each call.
 struct LayeredSystem {
-  int n = 0;              // layers, 1 to 5 (1 = homogeneous half-space)
-  double load = 0.0;      // plate load P, lb
-  double pressure = 0.0;  // contact pressure p, psi
-  double poisson[kChevronxMaxLayers] = {};
-  double thickness[kChevronxMaxLayers - 1] = {};  // layers 1 to n - 1
-  long calls = 0;  // raised by 1 on every Chevronx call; the caller resets it
-  ChevronxWorkspace workspace;
+    int n = 0;              // layers, 1 to 5 (1 = homogeneous half-space)
+    double load = 0.0;      // plate load P, lb
+    double pressure = 0.0;  // contact pressure p, psi
+    double poisson[kChevronxMaxLayers] = {};
+    double thickness[kChevronxMaxLayers - 1] = {};  // layers 1 to n - 1
+    long calls = 0;                                 // raised by 1 on every Chevronx call; the caller resets it
+    ChevronxWorkspace workspace;
 };
 
 enum ChevronxStatus : int {
-  kChevronxOk = 0,
-  kChevronxBadLayerCount,
-  kChevronxBadOffsetCount,
-  kChevronxBadDepthCount,
-  kChevronxBadLoad,
-  kChevronxBadPoisson,
-  kChevronxBadThickness,
-  kChevronxBadModulus,
-  kChevronxBadOffset,
-  kChevronxBadDepth,
-  kChevronxNotFinite,
+    kChevronxOk = 0,
+    kChevronxBadLayerCount,
+    kChevronxBadOffsetCount,
+    kChevronxBadDepthCount,
+    kChevronxBadLoad,
+    kChevronxBadPoisson,
+    kChevronxBadThickness,
+    kChevronxBadModulus,
+    kChevronxBadOffset,
+    kChevronxBadDepth,
+    kChevronxNotFinite,
 };
 
 // A short English sentence for a status code, for logs and reports.
@@ -106,8 +106,8 @@ const char* ChevronxMessage(int status);
 // one and goes back). The layer constants are computed anew on every call.
 // The working storage, about 0.5 MB, is allocated on the first call with a
 // record; separate records may be used from separate threads.
-int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[],
-             double result[][kChevronxRowSlots], const double E[], int& negative);
+int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[], double result[][kChevronxRowSlots],
+             const double E[], int& negative);
 
 // Bessel function of the first kind of order 0 or 1: ascending series up to
 // x = 7, Hankel's asymptotic expansion (six terms of P and of Q) beyond.
@@ -130,33 +130,33 @@ const double* breakpoints();
 void gauss_rule(int order, const double** nodes, const double** weights);
 
 struct Window {
-  double rho = 0.0;  // scale length: the integration runs over m rho
-  int n = 0;         // the stopping rule's window
+    double rho = 0.0;  // scale length: the integration runs over m rho
+    int n = 0;         // the stopping rule's window
 };
 Window scale_window(double r, double a);
 
 struct IntegrationPoints {
-  double rho = 0.0;
-  int window = 0;
-  double m[kPoints] = {};          // ascending
-  double w[kPoints] = {};          // Gauss weight of the point's rule
-  double h[kIntervals] = {};       // half-width of each interval in m
-  int first[kIntervals + 1] = {};  // first point of each interval; last = kPoints
+    double rho = 0.0;
+    int window = 0;
+    double m[kPoints] = {};          // ascending
+    double w[kPoints] = {};          // Gauss weight of the point's rule
+    double h[kIntervals] = {};       // half-width of each interval in m
+    int first[kIntervals + 1] = {};  // first point of each interval; last = kPoints
 };
 void intpts(double r, double a, IntegrationPoints& pts);
 
 // Per-call data of the layered system that do not depend on m.
 struct PreparedLayers {
-  int n = 0;
-  double top[kChevronxMaxLayers] = {};
-  double bottom[kChevronxMaxLayers] = {};  // unused for the last layer
-  double h[kChevronxMaxLayers] = {};       // thickness; unused for the last layer
-  double nu[kChevronxMaxLayers] = {};
-  double compliance[kChevronxMaxLayers] = {};  // (1 + nu) / E
-  // Interface below layer l: maps the lower layer's (m-scaled) constants
-  // to the upper layer's bottom values.
-  double link[kChevronxMaxLayers - 1][4][4] = {};
-  double surface[2][4] = {};  // normal- and shear-stress rows of layer 1
+    int n = 0;
+    double top[kChevronxMaxLayers] = {};
+    double bottom[kChevronxMaxLayers] = {};  // unused for the last layer
+    double h[kChevronxMaxLayers] = {};       // thickness; unused for the last layer
+    double nu[kChevronxMaxLayers] = {};
+    double compliance[kChevronxMaxLayers] = {};  // (1 + nu) / E
+    // Interface below layer l: maps the lower layer's (m-scaled) constants
+    // to the upper layer's bottom values.
+    double link[kChevronxMaxLayers - 1][4][4] = {};
+    double surface[2][4] = {};  // normal- and shear-stress rows of layer 1
 };
 // Returns kChevronxOk or the status of the refused input.
 int prepare_layers(const LayeredSystem& sys, const double E[], PreparedLayers& out);
@@ -166,11 +166,11 @@ int prepare_layers(const LayeredSystem& sys, const double E[], PreparedLayers& o
 // t = m (z - top): each exponential is referred to the layer's own bottom or
 // top, so none can overflow at any depth. e[l] = e^(-m h_l) (0 below e^-68).
 struct LayerConstants {
-  double a[kChevronxMaxLayers] = {};
-  double b[kChevronxMaxLayers] = {};
-  double c[kChevronxMaxLayers] = {};
-  double d[kChevronxMaxLayers] = {};
-  double e[kChevronxMaxLayers] = {};
+    double a[kChevronxMaxLayers] = {};
+    double b[kChevronxMaxLayers] = {};
+    double c[kChevronxMaxLayers] = {};
+    double d[kChevronxMaxLayers] = {};
+    double e[kChevronxMaxLayers] = {};
 };
 void laycof(const PreparedLayers& layers, double m, LayerConstants& out);
 
@@ -179,17 +179,15 @@ void laycof(const PreparedLayers& layers, double m, LayerConstants& out);
 // radial displacement (without the factor (1 + nu) / E) and vertical
 // normal and shear stress.
 struct Quantities {
-  double w = 0.0, u = 0.0, sigma = 0.0, tau = 0.0;
+    double w = 0.0, u = 0.0, sigma = 0.0, tau = 0.0;
 };
-Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& k, double m,
-                            int layer, double z);
+Quantities layer_quantities(const PreparedLayers& layers, const LayerConstants& k, double m, int layer, double z);
 
 // Layer of depth |z| (0-based): a depth within the snap distance of an
 // interface is moved onto it and belongs to the layer above it. snapped
 // receives the depth to evaluate; on_interface, when given, whether it moved
 // onto an interface.
-int locate_depth(const PreparedLayers& layers, double z, double& snapped,
-                 bool* on_interface = nullptr);
+int locate_depth(const PreparedLayers& layers, double z, double& snapped, bool* on_interface = nullptr);
 
 // What a new geometry computes, at count (up to kPoints) points at once:
 // bessel_at gives besj(order, m[k] * scale), order 0 or 1, for ascending
@@ -203,8 +201,8 @@ int thickness_exps_at(const double* m, int count, double h, double* e, double* m
 // One deflection by the same steps as Chevronx, with the number of
 // intervals the stopping rule let through (1 to 46).
 struct PointResult {
-  double deflection = 0.0;
-  int intervals = 0;
+    double deflection = 0.0;
+    int intervals = 0;
 };
 int deflection_at(const LayeredSystem& sys, const double E[], double r, double z, PointResult& out);
 

@@ -25,58 +25,56 @@
 
 namespace rendal {
 
-constexpr int kStepRows = kChevronxMaxOffsets;             // sensors; the leading dimension
-constexpr int kStepColumns = kChevronxMaxLayers + 1;       // moduli and one thickness
-constexpr double kPerturbation = 0.01;                     // of each modulus and thickness
-constexpr double kStepRatioMin = 0.25;                     // log-mode step of a modulus
+constexpr int kStepRows = kChevronxMaxOffsets;        // sensors; the leading dimension
+constexpr int kStepColumns = kChevronxMaxLayers + 1;  // moduli and one thickness
+constexpr double kPerturbation = 0.01;                // of each modulus and thickness
+constexpr double kStepRatioMin = 0.25;                // log-mode step of a modulus
 constexpr double kStepRatioMax = 4.0;
-constexpr double kFallbackLastModulus = 5000.0;            // gradupd, psi
+constexpr double kFallbackLastModulus = 5000.0;  // gradupd, psi
 
 class StepError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Log mode when no measured deflection is negative and the forward model
 // has not produced a negative one.
-inline bool LogMode(int measuredNegatives, int negativeFlag) {
-  return measuredNegatives == 0 && negativeFlag <= 0;
-}
+inline bool LogMode(int measuredNegatives, int negativeFlag) { return measuredNegatives == 0 && negativeFlag <= 0; }
 
 // The location's forward-model setup that every step reads.
 struct StepContext {
-  LayeredSystem& sys;        // n (stiff layer included), load, pressure, Poisson, thicknesses
-  int ns;                    // sensors, 1..10
-  const double* r;           // sensor offsets [ns]
-  double* z;                 // evaluation depths [sys.n]: surface, then interfaces
-  const double* m;           // measured deflections [ns]
-  const double* w;           // weights [ns]; 0 for a deleted reading
-  int& negative;             // the forward model's negative-deflection flag
-  int measuredNegatives;     // measured deflections below 0
-  long& computations;        // raised each time a gradient matrix is recomputed
+    LayeredSystem& sys;     // n (stiff layer included), load, pressure, Poisson, thicknesses
+    int ns;                 // sensors, 1..10
+    const double* r;        // sensor offsets [ns]
+    double* z;              // evaluation depths [sys.n]: surface, then interfaces
+    const double* m;        // measured deflections [ns]
+    const double* w;        // weights [ns]; 0 for a deleted reading
+    int& negative;          // the forward model's negative-deflection flag
+    int measuredNegatives;  // measured deflections below 0
+    long& computations;     // raised each time a gradient matrix is recomputed
 };
 
 // A gradient matrix kept for reuse, with what it was computed for.
 struct SavedGradient {
-  double a[kStepRows * kStepColumns] = {};  // column-major, leading dimension 10
-  int columns = 0;
-  bool logMode = false;
-  bool valid = false;
+    double a[kStepRows * kStepColumns] = {};  // column-major, leading dimension 10
+    int columns = 0;
+    bool logMode = false;
+    bool valid = false;
 };
 
 // The gradients a location keeps between its steps; reset at its start.
 struct GradientMemory {
-  SavedGradient moduli;     // gradmat
-  SavedGradient thickness;  // gradthk
-  double depth[kStepRows] = {};  // dpthstep's single column
-  bool depthValid = false;
-  void reset() { *this = GradientMemory{}; }
+    SavedGradient moduli;          // gradmat
+    SavedGradient thickness;       // gradthk
+    double depth[kStepRows] = {};  // dpthstep's single column
+    bool depthValid = false;
+    void reset() { *this = GradientMemory{}; }
 };
 
 struct StepResult {
-  bool done = false;        // least-squares dimension error: the location's iteration ends
-  bool logMode = false;     // how s is to be read (ratios or increments)
-  bool recomputed = false;  // the gradient matrix was computed afresh
+    bool done = false;        // least-squares dimension error: the location's iteration ends
+    bool logMode = false;     // how s is to be read (ratios or increments)
+    bool recomputed = false;  // the gradient matrix was computed afresh
 };
 
 // Moduli step. k = sys.n, less 1 when the stiff answer is 'Y'/'y' (the stiff
@@ -98,16 +96,16 @@ StepResult gradmat(StepContext& ctx, GradientMemory& memory, double E[], double 
 // the fraction pt[]. s[k] receives the thickness increment in inches. The
 // thicknesses and depths are as they were on return.
 StepResult gradthk(StepContext& ctx, GradientMemory& memory, double E[], double s[],
-                   const double c[][kChevronxRowSlots], int nv, const int Lv[], char stiff,
-                   int phase, const double p[], const double pt[]);
+                   const double c[][kChevronxRowSlots], int nv, const int Lv[], char stiff, int phase, const double p[],
+                   const double pt[]);
 
 // Depth step: the increment (inches) of the thickness of layer sys.n - 1,
 // the layer above the stiff layer, by single-column least squares in the
 // linear sense. phase 0 recomputes the column (one forward run with that
 // thickness 1 % larger). 0 when the depth has no effect on the weighted
 // deflections.
-double dpthstep(StepContext& ctx, GradientMemory& memory, const double E[],
-                const double c[][kChevronxRowSlots], int phase);
+double dpthstep(StepContext& ctx, GradientMemory& memory, const double E[], const double c[][kChevronxRowSlots],
+                int phase);
 
 // Refines E[k-1], the last solved layer's modulus, from the compliance
 // model deflection(i) = sum over layers of (compression of layer j at

@@ -9,10 +9,10 @@
 namespace rendal {
 
 enum LsqStatus : int {
-  kLsqSolved = 0,
-  kLsqDimension = 1,      // fewer than two columns, or more columns than rows
-  kLsqRankDeficient = 2,  // a column depends on the ones before it
-  kLsqNotFinite = 3,      // A or B holds an infinity or a NaN
+    kLsqSolved = 0,
+    kLsqDimension = 1,      // fewer than two columns, or more columns than rows
+    kLsqRankDeficient = 2,  // a column depends on the ones before it
+    kLsqNotFinite = 3,      // A or B holds an infinity or a NaN
 };
 
 // A column counts as dependent when what is left of it after the earlier
@@ -32,16 +32,14 @@ bool qrfac(int m, int n, double* a, int lda, double* qraux, int* pivots);
 
 // Applies the interchanges and reflections of qrfac to one right-hand side
 // b (m entries), then solves the upper triangle: b[0..n-1] becomes x.
-void qrsol(int m, int n, const double* a, int lda, const double* qraux, const int* pivots,
-           double* b);
+void qrsol(int m, int n, const double* a, int lda, const double* qraux, const int* pivots, double* b);
 
 // Solves min ||A x - b|| for each of the nb columns of B (leading
 // dimension ldb >= m). On return the first n entries of each column hold
 // x and, when m > n, entry n holds the residual norm. A is overwritten by
 // its factors; qraux and pivots need n entries. Returns a LsqStatus; on
 // anything but kLsqSolved the right-hand sides are not solved.
-int lsqsol(int m, int n, double* a, int lda, double* b, int ldb, int nb, double* qraux,
-           int* pivots);
+int lsqsol(int m, int n, double* a, int lda, double* b, int ldb, int nb, double* qraux, int* pivots);
 
 // 10^x with the exponent clamped: 1 for x <= -38, 10^38 for x > 38.
 double tenpow(double x);

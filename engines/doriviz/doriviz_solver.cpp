@@ -51,9 +51,7 @@ std::string Format(const char* fmt, ...) {
     return buf;
 }
 
-void RunTimeError(const char* text) {
-    zk::MessageBox(text, kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error);
-}
+void RunTimeError(const char* text) { zk::MessageBox(text, kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error); }
 
 // Everything of the design in progress.
 struct DesignRun {
@@ -113,8 +111,7 @@ bool RunChevronTrial(DesignRun& run, float h, float E, float nu, std::string* wh
         *why = "the Chevron input file cannot be written";
         return false;
     }
-    const std::int32_t rc =
-        run.libs.chevronSim(static_cast<std::int32_t>(run.inputName.size()), run.inputName.c_str());
+    const std::int32_t rc = run.libs.chevronSim(static_cast<std::int32_t>(run.inputName.size()), run.inputName.c_str());
     if (rc < 0) {
         *why = Format("Chevron analysis failed (code %d)", static_cast<int>(rc));
         // The library's own words, when it has them (a refused value, a full disk).
@@ -349,13 +346,11 @@ bool DorivizLibraryCache::Obtain(const std::vector<std::string>& searchDirs, Dor
     return true;
 }
 
-const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input,
-                                         const std::vector<std::string>& searchDirs) {
+const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input, const std::vector<std::string>& searchDirs) {
     return DesignDoriviz(input, searchDirs, DorivizLibraryCache::Process());
 }
 
-const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input,
-                                         const std::vector<std::string>& searchDirs,
+const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input, const std::vector<std::string>& searchDirs,
                                          DorivizLibraryCache& cache) {
     return Design(input, [&](DorivizLibraries* libs) { return cache.Obtain(searchDirs, libs); });
 }
@@ -407,8 +402,8 @@ float FatigueLife(float A, float h, float B, float E, float E1, float Esg, float
 float RutLife(float A, float C, float D, float h, float E, float Esg, float RD, float T, float V) {
     using std::log;
     using std::pow;
-    const long double den = 0.033L * log(static_cast<long double>(A)) + 0.011L * T - 0.016L * h -
-                            0.01L * log(static_cast<long double>(V));
+    const long double den =
+        0.033L * log(static_cast<long double>(A)) + 0.011L * T - 0.016L * h - 0.01L * log(static_cast<long double>(V));
     const long double Y = RD / den - 0.657L * pow(1000.0L * C, 0.097L) - 0.271L * pow(1000.0L * D, 0.883L) +
                           0.034L * log(static_cast<long double>(E) / Esg) + 2.703L;
     return ToFloat(std::exp(Y * 3.875968992248062L));
@@ -428,8 +423,7 @@ void InitLayerConstants(int n, float* unitWeight, float* ko) {
     }
 }
 
-std::string FormatChevronInput(const DorivizDesignInput& in, const std::string& baseName, float h, float E,
-                               float nu) {
+std::string FormatChevronInput(const DorivizDesignInput& in, const std::string& baseName, float h, float E, float nu) {
     const int n = in.layerCount;
     const bool rigid = in.rigidBottom != 0;
     float unitWeight[kDorivizMaxRows] = {}, ko[kDorivizMaxRows] = {};
@@ -448,8 +442,8 @@ std::string FormatChevronInput(const DorivizDesignInput& in, const std::string& 
     s << h << ", " << E << ", " << nu << ", " << unitWeight[0] << ", " << ko[0] << '\n';
     float d = h;
     for (int i = 1; i <= n - 2; ++i) {
-        s << in.thickness[i] << ", " << in.modulus[i] << ", " << in.poisson[i] << ", " << unitWeight[i] << ", "
-          << ko[i] << '\n';
+        s << in.thickness[i] << ", " << in.modulus[i] << ", " << in.poisson[i] << ", " << unitWeight[i] << ", " << ko[i]
+          << '\n';
         d += in.thickness[i];
     }
     const int last = n - 1;

@@ -42,20 +42,20 @@ struct DorivizDesignInput {
     float thickness[kDorivizMaxRows] = {};
     float modulus[kDorivizMaxRows] = {};
     float poisson[kDorivizMaxRows] = {};
-    float startThickness = 0.0f;   // 0.5 overlay design, 1.0 new design
-    float designModulus = 0.0f;    // of the asphalt being designed
+    float startThickness = 0.0f;  // 0.5 overlay design, 1.0 new design
+    float designModulus = 0.0f;   // of the asphalt being designed
     float designPoisson = 0.0f;
     float wheelLoad = 0.0f;
     float tirePressure = 0.0f;
-    float viscosity = 0.0f;        // kinematic viscosity of the asphalt
-    float airTemperature = 0.0f;   // average annual
+    float viscosity = 0.0f;       // kinematic viscosity of the asphalt
+    float airTemperature = 0.0f;  // average annual
     float designEsal = 0.0f;
-    float fatigueDamage = 0.0f;    // allowable, percent
-    float rutDepth = 0.0f;         // allowable, in
+    float fatigueDamage = 0.0f;  // allowable, percent
+    float rutDepth = 0.0f;       // allowable, in
     float rigidModulus = 0.0f;
     float rigidPoisson = 0.0f;
-    float maxThickness = 0.0f;     // 30.0
-    std::int32_t tableFlag = 0;    // 1: write the iteration table
+    float maxThickness = 0.0f;   // 30.0
+    std::int32_t tableFlag = 0;  // 1: write the iteration table
     DorivizOutputCallback output = nullptr;
     DorivizProceedCallback proceed = nullptr;  // null: never stopped
 };
@@ -122,10 +122,8 @@ private:
 // or in the output callback's lines.
 // The temporary files of the design are gone when it returns, whatever the
 // outcome.
-const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input,
-                                         const std::vector<std::string>& searchDirs);
-const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input,
-                                         const std::vector<std::string>& searchDirs,
+const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input, const std::vector<std::string>& searchDirs);
+const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input, const std::vector<std::string>& searchDirs,
                                          DorivizLibraryCache& cache);
 // The same with the entries handed in; a null entry is reported as its
 // library missing.
@@ -165,8 +163,8 @@ void InitLayerConstants(int n, float* unitWeight, float* ko);
 // The Chevron input text of one trial: the combined asphalt layer (h, E,
 // nu) on rows 1 to n-1 of `input`, result files named from `baseName`.
 // `input` must have passed CheckDorivizInput.
-std::string FormatChevronInput(const DorivizDesignInput& input, const std::string& baseName, float h,
-                               float E, float nu);
+std::string FormatChevronInput(const DorivizDesignInput& input, const std::string& baseName, float h, float E,
+                               float nu);
 
 // The four responses read from a plot file: the absolute values of the
 // 8th, 20th, 33rd and 55th numbers after the word "####".

@@ -64,8 +64,7 @@ private:
 
 }  // namespace
 
-bool BuildCorvexInput(const CCorvexDocData& doc, const std::string& medPath, std::string* text,
-                      std::string* error) {
+bool BuildCorvexInput(const CCorvexDocData& doc, const std::string& medPath, std::string* text, std::string* error) {
     // Written from a copy in English units: the document keeps its own
     // values exactly, whatever the conversions round.
     CCorvexDocData e(doc);

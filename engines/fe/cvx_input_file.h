@@ -39,7 +39,6 @@ constexpr const char* kNotANumberText =
 // the English values. False, with a message for the user in `error`, when
 // a text would break its line (every item must stay on its own line) or a
 // value is not a finite number.
-bool BuildCorvexInput(const CCorvexDocData& doc, const std::string& medPath, std::string* text,
-                      std::string* error);
+bool BuildCorvexInput(const CCorvexDocData& doc, const std::string& medPath, std::string* text, std::string* error);
 
 }  // namespace zk_fe

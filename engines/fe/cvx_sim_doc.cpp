@@ -68,8 +68,8 @@ bool CCvxSimDoc::OnOpenDocument(const std::string& path) {
     const std::string full = zk_shell::AbsoluteDocumentPath(path);
     // A file larger than any document of the kind is refused before it is read.
     CCorvexDocData blank;
-    if (!zk_shell::LoadEngineDocument(full, [this](zk::Archive& ar) { Serialize(ar); },
-                                      MaxDocumentFileBytes(blank)))
+    if (!zk_shell::LoadEngineDocument(
+            full, [this](zk::Archive& ar) { Serialize(ar); }, MaxDocumentFileBytes(blank)))
         return false;
     data_.SetPathName(full);  // result files are named after the file as it is called now
     modified_ = false;
@@ -132,8 +132,7 @@ int CCvxSimDoc::RunSimulation() {
     }
     input.Remove();
     if (!outcome.ran) {
-        AddLogLine(outcome.failure.empty() ? std::string("The finite-element solver failed.")
-                                           : outcome.failure);
+        AddLogLine(outcome.failure.empty() ? std::string("The finite-element solver failed.") : outcome.failure);
         return -1;
     }
     LoadSummary();

@@ -5,6 +5,8 @@
 
 namespace zk_fe {
 
-SolverEntry DefaultSolver() { return solver::SolverEntryFor([](std::int32_t stage) { return ReportProgress(stage); }); }
+SolverEntry DefaultSolver() {
+    return solver::SolverEntryFor([](std::int32_t stage) { return ReportProgress(stage); });
+}
 
 }  // namespace zk_fe

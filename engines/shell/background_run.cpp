@@ -172,9 +172,12 @@ namespace {
 zk::MsgResult FirstButtonOf(zk::MsgButtons buttons) {
     switch (buttons) {
         case zk::MsgButtons::YesNo:
-        case zk::MsgButtons::YesNoCancel: return zk::MsgResult::Yes;
-        case zk::MsgButtons::RetryCancel: return zk::MsgResult::Retry;
-        default: return zk::MsgResult::OK;
+        case zk::MsgButtons::YesNoCancel:
+            return zk::MsgResult::Yes;
+        case zk::MsgButtons::RetryCancel:
+            return zk::MsgResult::Retry;
+        default:
+            return zk::MsgResult::OK;
     }
 }
 

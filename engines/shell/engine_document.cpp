@@ -29,13 +29,16 @@ bool LoadEngineDocument(const std::string& fullPath, const std::function<void(zk
 }
 
 bool OpenWithoutMessages(const std::function<bool()>& open) {
-    zk::MessageHandler before = zk::SetMessageHandler(
-        [](const std::string&, const std::string&, zk::MsgButtons buttons, zk::MsgIcon) {
+    zk::MessageHandler before =
+        zk::SetMessageHandler([](const std::string&, const std::string&, zk::MsgButtons buttons, zk::MsgIcon) {
             switch (buttons) {
                 case zk::MsgButtons::YesNo:
-                case zk::MsgButtons::YesNoCancel: return zk::MsgResult::Yes;
-                case zk::MsgButtons::RetryCancel: return zk::MsgResult::Retry;
-                default: return zk::MsgResult::OK;
+                case zk::MsgButtons::YesNoCancel:
+                    return zk::MsgResult::Yes;
+                case zk::MsgButtons::RetryCancel:
+                    return zk::MsgResult::Retry;
+                default:
+                    return zk::MsgResult::OK;
             }
         });
     bool opened = false;

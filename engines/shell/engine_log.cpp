@@ -75,9 +75,9 @@ int EngineLog::AddListener(Listener listener) {
 }
 
 void EngineLog::RemoveListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [id](const auto& l) { return l.first == id; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }),
+        listeners_.end());
 }
 
 std::string LogFileBytes(const EngineLog& log) {

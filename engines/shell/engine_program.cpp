@@ -37,13 +37,11 @@ std::vector<int> ToolbarOf(EngineKind kind) {
     return {kNew, kOpen, kSave, kSeparator, kCut, kCopy, kPaste, kSeparator, kPrint, kAbout};
 }
 
-EngineProgram Make(EngineKind kind, const std::string& name, const std::string& docName,
-                   int points) {
+EngineProgram Make(EngineKind kind, const std::string& name, const std::string& docName, int points) {
     EngineProgram p;
     p.kind = kind;
     p.name = name;
-    p.documentString = name + "\n\n" + docName + "\n\n\n" + name + ".Document\n" + docName +
-                       " Document";
+    p.documentString = name + "\n\n" + docName + "\n\n\n" + name + ".Document\n" + docName + " Document";
     p.appTitle = name;
     p.aboutCaption = "About " + name;
     p.aboutVersion = name + " Version 1.0";
@@ -61,15 +59,18 @@ const EngineProgram& Program(EngineKind kind) {
     static const EngineProgram corvex = Make(EngineKind::Corvex, "Corvex", "Corvex", 10);
     static const EngineProgram doriviz = Make(EngineKind::Doriviz, "Doriviz", "Overla", 8);
     switch (kind) {
-        case EngineKind::Corvex: return corvex;
-        case EngineKind::Doriviz: return doriviz;
-        default: return rendal;
+        case EngineKind::Corvex:
+            return corvex;
+        case EngineKind::Doriviz:
+            return doriviz;
+        default:
+            return rendal;
     }
 }
 
 const ProgressTexts* ProgressTextsOf(EngineKind kind) {
-    static const ProgressTexts rendal{"Backcalculation in progress...",
-                                      "Number of locations finished", "Backcalculation finished"};
+    static const ProgressTexts rendal{"Backcalculation in progress...", "Number of locations finished",
+                                      "Backcalculation finished"};
     return kind == EngineKind::Rendal ? &rendal : nullptr;
 }
 
@@ -90,12 +91,9 @@ void ShowRunOutcome(bool completed, const char* completedText, const char* faile
 }
 
 void ShowNotMainExecutable() {
-    zk::MessageBox(NotMainExecutableText(), NotMainExecutableTitle(), zk::MsgButtons::OK,
-                   zk::MsgIcon::Error);
+    zk::MessageBox(NotMainExecutableText(), NotMainExecutableTitle(), zk::MsgButtons::OK, zk::MsgIcon::Error);
 }
 
-std::string SaveLogFailedText(const std::string& reason) {
-    return "The log could not be saved.\n" + reason;
-}
+std::string SaveLogFailedText(const std::string& reason) { return "The log could not be saved.\n" + reason; }
 
 }  // namespace zk_shell

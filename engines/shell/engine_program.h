@@ -50,7 +50,7 @@ struct EngineProgram {
     std::string aboutSecondLine;  // the About box's second line
     int fontPoints;               // the log font
     std::vector<Menu> menus;
-    std::vector<int> toolbar;     // commands, cmd::kSeparator between groups
+    std::vector<int> toolbar;  // commands, cmd::kSeparator between groups
 };
 
 const EngineProgram& Program(EngineKind kind);
@@ -80,9 +80,7 @@ inline const char* LogFileFilter() { return "Log files (*.log)|*.log|All files (
 inline const char* LogFileExtension() { return "log"; }
 
 // An engine program started without an input file says so and ends.
-inline const char* NotMainExecutableText() {
-    return "This is not the main executable file.\nTry zelkor.";
-}
+inline const char* NotMainExecutableText() { return "This is not the main executable file.\nTry zelkor."; }
 inline const char* NotMainExecutableTitle() { return "Error"; }
 // Shows that message (error icon).
 void ShowNotMainExecutable();

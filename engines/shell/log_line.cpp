@@ -18,8 +18,7 @@ CLogLine::CLogLine(const std::string& text) : CLine(text) {}
 
 CLogLine::CLogLine(std::int32_t iteration, float rmsPercent) {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "Iteration %d %f\r\n", static_cast<int>(iteration),
-                  static_cast<double>(rmsPercent));
+    std::snprintf(buf, sizeof buf, "Iteration %d %f\r\n", static_cast<int>(iteration), static_cast<double>(rmsPercent));
     text_ = buf;
 }
 

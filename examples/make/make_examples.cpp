@@ -112,8 +112,9 @@ int main(int argc, char** argv) {
     CRendalDocData backcalc;
     backcalc.InitNew("route9_backcalc");
     backcalc.SetDefaults();
-    Titles(backcalc, "FWD survey of the northbound lane, stations 0 to 1900 ft.\r\n"
-                     "Import route9_survey.fwd with Analysis > Import Deflection Data.");
+    Titles(backcalc,
+           "FWD survey of the northbound lane, stations 0 to 1900 ft.\r\n"
+           "Import route9_survey.fwd with Analysis > Import Deflection Data.");
     backcalc.m_flags |= kFlagAccepted;
     ok = Write(backcalc, dir + "/route9_backcalc.bkd") && ok;
 
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
     RegenerateMesh(analysis, 0);
     analysis.m_flags |= kFlagAccepted;
     bool linear = analysis.m_material.m_layerCount <= 5;
-    for (int i = 0; i < analysis.m_material.m_layerCount; ++i) linear = linear && analysis.m_material.m_materialType[i] == 0;
+    for (int i = 0; i < analysis.m_material.m_layerCount; ++i)
+        linear = linear && analysis.m_material.m_materialType[i] == 0;
     if (linear) analysis.m_flags |= kCorvexFlagChevronAllowed;
     analysis.UpdateDerived(0);
     ok = Write(analysis, dir + "/route9_analysis.med") && ok;
@@ -137,7 +139,8 @@ int main(int argc, char** argv) {
     aashto.m_flags |= kFlagAccepted | CAashtoDocData::kFlagEsalPage;
     ok = CESALPg::Compute(aashto.m_adt, aashto.m_commercial, aashto.m_laneDistribution, aashto.m_directionalSplit,
                           aashto.m_growthFactor, aashto.m_esalFactor, aashto.m_years,
-                          aashto.m_data.m_esal) == CESALPg::Outcome::Computed && ok;
+                          aashto.m_data.m_esal) == CESALPg::Outcome::Computed &&
+         ok;
     ok = Write(aashto, dir + "/route9_aashto.asd") && ok;
 
     CDorivizDocData design;

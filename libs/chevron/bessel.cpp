@@ -10,8 +10,8 @@ namespace {
 // seven digits at x = 20, which the 64-bit mantissa absorbs.
 void Series(double x, double* j0, double* j1) {
     const long double q = -(static_cast<long double>(x) * x) / 4.0L;
-    long double t0 = 1.0L, s0 = 1.0L;                 // (x/2)^(2k) (-1)^k / (k!)^2
-    long double t1 = x / 2.0L, s1 = x / 2.0L;         // (x/2)^(2k+1) (-1)^k / (k!(k+1)!)
+    long double t0 = 1.0L, s0 = 1.0L;          // (x/2)^(2k) (-1)^k / (k!)^2
+    long double t1 = x / 2.0L, s1 = x / 2.0L;  // (x/2)^(2k+1) (-1)^k / (k!(k+1)!)
     for (int k = 1; k < 80; ++k) {
         t0 *= q / (static_cast<long double>(k) * k);
         t1 *= q / (static_cast<long double>(k) * (k + 1));

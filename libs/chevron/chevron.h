@@ -40,19 +40,19 @@
 // Failure codes of Chevron_Sim, one per kind of fault.
 enum ChevronResult : int32_t {
     kChevronOk = 0,
-    kChevronBadArgument = -1,   // null path or a length that is not positive
-    kChevronUnreadable = -2,    // the input file cannot be opened or read
-    kChevronSyntax = -3,        // a line is missing or a value is not a number
-    kChevronCount = -4,         // a count does not match its values or exceeds its limit
-    kChevronLoad = -5,          // wheel load or tire pressure of 0 or less
-    kChevronModulus = -6,       // a layer modulus of 0 or less
-    kChevronPoisson = -7,       // a Poisson's ratio outside [0, 0.5)
-    kChevronThickness = -8,     // a finite layer of thickness 0 or less, or a last layer that is not "0"
-    kChevronPosition = -9,      // a negative radius or depth, or a radius beyond 10000 in
-    kChevronNoEnd = -10,        // the closing "-1" line is missing
-    kChevronNumeric = -11,      // the solution failed (singular system or a non-finite value)
-    kChevronWrite = -12,        // a result file cannot be written
-    kChevronInternal = -13      // anything else (out of memory)
+    kChevronBadArgument = -1,  // null path or a length that is not positive
+    kChevronUnreadable = -2,   // the input file cannot be opened or read
+    kChevronSyntax = -3,       // a line is missing or a value is not a number
+    kChevronCount = -4,        // a count does not match its values or exceeds its limit
+    kChevronLoad = -5,         // wheel load or tire pressure of 0 or less
+    kChevronModulus = -6,      // a layer modulus of 0 or less
+    kChevronPoisson = -7,      // a Poisson's ratio outside [0, 0.5)
+    kChevronThickness = -8,    // a finite layer of thickness 0 or less, or a last layer that is not "0"
+    kChevronPosition = -9,     // a negative radius or depth, or a radius beyond 10000 in
+    kChevronNoEnd = -10,       // the closing "-1" line is missing
+    kChevronNumeric = -11,     // the solution failed (singular system or a non-finite value)
+    kChevronWrite = -12,       // a result file cannot be written
+    kChevronInternal = -13     // anything else (out of memory)
 };
 
 // And, looked up where the caller wants to say why a run failed:

@@ -130,8 +130,8 @@ std::vector<double> CountedList(Reader& rd, const char* what, int lo, int hi) {
     if (v.empty()) throw Fail{kChevronSyntax, At(rd.LineNumber()) + "no values for " + what};
     const int n = AsCount(v[0], lo, hi, rd.LineNumber(), what);
     if (static_cast<int>(v.size()) - 1 != n)
-        throw Fail{kChevronCount, At(rd.LineNumber()) + "the count of " + what + " is " + std::to_string(n) +
-                                      " but " + std::to_string(v.size() - 1) + " values follow"};
+        throw Fail{kChevronCount, At(rd.LineNumber()) + "the count of " + what + " is " + std::to_string(n) + " but " +
+                                      std::to_string(v.size() - 1) + " values follow"};
     return std::vector<double>(v.begin() + 1, v.end());
 }
 
@@ -156,7 +156,8 @@ void Parse(const std::string& text, ChevronInput* in) {
     if (!rd.Raw(&line)) throw Fail{kChevronSyntax, "the file ends before the units code"};
     {
         std::vector<double> v;
-        if (!Numbers(line, &v) || v.size() != 1) throw Fail{kChevronSyntax, At(rd.LineNumber()) + "the units code is not a number"};
+        if (!Numbers(line, &v) || v.size() != 1)
+            throw Fail{kChevronSyntax, At(rd.LineNumber()) + "the units code is not a number"};
         in->units = v[0] == 2.0 ? 2 : 1;
     }
     in->titles.clear();
@@ -168,8 +169,10 @@ void Parse(const std::string& text, ChevronInput* in) {
     if (!rd.Raw(&line)) throw Fail{kChevronSyntax, "the file ends before the load line"};
     {
         std::vector<double> v;
-        if (!Numbers(line, &v)) throw Fail{kChevronSyntax, At(rd.LineNumber()) + "the load line holds a value that is not a number"};
-        if (v.size() != 2) throw Fail{kChevronCount, At(rd.LineNumber()) + "the load line needs the wheel load and the tire pressure"};
+        if (!Numbers(line, &v))
+            throw Fail{kChevronSyntax, At(rd.LineNumber()) + "the load line holds a value that is not a number"};
+        if (v.size() != 2)
+            throw Fail{kChevronCount, At(rd.LineNumber()) + "the load line needs the wheel load and the tire pressure"};
         in->wheelLoad = v[0];
         in->pressure = v[1];
         if (!(in->wheelLoad > 0.0) || !(in->pressure > 0.0))
@@ -184,11 +187,12 @@ void Parse(const std::string& text, ChevronInput* in) {
         in->performanceFlag = AsCount(v[0], -1000000, 1000000, rd.LineNumber(), "the performance flag");
         if (in->performanceFlag == 0) {
             double* vals[4] = {&in->damage, &in->rutDepth, &in->airTemperature, &in->viscosity};
-            const char* what[4] = {"the allowable fatigue damage", "the allowable rut depth",
-                                   "the air temperature", "the kinematic viscosity"};
+            const char* what[4] = {"the allowable fatigue damage", "the allowable rut depth", "the air temperature",
+                                   "the kinematic viscosity"};
             for (int i = 0; i < 4; ++i) {
                 std::vector<double> p = DataLine(rd, what[i]);
-                if (p.size() != 1) throw Fail{kChevronCount, At(rd.LineNumber()) + what[i] + " stands alone on its line"};
+                if (p.size() != 1)
+                    throw Fail{kChevronCount, At(rd.LineNumber()) + what[i] + " stands alone on its line"};
                 *vals[i] = p[0];
             }
         }
@@ -210,21 +214,25 @@ void Parse(const std::string& text, ChevronInput* in) {
         std::vector<double> l = DataLine(rd, "a layer line");
         const std::size_t ln = rd.LineNumber();
         if (l.size() != 5)
-            throw Fail{kChevronCount, At(ln) + "a layer line needs thickness, modulus, Poisson's ratio, unit weight and Ko"};
+            throw Fail{kChevronCount,
+                       At(ln) + "a layer line needs thickness, modulus, Poisson's ratio, unit weight and Ko"};
         InputLayer L{l[0], l[1], l[2], l[3], l[4]};
         const bool last = i == nl - 1;
         if (!last && !(L.thickness > 0.0))
             throw Fail{kChevronThickness, At(ln) + "layer " + std::to_string(i + 1) + " has a thickness of 0 or less"};
         if (last && L.thickness != 0.0)
             throw Fail{kChevronThickness, At(ln) + "the last layer is semi-infinite and must be given the thickness 0"};
-        if (!(L.modulus > 0.0)) throw Fail{kChevronModulus, At(ln) + "layer " + std::to_string(i + 1) + " has a modulus of 0 or less"};
+        if (!(L.modulus > 0.0))
+            throw Fail{kChevronModulus, At(ln) + "layer " + std::to_string(i + 1) + " has a modulus of 0 or less"};
         if (!(L.poisson >= 0.0 && L.poisson < 0.5))
-            throw Fail{kChevronPoisson, At(ln) + "layer " + std::to_string(i + 1) + " has a Poisson's ratio outside 0 to 0.5"};
+            throw Fail{kChevronPoisson,
+                       At(ln) + "layer " + std::to_string(i + 1) + " has a Poisson's ratio outside 0 to 0.5"};
         in->layers.push_back(L);
     }
 
     std::vector<double> h = DataLine(rd, "the horizontal section count");
-    if (h.size() != 1) throw Fail{kChevronCount, At(rd.LineNumber()) + "the horizontal section count stands alone on its line"};
+    if (h.size() != 1)
+        throw Fail{kChevronCount, At(rd.LineNumber()) + "the horizontal section count stands alone on its line"};
     const int nh = AsCount(h[0], 0, kMaxSections, rd.LineNumber(), "the horizontal section count");
     in->horizontal.clear();
     for (int s = 0; s < nh; ++s) {
@@ -241,7 +249,8 @@ void Parse(const std::string& text, ChevronInput* in) {
     in->verticalDepths.clear();
     std::vector<double> d = DataLine(rd, "the vertical section depths");
     if (d.size() == 1 && d[0] == -1.0) {
-        if (!in->verticalRadii.empty()) throw Fail{kChevronCount, At(rd.LineNumber()) + "the vertical sections have no depths"};
+        if (!in->verticalRadii.empty())
+            throw Fail{kChevronCount, At(rd.LineNumber()) + "the vertical sections have no depths"};
         return;
     }
     {
@@ -250,7 +259,8 @@ void Parse(const std::string& text, ChevronInput* in) {
                               "the depth count of the vertical sections");
         if (static_cast<int>(d.size()) - 1 != m)
             throw Fail{kChevronCount, At(rd.LineNumber()) + "the depth count of the vertical sections is " +
-                                          std::to_string(m) + " but " + std::to_string(d.size() - 1) + " depths follow"};
+                                          std::to_string(m) + " but " + std::to_string(d.size() - 1) +
+                                          " depths follow"};
         in->verticalDepths.assign(d.begin() + 1, d.end());
         CheckPositions(in->verticalDepths, rd.LineNumber(), "depth", false);
     }

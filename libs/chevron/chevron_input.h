@@ -16,7 +16,7 @@ constexpr int kMaxSections = 10;         // horizontal and vertical sections eac
 constexpr int kMaxPointsPerList = 1000;  // radii of a horizontal section, depths of the vertical sections
 // The integration grid gets finer with the largest radius; beyond this a
 // request is refused rather than left to run for minutes in the caller.
-constexpr double kMaxRadius = 10000.0;   // in
+constexpr double kMaxRadius = 10000.0;  // in
 
 struct InputLayer {
     double thickness = 0, modulus = 0, poisson = 0, density = 0, ko = 0;
@@ -29,15 +29,15 @@ struct HorizontalSection {
 
 struct ChevronInput {
     std::string reportName, summaryName, plotName;
-    std::string option;  // line 4, kept but without meaning here
-    int units = 1;       // 2: SI in the reports
+    std::string option;               // line 4, kept but without meaning here
+    int units = 1;                    // 2: SI in the reports
     std::vector<std::string> titles;  // Route, Region, Control Section, Lane, Job No., Trial No., Description
     bool hasPerformanceLine = false;  // the analysis view's dialect
     double wheelLoad = 0, pressure = 0;
-    int performanceFlag = 1;          // 0: lives wanted
+    int performanceFlag = 1;  // 0: lives wanted
     double damage = 0, rutDepth = 0, airTemperature = 0, viscosity = 0;
-    std::vector<double> layerFlags;   // accepted, every interface bonded
-    std::vector<InputLayer> layers;   // the last one semi-infinite
+    std::vector<double> layerFlags;  // accepted, every interface bonded
+    std::vector<InputLayer> layers;  // the last one semi-infinite
     std::vector<HorizontalSection> horizontal;
     std::vector<double> verticalRadii;
     std::vector<double> verticalDepths;

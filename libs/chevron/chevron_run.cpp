@@ -21,9 +21,9 @@ namespace chevron {
 
 namespace {
 
-constexpr double kMm = 25.4;           // in to mm
-constexpr double kKpa = 6.894757;      // psi to kPa
-constexpr double kNewton = 4.448222;   // lb to N
+constexpr double kMm = 25.4;          // in to mm
+constexpr double kKpa = 6.894757;     // psi to kPa
+constexpr double kNewton = 4.448222;  // lb to N
 
 std::string Fmt(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string Fmt(const char* fmt, ...) {
@@ -141,8 +141,8 @@ private:
 };
 
 std::string Row(const PlotRow& p) {
-    const double v[11] = {p.r, p.z, p.v.sigmaZ, p.v.sigmaT, p.v.sigmaR, p.v.tauRZ, p.v.bulk,
-                          p.v.dispZ, p.v.strainR, p.v.strainT, p.v.strainZ};
+    const double v[11] = {p.r,      p.z,       p.v.sigmaZ,  p.v.sigmaT,  p.v.sigmaR, p.v.tauRZ,
+                          p.v.bulk, p.v.dispZ, p.v.strainR, p.v.strainT, p.v.strainZ};
     std::string s;
     for (int i = 0; i < 11; ++i) s += Fmt("%24.16E", NoNegZero(v[i]));
     s += '\n';
@@ -222,9 +222,12 @@ int Solve(const ChevronInput& in, ChevronResults* res, std::string* why) {
     if (!plan.withinBound) {
         *why = plan.why;
         switch (plan.cause) {
-            case IntegrationPlan::Cause::Thickness: return kChevronThickness;
-            case IntegrationPlan::Cause::ContactRadius: return kChevronLoad;
-            default: return kChevronPosition;
+            case IntegrationPlan::Cause::Thickness:
+                return kChevronThickness;
+            case IntegrationPlan::Cause::ContactRadius:
+                return kChevronLoad;
+            default:
+                return kChevronPosition;
         }
     }
     std::vector<Response> out;
@@ -302,16 +305,19 @@ Units UnitsOf(const ChevronInput& in) {
 }
 
 std::string TitleBlock(const ChevronInput& in) {
-    static const char* labels[7] = {"Route", "Region", "Control Section", "Lane", "Job No.", "Trial No.", "Description"};
+    static const char* labels[7] = {"Route",   "Region",    "Control Section", "Lane",
+                                    "Job No.", "Trial No.", "Description"};
     std::string s;
-    for (int i = 0; i < 7; ++i) s += Fmt(" %-17s: %s\n", labels[i], i < static_cast<int>(in.titles.size()) ? in.titles[i].c_str() : "");
+    for (int i = 0; i < 7; ++i)
+        s += Fmt(" %-17s: %s\n", labels[i], i < static_cast<int>(in.titles.size()) ? in.titles[i].c_str() : "");
     return s;
 }
 
 std::string TableHead(const Units& u, bool vertical) {
     std::string s;
     s += vertical ? "     Depth  Layer" : "  R. Dist.  Layer";
-    s += "  Vert. Strs.  Tang. Strs.   Rad. Strs.  Shear Strs.   Bulk Strs.  Vert. Disp.   Rad. Stn.  Tang. Stn.  Vert. Stn.\n";
+    s += "  Vert. Strs.  Tang. Strs.   Rad. Strs.  Shear Strs.   Bulk Strs.  Vert. Disp.   Rad. Stn.  Tang. Stn.  "
+         "Vert. Stn.\n";
     s += Fmt("%10s       %13s%13s%13s%13s%13s%13s\n", (std::string("(") + u.lenU + ")").c_str(),
              (std::string("(") + u.stressU + ")").c_str(), (std::string("(") + u.stressU + ")").c_str(),
              (std::string("(") + u.stressU + ")").c_str(), (std::string("(") + u.stressU + ")").c_str(),
@@ -321,11 +327,10 @@ std::string TableHead(const Units& u, bool vertical) {
 
 std::string TableRow(const Units& u, const PlotRow& p, bool vertical) {
     const Response& v = p.v;
-    return Fmt("%10.3f  %5d%13.4E%13.4E%13.4E%13.4E%13.4E%13.4E%12.4E%12.4E%12.4E\n",
-               (vertical ? p.z : p.r) * u.len, p.layer + 1, NoNegZero(v.sigmaZ * u.stress),
-               NoNegZero(v.sigmaT * u.stress), NoNegZero(v.sigmaR * u.stress), NoNegZero(v.tauRZ * u.stress),
-               NoNegZero(v.bulk * u.stress), NoNegZero(v.dispZ * u.len), NoNegZero(v.strainR),
-               NoNegZero(v.strainT), NoNegZero(v.strainZ));
+    return Fmt("%10.3f  %5d%13.4E%13.4E%13.4E%13.4E%13.4E%13.4E%12.4E%12.4E%12.4E\n", (vertical ? p.z : p.r) * u.len,
+               p.layer + 1, NoNegZero(v.sigmaZ * u.stress), NoNegZero(v.sigmaT * u.stress),
+               NoNegZero(v.sigmaR * u.stress), NoNegZero(v.tauRZ * u.stress), NoNegZero(v.bulk * u.stress),
+               NoNegZero(v.dispZ * u.len), NoNegZero(v.strainR), NoNegZero(v.strainT), NoNegZero(v.strainZ));
 }
 
 }  // namespace
@@ -386,13 +391,14 @@ std::string FormatSummary(const ChevronInput& in, const ChevronResults& res) {
     std::string s;
     s += "\n CHEVRON LAYERED-ELASTIC SUMMARY\n\n";
     s += TitleBlock(in);
-    s += Fmt("\n Wheel load %.2f %s, tire pressure %.2f %s, contact radius %.4f %s, %d layers\n",
-             in.wheelLoad * u.load, u.loadU, in.pressure * u.stress, u.stressU, in.ContactRadius() * u.len,
-             u.lenU, n);
+    s += Fmt("\n Wheel load %.2f %s, tire pressure %.2f %s, contact radius %.4f %s, %d layers\n", in.wheelLoad * u.load,
+             u.loadU, in.pressure * u.stress, u.stressU, in.ContactRadius() * u.len, u.lenU, n);
     s += "\n RESPONSES UNDER THE CENTRE OF THE LOAD (r = 0)\n\n";
-    s += Fmt("   Surface deflection                                   = %11.4E %s\n", c.surfaceDeflection * u.len, u.lenU);
+    s += Fmt("   Surface deflection                                   = %11.4E %s\n", c.surfaceDeflection * u.len,
+             u.lenU);
     if (c.hasLayer1Bottom)
-        s += Fmt("   Radial strain at the bottom of layer 1               = %11.4E\n", NoNegZero(c.radialStrainLayer1Bottom));
+        s += Fmt("   Radial strain at the bottom of layer 1               = %11.4E\n",
+                 NoNegZero(c.radialStrainLayer1Bottom));
     for (int i = 1; i < n; ++i) {
         std::string what = Fmt("Vertical strain at the top of layer %d", i + 1);
         if (i == c.roadbed) what += " (roadbed)";
@@ -417,14 +423,15 @@ std::string FormatSummary(const ChevronInput& in, const ChevronResults& res) {
     s += "\n SUMMARY\n\n";
     const double eb = c.verticalStrainTop.empty() ? 0.0 : std::fabs(c.verticalStrainTop[0]);
     const double es = c.roadbed >= 1 ? std::fabs(c.verticalStrainTop[c.roadbed - 1]) : 0.0;
-    s += Fmt(" Maximum tensile (radial) strain in the asphalt layer = %9.3E\n\n", std::fabs(c.radialStrainLayer1Bottom));
+    s +=
+        Fmt(" Maximum tensile (radial) strain in the asphalt layer = %9.3E\n\n", std::fabs(c.radialStrainLayer1Bottom));
     s += Fmt(" Compressive (vertical) strain at the top of base = %9.3E\n\n", eb);
     s += Fmt(" Compressive (vertical) strain at top of roadbed = %9.3E\n\n", es);
     const Lives& L = res.lives;
     s += " Allowable ESAL applications based on fatigue life = " +
          (L.fatigueAvailable ? Fmt("%9.3E", L.fatigue) : L.fatigueWhy) + "\n\n";
-    s += " Allowable ESAL applications based on rut depth = " +
-         (L.rutAvailable ? Fmt("%9.3E", L.rut) : L.rutWhy) + "\n\n";
+    s += " Allowable ESAL applications based on rut depth = " + (L.rutAvailable ? Fmt("%9.3E", L.rut) : L.rutWhy) +
+         "\n\n";
     return s;
 }
 

@@ -61,10 +61,8 @@ double Integrate(const F& f, double lo, double hi, double tolPerLength, int* bud
     // The allowance grows with the interval's length, so the rounding noise
     // of a smooth integrand never forces endless halving.
     const double err = std::fabs(kron - gauss);
-    if (err <= tolPerLength * (hi - lo) + 1e-15 * std::fabs(kron) || depth >= 48 || *budget <= 0)
-        return kron;
-    return Integrate(f, lo, c, tolPerLength, budget, depth + 1) +
-           Integrate(f, c, hi, tolPerLength, budget, depth + 1);
+    if (err <= tolPerLength * (hi - lo) + 1e-15 * std::fabs(kron) || depth >= 48 || *budget <= 0) return kron;
+    return Integrate(f, lo, c, tolPerLength, budget, depth + 1) + Integrate(f, c, hi, tolPerLength, budget, depth + 1);
 }
 
 struct Elliptic {

@@ -1,8 +1,8 @@
 #include "libs/chevron/layered_elastic.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -36,11 +36,22 @@ struct Rows {
 
 Rows LayerRows(double nu, double E1, double xi, double E2, double eta) {
     Rows r;
-    r.S[0] = E1;  r.S[1] = E1 * ((1.0 - 2.0 * nu) + xi);  r.S[2] = -E2;  r.S[3] = -E2 * ((1.0 - 2.0 * nu) + eta);
-    r.T[0] = E1;  r.T[1] = E1 * (xi - 2.0 * nu);          r.T[2] = E2;   r.T[3] = E2 * (eta - 2.0 * nu);
-    r.U[0] = -E1; r.U[1] = E1 * (1.0 - xi);               r.U[2] = E2;   r.U[3] = -E2 * (1.0 - eta);
-    r.W[0] = -E1; r.W[1] = -E1 * (2.0 * (1.0 - 2.0 * nu) + xi);
-    r.W[2] = -E2; r.W[3] = -E2 * (2.0 * (1.0 - 2.0 * nu) + eta);
+    r.S[0] = E1;
+    r.S[1] = E1 * ((1.0 - 2.0 * nu) + xi);
+    r.S[2] = -E2;
+    r.S[3] = -E2 * ((1.0 - 2.0 * nu) + eta);
+    r.T[0] = E1;
+    r.T[1] = E1 * (xi - 2.0 * nu);
+    r.T[2] = E2;
+    r.T[3] = E2 * (eta - 2.0 * nu);
+    r.U[0] = -E1;
+    r.U[1] = E1 * (1.0 - xi);
+    r.U[2] = E2;
+    r.U[3] = -E2 * (1.0 - eta);
+    r.W[0] = -E1;
+    r.W[1] = -E1 * (2.0 * (1.0 - 2.0 * nu) + xi);
+    r.W[2] = -E2;
+    r.W[3] = -E2 * (2.0 * (1.0 - 2.0 * nu) + eta);
     return r;
 }
 
@@ -111,8 +122,7 @@ LayeredSystem::LayeredSystem(std::vector<LayerProps> layers, double pressure, do
     : layers_(std::move(layers)), p_(pressure), a_(radius) {
     const int n = static_cast<int>(layers_.size());
     if (n < 1 || n > kMaxLayers) throw std::invalid_argument("layer count");
-    if (!(p_ > 0.0) || !(a_ > 0.0) || !std::isfinite(p_) || !std::isfinite(a_))
-        throw std::invalid_argument("load");
+    if (!(p_ > 0.0) || !(a_ > 0.0) || !std::isfinite(p_) || !std::isfinite(a_)) throw std::invalid_argument("load");
     top_.assign(n, 0.0);
     for (int i = 0; i < n; ++i) {
         const LayerProps& L = layers_[i];

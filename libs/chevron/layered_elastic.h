@@ -43,8 +43,8 @@ struct LayerProps {
 
 struct EvalPoint {
     double r = 0.0;
-    double z = 0.0;    // depth at which the layer's solution is evaluated
-    int layer = 0;     // 0-based; at an interface the caller picks the side
+    double z = 0.0;  // depth at which the layer's solution is evaluated
+    int layer = 0;   // 0-based; at an interface the caller picks the side
 };
 
 struct Response {
@@ -72,8 +72,7 @@ public:
     // Responses at the points; false when a value came out non-finite, a
     // point lies outside its layer, or the work would exceed the bound.
     // `panels`, when given, gets the panels integrated (as Plan counts them).
-    bool Evaluate(const std::vector<EvalPoint>& points, std::vector<Response>* out,
-                  long long* panels = nullptr) const;
+    bool Evaluate(const std::vector<EvalPoint>& points, std::vector<Response>* out, long long* panels = nullptr) const;
 
     // Coefficients of the unit-traction solution at wavenumber k (exposed
     // for tests); false when the system is singular.

@@ -19,7 +19,7 @@ struct LifeInputs {
     double asphaltThickness = 0;   // h1
     double viscosity = 0;
     double airTemperature = 0;
-    double rutDepth = 0;           // allowable
+    double rutDepth = 0;  // allowable
     double asphaltModulus = 0, baseModulus = 0, subgradeModulus = 0;
     double baseStrain = 0;      // eb, vertical at the top of layer 2
     double subgradeStrain = 0;  // es, vertical at the top of the roadbed
@@ -46,9 +46,8 @@ inline LifeValues PavementLives(const LifeInputs& x) {
     ok = need(v, "the kinematic viscosity", &L.fatigueWhy) && ok;
     ok = need(eBase, "the base modulus (layer 2 is the roadbed)", &L.fatigueWhy) && ok;
     if (ok) {
-        const double S = 13.965 - 1.5 * std::log(d0) + 0.008 * x.damage - 0.097 * std::log(et) +
-                         1.51 * std::log(h1) - 1.529 * std::log(v) + 0.023 * std::log(eAC) -
-                         0.446 * std::log(eBase) - 0.658 * std::log(eSg);
+        const double S = 13.965 - 1.5 * std::log(d0) + 0.008 * x.damage - 0.097 * std::log(et) + 1.51 * std::log(h1) -
+                         1.529 * std::log(v) + 0.023 * std::log(eAC) - 0.446 * std::log(eBase) - 0.658 * std::log(eSg);
         L.fatigue = std::pow(10.0, S);
         L.fatigueAvailable = std::isfinite(L.fatigue);
         if (!L.fatigueAvailable) L.fatigueWhy = "not available: beyond the range of numbers";

@@ -27,36 +27,36 @@ extern "C" {
 #endif
 
 enum {
-    FWD_IMPORT_PATH_CHARS = 260,    /* path and message fields, with the NUL */
-    FWD_IMPORT_MAX_STATIONS = 500,  /* test locations the record holds */
-    FWD_IMPORT_MAX_SENSORS = 10,    /* selected sensors the record holds */
+    FWD_IMPORT_PATH_CHARS = 260,   /* path and message fields, with the NUL */
+    FWD_IMPORT_MAX_STATIONS = 500, /* test locations the record holds */
+    FWD_IMPORT_MAX_SENSORS = 10,   /* selected sensors the record holds */
     FWD_IMPORT_MIN_SENSORS = 5,
-    FWD_IMPORT_LABEL_CHARS = 9      /* "hh:mm:ss" and its NUL */
+    FWD_IMPORT_LABEL_CHARS = 9 /* "hh:mm:ss" and its NUL */
 };
 
 typedef struct FwdImportRecord {
-    char dataFile[FWD_IMPORT_PATH_CHARS];  /* in: FWD data file path, NUL-terminated */
-    char errorLog[FWD_IMPORT_PATH_CHARS];  /* in: log file path, NUL-terminated */
-    int32_t units;                         /* out: 0 English (plate radius in "in"), 1 SI ("cm") */
-    char message[FWD_IMPORT_PATH_CHARS];   /* in/out: empty on entry; short error text or warning */
-    int32_t stations;                      /* out: test locations read */
-    int32_t sensors;                       /* out: sensors selected, 5 to 10 */
-    float targetLoad;                      /* out: load of the drop height, lb or N */
-    float plateRadius;                     /* in/out: caller sets -1; in or mm */
-    float load[FWD_IMPORT_MAX_STATIONS];   /* out: mean drop load per location, lb or N */
+    char dataFile[FWD_IMPORT_PATH_CHARS]; /* in: FWD data file path, NUL-terminated */
+    char errorLog[FWD_IMPORT_PATH_CHARS]; /* in: log file path, NUL-terminated */
+    int32_t units;                        /* out: 0 English (plate radius in "in"), 1 SI ("cm") */
+    char message[FWD_IMPORT_PATH_CHARS];  /* in/out: empty on entry; short error text or warning */
+    int32_t stations;                     /* out: test locations read */
+    int32_t sensors;                      /* out: sensors selected, 5 to 10 */
+    float targetLoad;                     /* out: load of the drop height, lb or N */
+    float plateRadius;                    /* in/out: caller sets -1; in or mm */
+    float load[FWD_IMPORT_MAX_STATIONS];  /* out: mean drop load per location, lb or N */
     float deflection[FWD_IMPORT_MAX_STATIONS][FWD_IMPORT_MAX_SENSORS]; /* out: mean per sensor */
-    float temperature[FWD_IMPORT_MAX_STATIONS]; /* out */
-    float distance[FWD_IMPORT_MAX_STATIONS];    /* out */
-    char label[FWD_IMPORT_MAX_STATIONS][FWD_IMPORT_LABEL_CHARS]; /* out: "hh:mm:ss" */
-    float sensorOffset[FWD_IMPORT_MAX_SENSORS]; /* in/out: caller sets [0] to -1; in or mm */
+    float temperature[FWD_IMPORT_MAX_STATIONS];                        /* out */
+    float distance[FWD_IMPORT_MAX_STATIONS];                           /* out */
+    char label[FWD_IMPORT_MAX_STATIONS][FWD_IMPORT_LABEL_CHARS];       /* out: "hh:mm:ss" */
+    float sensorOffset[FWD_IMPORT_MAX_SENSORS];                        /* in/out: caller sets [0] to -1; in or mm */
 } FwdImportRecord;
 
 /* Result codes of Import_Deflection. */
 enum {
-    FWD_IMPORT_OK = 0,              /* data read (message may hold the load warning) */
-    FWD_IMPORT_CANNOT_OPEN = -2,    /* data file (or warning log) cannot be opened */
-    FWD_IMPORT_FORMAT_ERROR = -3,   /* header format error */
-    FWD_IMPORT_INVALID_DATA = -4    /* invalid data; message holds the short text */
+    FWD_IMPORT_OK = 0,            /* data read (message may hold the load warning) */
+    FWD_IMPORT_CANNOT_OPEN = -2,  /* data file (or warning log) cannot be opened */
+    FWD_IMPORT_FORMAT_ERROR = -3, /* header format error */
+    FWD_IMPORT_INVALID_DATA = -4  /* invalid data; message holds the short text */
 };
 
 #if defined(_WIN32)
@@ -71,7 +71,7 @@ FWD_IMPORT_EXPORT int32_t Import_Deflection(FwdImportRecord* record);
 typedef int32_t (*ImportDeflectionFunc)(FwdImportRecord* record);
 
 #ifdef __cplusplus
-}  /* extern "C" */
+} /* extern "C" */
 #endif
 
 #ifdef __cplusplus
@@ -81,8 +81,7 @@ typedef int32_t (*ImportDeflectionFunc)(FwdImportRecord* record);
 #endif
 
 #if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__)
-FWD_IMPORT_STATIC_ASSERT(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
-                         "FwdImportRecord is exchanged little-endian");
+FWD_IMPORT_STATIC_ASSERT(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "FwdImportRecord is exchanged little-endian");
 #endif
 FWD_IMPORT_STATIC_ASSERT(sizeof(float) == 4 && sizeof(int32_t) == 4, "4-byte words");
 FWD_IMPORT_STATIC_ASSERT(sizeof(FwdImportRecord) == 31340, "FwdImportRecord size");

@@ -30,22 +30,18 @@ constexpr size_t kPlateRadiusChars = 20;  // number in 10 characters, unit in th
 constexpr size_t kLabelChars = FWD_IMPORT_LABEL_CHARS - 1;
 constexpr double kLbToN = 4.448222;
 
-const char kLoadWarningHead[] =
-    "There are some locations at which loads are outside 10% of target load.";
+const char kLoadWarningHead[] = "There are some locations at which loads are outside 10% of target load.";
 const char kLoadWarning[] =
     "There are some locations at which loads are outside 10% of target load."
     "\nCheck Error Log for detail.";
 const char kLogNotOpened[] = "Unable to open log file";
 const char kUnreadableHead[] = "Some readings of the FWD file cannot be read and are left out:";
 const char kSeeLog[] = "Check Error Log for detail.";
-const char kCutNote[] =
-    "The file holds more than 500 test locations; only the first 500 were read.";
+const char kCutNote[] = "The file holds more than 500 test locations; only the first 500 were read.";
 
 // ---------------------------------------------------------------- text
 
-bool IsCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -240,10 +236,18 @@ void ReadKeywordLine(std::string_view line, char kind, Header& h) {
         if (k.onlyOnKindI && kind != 'I') continue;
         if (line.find(k.text) == std::string_view::npos) continue;
         switch (k.use) {
-            case Use::PlateRadius: h.plateRadius = Value(line, kPlateRadiusChars); break;
-            case Use::DropSequence: h.dropSequence = Value(line, kTextValueChars); break;
-            case Use::NoOfDrops: h.noOfDrops = Value(line, kTextValueChars); break;
-            case Use::RecordDrop: h.recordDrop = Value(line, kTextValueChars); break;
+            case Use::PlateRadius:
+                h.plateRadius = Value(line, kPlateRadiusChars);
+                break;
+            case Use::DropSequence:
+                h.dropSequence = Value(line, kTextValueChars);
+                break;
+            case Use::NoOfDrops:
+                h.noOfDrops = Value(line, kTextValueChars);
+                break;
+            case Use::RecordDrop:
+                h.recordDrop = Value(line, kTextValueChars);
+                break;
             case Use::SensorColumns:
                 h.columnEnds.clear();
                 for (size_t i = 0; i < line.size(); ++i)
@@ -253,10 +257,15 @@ void ReadKeywordLine(std::string_view line, char kind, Header& h) {
                 else
                     h.columnWidth = h.columnEnds.empty() ? 0 : h.columnEnds[0] + 1;
                 break;
-            case Use::Distance: h.distance = h.Columns(line); break;
-            case Use::Position: h.position = h.Columns(line); break;
+            case Use::Distance:
+                h.distance = h.Columns(line);
+                break;
+            case Use::Position:
+                h.position = h.Columns(line);
+                break;
             case Use::None:
-            case Use::PerSensorIgnored: break;
+            case Use::PerSensorIgnored:
+                break;
         }
         return;
     }
@@ -380,8 +389,8 @@ public:
         AppendInt(row, slot, 0);
         row += "       " + what + " " + Quoted(text) + "\n";
         fieldRows_ += row;
-        notes_.push_back("Location " + std::to_string(location) + ", drop " + std::to_string(slot) + ": " +
-                         what + " " + Quoted(text) + " cannot be read");
+        notes_.push_back("Location " + std::to_string(location) + ", drop " + std::to_string(slot) + ": " + what + " " +
+                         Quoted(text) + " cannot be read");
     }
     void Missing(int location, double distance, const std::string& what) {
         std::string row = " ";
@@ -460,16 +469,13 @@ private:
     ino_t dataInode_ = 0;
 };
 
-std::string Import::LogTime() const {
-    return FormatLogTime(clock_ ? clock_() : SystemLocalTime());
-}
+std::string Import::LogTime() const { return FormatLogTime(clock_ ? clock_() : SystemLocalTime()); }
 
 // The log is replaced at each write; never over the data file itself.
 bool Import::WriteLog(const std::string& body) {
     if (logPath_.empty()) return false;
     struct stat st;
-    if (haveDataId_ && stat(logPath_.c_str(), &st) == 0 && st.st_dev == dataDevice_ &&
-        st.st_ino == dataInode_)
+    if (haveDataId_ && stat(logPath_.c_str(), &st) == 0 && st.st_dev == dataDevice_ && st.st_ino == dataInode_)
         return false;
     std::FILE* f = std::fopen(logPath_.c_str(), "wb");
     if (!f) return false;
@@ -525,18 +531,16 @@ int32_t Import::Run() {
     // Sensor selection.
     const size_t tableSensors = h.columnEnds.size();
     if (tableSensors > static_cast<size_t>(kMaxSensors))
-        return Fail("Error Code: The sensor table holds " + std::to_string(tableSensors) +
-                        " sensors; at most 10 can be read.",
-                    "Error Code: Too many sensors");
+        return Fail(
+            "Error Code: The sensor table holds " + std::to_string(tableSensors) + " sensors; at most 10 can be read.",
+            "Error Code: Too many sensors");
     std::vector<size_t> selected;
     for (size_t j = 0; j < tableSensors; ++j) {
         const std::string_view pos = j < h.position.size() ? TrimBlanks(h.position[j]) : "";
         if (pos == "CENTER" || pos == "BEHIND") selected.push_back(j);
     }
-    if (selected.size() < static_cast<size_t>(kMinSensors) ||
-        selected.size() > static_cast<size_t>(kMaxSensors))
-        return Fail(SizedText("The number of sensors must be between %d and %d", kMinSensors,
-                              kMaxSensors),
+    if (selected.size() < static_cast<size_t>(kMinSensors) || selected.size() > static_cast<size_t>(kMaxSensors))
+        return Fail(SizedText("The number of sensors must be between %d and %d", kMinSensors, kMaxSensors),
                     "Error Code: Invalid number of sensors");
     rec_.sensors = static_cast<int32_t>(selected.size());
 
@@ -550,27 +554,31 @@ int32_t Import::Run() {
             recordedSlots.push_back(s + 1);
             const char ch = slots[s].height;
             if (ch < '1' || ch > '4')
-                return Fail("Error Code: Drop height must be 1, 2, 3, or 4.",
-                            "Error Code: Not enough sensors data");
+                return Fail("Error Code: Drop height must be 1, 2, 3, or 4.", "Error Code: Not enough sensors data");
             if (height == 0)
                 height = ch - '0';
             else if (ch - '0' != height)
-                return Fail("Error Code: Drops measured at different heights",
-                            "Error Code: Different height");
+                return Fail("Error Code: Drops measured at different heights", "Error Code: Different height");
         } else if (flag != 'N' && flag != 'n') {
-            return Fail("Error Code: Drop record must be 'Y' or 'N'.",
-                        "Error Code: Wrong drop record");
+            return Fail("Error Code: Drop record must be 'Y' or 'N'.", "Error Code: Wrong drop record");
         }
     }
     if (recordedSlots.empty())
-        return Fail("Error Code: Number of recorded drop must be greater than 0",
-                    "Error Code: No drop record");
+        return Fail("Error Code: Number of recorded drop must be greater than 0", "Error Code: No drop record");
     double target;
     switch (height) {
-        case 1: target = 4500; break;
-        case 2: target = 9000; break;
-        case 3: target = 15000; break;
-        case 4: target = 20000; break;
+        case 1:
+            target = 4500;
+            break;
+        case 2:
+            target = 9000;
+            break;
+        case 3:
+            target = 15000;
+            break;
+        case 4:
+            target = 20000;
+            break;
         default:
             return Fail("Error Code: Non-standard drop height. Expected 1, 2, 3, or 4.", nullptr);
     }
@@ -585,8 +593,7 @@ int32_t Import::Run() {
     else if (unitText.find("cm") != std::string_view::npos)
         units = 1;
     else
-        return Fail("Error Code: Plate radius unit must be \"in\" or \"cm\".",
-                    "Error Code: Unknown plate radius unit");
+        return Fail("Error Code: Plate radius unit must be \"in\" or \"cm\".", "Error Code: Unknown plate radius unit");
     const double lengthFactor = units == 1 ? 10.0 : 1.0;  // cm to mm
     rec_.units = units;
     rec_.plateRadius = ToFloat(ReadNumber(radiusText) * lengthFactor);
@@ -624,8 +631,7 @@ int32_t Import::Run() {
         previousDrop = dropNumber;
         if (begins) {
             if (open && drops < r)
-                return Fail("Error Code: Not enough drops at station " +
-                                std::to_string(rec_.stations + 1),
+                return Fail("Error Code: Not enough drops at station " + std::to_string(rec_.stations + 1),
                             "Error Code: Not enough drops");
             if (rec_.stations == kMaxStations) {
                 cut = true;
@@ -662,8 +668,7 @@ int32_t Import::Run() {
                 deflectionSum[k] += *d;
                 ++deflectionCount[k];
             } else {
-                unreadable.Field(i, rec_.distance[i], slot, "sensor " + std::to_string(k) + " deflection",
-                                 text);
+                unreadable.Field(i, rec_.distance[i], slot, "sensor " + std::to_string(k) + " deflection", text);
             }
         }
         if (++drops == r) {
@@ -672,8 +677,7 @@ int32_t Import::Run() {
             if (!loadCount) unreadable.Missing(i, rec_.distance[i], "load");
             for (size_t k = 0; k < selected.size(); ++k) {
                 rec_.deflection[i][k] =
-                    deflectionCount[k] ? ToFloat(deflectionSum[k] / static_cast<double>(deflectionCount[k]))
-                                       : kMissing;
+                    deflectionCount[k] ? ToFloat(deflectionSum[k] / static_cast<double>(deflectionCount[k])) : kMissing;
                 if (!deflectionCount[k])
                     unreadable.Missing(i, rec_.distance[i], "sensor " + std::to_string(k) + " deflection");
             }
@@ -725,8 +729,10 @@ int32_t Import::Run() {
     std::string message;
     if (!log.empty()) {
         // The data are kept even when the listing cannot be written.
-        const bool logged =
-            WriteLog("\n========== FWD IMPORT Warning ==========\n\n" "Time: " + LogTime() + "\n" + log);
+        const bool logged = WriteLog(
+            "\n========== FWD IMPORT Warning ==========\n\n"
+            "Time: " +
+            LogTime() + "\n" + log);
         if (unreadable.Empty()) {
             message = logged ? kLoadWarning : std::string(kLoadWarningHead) + "\n" + kLogNotOpened;
         } else {
@@ -803,11 +809,9 @@ std::tm SystemLocalTime() {
 }
 
 std::string FormatLogTime(const std::tm& t) {
-    static const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                        "Thursday", "Friday", "Saturday"};
-    static const char* const kMonths[] = {"January", "February", "March",     "April",
-                                          "May",     "June",     "July",      "August",
-                                          "September", "October", "November", "December"};
+    static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
     const long long year = static_cast<long long>(t.tm_year) + 1900;
     const int month = ((t.tm_mon % 12) + 12) % 12;  // 0 = January
     // Days since 1970-01-01 of the civil date, then its weekday (1970-01-01 was a Thursday).
@@ -821,8 +825,8 @@ std::string FormatLogTime(const std::tm& t) {
     const int weekday = static_cast<int>(((days % 7) + 7 + 4) % 7);  // 0 = Sunday
 
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%s, %s %d, %lld %02d:%02d:%02d", kDays[weekday],
-                  kMonths[month], t.tm_mday, year, t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(buf, sizeof buf, "%s, %s %d, %lld %02d:%02d:%02d", kDays[weekday], kMonths[month], t.tm_mday, year,
+                  t.tm_hour, t.tm_min, t.tm_sec);
     return buf;
 }
 

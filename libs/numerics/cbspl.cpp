@@ -4,8 +4,8 @@
 // interval.
 #include "libs/numerics/radixa.h"
 
-extern "C" RADIXA_EXPORT void cbspl(const float* x, const float* y, float* b, float* c, float* d,
-                                    int n, int ibeg, int iend, float vbeg, float vend) {
+extern "C" RADIXA_EXPORT void cbspl(const float* x, const float* y, float* b, float* c, float* d, int n, int ibeg,
+                                    int iend, float vbeg, float vend) {
     if (n < 3) return;
     // Check the abscissae before anything is written, so that bad input
     // leaves the caller's arrays as they were.
@@ -56,8 +56,7 @@ extern "C" RADIXA_EXPORT void cbspl(const float* x, const float* y, float* b, fl
             g = -1.0f / d[l - 1];
         } else {
             const float s = c[l - 1] + c[l];
-            b[l] = ((c[l] + 2.0f * s) * d[l] * c[l - 1] +
-                    c[l] * c[l] * (y[l - 1] - y[l - 2]) / c[l - 1]) / s;
+            b[l] = ((c[l] + 2.0f * s) * d[l] * c[l - 1] + c[l] * c[l] * (y[l - 1] - y[l - 2]) / c[l - 1]) / s;
             g = -s / d[l - 1];
             d[l] = c[l - 1];
         }

@@ -34,11 +34,10 @@ RADIXA_EXPORT void PNI(float p, float q, float d, float* w, int* ierr);
 // slope vbeg (vend), above 1 the second derivative vbeg (vend). With fewer
 // than 3 points or abscissae not strictly increasing, b, c and d are left
 // as they were.
-RADIXA_EXPORT void cbspl(const float* x, const float* y, float* b, float* c, float* d, int n,
-                         int ibeg, int iend, float vbeg, float vend);
+RADIXA_EXPORT void cbspl(const float* x, const float* y, float* b, float* c, float* d, int n, int ibeg, int iend,
+                         float vbeg, float vend);
 
 typedef float (*ZeroInProc)(RadixaFunction, float, float, float, float);
 typedef void (*PNIProc)(float, float, float, float*, int*);
-typedef void (*cbsplProc)(const float*, const float*, float*, float*, float*, int, int, int, float,
-                          float);
+typedef void (*cbsplProc)(const float*, const float*, float*, float*, float*, int, int, int, float, float);
 }

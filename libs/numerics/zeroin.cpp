@@ -55,8 +55,10 @@ extern "C" RADIXA_EXPORT float ZeroIn(RadixaFunction f, float a, float b, float 
                 p = s * (2.0f * m * q * (q - r) - (b - a) * (r - 1.0f));
                 q = (q - 1.0f) * (r - 1.0f) * (s - 1.0f);
             }
-            if (p > 0.0f) q = -q;
-            else p = -p;
+            if (p > 0.0f)
+                q = -q;
+            else
+                p = -p;
             if (2.0f * p < 3.0f * m * q - std::fabs(tol * q) && p < std::fabs(0.5f * e * q)) {
                 e = d;
                 d = p / q;
@@ -70,8 +72,10 @@ extern "C" RADIXA_EXPORT float ZeroIn(RadixaFunction f, float a, float b, float 
 
         a = b;
         fa = fb;
-        if (std::fabs(d) > tol) b += d;
-        else b += std::copysign(tol, m);
+        if (std::fabs(d) > tol)
+            b += d;
+        else
+            b += std::copysign(tol, m);
         fb = f(b);
         newBracket = fb * (fc / std::fabs(fc)) > 0.0f;
     }

@@ -11,8 +11,8 @@ namespace zk {
 std::string ReadHelpBookFile(const std::string& bookPath, const std::string& member) {
     wxLogNull quiet;
     wxFileSystem fs;
-    const wxString url = wxFileSystem::FileNameToURL(wxFileName(wxString::FromUTF8(bookPath))) + "#zip:" +
-                         wxString::FromUTF8(member);
+    const wxString url =
+        wxFileSystem::FileNameToURL(wxFileName(wxString::FromUTF8(bookPath))) + "#zip:" + wxString::FromUTF8(member);
     std::unique_ptr<wxFSFile> f(fs.OpenFile(url));
     if (!f || !f->GetStream()) return std::string();
     std::string text;

@@ -17,49 +17,79 @@ namespace zk {
 long WxMessageStyle(MsgButtons buttons, MsgIcon icon) {
     long style = wxCENTRE;
     switch (buttons) {
-        case MsgButtons::OK: style |= wxOK; break;
-        case MsgButtons::OKCancel: style |= wxOK | wxCANCEL; break;
-        case MsgButtons::YesNo: style |= wxYES_NO; break;
-        case MsgButtons::YesNoCancel: style |= wxYES_NO | wxCANCEL; break;
+        case MsgButtons::OK:
+            style |= wxOK;
+            break;
+        case MsgButtons::OKCancel:
+            style |= wxOK | wxCANCEL;
+            break;
+        case MsgButtons::YesNo:
+            style |= wxYES_NO;
+            break;
+        case MsgButtons::YesNoCancel:
+            style |= wxYES_NO | wxCANCEL;
+            break;
         // wx has no Retry button: OK relabelled (see ShowWxMessage).
-        case MsgButtons::RetryCancel: style |= wxOK | wxCANCEL; break;
+        case MsgButtons::RetryCancel:
+            style |= wxOK | wxCANCEL;
+            break;
     }
     switch (icon) {
-        case MsgIcon::None: style |= wxICON_NONE; break;
-        case MsgIcon::Error: style |= wxICON_ERROR; break;
-        case MsgIcon::Warning: style |= wxICON_WARNING; break;
-        case MsgIcon::Information: style |= wxICON_INFORMATION; break;
-        case MsgIcon::Question: style |= wxICON_QUESTION; break;
+        case MsgIcon::None:
+            style |= wxICON_NONE;
+            break;
+        case MsgIcon::Error:
+            style |= wxICON_ERROR;
+            break;
+        case MsgIcon::Warning:
+            style |= wxICON_WARNING;
+            break;
+        case MsgIcon::Information:
+            style |= wxICON_INFORMATION;
+            break;
+        case MsgIcon::Question:
+            style |= wxICON_QUESTION;
+            break;
     }
     return style;
 }
 
 MsgResult FromWxResult(int id, MsgButtons buttons) {
     switch (id) {
-        case wxID_OK: return buttons == MsgButtons::RetryCancel ? MsgResult::Retry : MsgResult::OK;
-        case wxID_YES: return MsgResult::Yes;
-        case wxID_NO: return MsgResult::No;
-        case wxID_RETRY: return MsgResult::Retry;
-        default: break;
+        case wxID_OK:
+            return buttons == MsgButtons::RetryCancel ? MsgResult::Retry : MsgResult::OK;
+        case wxID_YES:
+            return MsgResult::Yes;
+        case wxID_NO:
+            return MsgResult::No;
+        case wxID_RETRY:
+            return MsgResult::Retry;
+        default:
+            break;
     }
     // Closed some other way: the safe answer of the set.
     switch (buttons) {
-        case MsgButtons::OK: return MsgResult::OK;
-        case MsgButtons::YesNo: return MsgResult::No;
-        default: return MsgResult::Cancel;
+        case MsgButtons::OK:
+            return MsgResult::OK;
+        case MsgButtons::YesNo:
+            return MsgResult::No;
+        default:
+            return MsgResult::Cancel;
     }
 }
 
-MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgButtons buttons,
-                        MsgIcon icon) {
+MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon) {
     if (!wxTheApp || !wxThread::IsMain()) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
         switch (buttons) {
             case MsgButtons::OK:
-            case MsgButtons::OKCancel: return MsgResult::OK;
+            case MsgButtons::OKCancel:
+                return MsgResult::OK;
             case MsgButtons::YesNo:
-            case MsgButtons::YesNoCancel: return MsgResult::Yes;
-            case MsgButtons::RetryCancel: return MsgResult::Retry;
+            case MsgButtons::YesNoCancel:
+                return MsgResult::Yes;
+            case MsgButtons::RetryCancel:
+                return MsgResult::Retry;
         }
         return MsgResult::OK;
     }
@@ -68,8 +98,7 @@ MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgBu
     // where that one was.
     wxWindow* parent = wxGetActiveWindow();
     if (parent) parent = wxGetTopLevelParent(parent);
-    if (parent && (parent->IsBeingDeleted() || !parent->IsShown() || wxPendingDelete.Member(parent)))
-        parent = nullptr;
+    if (parent && (parent->IsBeingDeleted() || !parent->IsShown() || wxPendingDelete.Member(parent))) parent = nullptr;
     if (!parent) parent = wxTheApp->GetTopWindow();
     // wx's own box rather than the toolkit's: the toolkit's places itself
     // wherever the window manager puts new windows (without one, in the

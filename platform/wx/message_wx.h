@@ -12,8 +12,7 @@ void InstallWxMessageHandler();
 // Shows one message as a modal wx dialog and returns the button pressed.
 // Must run on the GUI thread; from any other thread the message goes to
 // stderr and the first button is returned.
-MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgButtons buttons,
-                        MsgIcon icon);
+MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon);
 
 // The wxMessageDialog style for a set of buttons and an icon.
 long WxMessageStyle(MsgButtons buttons, MsgIcon icon);

@@ -12,7 +12,6 @@ namespace zk {
 // cursor shown, handling only paint and other UI events meanwhile.
 // `alsoWhileWaiting`, when given, is called at each poll too (a status
 // line, a progress bar). Returns what ChildProcess::Wait returns.
-int WaitKeepingWindowsPainted(ChildProcess& child,
-                              const std::function<void()>& alsoWhileWaiting = {});
+int WaitKeepingWindowsPainted(ChildProcess& child, const std::function<void()>& alsoWhileWaiting = {});
 
 }  // namespace zk

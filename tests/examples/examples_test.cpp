@@ -23,8 +23,8 @@
 namespace {
 
 const std::string kExamples = std::string(ZELKOR_SOURCE_DIR) + "/examples";
-const char* const kFiles[] = {"route9_survey.fwd", "route9_backcalc.bkd", "route9_analysis.med",
-                              "route9_aashto.asd", "route9_overlay.mdd"};
+const char* const kFiles[] = {"route9_survey.fwd", "route9_backcalc.bkd", "route9_analysis.med", "route9_aashto.asd",
+                              "route9_overlay.mdd"};
 
 TEST(Examples, AreWhatTheirWriterMakesNow) {
     zk::test::ScratchDir dir;

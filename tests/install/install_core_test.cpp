@@ -59,8 +59,7 @@ TEST(FileList, LinesTrimmedOnTheRightAndEmptyOnesDropped) {
         {"LF", "zelkor\nradixa.so\n", {"zelkor", "radixa.so"}},
         {"CRLF", "zelkor\r\nradixa.so\r\n", {"zelkor", "radixa.so"}},
         {"no final line break", "zelkor\nradixa.so", {"zelkor", "radixa.so"}},
-        {"blank and blanks-only lines", "\n  \nzelkor\n\t\r\n\r\nradixa.so\n\n",
-         {"zelkor", "radixa.so"}},
+        {"blank and blanks-only lines", "\n  \nzelkor\n\t\r\n\r\nradixa.so\n\n", {"zelkor", "radixa.so"}},
         {"trailing blanks and tabs", "zelkor  \t\r\nradixa.so \n", {"zelkor", "radixa.so"}},
         {"leading blanks are part of the name", "  zelkor\n", {"  zelkor"}},
         {"inner blanks kept", "my file.txt\n", {"my file.txt"}},
@@ -75,19 +74,11 @@ TEST(FileList, EntriesMustStayInsideTheFolder) {
         const char* name;
         bool safe;
     } cases[] = {
-        {"zelkor", true},
-        {"drivers/win3.so", true},
-        {"a..b", true},          // dots inside a name are no way out
-        {"..hidden", true},
-        {"./zelkor", true},
-        {"", false},
-        {"/etc/passwd", false},
-        {"/zelkor", false},
-        {"..", false},
-        {"../zelkor", false},
-        {"drivers/../../x", false},
-        {"drivers/..", false},
-        {"a/../b", false},        // harmless, but refused like every ".."
+        {"zelkor", true},       {"drivers/win3.so", true},  {"a..b", true},  // dots inside a name are no way out
+        {"..hidden", true},     {"./zelkor", true},         {"", false},
+        {"/etc/passwd", false}, {"/zelkor", false},         {"..", false},
+        {"../zelkor", false},   {"drivers/../../x", false}, {"drivers/..", false},
+        {"a/../b", false},  // harmless, but refused like every ".."
     };
     for (const auto& c : cases) EXPECT_EQ(zk_install::IsSafeEntry(c.name), c.safe) << '"' << c.name << '"';
 }
@@ -133,7 +124,10 @@ TEST(Help, ContextIdsOfTheDialog) {
 
 TEST(CopyOneFile, ReplacesWholeAndKeepsMode) {
     zk::ScratchDir dir;
-    std::string bytes("\x7f" "ELF\0\r\n\x1a\xff", 9);
+    std::string bytes(
+        "\x7f"
+        "ELF\0\r\n\x1a\xff",
+        9);
     for (int i = 0; i < 100000; ++i) bytes += static_cast<char>(i * 7);
     const std::string from = dir.Write("src", bytes);
     ::chmod(from.c_str(), 0750);
@@ -201,7 +195,10 @@ protected:
 };
 
 TEST_F(InstallTest, FullInstallationCopiesLogsAndWritesTheProfile) {
-    const std::string program("\x7f" "ELF\x02\x01\x01\0\0\r\n", 12);
+    const std::string program(
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\r\n",
+        12);
     Deliver("zelkor", program, 0755);
     Deliver("radixa.so", std::string(70000, '\xAB'), 0644);
     Deliver("drivers/win3.so", "module", 0755);
@@ -218,8 +215,7 @@ TEST_F(InstallTest, FullInstallationCopiesLogsAndWritesTheProfile) {
     EXPECT_EQ(o.icon, zk::MsgIcon::Information);
     EXPECT_EQ(o.copied, 5u);
 
-    const char* names[] = {"zelkor", "radixa.so", "drivers/win3.so", "drivers/win3.driver_info",
-                           "zelkor.htb"};
+    const char* names[] = {"zelkor", "radixa.so", "drivers/win3.so", "drivers/win3.driver_info", "zelkor.htb"};
     for (const char* n : names) {
         EXPECT_EQ(ReadFile(target + "/" + n), ReadFile(delivery + "/" + n)) << n;
         EXPECT_EQ(Mode(target + "/" + n), Mode(delivery + "/" + n)) << n;
@@ -228,17 +224,16 @@ TEST_F(InstallTest, FullInstallationCopiesLogsAndWritesTheProfile) {
     EXPECT_EQ(Mode(target + "/zelkor.htb"), 0444u);
     EXPECT_FALSE(FileExists(target + "/not-listed"));
     EXPECT_FALSE(FileExists(target + "/files.dat"));
-    EXPECT_EQ(Listing(target), (std::set<std::string>{"zelkor", "radixa.so", "drivers", "zelkor.htb",
-                                                      "files.log"}));
+    EXPECT_EQ(Listing(target), (std::set<std::string>{"zelkor", "radixa.so", "drivers", "zelkor.htb", "files.log"}));
     EXPECT_EQ(ReadFile(target + "/files.log"),
               "zelkor\nradixa.so\ndrivers/win3.so\ndrivers/win3.driver_info\nzelkor.htb\n");
     EXPECT_EQ(ReadFile(profilePath), "[Program_Info]\nExe_Directory=" + target + "\n");
     EXPECT_EQ(zk::ProfileFile(profilePath).GetString("Program_Info", "Exe_Directory"), target);
 
-    EXPECT_EQ(obs.events, (std::vector<std::string>{
-                              "begin 5", "copying zelkor", "copied 1", "copying radixa.so", "copied 2",
-                              "copying drivers/win3.so", "copied 3", "copying drivers/win3.driver_info",
-                              "copied 4", "copying zelkor.htb", "copied 5"}));
+    EXPECT_EQ(obs.events,
+              (std::vector<std::string>{"begin 5", "copying zelkor", "copied 1", "copying radixa.so", "copied 2",
+                                        "copying drivers/win3.so", "copied 3", "copying drivers/win3.driver_info",
+                                        "copied 4", "copying zelkor.htb", "copied 5"}));
 
     zk::MessageRecorder messages;
     messages.Expect("Installation completed.", "Finished");
@@ -252,8 +247,7 @@ TEST_F(InstallTest, TrailingSlashAndReinstallReplaceFilesAndKeepOtherProfileEntr
     ::mkdir(target.c_str(), 0755);
     scratch.Write("zelkor/zelkor", "old program, longer than the new one");
     scratch.Write("zelkor/files.log", "old\nlog\nlines\n");
-    scratch.Write("config/zelkor/zelkor.ini",
-                  "[Program_Info]\nExe_Directory=/old/place\n\n[FWD_Type]\nNo_Of_FWD=3\n");
+    scratch.Write("config/zelkor/zelkor.ini", "[Program_Info]\nExe_Directory=/old/place\n\n[FWD_Type]\nNo_Of_FWD=3\n");
 
     const Outcome o = Install(Make(target + "/"));
     ASSERT_TRUE(o.finished) << o.text;
@@ -261,8 +255,7 @@ TEST_F(InstallTest, TrailingSlashAndReinstallReplaceFilesAndKeepOtherProfileEntr
     EXPECT_EQ(ReadFile(target + "/files.log"), "zelkor\n");
     // The entry is replaced, without the trailing slash; settings the main
     // program made before survive the reinstallation.
-    EXPECT_EQ(ReadFile(profilePath),
-              "[Program_Info]\nExe_Directory=" + target + "\n\n[FWD_Type]\nNo_Of_FWD=3\n");
+    EXPECT_EQ(ReadFile(profilePath), "[Program_Info]\nExe_Directory=" + target + "\n\n[FWD_Type]\nNo_Of_FWD=3\n");
 }
 
 TEST_F(InstallTest, EmptyListCreatesAnEmptyLogAndWritesTheProfile) {
@@ -321,7 +314,7 @@ TEST_F(InstallTest, FailedCopyLeavesAnEarlierProfileUntouched) {
 TEST_F(InstallTest, FailuresBeforeAnyCopy) {
     struct Case {
         const char* what;
-        std::string list;     // files.dat; "-" for none
+        std::string list;  // files.dat; "-" for none
         std::string typed;
         std::string message;
         bool folderMade;
@@ -334,8 +327,7 @@ TEST_F(InstallTest, FailuresBeforeAnyCopy) {
         {"entry leaving the folder", "zelkor\n../escaped\n", target,
          "The file name, ../escaped, in files.dat does not lie inside the install directory", false},
         {"entry leaving through a sub-folder", "drivers/../../escaped  \r\n", target,
-         "The file name, drivers/../../escaped, in files.dat does not lie inside the install directory",
-         false},
+         "The file name, drivers/../../escaped, in files.dat does not lie inside the install directory", false},
     };
     Deliver("zelkor", "z", 0755);
     scratch.Write("escaped", "must stay as it is");
@@ -398,11 +390,10 @@ TEST_F(InstallTest, GeneratedListInstallsTheWholeProgramFolder) {
     Deliver(".hidden", "not delivered", 0644);
     Deliver("files.log", "an earlier installation's log", 0644);
     zk::ChildProcess cmake;
-    ASSERT_TRUE(cmake.Start(ZELKOR_CMAKE_COMMAND,
-                            {"-DBIN_DIR=" + delivery, "-P", ZELKOR_FILES_DAT_SCRIPT}, std::string()));
+    ASSERT_TRUE(
+        cmake.Start(ZELKOR_CMAKE_COMMAND, {"-DBIN_DIR=" + delivery, "-P", ZELKOR_FILES_DAT_SCRIPT}, std::string()));
     ASSERT_EQ(cmake.Wait(), 0);
-    EXPECT_EQ(ReadFile(delivery + "/files.dat"),
-              "drivers/win3.driver_info\ndrivers/win3.so\nradixa.so\nzelkor\n");
+    EXPECT_EQ(ReadFile(delivery + "/files.dat"), "drivers/win3.driver_info\ndrivers/win3.so\nradixa.so\nzelkor\n");
     const Outcome o = Install(Make(target));
     ASSERT_TRUE(o.finished) << o.text;
     EXPECT_EQ(ReadFile(target + "/drivers/win3.so"), "driver");

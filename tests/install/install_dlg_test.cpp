@@ -12,9 +12,9 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/gauge.h>
-#include <wx/toplevel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <sys/stat.h>
 

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -22,9 +22,7 @@ using zk::test::ReadFile;
 using zk::test::Shell;
 using zk::test::WaitForWindow;
 
-void PressReturn(const std::string& window) {
-    Shell("xdotool windowfocus --sync " + window + " key Return");
-}
+void PressReturn(const std::string& window) { Shell("xdotool windowfocus --sync " + window + " key Return"); }
 
 TEST(InstallProgram, InstallsFromItsOwnFolderWithTheOfferedDefault) {
     const char* display = std::getenv("DISPLAY");

@@ -99,8 +99,8 @@ private:
         for (wxSizerItem* item : sizer->GetChildren()) {
             if (wxWindow* w = item->GetWindow()) {
                 if (box && w->GetParent() != box)
-                    Fault(where, Describe(w) + " is laid out in the group " + Describe(box) +
-                                     " but is not the box's child");
+                    Fault(where,
+                          Describe(w) + " is laid out in the group " + Describe(box) + " but is not the box's child");
             } else if (wxSizer* sub = item->GetSizer()) {
                 auto* group = dynamic_cast<wxStaticBoxSizer*>(sub);
                 Sizer(sub, group ? group->GetStaticBox() : box, where);

@@ -40,14 +40,14 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -203,8 +203,8 @@ CZelkView* NewDoc(int index) {
 
 // One of the examples: accepted sheets, so tabs.
 CZelkView* Example(const std::string& name) {
-    wxDocument* d = Docs().CreateDocument(wxString::FromUTF8(std::string(ZELKOR_EXAMPLES_DIR) + "/" + name),
-                                          wxDOC_SILENT);
+    wxDocument* d =
+        Docs().CreateDocument(wxString::FromUTF8(std::string(ZELKOR_EXAMPLES_DIR) + "/" + name), wxDOC_SILENT);
     Pump();
     return d ? dynamic_cast<CZelkView*>(d->GetFirstView()) : nullptr;
 }
@@ -256,7 +256,9 @@ const std::vector<Row>& Rows() {
         {"About", {}, {}, [](LayoutProbe&) { MainCommand(wxID_ABOUT); }, {"About Zelkor"}},
         {"Credits", {}, {}, [](LayoutProbe&) { MainCommand(zk_ids::ID_CREDITS); }, {"Credits"}},
         {"Preference", {}, {}, [](LayoutProbe&) { MainCommand(zk_ids::ID_PREFERENCE); }, {"Preference"}},
-        {"Splash", {}, {},
+        {"Splash",
+         {},
+         {},
          [](LayoutProbe& p) {
              ZelkApp().SetStartTick(CZelkApp::TickCount());
              ASSERT_TRUE(ZelkApp().CreateSplash());
@@ -266,12 +268,19 @@ const std::vector<Row>& Rows() {
 
         // Mechanistic analysis.
         {"AnalysisSheetNew", {}, {}, [](LayoutProbe&) { Run(NewDoc(1), ID_DATA); }, {"Corvex Data Setting"}},
-        {"AnalysisSheetWizard", {}, {}, [](LayoutProbe&) { Run(ExampleAsWizard("route9_analysis.med"), ID_DATA); },
+        {"AnalysisSheetWizard",
+         {},
+         {},
+         [](LayoutProbe&) { Run(ExampleAsWizard("route9_analysis.med"), ID_DATA); },
          {"Corvex Data Setting"}},
-        {"AnalysisSheetTabs", {L::IDC_MATERIAL_PROPERTIES}, {},
+        {"AnalysisSheetTabs",
+         {L::IDC_MATERIAL_PROPERTIES},
+         {},
          [](LayoutProbe&) { Run(Example("route9_analysis.med"), ID_DATA); },
          {"Corvex Data Setting", "Material Properties Setting"}},
-        {"AnalysisMaterialPages", {}, {},
+        {"AnalysisMaterialPages",
+         {},
+         {},
          [](LayoutProbe& p) {
              // One tab of each material page: the asphalt layer on top,
              // a linear, a granular and a cohesive layer below.
@@ -290,16 +299,27 @@ const std::vector<Row>& Rows() {
              p.Inspect(&sheet);
          },
          {"Material Properties Setting"}},
-        {"ModifyMesh", {}, {}, [](LayoutProbe&) { Run(Example("route9_analysis.med"), zk_ids::ID_MODIFY_MESH); },
+        {"ModifyMesh",
+         {},
+         {},
+         [](LayoutProbe&) { Run(Example("route9_analysis.med"), zk_ids::ID_MODIFY_MESH); },
          {"Modify Finite Element Mesh"}},
 
         // Backcalculation.
         {"BackcalcSheetNew", {}, {}, [](LayoutProbe&) { Run(NewDoc(2), ID_DATA); }, {"Rendal Data Setting"}},
-        {"BackcalcSheetWizard", {}, {},
-         [](LayoutProbe&) { Run(ExampleAsWizard("route9_backcalc.bkd"), ID_DATA); }, {"Rendal Data Setting"}},
-        {"BackcalcSheetTabs", {}, {}, [](LayoutProbe&) { Run(Example("route9_backcalc.bkd"), ID_DATA); },
+        {"BackcalcSheetWizard",
+         {},
+         {},
+         [](LayoutProbe&) { Run(ExampleAsWizard("route9_backcalc.bkd"), ID_DATA); },
          {"Rendal Data Setting"}},
-        {"MoreTemperature", {}, {},
+        {"BackcalcSheetTabs",
+         {},
+         {},
+         [](LayoutProbe&) { Run(Example("route9_backcalc.bkd"), ID_DATA); },
+         {"Rendal Data Setting"}},
+        {"MoreTemperature",
+         {},
+         {},
          [](LayoutProbe& p) {
              // As the temperature page's "More..." shows it.
              CMoreTemperatureData more;
@@ -311,9 +331,14 @@ const std::vector<Row>& Rows() {
              p.Inspect(&sheet);
          },
          {"More temperature correction parameters"}},
-        {"DeflectionData", {}, {},
-         [](LayoutProbe&) { Run(Example("route9_backcalc.bkd"), zk_ids::ID_DEFLECTION_DATA); }, {"Deflection Data"}},
-        {"DeleteReadings", {}, {},
+        {"DeflectionData",
+         {},
+         {},
+         [](LayoutProbe&) { Run(Example("route9_backcalc.bkd"), zk_ids::ID_DEFLECTION_DATA); },
+         {"Deflection Data"}},
+        {"DeleteReadings",
+         {},
+         {},
          [](LayoutProbe&) {
              CZelkView* view = Example("route9_backcalc.bkd");
              Run(view, zk_ids::ID_ZOOM);  // the profile, from which the basins are shown
@@ -321,7 +346,9 @@ const std::vector<Row>& Rows() {
              Run(view, zk_ids::ID_DELETE_READINGS);
          },
          {"Delete Reading"}},
-        {"DiscardDeletions", {}, {},
+        {"DiscardDeletions",
+         {},
+         {},
          [](LayoutProbe&) {
              CZelkView* view = Example("route9_backcalc.bkd");
              Run(view, zk_ids::ID_ZOOM);  // the profile, from which the basins are shown
@@ -329,7 +356,8 @@ const std::vector<Row>& Rows() {
              Run(view, zk_ids::ID_DISCARD_DELETIONS);
          },
          {"Discard Deletion"}},
-        {"StiffLayerWizard", {},
+        {"StiffLayerWizard",
+         {},
          // With a stiff layer the depth page leads on to its properties.
          [](zk::pages::PageWindow* page, int index) {
              if (index == 0) Choose(page, CStiffDepthPage::IDC_INCORPORATE_YES);
@@ -354,7 +382,9 @@ const std::vector<Row>& Rows() {
              RunStiffLayerWizard(&Main(), depth, props);
          },
          {}},
-        {"ImportModuli", {}, {},
+        {"ImportModuli",
+         {},
+         {},
          [](LayoutProbe&) {
              zk::test::ScratchDir dir;
              const std::string plt =
@@ -366,23 +396,39 @@ const std::vector<Row>& Rows() {
          {"Import of moduli"}},
 
         // AASHTO design.
-        {"AashtoSheetWizard", {}, {}, [](LayoutProbe&) { Run(ExampleAsWizard("route9_aashto.asd"), ID_DATA); },
+        {"AashtoSheetWizard",
+         {},
+         {},
+         [](LayoutProbe&) { Run(ExampleAsWizard("route9_aashto.asd"), ID_DATA); },
          {"AASHTO Data Setting"}},
-        {"AashtoSheetTabs", {}, {}, [](LayoutProbe&) { Run(Example("route9_aashto.asd"), ID_DATA); },
+        {"AashtoSheetTabs",
+         {},
+         {},
+         [](LayoutProbe&) { Run(Example("route9_aashto.asd"), ID_DATA); },
          {"AASHTO Data Setting"}},
-        {"AashtoDesign", {CAashtoDesignDlg::ID_PREFERENCES}, {},
+        {"AashtoDesign",
+         {CAashtoDesignDlg::ID_PREFERENCES},
+         {},
          [](LayoutProbe&) { Run(Example("route9_aashto.asd"), zk_ids::ID_AASHTO_DESIGN); },
          {"AASHTO Design", "Preferences"}},
 
         // Mechanistic (overlay) design.
-        {"DesignSheetWizard", {}, {}, [](LayoutProbe&) { Run(ExampleAsWizard("route9_overlay.mdd"), ID_DATA); },
+        {"DesignSheetWizard",
+         {},
+         {},
+         [](LayoutProbe&) { Run(ExampleAsWizard("route9_overlay.mdd"), ID_DATA); },
          {"Doriviz Data Setting"}},
-        {"DesignSheetTabs", {}, {}, [](LayoutProbe&) { Run(Example("route9_overlay.mdd"), ID_DATA); },
+        {"DesignSheetTabs",
+         {},
+         {},
+         [](LayoutProbe&) { Run(Example("route9_overlay.mdd"), ID_DATA); },
          {"Doriviz Data Setting"}},
 
         // The main window with a document of each kind, the backcalculation
         // one showing its profile with the location bar.
-        {"DocumentWindows", {}, {},
+        {"DocumentWindows",
+         {},
+         {},
          [](LayoutProbe& p) {
              for (const char* name : {"route9_aashto.asd", "route9_analysis.med", "route9_overlay.mdd"})
                  ASSERT_NE(Example(name), nullptr) << name;
@@ -393,10 +439,12 @@ const std::vector<Row>& Rows() {
          {"Zelkor"}},
 
         // The engines' log windows, About boxes and progress dialogs.
-        {"EngineWindows", {}, {},
+        {"EngineWindows",
+         {},
+         {},
          [](LayoutProbe& p) {
-             for (auto kind : {zk_shell::EngineKind::Rendal, zk_shell::EngineKind::Corvex,
-                               zk_shell::EngineKind::Doriviz}) {
+             for (auto kind :
+                  {zk_shell::EngineKind::Rendal, zk_shell::EngineKind::Corvex, zk_shell::EngineKind::Doriviz}) {
                  auto log = std::make_shared<zk_shell::EngineLog>();
                  log->AddLine("A line of the log");
                  zk_shell::CMainFrame* frame = zk_shell::CMainFrame::Create(zk_shell::Program(kind), log);
@@ -420,7 +468,9 @@ const std::vector<Row>& Rows() {
          {}},
 
         // The installer.
-        {"Installer", {}, {},
+        {"Installer",
+         {},
+         {},
          [](LayoutProbe& p) {
              zk::test::ScratchDir dir;
              dir.Write("files.dat", "zelkor\r\n");

@@ -25,21 +25,25 @@ Bytes Stored(const std::function<void(Archive&)>& write) {
 
 TEST(ArchiveNumbers, LittleEndianLayout) {
     const Bytes b = Stored([](Archive& ar) {
-        ar << std::int32_t(-2) << std::uint32_t(0x01020304u) << std::int16_t(-3)
-           << std::uint16_t(0xA1B2) << std::uint8_t(0x7F) << 1.0f << -2.0;
+        ar << std::int32_t(-2) << std::uint32_t(0x01020304u) << std::int16_t(-3) << std::uint16_t(0xA1B2)
+           << std::uint8_t(0x7F) << 1.0f << -2.0;
     });
-    const Bytes want = {0xFE, 0xFF, 0xFF, 0xFF,                          // -2
-                        0x04, 0x03, 0x02, 0x01,                          // 0x01020304
-                        0xFD, 0xFF,                                      // -3
-                        0xB2, 0xA1,                                      // 0xA1B2
-                        0x7F,                                            // byte
-                        0x00, 0x00, 0x80, 0x3F,                          // 1.0f
-                        0, 0, 0, 0, 0, 0, 0x00, 0xC0};                   // -2.0
+    const Bytes want = {0xFE, 0xFF, 0xFF, 0xFF,                     // -2
+                        0x04, 0x03, 0x02, 0x01,                     // 0x01020304
+                        0xFD, 0xFF,                                 // -3
+                        0xB2, 0xA1,                                 // 0xA1B2
+                        0x7F,                                       // byte
+                        0x00, 0x00, 0x80, 0x3F,                     // 1.0f
+                        0,    0,    0,    0,    0, 0, 0x00, 0xC0};  // -2.0
     EXPECT_EQ(b, want);
 }
 
 TEST(ArchiveNumbers, RoundTripExtremes) {
-    const float fvals[] = {0.0f, -0.0f, 1.5e-38f, 3.4e38f, std::numeric_limits<float>::denorm_min(),
+    const float fvals[] = {0.0f,
+                           -0.0f,
+                           1.5e-38f,
+                           3.4e38f,
+                           std::numeric_limits<float>::denorm_min(),
                            std::numeric_limits<float>::infinity()};
     Archive out = Archive::ForStoring();
     out << std::numeric_limits<std::int32_t>::min() << std::numeric_limits<std::int32_t>::max();
@@ -91,14 +95,12 @@ TEST_P(ArchivePrefix, WrittenAndReadBackByteForByte) {
     EXPECT_EQ(in.Remaining(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, ArchivePrefix,
-    ::testing::Values(PrefixCase{0, {0x00}}, PrefixCase{1, {0x01}}, PrefixCase{254, {0xFE}},
-                      PrefixCase{255, {0xFF, 0xFF, 0x00}},
-                      PrefixCase{65533, {0xFF, 0xFD, 0xFF}},
-                      PrefixCase{65534, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
-                      PrefixCase{70000, {0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}}),
-    [](const auto& info) { return "Len" + std::to_string(info.param.length); });
+INSTANTIATE_TEST_SUITE_P(Lengths, ArchivePrefix,
+                         ::testing::Values(PrefixCase{0, {0x00}}, PrefixCase{1, {0x01}}, PrefixCase{254, {0xFE}},
+                                           PrefixCase{255, {0xFF, 0xFF, 0x00}}, PrefixCase{65533, {0xFF, 0xFD, 0xFF}},
+                                           PrefixCase{65534, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
+                                           PrefixCase{70000, {0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}}),
+                         [](const auto& info) { return "Len" + std::to_string(info.param.length); });
 
 TEST(ArchiveText, AccentIsOneWindows1252ByteOnDisk) {
     const std::string utf8 = "Caf\xC3\xA9";  // "Café"
@@ -123,11 +125,17 @@ TEST(ArchiveText, Windows1252HighRange) {
 }
 
 TEST(ArchiveText, UnrepresentableAndMalformedUtf8BecomeQuestionMarks) {
-    EXPECT_EQ(Utf8ToCp1252("a\xE4\xB8\xAD" "b"), "a?b");          // CJK character
-    EXPECT_EQ(Utf8ToCp1252("a\xF0\x9F\x98\x80" "b"), "a?b");      // emoji
-    EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");                      // cut short
-    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");                   // overlong
-    EXPECT_EQ(Utf8ToCp1252("\xFF" "x"), "?x");
+    EXPECT_EQ(Utf8ToCp1252("a\xE4\xB8\xAD"
+                           "b"),
+              "a?b");  // CJK character
+    EXPECT_EQ(Utf8ToCp1252("a\xF0\x9F\x98\x80"
+                           "b"),
+              "a?b");                           // emoji
+    EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");     // cut short
+    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");  // overlong
+    EXPECT_EQ(Utf8ToCp1252("\xFF"
+                           "x"),
+              "?x");
 }
 
 TEST(ArchiveText, UnicodeMarkedStringIsRead) {
@@ -167,12 +175,9 @@ std::function<void(Archive&)> ReadOne() {
 INSTANTIATE_TEST_SUITE_P(
     Fields, ArchiveTruncated,
     ::testing::Values(
-        TruncCase{"Int32", {1, 2, 3}, ReadOne<std::int32_t>()},
-        TruncCase{"UInt32", {}, ReadOne<std::uint32_t>()},
-        TruncCase{"Int16", {1}, ReadOne<std::int16_t>()},
-        TruncCase{"UInt16", {}, ReadOne<std::uint16_t>()},
-        TruncCase{"Byte", {}, ReadOne<std::uint8_t>()},
-        TruncCase{"Float", {0, 0, 0x80}, ReadOne<float>()},
+        TruncCase{"Int32", {1, 2, 3}, ReadOne<std::int32_t>()}, TruncCase{"UInt32", {}, ReadOne<std::uint32_t>()},
+        TruncCase{"Int16", {1}, ReadOne<std::int16_t>()}, TruncCase{"UInt16", {}, ReadOne<std::uint16_t>()},
+        TruncCase{"Byte", {}, ReadOne<std::uint8_t>()}, TruncCase{"Float", {0, 0, 0x80}, ReadOne<float>()},
         TruncCase{"Double", {0, 0, 0, 0, 0, 0, 0}, ReadOne<double>()},
         TruncCase{"StringNoPrefix", {}, ReadOne<std::string>()},
         TruncCase{"StringShortBody", {5, 'a', 'b'}, ReadOne<std::string>()},
@@ -180,13 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
         TruncCase{"StringWordBody", {0xFF, 0x00, 0x01, 'a'}, ReadOne<std::string>()},
         TruncCase{"StringCutDwordPrefix", {0xFF, 0xFF, 0xFF, 1, 0}, ReadOne<std::string>()},
         // A damaged length of almost 4 GB must not be allocated.
-        TruncCase{"StringHugeLength", {0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 'a'},
-                  ReadOne<std::string>()},
-        TruncCase{"StringHuge64", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                   0xFF, 0xFF, 0xFF, 0x7F},
+        TruncCase{"StringHugeLength", {0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 'a'}, ReadOne<std::string>()},
+        TruncCase{"StringHuge64",
+                  {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
                   ReadOne<std::string>()},
         TruncCase{"WideStringBody", {0xFF, 0xFE, 0xFF, 0x03, 'a', 0}, ReadOne<std::string>()},
-        TruncCase{"Bytes", {1, 2},
+        TruncCase{"Bytes",
+                  {1, 2},
                   [](Archive& ar) {
                       char b[3];
                       ar.ReadBytes(b, 3);
@@ -233,14 +238,16 @@ TEST_P(ArchiveCount, CheckedAgainstLimits) {
 
 INSTANTIATE_TEST_SUITE_P(Limits, ArchiveCount,
                          ::testing::Values(CountCase{1, true}, CountCase{7, true}, CountCase{4, true},
-                                           CountCase{0, false}, CountCase{8, false},
-                                           CountCase{-1, false},
+                                           CountCase{0, false}, CountCase{8, false}, CountCase{-1, false},
                                            CountCase{std::numeric_limits<std::int32_t>::min(), false},
                                            CountCase{std::numeric_limits<std::int32_t>::max(), false}));
 
 TEST(ArchiveFile, LoadsWholeFileAndRefusesMissingOne) {
     test::ScratchDir dir;
-    const std::string p = dir.Write("a.bin", std::string("\x03" "abc" "\x2A\0\0\0", 8));
+    const std::string p = dir.Write("a.bin", std::string("\x03"
+                                                         "abc"
+                                                         "\x2A\0\0\0",
+                                                         8));
     Archive in = Archive::ForLoadingFile(p);
     std::string s;
     std::int32_t v;

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 
 namespace zk {
 namespace {
@@ -199,12 +199,12 @@ TEST(AtomicFile, SaveRemovesItsOwnStaleTemporariesOnly) {
     };
     dir.Write(".road.bkd.AbC123", "left by a killed save");  // old: removed
     age(".road.bkd.AbC123");
-    dir.Write(".road.bkd.zz99ZZ", "another");                 // old: removed
+    dir.Write(".road.bkd.zz99ZZ", "another");  // old: removed
     age(".road.bkd.zz99ZZ");
-    dir.Write(".road.bkd.Fresh1", "a save in progress");      // recent: kept
-    dir.Write(".road.bkd.Lock01", "held by a live writer");   // old but locked: kept
+    dir.Write(".road.bkd.Fresh1", "a save in progress");     // recent: kept
+    dir.Write(".road.bkd.Lock01", "held by a live writer");  // old but locked: kept
     age(".road.bkd.Lock01");
-    dir.Write(".road.bkd.AbC12", "five characters");          // not the pattern
+    dir.Write(".road.bkd.AbC12", "five characters");  // not the pattern
     age(".road.bkd.AbC12");
     dir.Write(".road.bkd.AbC1234", "seven characters");
     age(".road.bkd.AbC1234");
@@ -214,7 +214,7 @@ TEST(AtomicFile, SaveRemovesItsOwnStaleTemporariesOnly) {
     age(".other.bkd.AbC123");
     dir.Write("road.bkd.AbC123", "not hidden");
     age("road.bkd.AbC123");
-    dir.MakeDir(".road.bkd.Folder");                         // not a plain file
+    dir.MakeDir(".road.bkd.Folder");  // not a plain file
     age(".road.bkd.Folder");
     ASSERT_EQ(::symlink("road.bkd", dir.File(".road.bkd.Link01").c_str()), 0);  // a link: kept
     age(".road.bkd.Link01");
@@ -228,9 +228,9 @@ TEST(AtomicFile, SaveRemovesItsOwnStaleTemporariesOnly) {
     ::close(held);
     EXPECT_EQ(ReadFile(doc), "new");
     EXPECT_EQ(Entries(dir.Path()),
-              (std::vector<std::string>{".other.bkd.AbC123", ".road.bkd.AbC-23", ".road.bkd.AbC12",
-                                        ".road.bkd.AbC1234", ".road.bkd.Folder", ".road.bkd.Fresh1",
-                                        ".road.bkd.Link01", ".road.bkd.Lock01", "road.bkd", "road.bkd.AbC123"}));
+              (std::vector<std::string>{".other.bkd.AbC123", ".road.bkd.AbC-23", ".road.bkd.AbC12", ".road.bkd.AbC1234",
+                                        ".road.bkd.Folder", ".road.bkd.Fresh1", ".road.bkd.Link01", ".road.bkd.Lock01",
+                                        "road.bkd", "road.bkd.AbC123"}));
 }
 
 TEST(AtomicFile, PatternOfTheTemporaryNames) {

@@ -93,8 +93,7 @@ TEST(DynamicLibrary, PathInNameIsIgnored) {
     // Only the last component counts: the folder in the name is not searched.
     std::string err;
     EXPECT_EQ(DynamicLibrary::Load(kModuleDir + "/ZkTestMod.DLL", {"/nonexistent"}, &err), nullptr);
-    EXPECT_NE(DynamicLibrary::Load("C:\\somewhere\\ZkTestMod.DLL", {kModuleDir}, &err), nullptr)
-        << err;
+    EXPECT_NE(DynamicLibrary::Load("C:\\somewhere\\ZkTestMod.DLL", {kModuleDir}, &err), nullptr) << err;
 }
 
 TEST(DynamicLibrary, BrokenFileIsReportedAndLaterFolderStillTried) {

@@ -61,8 +61,8 @@ TEST(FtnWrite, KnownRealFields) {
         {"F10.0", 12500.0, "    12500."},
         {"F10.0", 1e10, "**********"},
         {"F9.0", 250000.0, "  250000."},
-        {"F10.0", 0.5, "        0."},   // tie to even
-        {"F10.0", 1.5, "        2."},   // tie to even
+        {"F10.0", 0.5, "        0."},  // tie to even
+        {"F10.0", 1.5, "        2."},  // tie to even
         {"F10.0", -0.4, "       -0."},
         // The leading zero goes only where the field leaves no room.
         {"F3.2", 0.35, ".35"},
@@ -238,23 +238,15 @@ TEST(FtnRead, FixedRealFields) {
         double expected;
     };
     const Case cases[] = {
-        {"12345", 2, 123.45},     // implied decimals when no point
-        {"  12345 ", 3, 12.345},  // blanks around are ignored
-        {"1 2 3", 0, 123.0},      // and inside as well
-        {"12.5", 3, 12.5},        // a point overrides d
-        {"5", 0, 5.0},
-        {"", 2, 0.0},             // empty field is zero
-        {"    ", 0, 0.0},
-        {" - ", 0, 0.0},
-        {"2e+006", 0, 2.0e6},
-        {"2E+06", 0, 2.0e6},
-        {"1.5+3", 0, 1500.0},     // exponent without a letter
-        {"1.5d2", 0, 150.0},
-        {"123e2", 3, 12.3},       // implied decimals apply to the mantissa
-        {"-.5", 0, -0.5},
-        {"+7.", 0, 7.0},
-        {"0.000001", 0, 1e-6},
-        {"1e-500", 0, 0.0},       // underflow is zero
+        {"12345", 2, 123.45},                   // implied decimals when no point
+        {"  12345 ", 3, 12.345},                // blanks around are ignored
+        {"1 2 3", 0, 123.0},                    // and inside as well
+        {"12.5", 3, 12.5},                      // a point overrides d
+        {"5", 0, 5.0},           {"", 2, 0.0},  // empty field is zero
+        {"    ", 0, 0.0},        {" - ", 0, 0.0},    {"2e+006", 0, 2.0e6},  {"2E+06", 0, 2.0e6},
+        {"1.5+3", 0, 1500.0},                         // exponent without a letter
+        {"1.5d2", 0, 150.0},     {"123e2", 3, 12.3},  // implied decimals apply to the mantissa
+        {"-.5", 0, -0.5},        {"+7.", 0, 7.0},    {"0.000001", 0, 1e-6}, {"1e-500", 0, 0.0},  // underflow is zero
         {"00012", 1, 1.2},
     };
     for (const auto& c : cases) {
@@ -379,7 +371,7 @@ TEST(FtnRead, ListDirectedNullsRepeatsSlashAndTexts) {
     r->List().Read(v[0], v[1], v[2], v[3], v[4], v[5]);
     EXPECT_EQ(v[0], 2.5);
     EXPECT_EQ(v[2], 2.5);
-    EXPECT_EQ(v[3], 0.0);   // "2*" are two nulls
+    EXPECT_EQ(v[3], 0.0);  // "2*" are two nulls
     EXPECT_EQ(v[4], -1.0);
     EXPECT_EQ(v[5], 7.0);
 
@@ -496,39 +488,73 @@ end program
     }
 
     const std::vector<std::string> realDescs = {
-        "F10.0", "F9.0", "F3.2", "F4.2", "F5.2", "F6.1", "F8.3", "F10.4", "F12.6", "F2.0",
-        "F1.0", "F3.1", "F20.10", "F7.2", "E10.4", "E9.4", "E11.4", "E12.5", "E16.8", "E8.1",
-        "E7.1", "E6.1", "E12.4E3", "E14.6E1", "1PE9.3", "1PE10.3", "1PE12.5", "1PE14.6",
-        "2PE12.3", "0PE11.4", "-1PE12.3", "-2PE13.4", "1PE11.3E3", "F40.5", "E30.20",
-        "1PE30.20", "F60.30"};
+        "F10.0",     "F9.0",    "F3.2",    "F4.2",     "F5.2",    "F6.1",    "F8.3",     "F10.4",
+        "F12.6",     "F2.0",    "F1.0",    "F3.1",     "F20.10",  "F7.2",    "E10.4",    "E9.4",
+        "E11.4",     "E12.5",   "E16.8",   "E8.1",     "E7.1",    "E6.1",    "E12.4E3",  "E14.6E1",
+        "1PE9.3",    "1PE10.3", "1PE12.5", "1PE14.6",  "2PE12.3", "0PE11.4", "-1PE12.3", "-2PE13.4",
+        "1PE11.3E3", "F40.5",   "E30.20",  "1PE30.20", "F60.30"};
     const double inf = std::numeric_limits<double>::infinity();
-    const std::vector<double> realValues = {
-        0.0, -0.0, 0.35, -0.35, 0.25, 0.125, 0.375, 12500.0, 1e10, 12.345, -12.345,
-        0.99995, 9.9995, 1e-5, 123456.789, -1e-300, 1e300, 5e-324, 0.5, 1.5, 2.5,
-        -0.04, 1.0 / 3.0, 2.0 / 3.0, 999.95, 99999.5, static_cast<double>(0.1f),
-        static_cast<double>(0.35f), 6.02214076e23, 9.5, -9.5, 0.05, 0.95, 1e-100,
-        1e-99, 9.99999e99, 551.5796, 40034.0, 4.9e-324, 1.7976931348623157e308, inf,
-        -inf};
-    const std::vector<std::string> intDescs = {"I1", "I2", "I3", "I5", "I5.3", "I5.0",
-                                               "I7", "I10", "I20", "I3.3"};
-    const std::vector<long long> intValues = {0, 1, 12, -7, 99999, -99999, 123456,
-                                              -9223372036854775807LL, 9223372036854775807LL};
+    const std::vector<double> realValues = {0.0,
+                                            -0.0,
+                                            0.35,
+                                            -0.35,
+                                            0.25,
+                                            0.125,
+                                            0.375,
+                                            12500.0,
+                                            1e10,
+                                            12.345,
+                                            -12.345,
+                                            0.99995,
+                                            9.9995,
+                                            1e-5,
+                                            123456.789,
+                                            -1e-300,
+                                            1e300,
+                                            5e-324,
+                                            0.5,
+                                            1.5,
+                                            2.5,
+                                            -0.04,
+                                            1.0 / 3.0,
+                                            2.0 / 3.0,
+                                            999.95,
+                                            99999.5,
+                                            static_cast<double>(0.1f),
+                                            static_cast<double>(0.35f),
+                                            6.02214076e23,
+                                            9.5,
+                                            -9.5,
+                                            0.05,
+                                            0.95,
+                                            1e-100,
+                                            1e-99,
+                                            9.99999e99,
+                                            551.5796,
+                                            40034.0,
+                                            4.9e-324,
+                                            1.7976931348623157e308,
+                                            inf,
+                                            -inf};
+    const std::vector<std::string> intDescs = {"I1", "I2", "I3", "I5", "I5.3", "I5.0", "I7", "I10", "I20", "I3.3"};
+    const std::vector<long long> intValues = {
+        0, 1, 12, -7, 99999, -99999, 123456, -9223372036854775807LL, 9223372036854775807LL};
     const std::vector<std::string> textDescs = {"A1", "A3", "A7", "A10"};
     const std::vector<std::string> textValues = {"abcdef", "ab", "x y z"};
     // Items are taken in the order n, x, s.
     const std::vector<Composite> composites = {
-        {"I3,F10.3,A", [](RecordWriter& w, long long n, double x,
-                          const std::string& s) { w.I(3, n).F(10, 3, x).A(s); }},
+        {"I3,F10.3,A",
+         [](RecordWriter& w, long long n, double x, const std::string& s) { w.I(3, n).F(10, 3, x).A(s); }},
         {"1X,I2,T25,F6.1,T10,A", [](RecordWriter& w, long long n, double x,
                                     const std::string& s) { w.X(1).I(2, n).T(25).F(6, 1, x).T(10).A(s); }},
-        {"I2,TL1,E10.4,T2,A", [](RecordWriter& w, long long n, double x,
-                                 const std::string& s) { w.I(2, n).TL(1).E(10, 4, x).T(2).A(s); }},
-        {"'Wheel load = ',I4,F9.1,' lb.',A,5X", [](RecordWriter& w, long long n, double x,
-                                                   const std::string& s) {
+        {"I2,TL1,E10.4,T2,A",
+         [](RecordWriter& w, long long n, double x, const std::string& s) { w.I(2, n).TL(1).E(10, 4, x).T(2).A(s); }},
+        {"'Wheel load = ',I4,F9.1,' lb.',A,5X",
+         [](RecordWriter& w, long long n, double x, const std::string& s) {
              w.Lit("Wheel load = ").I(4, n).F(9, 1, x).Lit(" lb.").A(s).X(5);
          }},
-        {"10X,I1,1PE10.3,TR3,A", [](RecordWriter& w, long long n, double x,
-                                    const std::string& s) { w.X(10).I(1, n).PE(10, 3, x).TR(3).A(s); }},
+        {"10X,I1,1PE10.3,TR3,A",
+         [](RecordWriter& w, long long n, double x, const std::string& s) { w.X(10).I(1, n).PE(10, 3, x).TR(3).A(s); }},
         {"T30,I5.2,T1,F4.1,A2", [](RecordWriter& w, long long n, double x,
                                    const std::string& s) { w.T(30).I(5, n, 2).T(1).F(4, 1, x).A(2, s); }},
     };
@@ -563,8 +589,8 @@ end program
             in << "C " << c.format << "\n" << n << " " << buf << " '" << s << "'\n";
             RecordWriter w;
             c.build(w, n, x, s);
-            expected.push_back(std::string(c.format) + " of " + std::to_string(n) + "," + buf + "," +
-                               s + ": " + w.Take());
+            expected.push_back(std::string(c.format) + " of " + std::to_string(n) + "," + buf + "," + s + ": " +
+                               w.Take());
         }
     {
         std::ofstream f(dir + "/cases.txt");
@@ -588,16 +614,14 @@ end program
         const std::string ours = e.substr(e.find(": ") + 2);
         if (ours != line) {
             ++mismatches;
-            ADD_FAILURE() << e.substr(0, e.find(": ")) << "\n  gfortran: " << line << "\n  ours:     "
-                          << ours;
+            ADD_FAILURE() << e.substr(0, e.find(": ")) << "\n  gfortran: " << line << "\n  ours:     " << ours;
         }
         ++i;
     }
     EXPECT_EQ(i, expected.size());
     EXPECT_EQ(mismatches, 0);
 
-    for (const char* f : {"/oracle.f90", "/oracle", "/cases.txt", "/out.txt", "/log"})
-        std::remove((dir + f).c_str());
+    for (const char* f : {"/oracle.f90", "/oracle", "/cases.txt", "/out.txt", "/log"}) std::remove((dir + f).c_str());
     rmdir(dir.c_str());
 }
 
@@ -638,10 +662,23 @@ end program
         const char* field;
         int d;
     };
-    const std::vector<Case> cases = {
-        {"12345", 2}, {"  12345 ", 3}, {"1 2 3", 0}, {"12.5", 3}, {"5", 0}, {"", 2},
-        {"2e+006", 0}, {"1.5+3", 0}, {"1.5d2", 0}, {"123e2", 3}, {"-.5", 0}, {"0.1", 0},
-        {"3.14159265358979323846", 0}, {"1e-30", 5}, {"-7", 4}, {"  .0001 ", 0}, {"987654321", 9}};
+    const std::vector<Case> cases = {{"12345", 2},
+                                     {"  12345 ", 3},
+                                     {"1 2 3", 0},
+                                     {"12.5", 3},
+                                     {"5", 0},
+                                     {"", 2},
+                                     {"2e+006", 0},
+                                     {"1.5+3", 0},
+                                     {"1.5d2", 0},
+                                     {"123e2", 3},
+                                     {"-.5", 0},
+                                     {"0.1", 0},
+                                     {"3.14159265358979323846", 0},
+                                     {"1e-30", 5},
+                                     {"-7", 4},
+                                     {"  .0001 ", 0},
+                                     {"987654321", 9}};
     {
         std::ofstream f(dir + "/cases.txt");
         for (const auto& c : cases) f << c.d << "\n" << c.field << "\n";
@@ -653,8 +690,7 @@ end program
     std::size_t i = 0;
     while (std::getline(out, line) && i < cases.size()) {
         const double theirs = std::strtod(line.c_str(), nullptr);
-        EXPECT_EQ(ParseFixedReal(cases[i].field, cases[i].d), theirs)
-            << '"' << cases[i].field << "\" d=" << cases[i].d;
+        EXPECT_EQ(ParseFixedReal(cases[i].field, cases[i].d), theirs) << '"' << cases[i].field << "\" d=" << cases[i].d;
         ++i;
     }
     EXPECT_EQ(i, cases.size());
@@ -716,7 +752,8 @@ end program
         std::ofstream f(dir + "/in.txt", std::ios::binary);
         f << input;
     }
-    ASSERT_EQ(std::system(("'" + gfortran + "' -o '" + dir + "/lst' '" + dir + "/lst.f90' > /dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system(("'" + gfortran + "' -o '" + dir + "/lst' '" + dir + "/lst.f90' > /dev/null 2>&1").c_str()),
+              0);
     ASSERT_EQ(std::system(("'" + dir + "/lst' '" + dir + "/in.txt' '" + dir + "/out.txt'").c_str()), 0);
 
     auto reader = RecordReader::FromText(input, "in.txt");

@@ -17,8 +17,7 @@ TEST(MessageBox, WithoutHandlerAnswersFirstButton) {
         MsgResult want;
     };
     for (const Case c : {Case{MsgButtons::OK, MsgResult::OK}, Case{MsgButtons::OKCancel, MsgResult::OK},
-                         Case{MsgButtons::YesNo, MsgResult::Yes},
-                         Case{MsgButtons::YesNoCancel, MsgResult::Yes},
+                         Case{MsgButtons::YesNo, MsgResult::Yes}, Case{MsgButtons::YesNoCancel, MsgResult::Yes},
                          Case{MsgButtons::RetryCancel, MsgResult::Retry}}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(MessageBox("text", "Title", c.buttons), c.want);
@@ -29,14 +28,12 @@ TEST(MessageBox, WithoutHandlerAnswersFirstButton) {
 
 TEST(MessageBox, HandlerSeesEverythingAndIsReplaced) {
     std::string seen;
-    MessageHandler first = [&](const std::string& text, const std::string& title, MsgButtons b,
-                               MsgIcon i) {
+    MessageHandler first = [&](const std::string& text, const std::string& title, MsgButtons b, MsgIcon i) {
         seen = title + "|" + text + "|" + test::ToString(b) + "|" + test::ToString(i);
         return MsgResult::No;
     };
     MessageHandler before = SetMessageHandler(first);
-    EXPECT_EQ(MessageBox("Save?", "Zelkor", MsgButtons::YesNoCancel, MsgIcon::Question),
-              MsgResult::No);
+    EXPECT_EQ(MessageBox("Save?", "Zelkor", MsgButtons::YesNoCancel, MsgIcon::Question), MsgResult::No);
     EXPECT_EQ(seen, "Zelkor|Save?|YesNoCancel|Question");
     MessageHandler mine = SetMessageHandler(std::move(before));
     EXPECT_TRUE(static_cast<bool>(mine));
@@ -48,10 +45,8 @@ TEST(MessageRecorder, AnswersFromScriptAndLogs) {
         .Expect("Overwrite?", "Zelkor", MsgResult::Cancel)
         .ExpectContaining("cannot be opened", "Error");
     EXPECT_EQ(MessageBox("Overwrite?", "Zelkor", MsgButtons::OKCancel), MsgResult::Cancel);
-    EXPECT_EQ(MessageBox("Save changes?", "Zelkor", MsgButtons::YesNoCancel, MsgIcon::Question),
-              MsgResult::No);
-    EXPECT_EQ(MessageBox("/x/y.bkd cannot be opened", "Error", MsgButtons::OK, MsgIcon::Error),
-              MsgResult::OK);
+    EXPECT_EQ(MessageBox("Save changes?", "Zelkor", MsgButtons::YesNoCancel, MsgIcon::Question), MsgResult::No);
+    EXPECT_EQ(MessageBox("/x/y.bkd cannot be opened", "Error", MsgButtons::OK, MsgIcon::Error), MsgResult::OK);
     ASSERT_EQ(rec.Count(), 3u);
     EXPECT_EQ(rec.Messages()[1].icon, MsgIcon::Question);
     EXPECT_EQ(rec.Messages()[1].buttons, MsgButtons::YesNoCancel);
@@ -126,8 +121,7 @@ TEST(MessageRecorder, AllowUnexpectedAnswersFirstButton) {
 
 TEST(MessageRecorder, RestoresPreviousHandler) {
     int calls = 0;
-    MessageHandler before = SetMessageHandler([&](const std::string&, const std::string&,
-                                                  MsgButtons, MsgIcon) {
+    MessageHandler before = SetMessageHandler([&](const std::string&, const std::string&, MsgButtons, MsgIcon) {
         ++calls;
         return MsgResult::Cancel;
     });

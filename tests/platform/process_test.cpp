@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace zk {
 namespace {
@@ -30,8 +30,8 @@ TEST(ChildProcess, ArgumentsArriveIntactInTheChildsFolder) {
     const std::string work = dir.MakeDir("work folder");
     const std::string out = dir.File("out.txt");
     const std::string before = Cwd();
-    const std::vector<std::string> tricky = {"two words", "\"quoted\"", "it's", "$HOME", "*",
-                                             "", "a;b|c&d", "back\\slash", "é"};
+    const std::vector<std::string> tricky = {"two words", "\"quoted\"", "it's",        "$HOME", "*",
+                                             "",          "a;b|c&d",    "back\\slash", "é"};
     std::vector<std::string> args = {"args", out};
     args.insert(args.end(), tricky.begin(), tricky.end());
     ChildProcess p;
@@ -74,10 +74,10 @@ TEST(ChildProcess, StartFailuresAreReported) {
         std::string program, folder, errorPart;
     } cases[] = {
         {dir.File("missing"), "", "No such file"},
-        {"zk_test_child", "", "full path"},          // never a PATH search
-        {"./zk_test_child", "", "full path"},        // nor the current folder
+        {"zk_test_child", "", "full path"},    // never a PATH search
+        {"./zk_test_child", "", "full path"},  // nor the current folder
         {plain, "", "not an executable"},
-        {dir.Path(), "", "not an executable"},       // a folder
+        {dir.Path(), "", "not an executable"},  // a folder
         {kChild, dir.File("no such folder"), "does not exist"},
         {kChild, plain, "does not exist"},
         {"", "", "full path"},
@@ -98,9 +98,8 @@ TEST(ChildProcess, WhileWaitingIsCalledRepeatedly) {
     int calls = 0;
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(p.Wait([&] { ++calls; }), 5);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - t0)
-                        .count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
     // Every 25 ms or so: at least a few calls in 300 ms, not a busy loop.
     EXPECT_GE(calls, 3);
     EXPECT_LE(calls, ms / 10 + 2);
@@ -149,8 +148,8 @@ int Zombies() {
         if (close == std::string::npos) continue;
         char state;
         long ppid;
-        if (std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &ppid) == 2 &&
-            std::to_string(ppid) == self && state == 'Z')
+        if (std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &ppid) == 2 && std::to_string(ppid) == self &&
+            state == 'Z')
             ++n;
     }
     closedir(d);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/stat.h>
+#include <cstdlib>
 
 namespace zk {
 namespace {
@@ -56,8 +56,13 @@ TEST_F(ProfileTest, IntegersReadFromLeadingDigits) {
     struct Case {
         const char* key;
         int want;
-    } cases[] = {{"neg", -3},  {"pos", 8},          {"mixed", 12},        {"word", 0},
-                 {"blank", 42}, {"huge", 2147483647}, {"tiny", -2147483647 - 1}};
+    } cases[] = {{"neg", -3},
+                 {"pos", 8},
+                 {"mixed", 12},
+                 {"word", 0},
+                 {"blank", 42},
+                 {"huge", 2147483647},
+                 {"tiny", -2147483647 - 1}};
     for (const auto& c : cases) EXPECT_EQ(p.GetInt("numbers", c.key, 77), c.want) << c.key;
     EXPECT_EQ(p.GetInt("Numbers", "absent", 77), 77);
     EXPECT_EQ(p.GetInt("Program_Info", "Empty", 77), 77);
@@ -162,8 +167,7 @@ TEST(Profile, LineBreaksInValuesCannotInjectLines) {
     ProfileFile p(path);
     ASSERT_TRUE(p.WriteString("Preferences", "TextBrowser", "/usr/bin/x\n[Program_Info]\r\nExe_Directory=/evil"));
     EXPECT_EQ(p.GetString("Program_Info", "Exe_Directory", "none"), "none");
-    EXPECT_EQ(test::ReadFile(path),
-              "[Preferences]\nTextBrowser=/usr/bin/x [Program_Info]  Exe_Directory=/evil\n");
+    EXPECT_EQ(test::ReadFile(path), "[Preferences]\nTextBrowser=/usr/bin/x [Program_Info]  Exe_Directory=/evil\n");
 }
 
 TEST(Profile, ByteOrderMarkIsSkippedAndKept) {

@@ -84,8 +84,8 @@ TEST(PlaceBeside, UnderTheControlOrAboveItWhenThereIsNoRoom) {
         const ScreenRect got = zk::PlaceBeside(320, 80, c.control, kArea);
         EXPECT_EQ(got, c.expected);
         EXPECT_TRUE(zk::Contains(kArea, got));
-        const bool overlaps = got.x < c.control.Right() && c.control.x < got.Right() &&
-                              got.y < c.control.Bottom() && c.control.y < got.Bottom();
+        const bool overlaps = got.x < c.control.Right() && c.control.x < got.Right() && got.y < c.control.Bottom() &&
+                              c.control.y < got.Bottom();
         EXPECT_FALSE(overlaps) << "the tip covers its control";
     }
 }

@@ -4,15 +4,15 @@
 //   test_child sleep <ms> [n]    sleeps, then ends with status n
 //   test_child signal            ends by SIGTERM
 //   test_child fds <file>        writes the open descriptors above 2
+#include <dirent.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (argc < 2) return 100;

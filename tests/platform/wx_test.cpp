@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/frame.h>
 #include <wx/dcclient.h>
-#include <wx/msgdlg.h>
 #include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 
 #include <dlfcn.h>
@@ -22,7 +22,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
 
 namespace zk {
 namespace {
@@ -99,8 +98,7 @@ TEST_F(WxTest, HandlerShowsMessageDialog) {
         seen.okLabel = md->GetOKLabel();
         return answer;
     });
-    EXPECT_EQ(MessageBox("Save changes to caf\xC3\xA9.bkd?", "Zelkor", MsgButtons::YesNoCancel,
-                         MsgIcon::Question),
+    EXPECT_EQ(MessageBox("Save changes to caf\xC3\xA9.bkd?", "Zelkor", MsgButtons::YesNoCancel, MsgIcon::Question),
               MsgResult::No);
     EXPECT_EQ(seen.text.utf8_string(), "Save changes to caf\xC3\xA9.bkd?");
     EXPECT_EQ(seen.title, "Zelkor");
@@ -108,8 +106,7 @@ TEST_F(WxTest, HandlerShowsMessageDialog) {
     EXPECT_TRUE(seen.style & wxICON_QUESTION);
 
     answer = wxID_OK;
-    EXPECT_EQ(MessageBox("Cannot read the file.", "Error", MsgButtons::RetryCancel, MsgIcon::Error),
-              MsgResult::Retry);
+    EXPECT_EQ(MessageBox("Cannot read the file.", "Error", MsgButtons::RetryCancel, MsgIcon::Error), MsgResult::Retry);
     EXPECT_TRUE(seen.okLabel.Contains("Retry")) << seen.okLabel;  // "&Retry" or GTK's "_Retry"
     EXPECT_EQ(hook.Count(), 2);
     SetMessageHandler({});
@@ -193,7 +190,7 @@ TEST_F(WxTest, OpenDialogAcceptedWithoutAFileGivesNothingAndNoCritical) {
     std::vector<std::string> criticals;
     const ZkGLogFunc keep = [](const char* domain, int, const char* message, void* data) {
         static_cast<std::vector<std::string>*>(data)->push_back(std::string(domain ? domain : "") + ": " +
-                                                                 (message ? message : ""));
+                                                                (message ? message : ""));
     };
     if (!g_log_set_handler || !g_log_remove_handler || !g_signal_emit_by_name || !g_type_check_instance_is_a ||
         !gtk_container_get_type || !gtk_file_chooser_widget_get_type || !gtk_container_forall ||
@@ -282,10 +279,11 @@ TEST_F(WxTest, WaitingForAChildKeepsPaintingWithoutInput) {
     ChildProcess child;
     std::string err;
     ASSERT_TRUE(child.Start(ZELKOR_TEST_CHILD, {"sleep", "300", "4"}, "", &err)) << err;
-    EXPECT_EQ(WaitKeepingWindowsPainted(child, [&] {
-                  if (polls++ == 0) frame->Refresh();
-                  enabledDuring = enabledDuring && frame->IsEnabled();
-              }),
+    EXPECT_EQ(WaitKeepingWindowsPainted(child,
+                                        [&] {
+                                            if (polls++ == 0) frame->Refresh();
+                                            enabledDuring = enabledDuring && frame->IsEnabled();
+                                        }),
               4);
     EXPECT_GE(polls, 3);
     EXPECT_FALSE(enabledDuring);

@@ -7,12 +7,12 @@
 
 #include "platform/process.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace zk {
 namespace test {
@@ -36,8 +36,8 @@ inline std::string WaitForWindow(int pid, const std::string& title, int ms) {
     // Looked for at least once, also with no time to wait.
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        const std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
-                                      " --name '^" + title + "$'");
+        const std::string ids =
+            Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '^" + title + "$'");
         if (!ids.empty()) return ids.substr(0, ids.find('\n'));
         if (std::chrono::steady_clock::now() >= end) return std::string();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -67,8 +67,7 @@ inline int EndOf(zk::ChildProcess& child, int seconds = 20) {
 // True when there is a display, xdotool is installed and `program` exists.
 inline bool CanDrive(const std::string& program) {
     const char* display = std::getenv("DISPLAY");
-    return display && *display && !Shell("command -v xdotool").empty() &&
-           ::access(program.c_str(), X_OK) == 0;
+    return display && *display && !Shell("command -v xdotool").empty() && ::access(program.c_str(), X_OK) == 0;
 }
 
 }  // namespace test

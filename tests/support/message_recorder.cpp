@@ -10,22 +10,29 @@ namespace {
 MsgResult FirstButton(MsgButtons b) {
     switch (b) {
         case MsgButtons::OK:
-        case MsgButtons::OKCancel: return MsgResult::OK;
+        case MsgButtons::OKCancel:
+            return MsgResult::OK;
         case MsgButtons::YesNo:
-        case MsgButtons::YesNoCancel: return MsgResult::Yes;
-        case MsgButtons::RetryCancel: return MsgResult::Retry;
+        case MsgButtons::YesNoCancel:
+            return MsgResult::Yes;
+        case MsgButtons::RetryCancel:
+            return MsgResult::Retry;
     }
     return MsgResult::OK;
 }
 
 bool Offers(MsgButtons b, MsgResult r) {
     switch (b) {
-        case MsgButtons::OK: return r == MsgResult::OK;
-        case MsgButtons::OKCancel: return r == MsgResult::OK || r == MsgResult::Cancel;
-        case MsgButtons::YesNo: return r == MsgResult::Yes || r == MsgResult::No;
+        case MsgButtons::OK:
+            return r == MsgResult::OK;
+        case MsgButtons::OKCancel:
+            return r == MsgResult::OK || r == MsgResult::Cancel;
+        case MsgButtons::YesNo:
+            return r == MsgResult::Yes || r == MsgResult::No;
         case MsgButtons::YesNoCancel:
             return r == MsgResult::Yes || r == MsgResult::No || r == MsgResult::Cancel;
-        case MsgButtons::RetryCancel: return r == MsgResult::Retry || r == MsgResult::Cancel;
+        case MsgButtons::RetryCancel:
+            return r == MsgResult::Retry || r == MsgResult::Cancel;
     }
     return false;
 }
@@ -34,42 +41,55 @@ bool Offers(MsgButtons b, MsgResult r) {
 
 const char* ToString(MsgButtons b) {
     switch (b) {
-        case MsgButtons::OK: return "OK";
-        case MsgButtons::OKCancel: return "OKCancel";
-        case MsgButtons::YesNo: return "YesNo";
-        case MsgButtons::YesNoCancel: return "YesNoCancel";
-        case MsgButtons::RetryCancel: return "RetryCancel";
+        case MsgButtons::OK:
+            return "OK";
+        case MsgButtons::OKCancel:
+            return "OKCancel";
+        case MsgButtons::YesNo:
+            return "YesNo";
+        case MsgButtons::YesNoCancel:
+            return "YesNoCancel";
+        case MsgButtons::RetryCancel:
+            return "RetryCancel";
     }
     return "?";
 }
 
 const char* ToString(MsgIcon i) {
     switch (i) {
-        case MsgIcon::None: return "None";
-        case MsgIcon::Error: return "Error";
-        case MsgIcon::Warning: return "Warning";
-        case MsgIcon::Information: return "Information";
-        case MsgIcon::Question: return "Question";
+        case MsgIcon::None:
+            return "None";
+        case MsgIcon::Error:
+            return "Error";
+        case MsgIcon::Warning:
+            return "Warning";
+        case MsgIcon::Information:
+            return "Information";
+        case MsgIcon::Question:
+            return "Question";
     }
     return "?";
 }
 
 const char* ToString(MsgResult r) {
     switch (r) {
-        case MsgResult::OK: return "OK";
-        case MsgResult::Cancel: return "Cancel";
-        case MsgResult::Yes: return "Yes";
-        case MsgResult::No: return "No";
-        case MsgResult::Retry: return "Retry";
+        case MsgResult::OK:
+            return "OK";
+        case MsgResult::Cancel:
+            return "Cancel";
+        case MsgResult::Yes:
+            return "Yes";
+        case MsgResult::No:
+            return "No";
+        case MsgResult::Retry:
+            return "Retry";
     }
     return "?";
 }
 
 MessageRecorder::MessageRecorder() {
-    previous_ = SetMessageHandler([this](const std::string& text, const std::string& title,
-                                         MsgButtons buttons, MsgIcon icon) {
-        return Answer(text, title, buttons, icon);
-    });
+    previous_ = SetMessageHandler([this](const std::string& text, const std::string& title, MsgButtons buttons,
+                                         MsgIcon icon) { return Answer(text, title, buttons, icon); });
 }
 
 MessageRecorder::~MessageRecorder() {
@@ -77,14 +97,13 @@ MessageRecorder::~MessageRecorder() {
     Verify();
 }
 
-MessageRecorder& MessageRecorder::Expect(const std::string& text, const std::string& title,
-                                         MsgResult answer) {
+MessageRecorder& MessageRecorder::Expect(const std::string& text, const std::string& title, MsgResult answer) {
     script_.push_back({text, title, answer, false, false});
     return *this;
 }
 
-MessageRecorder& MessageRecorder::ExpectContaining(const std::string& textPart,
-                                                   const std::string& title, MsgResult answer) {
+MessageRecorder& MessageRecorder::ExpectContaining(const std::string& textPart, const std::string& title,
+                                                   MsgResult answer) {
     script_.push_back({textPart, title, answer, true, false});
     return *this;
 }
@@ -99,8 +118,7 @@ MessageRecorder& MessageRecorder::AllowUnexpected(bool allow) {
     return *this;
 }
 
-MsgResult MessageRecorder::Answer(const std::string& text, const std::string& title,
-                                  MsgButtons buttons, MsgIcon icon) {
+MsgResult MessageRecorder::Answer(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon) {
     Entry* match = nullptr;
     for (auto& e : script_) {
         if (e.used) continue;
@@ -117,11 +135,10 @@ MsgResult MessageRecorder::Answer(const std::string& text, const std::string& ti
         answer = match->answer;
         if (!Offers(buttons, answer))
             ADD_FAILURE() << "Scripted answer " << ToString(answer) << " is not one of the buttons "
-                          << ToString(buttons) << " of message \"" << text << "\" [" << title
-                          << "]";
+                          << ToString(buttons) << " of message \"" << text << "\" [" << title << "]";
     } else if (!allowUnexpected_) {
-        ADD_FAILURE() << "Unexpected message \"" << text << "\" titled \"" << title << "\" ("
-                      << ToString(buttons) << ", icon " << ToString(icon) << ")\n"
+        ADD_FAILURE() << "Unexpected message \"" << text << "\" titled \"" << title << "\" (" << ToString(buttons)
+                      << ", icon " << ToString(icon) << ")\n"
                       << "Messages so far:\n"
                       << Describe();
     }
@@ -153,8 +170,8 @@ bool MessageRecorder::SawContaining(const std::string& textPart) const {
 void MessageRecorder::Verify() {
     for (const auto& e : script_)
         if (!e.used)
-            ADD_FAILURE() << "Expected message " << (e.partial ? "containing " : "") << "\""
-                          << e.text << "\" titled \"" << e.title << "\" was never shown.\n"
+            ADD_FAILURE() << "Expected message " << (e.partial ? "containing " : "") << "\"" << e.text << "\" titled \""
+                          << e.title << "\" was never shown.\n"
                           << "Messages shown:\n"
                           << Describe();
     script_.clear();
@@ -169,8 +186,8 @@ std::string MessageRecorder::Describe() const {
     if (log_.empty()) return "  (none)\n";
     std::string s;
     for (const auto& m : log_)
-        s += "  \"" + m.text + "\" [" + m.title + "] " + ToString(m.buttons) + "/" +
-             ToString(m.icon) + " -> " + ToString(m.answer) + "\n";
+        s += "  \"" + m.text + "\" [" + m.title + "] " + ToString(m.buttons) + "/" + ToString(m.icon) + " -> " +
+             ToString(m.answer) + "\n";
     return s;
 }
 

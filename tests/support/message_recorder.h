@@ -37,8 +37,7 @@ public:
     // and title is shown it is answered with `answer`. Each entry is used
     // once; add it again for a message shown twice. Entries may be met in
     // any order unless InOrder() was called.
-    MessageRecorder& Expect(const std::string& text, const std::string& title,
-                            MsgResult answer = MsgResult::OK);
+    MessageRecorder& Expect(const std::string& text, const std::string& title, MsgResult answer = MsgResult::OK);
     // As Expect, but the text need only contain `textPart` (for messages
     // that carry a path or a number the test does not fix).
     MessageRecorder& ExpectContaining(const std::string& textPart, const std::string& title,
@@ -73,8 +72,7 @@ private:
         bool partial;
         bool used;
     };
-    MsgResult Answer(const std::string& text, const std::string& title, MsgButtons buttons,
-                     MsgIcon icon);
+    MsgResult Answer(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon);
 
     MessageHandler previous_;
     std::vector<Entry> script_;

@@ -25,10 +25,10 @@ TEST(RefinementRates, ReadTheOrderOfAPowerLaw) {
         double c, p, ratio;
         int levels;
     } cases[] = {
-        {3.0, 2.0, 2.0, 4},   // second order, meshes halved
-        {0.2, 1.0, 2.0, 3},   // first order
-        {7.0, 4.0, 3.0, 3},   // fourth order, meshes a third as fine
-        {1.0, 0.5, 1.5, 5},   // a fractional order
+        {3.0, 2.0, 2.0, 4},  // second order, meshes halved
+        {0.2, 1.0, 2.0, 3},  // first order
+        {7.0, 4.0, 3.0, 3},  // fourth order, meshes a third as fine
+        {1.0, 0.5, 1.5, 5},  // a fractional order
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "p=" << c.p << " ratio=" << c.ratio);

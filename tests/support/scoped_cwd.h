@@ -3,8 +3,8 @@
 // files into the current folder, and goes back afterwards.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <unistd.h>
+#include <string>
 
 namespace zk {
 namespace test {

@@ -27,10 +27,7 @@ void PumpWxEvents(int ms = 50);
 // dialog really show.
 class ModalDialogAnswerer : public wxModalDialogHook {
 public:
-    explicit ModalDialogAnswerer(std::function<int(wxDialog*)> answer)
-        : answer_(std::move(answer)) {
-        Register();
-    }
+    explicit ModalDialogAnswerer(std::function<int(wxDialog*)> answer) : answer_(std::move(answer)) { Register(); }
     int Count() const { return count_; }
 
 protected:
@@ -54,7 +51,7 @@ inline void FailOnWxAssert(const wxString& file, int line, const wxString& func,
 }  // namespace test
 }  // namespace zk
 
-#define ZK_REQUIRE_WX()                                                    \
-    do {                                                                   \
-        if (!::zk::test::StartWxTestApp()) GTEST_SKIP() << "no display";  \
+#define ZK_REQUIRE_WX()                                                  \
+    do {                                                                 \
+        if (!::zk::test::StartWxTestApp()) GTEST_SKIP() << "no display"; \
     } while (0)

@@ -117,8 +117,8 @@ std::vector<std::uint8_t> Convert(const std::string& target, int ms, Atom* type)
             int format;
             unsigned long items, after;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(d, w, property, 0, 1L << 26, True, AnyPropertyType, &actual, &format, &items,
-                                   &after, &data) != Success)
+            if (XGetWindowProperty(d, w, property, 0, 1L << 26, True, AnyPropertyType, &actual, &format, &items, &after,
+                                   &data) != Success)
                 return false;
             if (type) *type = actual;
             if (actual == incr) {
@@ -175,8 +175,8 @@ Pixels Capture(const std::string& windowId) {
         XSetErrorHandler(old);
         return p;
     }
-    XImage* im = XGetImage(h.d, root, x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0),
-                           AllPlanes, ZPixmap);
+    XImage* im = XGetImage(h.d, root, x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0), AllPlanes,
+                           ZPixmap);
     XSync(h.d, False);
     XSetErrorHandler(old);
     if (!im) return p;
@@ -260,11 +260,13 @@ Pixels DecodePng(const std::vector<std::uint8_t>& png) {
     const int channels = colour == 6 ? 4 : 3;
     std::vector<std::uint8_t> z;
     for (size_t at = 8; at + 12 <= png.size();) {
-        const size_t len = (static_cast<size_t>(png[at]) << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+        const size_t len =
+            (static_cast<size_t>(png[at]) << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
         const std::string type(reinterpret_cast<const char*>(&png[at + 4]), 4);
         if (at + 12 + len > png.size()) return out;
         if (type == "IEND") break;  // what may follow is no part of the picture
-        if (type == "IDAT") z.insert(z.end(), png.begin() + static_cast<long>(at + 8), png.begin() + static_cast<long>(at + 8 + len));
+        if (type == "IDAT")
+            z.insert(z.end(), png.begin() + static_cast<long>(at + 8), png.begin() + static_cast<long>(at + 8 + len));
         at += 12 + len;
     }
     const size_t stride = static_cast<size_t>(w) * channels;
@@ -284,15 +286,22 @@ Pixels DecodePng(const std::vector<std::uint8_t>& png) {
             const int c = i >= static_cast<size_t>(channels) ? prev[i - channels] : 0;
             int v = in[i];
             switch (filter) {
-            case 1: v += a; break;
-            case 2: v += b; break;
-            case 3: v += (a + b) / 2; break;
-            case 4: {
-                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-                v += (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
-                break;
-            }
-            default: break;
+                case 1:
+                    v += a;
+                    break;
+                case 2:
+                    v += b;
+                    break;
+                case 3:
+                    v += (a + b) / 2;
+                    break;
+                case 4: {
+                    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                    v += (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+                    break;
+                }
+                default:
+                    break;
             }
             row[i] = static_cast<std::uint8_t>(v);
         }

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <csignal>
-#include <iostream>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 
 namespace zk {
@@ -117,8 +117,8 @@ std::string ZelkorSession::Window(const std::string& title, int ms) const {
 
 int ZelkorSession::WindowCount(const std::string& title) const {
     if (!child_.Running()) return 0;
-    const std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(child_.Pid()) +
-                                  " --name '^" + title + "$'");
+    const std::string ids =
+        Shell("xdotool search --all --onlyvisible --pid " + std::to_string(child_.Pid()) + " --name '^" + title + "$'");
     if (ids.empty()) return 0;
     return 1 + static_cast<int>(std::count(ids.begin(), ids.end(), '\n'));
 }

@@ -66,20 +66,18 @@ Doc InDocumentUnits(const Doc& src, const CCorvexDocData& doc) {
 
 ImportFileDialog ImportDialogFor(ImportKind kind) {
     switch (kind) {
-    case ImportKind::Aashto:
-        return {"asd", ".asd", "AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*.*||"};
-    case ImportKind::Backcalculation:
-        return {"bkd", ".bkd", "Backcalculation Files (*.bkd)|*.bkd|All files (*.*)|*.*||"};
-    case ImportKind::MechanisticDesign:
-        return {"mdd", ".mdd", "Mechanistic Design Files (*.mdd)|*.mdd|All files (*.*)|*.*||"};
+        case ImportKind::Aashto:
+            return {"asd", ".asd", "AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*.*||"};
+        case ImportKind::Backcalculation:
+            return {"bkd", ".bkd", "Backcalculation Files (*.bkd)|*.bkd|All files (*.*)|*.*||"};
+        case ImportKind::MechanisticDesign:
+            return {"mdd", ".mdd", "Mechanistic Design Files (*.mdd)|*.mdd|All files (*.*)|*.*||"};
     }
     return {"", "", ""};
 }
 
 bool AashtoCountFits(int layers) { return layers >= 2 && layers <= CCorvexDocData::kMaxLayers; }
-bool BackcalculationCountFits(int layers) {
-    return layers >= 2 && layers <= CRendalMaterialData::kMaxRendalLayers;
-}
+bool BackcalculationCountFits(int layers) { return layers >= 2 && layers <= CRendalMaterialData::kMaxRendalLayers; }
 bool MechanisticDesignCountFits(int layers) { return layers >= 1 && layers <= CCorvexDocData::kMaxLayers; }
 
 bool ReadAashtoSource(const std::string& path, CAashtoDocData* out, std::string* error) {
@@ -195,10 +193,10 @@ void MapMechanisticDesign(const CDorivizDocData& source, CCorvexDocData& doc) {
         const double total = static_cast<double>(r.m_thickness[0]) + r.m_thickness[1];
         thickness = static_cast<float>(total);
         if (total > 0) {
-            modulus = static_cast<float>((r.m_modulus[0] * r.m_thickness[0] + r.m_modulus[1] * r.m_thickness[1]) /
-                                         total);
-            poisson = static_cast<float>((r.m_poisson[0] * r.m_thickness[0] + r.m_poisson[1] * r.m_thickness[1]) /
-                                         total);
+            modulus =
+                static_cast<float>((r.m_modulus[0] * r.m_thickness[0] + r.m_modulus[1] * r.m_thickness[1]) / total);
+            poisson =
+                static_cast<float>((r.m_poisson[0] * r.m_thickness[0] + r.m_poisson[1] * r.m_thickness[1]) / total);
         }
     }
     m.m_subThickness[0] = thickness;
@@ -220,9 +218,8 @@ void MapMechanisticDesign(const CDorivizDocData& source, CCorvexDocData& doc) {
 
 ImportOutcome RunImport(ImportHost& host, ImportKind kind) {
     const bool confirmed = (host.Data().m_flags & kFlagAccepted) != 0;
-    if (confirmed &&
-        zk::MessageBox(T::kDefaultsWarning, T::kWarningTitle, zk::MsgButtons::OKCancel, zk::MsgIcon::Warning) !=
-            zk::MsgResult::OK)
+    if (confirmed && zk::MessageBox(T::kDefaultsWarning, T::kWarningTitle, zk::MsgButtons::OKCancel,
+                                    zk::MsgIcon::Warning) != zk::MsgResult::OK)
         return ImportOutcome::Cancelled;
 
     std::string path;
@@ -236,9 +233,15 @@ ImportOutcome RunImport(ImportHost& host, ImportKind kind) {
     CDorivizDocData doriviz;
     bool read = false;
     switch (kind) {
-    case ImportKind::Aashto: read = ReadAashtoSource(path, &aashto, &error); break;
-    case ImportKind::Backcalculation: read = ReadBackcalculationSource(path, &rendal, &error); break;
-    case ImportKind::MechanisticDesign: read = ReadMechanisticDesignSource(path, &doriviz, &error); break;
+        case ImportKind::Aashto:
+            read = ReadAashtoSource(path, &aashto, &error);
+            break;
+        case ImportKind::Backcalculation:
+            read = ReadBackcalculationSource(path, &rendal, &error);
+            break;
+        case ImportKind::MechanisticDesign:
+            read = ReadMechanisticDesignSource(path, &doriviz, &error);
+            break;
     }
     if (!read) {
         zk::MessageBox(error, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
@@ -265,9 +268,15 @@ ImportOutcome RunImport(ImportHost& host, ImportKind kind) {
         doc.SetDefaults();
     }
     switch (kind) {
-    case ImportKind::Aashto: MapAashto(aashto, doc); break;
-    case ImportKind::Backcalculation: MapBackcalculation(rendal.doc, withModuli ? moduli : nullptr, doc); break;
-    case ImportKind::MechanisticDesign: MapMechanisticDesign(doriviz, doc); break;
+        case ImportKind::Aashto:
+            MapAashto(aashto, doc);
+            break;
+        case ImportKind::Backcalculation:
+            MapBackcalculation(rendal.doc, withModuli ? moduli : nullptr, doc);
+            break;
+        case ImportKind::MechanisticDesign:
+            MapMechanisticDesign(doriviz, doc);
+            break;
     }
     host.SetModified();
     return ImportOutcome::Imported;

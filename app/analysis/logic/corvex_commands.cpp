@@ -65,25 +65,38 @@ const CorvexCommandRow* FindCorvexCommand(int command) {
 
 bool IsEnabled(EnableRule rule, const CorvexCommandContext& c) {
     switch (rule) {
-    case EnableRule::Always: return true;
-    case EnableRule::MeshDefined: return (c.flags & kFlagAccepted) != 0;
-    case EnableRule::FeResults: return (c.flags & kFlagResults) != 0;
-    case EnableRule::ChevronAllowed: return (c.flags & kCorvexFlagChevronAllowed) != 0;
-    case EnableRule::ChevronResults: return (c.flags & kCorvexFlagChevronResults) != 0;
-    case EnableRule::NotFirstSection: return c.view.section > 1;
-    case EnableRule::NotLastSection: return c.view.section < c.view.sectionCount;
-    case EnableRule::SomethingPlotted: return c.view.plotKind != kPlotNothing;
-    case EnableRule::RevertibleChanges: return c.modified && c.hasFile;
+        case EnableRule::Always:
+            return true;
+        case EnableRule::MeshDefined:
+            return (c.flags & kFlagAccepted) != 0;
+        case EnableRule::FeResults:
+            return (c.flags & kFlagResults) != 0;
+        case EnableRule::ChevronAllowed:
+            return (c.flags & kCorvexFlagChevronAllowed) != 0;
+        case EnableRule::ChevronResults:
+            return (c.flags & kCorvexFlagChevronResults) != 0;
+        case EnableRule::NotFirstSection:
+            return c.view.section > 1;
+        case EnableRule::NotLastSection:
+            return c.view.section < c.view.sectionCount;
+        case EnableRule::SomethingPlotted:
+            return c.view.plotKind != kPlotNothing;
+        case EnableRule::RevertibleChanges:
+            return c.modified && c.hasFile;
     }
     return false;
 }
 
 bool IsChecked(CheckRule rule, const CorvexCommandContext& c) {
     switch (rule) {
-    case CheckRule::None: return false;
-    case CheckRule::English: return (c.flags & kFlagSI) == 0;
-    case CheckRule::SI: return (c.flags & kFlagSI) != 0;
-    case CheckRule::Boundaries: return (c.flags & kCorvexFlagBoundaryPage) != 0;
+        case CheckRule::None:
+            return false;
+        case CheckRule::English:
+            return (c.flags & kFlagSI) == 0;
+        case CheckRule::SI:
+            return (c.flags & kFlagSI) != 0;
+        case CheckRule::Boundaries:
+            return (c.flags & kCorvexFlagBoundaryPage) != 0;
     }
     return false;
 }

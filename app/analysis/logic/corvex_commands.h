@@ -43,8 +43,8 @@ constexpr int kPrintPreview = 57609;
 
 // The plot on screen.
 struct CorvexPlotState {
-    int plotKind = 0;      // 0 nothing, 1 mesh, 2..35 result plots
-    int section = 1;       // from 1
+    int plotKind = 0;  // 0 nothing, 1 mesh, 2..35 result plots
+    int section = 1;   // from 1
     int sectionCount = 1;
 };
 
@@ -52,7 +52,7 @@ struct CorvexPlotState {
 struct CorvexCommandContext {
     std::uint32_t flags = 0;  // the document's flags word
     bool modified = false;
-    bool hasFile = false;     // the document was saved or opened from a file
+    bool hasFile = false;  // the document was saved or opened from a file
     CorvexPlotState view;
 };
 

@@ -39,8 +39,7 @@ void CorvexViewModel::ShowPlot(CorvexViewHost& host, CorvexPlotState wanted) {
 void CorvexViewModel::OnTextFile(CorvexViewHost& host, const char* ext) {
     const std::string path = host.Data().ResultPath(ext);
     if (path.empty() || !host.ShowTextFile(path))
-        zk::MessageBox(view_text::kNoBrowser, view_text::kRunTimeErrorTitle, zk::MsgButtons::OK,
-                       zk::MsgIcon::Error);
+        zk::MessageBox(view_text::kNoBrowser, view_text::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
 }
 
 bool CorvexViewModel::Execute(int command, CorvexViewHost& host) {
@@ -51,51 +50,74 @@ bool CorvexViewModel::Execute(int command, CorvexViewHost& host) {
     }
     CCorvexDocData& doc = host.Data();
     switch (command) {
-    case cmd::kData:
-        if (host.RunDataSheet(doc)) {
+        case cmd::kData:
+            if (host.RunDataSheet(doc)) {
+                host.SetModified();
+                host.Redraw();
+            }
+            break;
+        case cmd::kEnglish:
+        case cmd::kSI:
+            if (SwitchUnits(doc, command == cmd::kSI)) {
+                host.SetModified();
+                host.Redraw();
+            }
+            break;
+        case cmd::kBoundaries:
+            ToggleFlag(doc, kCorvexFlagBoundaryPage);
             host.SetModified();
-            host.Redraw();
-        }
-        break;
-    case cmd::kEnglish:
-    case cmd::kSI:
-        if (SwitchUnits(doc, command == cmd::kSI)) {
-            host.SetModified();
-            host.Redraw();
-        }
-        break;
-    case cmd::kBoundaries:
-        ToggleFlag(doc, kCorvexFlagBoundaryPage);
-        host.SetModified();
-        break;
-    case cmd::kModifyMesh:
-        if (host.RunMeshDialog(doc)) {
-            host.SetModified();
-            m_state = SelectPlot(kPlotMesh, 1);
-            host.Redraw();
-        }
-        break;
-    case cmd::kRunCorvex:
-        RunCorvexCommand(host, host.ProgramDirectory());
-        break;
-    case cmd::kRunChevron:
-        RunChevronCommand(host, host.Chevron(), host.LibraryDirectories());
-        break;
-    case cmd::kPlotMesh:
-        ShowPlot(host, SelectPlot(kPlotMesh, 1));
-        break;
-    case cmd::kCorvexOutput: OnTextFile(host, ".cxo"); break;
-    case cmd::kCorvexSummary: OnTextFile(host, ".cxs"); break;
-    case cmd::kChevronOutput: OnTextFile(host, ".cvo"); break;
-    case cmd::kChevronSummary: OnTextFile(host, ".cvs"); break;
-    case cmd::kPrevious: ShowPlot(host, PreviousSection(m_state)); break;
-    case cmd::kNext: ShowPlot(host, NextSection(m_state)); break;
-    case cmd::kCopy: host.CopyPicture(); break;
-    case cmd::kUndo: host.RevertDocument(); break;
-    case cmd::kImportAashto: RunImport(host, ImportKind::Aashto); break;
-    case cmd::kImportBackcalculation: RunImport(host, ImportKind::Backcalculation); break;
-    case cmd::kImportMechanisticDesign: RunImport(host, ImportKind::MechanisticDesign); break;
-    default: return false;  // saving and printing: the framework's
+            break;
+        case cmd::kModifyMesh:
+            if (host.RunMeshDialog(doc)) {
+                host.SetModified();
+                m_state = SelectPlot(kPlotMesh, 1);
+                host.Redraw();
+            }
+            break;
+        case cmd::kRunCorvex:
+            RunCorvexCommand(host, host.ProgramDirectory());
+            break;
+        case cmd::kRunChevron:
+            RunChevronCommand(host, host.Chevron(), host.LibraryDirectories());
+            break;
+        case cmd::kPlotMesh:
+            ShowPlot(host, SelectPlot(kPlotMesh, 1));
+            break;
+        case cmd::kCorvexOutput:
+            OnTextFile(host, ".cxo");
+            break;
+        case cmd::kCorvexSummary:
+            OnTextFile(host, ".cxs");
+            break;
+        case cmd::kChevronOutput:
+            OnTextFile(host, ".cvo");
+            break;
+        case cmd::kChevronSummary:
+            OnTextFile(host, ".cvs");
+            break;
+        case cmd::kPrevious:
+            ShowPlot(host, PreviousSection(m_state));
+            break;
+        case cmd::kNext:
+            ShowPlot(host, NextSection(m_state));
+            break;
+        case cmd::kCopy:
+            host.CopyPicture();
+            break;
+        case cmd::kUndo:
+            host.RevertDocument();
+            break;
+        case cmd::kImportAashto:
+            RunImport(host, ImportKind::Aashto);
+            break;
+        case cmd::kImportBackcalculation:
+            RunImport(host, ImportKind::Backcalculation);
+            break;
+        case cmd::kImportMechanisticDesign:
+            RunImport(host, ImportKind::MechanisticDesign);
+            break;
+        default:
+            return false;  // saving and printing: the framework's
     }
     return true;
 }

@@ -348,13 +348,16 @@ void CBoundaryPage::OnDefault() {
 
 void CBoundaryPage::OnCommand(int controlId) {
     switch (controlId) {
-    case IDC_FLEXIBLE:
-    case IDC_RIGID:
-        ReadControls();
-        UpdateEnabling();
-        break;
-    case IDC_DEFAULT: OnDefault(); break;
-    default: break;
+        case IDC_FLEXIBLE:
+        case IDC_RIGID:
+            ReadControls();
+            UpdateEnabling();
+            break;
+        case IDC_DEFAULT:
+            OnDefault();
+            break;
+        default:
+            break;
     }
 }
 

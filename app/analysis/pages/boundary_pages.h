@@ -157,7 +157,8 @@ public:
     // at least 0 and below 0.5. Leaving the page with a rigid bottom
     // outside that names each value in one message.
     static constexpr const char* kBadRigidModulus = "Rigid layer modulus must be greater than 0.\n";
-    static constexpr const char* kBadRigidPoisson = "Rigid layer Poisson's ratio must be at least 0 and less than 0.5.\n";
+    static constexpr const char* kBadRigidPoisson =
+        "Rigid layer Poisson's ratio must be at least 0 and less than 0.5.\n";
 
     // The default lateral boundary for a first layer `t` inches thick.
     static int DefaultLateralBoundary(float inches);

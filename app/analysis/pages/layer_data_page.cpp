@@ -27,10 +27,14 @@ std::string CLayerDataPage::LayerLabel(int layerNumber) { return FormatInt("Laye
 
 std::string CLayerDataPage::TypeName(int type) {
     switch (type) {
-    case CCorvexMaterialData::kLinear: return "Linear";
-    case CCorvexMaterialData::kGranular: return "Granular";
-    case CCorvexMaterialData::kCohesive: return "Cohesive";
-    default: return std::string();
+        case CCorvexMaterialData::kLinear:
+            return "Linear";
+        case CCorvexMaterialData::kGranular:
+            return "Granular";
+        case CCorvexMaterialData::kCohesive:
+            return "Cohesive";
+        default:
+            return std::string();
     }
 }
 
@@ -132,17 +136,22 @@ void CLayerDataPage::OnCountEdited() { EnableChange(true); }
 
 void CLayerDataPage::OnCommand(int controlId) {
     switch (controlId) {
-    case IDC_CHANGE: OnChange(); break;
-    case IDC_MATERIAL_PROPERTIES: OnMaterialProperties(); break;
-    case IDC_LINEAR:
-    case IDC_GRANULAR:
-    case IDC_COHESIVE:
-        if (!ReadControls()) return;
-        if (m_layerType >= 0 && m_layerType <= 2 && m_currentLayer < UsedLayers())
-            m_material.m_materialType[m_currentLayer] = m_layerType;
-        FillLayerList();
-        break;
-    default: break;
+        case IDC_CHANGE:
+            OnChange();
+            break;
+        case IDC_MATERIAL_PROPERTIES:
+            OnMaterialProperties();
+            break;
+        case IDC_LINEAR:
+        case IDC_GRANULAR:
+        case IDC_COHESIVE:
+            if (!ReadControls()) return;
+            if (m_layerType >= 0 && m_layerType <= 2 && m_currentLayer < UsedLayers())
+                m_material.m_materialType[m_currentLayer] = m_layerType;
+            FillLayerList();
+            break;
+        default:
+            break;
     }
 }
 
@@ -169,14 +178,18 @@ std::vector<std::unique_ptr<CMaterialPage>> CLayerDataPage::CreateMaterialPages(
     for (int i = 0; i < n; ++i) {
         std::unique_ptr<CMaterialPage> page;
         switch (m_material.m_materialType[i]) {
-        case CCorvexMaterialData::kGranular: page = std::make_unique<CGranularPage>(); break;
-        case CCorvexMaterialData::kCohesive: page = std::make_unique<CCohesivePage>(); break;
-        default:  // linear (a type the record does not know is edited as linear)
-            if (i == 0 && m_material.m_materialType[0] == CCorvexMaterialData::kLinear)
-                page = std::make_unique<CAsphalt1Page>();
-            else
-                page = std::make_unique<CAsphaltPage>();
-            break;
+            case CCorvexMaterialData::kGranular:
+                page = std::make_unique<CGranularPage>();
+                break;
+            case CCorvexMaterialData::kCohesive:
+                page = std::make_unique<CCohesivePage>();
+                break;
+            default:  // linear (a type the record does not know is edited as linear)
+                if (i == 0 && m_material.m_materialType[0] == CCorvexMaterialData::kLinear)
+                    page = std::make_unique<CAsphalt1Page>();
+                else
+                    page = std::make_unique<CAsphaltPage>();
+                break;
         }
         page->m_flags = m_flags;
         page->GetData(m_material, i);

@@ -20,8 +20,8 @@
 // sheet while the sheet is open (the sheet owns it).
 struct CLayerSheetState {
     enum ResetBits : int {
-        kResetSections = 1,  // the horizontal sections must go back to one at depth 0
-        kRemindSections = 2, // the reminder about it is still to be shown
+        kResetSections = 1,   // the horizontal sections must go back to one at depth 0
+        kRemindSections = 2,  // the reminder about it is still to be shown
     };
     // Entry i: depth of the bottom of layer i + 1.
     float m_layerBottom[CCorvexMaterialData::kMaxCorvexLayers] = {};

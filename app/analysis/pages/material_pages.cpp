@@ -124,18 +124,17 @@ const int CAsphalt1Page::kIds[kRows][kColumns] = {
 
 const IdPair* CAsphalt1Page::HelpTable() const {
     static const IdPair table[] = {
-        {IDC_NAME, MakeHelpId(kDialogId, IDC_NAME)},
-        {1122, MakeHelpId(kDialogId, 1122)}, {1123, MakeHelpId(kDialogId, 1123)},
-        {1129, MakeHelpId(kDialogId, 1129)}, {1127, MakeHelpId(kDialogId, 1127)},
-        {1128, MakeHelpId(kDialogId, 1128)}, {1053, MakeHelpId(kDialogId, 1053)},
-        {1055, MakeHelpId(kDialogId, 1055)}, {1135, MakeHelpId(kDialogId, 1135)},
-        {1138, MakeHelpId(kDialogId, 1138)}, {1141, MakeHelpId(kDialogId, 1141)},
-        {1054, MakeHelpId(kDialogId, 1054)}, {1056, MakeHelpId(kDialogId, 1056)},
-        {1136, MakeHelpId(kDialogId, 1136)}, {1139, MakeHelpId(kDialogId, 1139)},
-        {1142, MakeHelpId(kDialogId, 1142)}, {1045, MakeHelpId(kDialogId, 1045)},
-        {1296, MakeHelpId(kDialogId, 1296)}, {1048, MakeHelpId(kDialogId, 1048)},
-        {1297, MakeHelpId(kDialogId, 1297)}, {1049, MakeHelpId(kDialogId, 1049)},
-        {0, 0},
+        {IDC_NAME, MakeHelpId(kDialogId, IDC_NAME)}, {1122, MakeHelpId(kDialogId, 1122)},
+        {1123, MakeHelpId(kDialogId, 1123)},         {1129, MakeHelpId(kDialogId, 1129)},
+        {1127, MakeHelpId(kDialogId, 1127)},         {1128, MakeHelpId(kDialogId, 1128)},
+        {1053, MakeHelpId(kDialogId, 1053)},         {1055, MakeHelpId(kDialogId, 1055)},
+        {1135, MakeHelpId(kDialogId, 1135)},         {1138, MakeHelpId(kDialogId, 1138)},
+        {1141, MakeHelpId(kDialogId, 1141)},         {1054, MakeHelpId(kDialogId, 1054)},
+        {1056, MakeHelpId(kDialogId, 1056)},         {1136, MakeHelpId(kDialogId, 1136)},
+        {1139, MakeHelpId(kDialogId, 1139)},         {1142, MakeHelpId(kDialogId, 1142)},
+        {1045, MakeHelpId(kDialogId, 1045)},         {1296, MakeHelpId(kDialogId, 1296)},
+        {1048, MakeHelpId(kDialogId, 1048)},         {1297, MakeHelpId(kDialogId, 1297)},
+        {1049, MakeHelpId(kDialogId, 1049)},         {0, 0},
     };
     return table;
 }
@@ -151,7 +150,7 @@ void CAsphalt1Page::DoDataExchange(DataExchange& dx) {
 }
 
 void CAsphalt1Page::Combine(int column) {
-    float (&v)[kRows][kColumns] = m_value;
+    float(&v)[kRows][kColumns] = m_value;
     const float total = v[kSurface][kThick] + v[kLeveling][kThick] + v[kBase][kThick];
     v[kCombined][kThick] = total;
     if (column == kThick || !(total > 0.0f)) return;

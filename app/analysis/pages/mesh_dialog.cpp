@@ -35,11 +35,16 @@ std::string Int(const char* format, long long v) { return FormatInt(format, v); 
 
 std::string CMeshDlg::RangeLabel(int zone, int lateralBoundary) {
     switch (zone) {
-    case 0: return "1        R =  0 -  a";
-    case 1: return "2        R =  a -  3a";
-    case 2: return "3        R =  3a -  6a";
-    case 3: return "4        R =  6a -  " + Int("%da", lateralBoundary);
-    default: return std::string();
+        case 0:
+            return "1        R =  0 -  a";
+        case 1:
+            return "2        R =  a -  3a";
+        case 2:
+            return "3        R =  3a -  6a";
+        case 3:
+            return "4        R =  6a -  " + Int("%da", lateralBoundary);
+        default:
+            return std::string();
     }
 }
 
@@ -142,18 +147,18 @@ std::string CMeshDlg::AspectRatioProblem() const {
                 failed = ratio > kMaxAspectRatio || ratio < 1.0f / kMaxAspectRatio;
             }
             if (!failed) continue;
-            std::string text = "Invalid aspect ratio in layer " + Int("%d", i + 1) + ", region " + Int("%d", k + 1) +
-                               ".\n";
+            std::string text =
+                "Invalid aspect ratio in layer " + Int("%d", i + 1) + ", region " + Int("%d", k + 1) + ".\n";
             // A missing count is the one suggested; otherwise the taller
             // side gets more elements.
             if (zoneOk && (!layerOk || hgt > w)) {
                 const int suggested = (w > 0.0f ? TruncCount(t / (kMaxAspectRatio * w)) : 0) + 1;
-                text += "Suggested number of elements in layer " + Int("%d", i + 1) + " is " + Int("%d", suggested) +
-                        ".";
+                text +=
+                    "Suggested number of elements in layer " + Int("%d", i + 1) + " is " + Int("%d", suggested) + ".";
             } else {
                 const int suggested = (hgt > 0.0f ? TruncCount(span / (kMaxAspectRatio * hgt)) : 0) + 1;
-                text += "Suggested number of elements in region " + Int("%d", k + 1) + " is " +
-                        Int("%d", suggested) + ".";
+                text +=
+                    "Suggested number of elements in region " + Int("%d", k + 1) + " is " + Int("%d", suggested) + ".";
             }
             text += "\nMaximum aspect ratio allowed is 1:" + FormatDouble("%1.1f", kMaxAspectRatio) + " or " +
                     FormatDouble("%1.1f", kMaxAspectRatio) + ":1";
@@ -188,11 +193,10 @@ bool CMeshDlg::ReadBack() {
 void CMeshDlg::FillLists() {
     if (!m_lists) return;
     std::vector<std::vector<std::string>> ranges, layers;
-    for (int k = 0; k < kZones; ++k)
-        ranges.push_back({RangeLabel(k, m_lateralBoundary), Int("%5d", m_workZone[k])});
+    for (int k = 0; k < kZones; ++k) ranges.push_back({RangeLabel(k, m_lateralBoundary), Int("%5d", m_workZone[k])});
     for (int i = 0; i < UsedLayers(); ++i)
-        layers.push_back({Int("%-10d", i + 1) + m_name[i], FormatDouble("%5.2f", m_thickness[i]),
-                          Int("%5d", m_workLayer[i])});
+        layers.push_back(
+            {Int("%-10d", i + 1) + m_name[i], FormatDouble("%5.2f", m_thickness[i]), Int("%5d", m_workLayer[i])});
     m_lists->SetRows(IDC_RANGE_LIST, ranges);
     m_lists->SetRows(IDC_LAYER_LIST, layers);
     m_lists->SelectRow(IDC_RANGE_LIST, m_selRange);
@@ -290,11 +294,13 @@ std::string MeshSizeProblem(CCorvexDocData& doc) {
     }
     if (!zonesOk) return "No. of elements in each range of the horizontal direction must be at least 1.";
     if (radial > CMeshDlg::kMaxRadialElements)
-        return Int("No. of elements in the horizontal direction must be less than %d.\n", CMeshDlg::kMaxRadialElements) +
+        return Int("No. of elements in the horizontal direction must be less than %d.\n",
+                   CMeshDlg::kMaxRadialElements) +
                "Reduce distance to lateral boundary or specify coaser elements.";
     if (!layersOk) return "No. of elements in each layer must be at least 1.";
     if (vertical > CMeshDlg::kMaxVerticalElements)
-        return Int("No. of elements in the vertical direction must be less than %d.\n", CMeshDlg::kMaxVerticalElements) +
+        return Int("No. of elements in the vertical direction must be less than %d.\n",
+                   CMeshDlg::kMaxVerticalElements) +
                "Reduce depth of roadbed soil or specify coaser elements.";
     return std::string();
 }

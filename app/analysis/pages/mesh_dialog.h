@@ -77,13 +77,13 @@ public:
     void OnOK() override;
 
     // Inputs.
-    std::uint32_t m_flags = 0;      // the document's flags word (bit 4: SI)
+    std::uint32_t m_flags = 0;  // the document's flags word (bit 4: SI)
     int m_layerCount = 1;
-    int m_lateralBoundary = 40;     // N, in contact radii
+    int m_lateralBoundary = 40;  // N, in contact radii
     std::string m_name[kMaxLayers];
     int m_materialType[kMaxLayers] = {};
     float m_thickness[kMaxLayers] = {};
-    float m_contactRadius = 0.0f;   // a, document units
+    float m_contactRadius = 0.0f;  // a, document units
     // The counts given in and, after OK, the result.
     int m_zoneCount[kZones] = {1, 1, 1, 1};
     int m_layerElements[kMaxLayers] = {1, 1, 1, 1, 1, 1};

@@ -16,19 +16,19 @@ struct MeshLine {
 };
 
 struct MeshLayerLabel {
-    std::string name;  // first 15 characters
-    double middle = 0; // y of the layer's middle (negative)
-    double top = 0;    // y of its top (negative)
+    std::string name;     // first 15 characters
+    double middle = 0;    // y of the layer's middle (negative)
+    double top = 0;       // y of its top (negative)
     std::string topText;  // "%5.1f" of the top's depth
 };
 
 struct MeshPlotModel {
-    double width = 0;  // N x a
-    double depth = 0;  // total thickness T
-    std::vector<MeshLine> columns;  // x_0 = 0 .. x_R
-    std::vector<MeshLine> rows;     // y_0 = 0 .. y_V
+    double width = 0;                                        // N x a
+    double depth = 0;                                        // total thickness T
+    std::vector<MeshLine> columns;                           // x_0 = 0 .. x_R
+    std::vector<MeshLine> rows;                              // y_0 = 0 .. y_V
     std::vector<std::pair<double, std::string>> zoneLabels;  // under the box
-    std::vector<double> loadColumns;                          // x of the arrows
+    std::vector<double> loadColumns;                         // x of the arrows
     std::vector<MeshLayerLabel> layers;
     std::string bottomText;  // "%5.1f" of T
     std::string title = "Finite Element Mesh";

@@ -102,8 +102,7 @@ PlotPart VerticalPart(const CCorvexDocData& doc, PlotSource source) {
     if (source == PlotSource::Chevron) {
         p.rowsPerSection = ChevronVerticalRows(doc);
     } else {
-        const int layers =
-            std::clamp(doc.m_material.m_layerCount, 1, static_cast<int>(CCorvexDocData::kMaxLayers));
+        const int layers = std::clamp(doc.m_material.m_layerCount, 1, static_cast<int>(CCorvexDocData::kMaxLayers));
         int rv = 0;
         for (int i = 0; i < layers; ++i) rv += doc.m_layerElements[i] + 2;
         p.rowsPerSection = rv;
@@ -117,17 +116,17 @@ PlotFit CheckPlotFit(const CCorvexDocData& doc, PlotSource source, const PlotNum
         return part.sections >= 1 && part.rowsPerSection >= 1 && values.size() == part.Values();
     };
     switch (source) {
-    case PlotSource::FeHorizontal:
-        return !numbers.hasMarker && fits(HorizontalPart(doc, source), numbers.head) ? PlotFit::Fits
-                                                                                     : PlotFit::Mismatch;
-    case PlotSource::FeVertical:
-        return !numbers.hasMarker && fits(VerticalPart(doc, source), numbers.head) ? PlotFit::Fits
-                                                                                   : PlotFit::Mismatch;
-    case PlotSource::Chevron:
-        return numbers.hasMarker && fits(HorizontalPart(doc, source), numbers.head) &&
-                       fits(VerticalPart(doc, source), numbers.tail)
-                   ? PlotFit::Fits
-                   : PlotFit::Mismatch;
+        case PlotSource::FeHorizontal:
+            return !numbers.hasMarker && fits(HorizontalPart(doc, source), numbers.head) ? PlotFit::Fits
+                                                                                         : PlotFit::Mismatch;
+        case PlotSource::FeVertical:
+            return !numbers.hasMarker && fits(VerticalPart(doc, source), numbers.head) ? PlotFit::Fits
+                                                                                       : PlotFit::Mismatch;
+        case PlotSource::Chevron:
+            return numbers.hasMarker && fits(HorizontalPart(doc, source), numbers.head) &&
+                           fits(VerticalPart(doc, source), numbers.tail)
+                       ? PlotFit::Fits
+                       : PlotFit::Mismatch;
     }
     return PlotFit::Mismatch;
 }
@@ -142,9 +141,12 @@ PlotFit CheckPlotFit(const CCorvexDocData& doc, PlotSource source) {
 std::string PlotFitMessage(PlotSource source, PlotFit fit) {
     const bool chevron = source == PlotSource::Chevron;
     switch (fit) {
-    case PlotFit::Fits: return std::string();
-    case PlotFit::Missing: return chevron ? kNoChevronPlotFile : kNoCorvexPlotFile;
-    case PlotFit::Mismatch: return chevron ? kChevronPlotMismatch : kCorvexPlotMismatch;
+        case PlotFit::Fits:
+            return std::string();
+        case PlotFit::Missing:
+            return chevron ? kNoChevronPlotFile : kNoCorvexPlotFile;
+        case PlotFit::Mismatch:
+            return chevron ? kChevronPlotMismatch : kCorvexPlotMismatch;
     }
     return std::string();
 }

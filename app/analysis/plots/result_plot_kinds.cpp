@@ -14,11 +14,13 @@ constexpr Quantity D = Quantity::Displacement;
 constexpr Quantity E = Quantity::Strain;
 
 const std::array<ResultPlotKind, 34> kKinds = {{
-    {2, 32783, V, false, 6, S, "Vertical Stress", "Vertical Stresses at r = %5.1f", "&Compressive (Vertical ) stresses"},
+    {2, 32783, V, false, 6, S, "Vertical Stress", "Vertical Stresses at r = %5.1f",
+     "&Compressive (Vertical ) stresses"},
     {3, 32784, V, false, 4, S, "Radial Stress", "Radial Stresses at r = %5.1f", "&Tensile (Radial) stresses"},
     {4, 32785, V, false, 8, E, "Radial Strain", "Radial Strains at r = %5.1f", "Tensile (Radial) st&rains"},
     {5, 32786, V, false, 10, E, "Vertical Strain", "Vertical Strains at r = %5.1f", "C&ompressive (Vertical) strains"},
-    {6, 32787, V, false, 3, D, "Vertical Displacement", "Vertical Displacements at r = %5.1f", "&Vertical displacements"},
+    {6, 32787, V, false, 3, D, "Vertical Displacement", "Vertical Displacements at r = %5.1f",
+     "&Vertical displacements"},
     {7, 32788, V, false, 2, D, "Radial Displacement", "Radial Displacements at r = %5.1f", "R&adial displacements"},
     {8, 32789, V, false, 7, S, "Shear Stress", "Shear Stresses at r = %5.1f", "&Shear stresses"},
     {9, 32790, V, false, 5, S, "Tangential Stress", "Tangential Stresses at r = %5.1f", "Ta&ngential stresses"},
@@ -39,12 +41,14 @@ const std::array<ResultPlotKind, 34> kKinds = {{
     {24, 32829, C, true, 9, E, "Strain (percent)", "Radial strains at z = %5.1f", "Tensile (Radial) st&rains"},
     {25, 32830, C, true, 10, E, "Strain (percent)", "Tangential Strains at z = %5.1f", "Tan&gential strains"},
     {26, 32831, C, true, 11, E, "Strain (percent)", "Vertical Strains at z = %5.1f", "C&ompressive (Vertical) strains"},
-    {27, 32814, C, false, 3, S, "Vertical Stress", "Vertical Stresses at r = %5.1f", "&Compressive (Vertical) stresses"},
+    {27, 32814, C, false, 3, S, "Vertical Stress", "Vertical Stresses at r = %5.1f",
+     "&Compressive (Vertical) stresses"},
     {28, 32815, C, false, 4, S, "Tangential Stress", "Tangential Stresses at r = %5.1f", "Ta&ngential stresses"},
     {29, 32816, C, false, 5, S, "Radial Stress", "Radial Stresses at r = %5.1f", "&Tensile (Radial) stresses"},
     {30, 32817, C, false, 6, S, "Shear Stress", "Shear Stresses at r = %5.1f", "&Shear stresses"},
     {31, 32818, C, false, 7, S, "Bulk Stress", "Bulk Stresses at r = %5.1f", "&Bulk stresses"},
-    {32, 32819, C, false, 8, D, "Vertical Displacement", "Vertical Displacements at r = %5.1f", "&Vertical displacements"},
+    {32, 32819, C, false, 8, D, "Vertical Displacement", "Vertical Displacements at r = %5.1f",
+     "&Vertical displacements"},
     {33, 32820, C, false, 9, E, "Radial Strain", "Radial Strains at r = %5.1f", "Tensile (Radial) st&rains"},
     {34, 32821, C, false, 10, E, "Tangential Strain", "Tangential Strains at r = %5.1f", "Tan&gential strains"},
     {35, 32822, C, false, 11, E, "Vertical Strain", "Vertical Strains at r = %5.1f", "C&ompressive (Vertical) strains"},
@@ -77,27 +81,36 @@ bool IsFeKind(int kind) {
 
 const char* PlotFileExtension(PlotSource source) {
     switch (source) {
-    case PlotSource::FeHorizontal: return ".rplt";
-    case PlotSource::FeVertical: return ".vplt";
-    case PlotSource::Chevron: return ".cplt";
+        case PlotSource::FeHorizontal:
+            return ".rplt";
+        case PlotSource::FeVertical:
+            return ".vplt";
+        case PlotSource::Chevron:
+            return ".cplt";
     }
     return "";
 }
 
 double SiFactor(Quantity q) {
     switch (q) {
-    case Quantity::Stress: return 6.894757;
-    case Quantity::Displacement: return 25.4;
-    case Quantity::Strain: return 1.0;
+        case Quantity::Stress:
+            return 6.894757;
+        case Quantity::Displacement:
+            return 25.4;
+        case Quantity::Strain:
+            return 1.0;
     }
     return 1.0;
 }
 
 std::string UnitSuffix(Quantity q, bool si) {
     switch (q) {
-    case Quantity::Stress: return si ? " (kPa)" : " (psi)";
-    case Quantity::Displacement: return si ? " (mm)" : " (in.)";
-    case Quantity::Strain: return std::string();
+        case Quantity::Stress:
+            return si ? " (kPa)" : " (psi)";
+        case Quantity::Displacement:
+            return si ? " (mm)" : " (in.)";
+        case Quantity::Strain:
+            return std::string();
     }
     return std::string();
 }

@@ -23,15 +23,15 @@ enum class PlotSource {
 enum class Quantity { Stress, Displacement, Strain };
 
 struct ResultPlotKind {
-    int kind;               // 2..35
-    int command;            // the program's command number
+    int kind;     // 2..35
+    int command;  // the program's command number
     PlotSource source;
-    bool horizontal;        // a horizontal section (values along the radius)
-    int column;             // of the quantity in a row of 11 numbers, from 1
+    bool horizontal;  // a horizontal section (values along the radius)
+    int column;       // of the quantity in a row of 11 numbers, from 1
     Quantity quantity;
-    const char* label;      // value-axis label before its unit
-    const char* title;      // "%5.1f" takes the section's depth or radius
-    const char* menuItem;   // the item under its section direction, "&" before its mnemonic
+    const char* label;     // value-axis label before its unit
+    const char* title;     // "%5.1f" takes the section's depth or radius
+    const char* menuItem;  // the item under its section direction, "&" before its mnemonic
 };
 
 // Every result plot, kinds 2 to 35 in order.

@@ -19,9 +19,9 @@ constexpr double kAutoLimit = 999;
 
 struct LayerMark {
     std::string name;
-    double middle = 0;   // depth of the layer's middle, document units
-    double bottom = 0;   // depth of its bottom
-    bool last = false;   // no interface line under the last layer
+    double middle = 0;  // depth of the layer's middle, document units
+    double bottom = 0;  // depth of its bottom
+    bool last = false;  // no interface line under the last layer
 };
 
 struct SectionPlotModel {

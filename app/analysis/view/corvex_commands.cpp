@@ -40,35 +40,48 @@ bool Checked(std::uint32_t flags, const CorvexViewState& s) {
 
 Row::Rule EnableRuleFor(EnableRule r) {
     switch (r) {
-    case EnableRule::Always: return nullptr;
-    case EnableRule::MeshDefined: return &Enabled<EnableRule::MeshDefined>;
-    case EnableRule::FeResults: return &Enabled<EnableRule::FeResults>;
-    case EnableRule::ChevronAllowed: return &Enabled<EnableRule::ChevronAllowed>;
-    case EnableRule::ChevronResults: return &Enabled<EnableRule::ChevronResults>;
-    case EnableRule::NotFirstSection: return &Enabled<EnableRule::NotFirstSection>;
-    case EnableRule::NotLastSection: return &Enabled<EnableRule::NotLastSection>;
-    case EnableRule::SomethingPlotted: return &Enabled<EnableRule::SomethingPlotted>;
-    case EnableRule::RevertibleChanges: return &Enabled<EnableRule::RevertibleChanges>;
+        case EnableRule::Always:
+            return nullptr;
+        case EnableRule::MeshDefined:
+            return &Enabled<EnableRule::MeshDefined>;
+        case EnableRule::FeResults:
+            return &Enabled<EnableRule::FeResults>;
+        case EnableRule::ChevronAllowed:
+            return &Enabled<EnableRule::ChevronAllowed>;
+        case EnableRule::ChevronResults:
+            return &Enabled<EnableRule::ChevronResults>;
+        case EnableRule::NotFirstSection:
+            return &Enabled<EnableRule::NotFirstSection>;
+        case EnableRule::NotLastSection:
+            return &Enabled<EnableRule::NotLastSection>;
+        case EnableRule::SomethingPlotted:
+            return &Enabled<EnableRule::SomethingPlotted>;
+        case EnableRule::RevertibleChanges:
+            return &Enabled<EnableRule::RevertibleChanges>;
     }
     return nullptr;
 }
 
 Row::Rule CheckRuleFor(CheckRule r) {
     switch (r) {
-    case CheckRule::None: return nullptr;
-    case CheckRule::English: return &Checked<CheckRule::English>;
-    case CheckRule::SI: return &Checked<CheckRule::SI>;
-    case CheckRule::Boundaries: return &Checked<CheckRule::Boundaries>;
+        case CheckRule::None:
+            return nullptr;
+        case CheckRule::English:
+            return &Checked<CheckRule::English>;
+        case CheckRule::SI:
+            return &Checked<CheckRule::SI>;
+        case CheckRule::Boundaries:
+            return &Checked<CheckRule::Boundaries>;
     }
     return nullptr;
 }
 
 // Every command the view handles, one handler each.
 constexpr int kCommands[] = {
-    32890, 32892, 32897, 57643, 32771, 32777, 32778, 32894, 32800, 32876, 32811, 32775, 32832, 32902,
-    32833, 32901, 32783, 32784, 32785, 32786, 32787, 32788, 32789, 32790, 32791, 32792, 32793, 32794,
-    32795, 32796, 32797, 32798, 32823, 32824, 32825, 32826, 32827, 32828, 32829, 32830, 32831, 32814,
-    32815, 32816, 32817, 32818, 32819, 32820, 32821, 32822, 32806, 32805,
+    32890, 32892, 32897, 57643, 32771, 32777, 32778, 32894, 32800, 32876, 32811, 32775, 32832,
+    32902, 32833, 32901, 32783, 32784, 32785, 32786, 32787, 32788, 32789, 32790, 32791, 32792,
+    32793, 32794, 32795, 32796, 32797, 32798, 32823, 32824, 32825, 32826, 32827, 32828, 32829,
+    32830, 32831, 32814, 32815, 32816, 32817, 32818, 32819, 32820, 32821, 32822, 32806, 32805,
 };
 constexpr std::size_t kCount = sizeof kCommands / sizeof kCommands[0];
 using Handler = void (CCorvexView::*)();
@@ -89,13 +102,15 @@ int WxId(int command) { return command == za::cmd::kUndo ? wxID_UNDO : ToWx(comm
 
 bool OnMainToolbar(int command) {
     switch (command) {
-    case za::cmd::kData:
-    case za::cmd::kModifyMesh:
-    case za::cmd::kRunCorvex:
-    case za::cmd::kRunChevron:
-    case za::cmd::kPrevious:
-    case za::cmd::kNext: return true;
-    default: return false;
+        case za::cmd::kData:
+        case za::cmd::kModifyMesh:
+        case za::cmd::kRunCorvex:
+        case za::cmd::kRunChevron:
+        case za::cmd::kPrevious:
+        case za::cmd::kNext:
+            return true;
+        default:
+            return false;
     }
 }
 

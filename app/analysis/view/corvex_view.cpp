@@ -69,6 +69,5 @@ bool CCorvexView::HasPlotModel() const {
 void CCorvexView::DrawPlotModel(int output) {
     CCorvexDoc* doc = GetDocument();
     if (!doc) return;
-    DrawCorvexPlot(doc->CorvexData(), m_model.State(),
-                   output == static_cast<int>(zk_plot::PlotOutput::Printer));
+    DrawCorvexPlot(doc->CorvexData(), m_model.State(), output == static_cast<int>(zk_plot::PlotOutput::Printer));
 }

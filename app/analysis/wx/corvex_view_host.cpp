@@ -5,8 +5,8 @@
 #include "app/core/documents/corvex_doc.h"
 #include "app/core/ui/zelk_app.h"
 #include "platform/dynlib.h"
-#include "platform/wx/wait_wx.h"
 #include "platform/wx/open_file_wx.h"
+#include "platform/wx/wait_wx.h"
 
 #include <wx/cursor.h>
 #include <wx/filedlg.h>

@@ -38,9 +38,7 @@ int CDeflectionDataDlg::CellId(int row, int column) {
     return kCellIds[column][row];
 }
 
-int CDeflectionDataDlg::HeadingId(int column) {
-    return column >= 0 && column < kColumns ? kHeadingIds[column] : 0;
-}
+int CDeflectionDataDlg::HeadingId(int column) { return column >= 0 && column < kColumns ? kHeadingIds[column] : 0; }
 
 bool CDeflectionDataDlg::FindCell(int id, int& row, int& column) {
     for (int c = 0; c < kColumns; ++c)
@@ -119,7 +117,8 @@ std::string CDeflectionDataDlg::BufferTime(int set) const {
 
 void CDeflectionDataDlg::ClearBufferSet(int set) {
     if (set < 0 || set >= BufferSets()) return;
-    for (int j = 0; j < kMaxSensors; ++j) m_bufDeflection[static_cast<std::size_t>(set * kMaxSensors + j)] = kNoDeflection;
+    for (int j = 0; j < kMaxSensors; ++j)
+        m_bufDeflection[static_cast<std::size_t>(set * kMaxSensors + j)] = kNoDeflection;
     m_bufLoad[static_cast<std::size_t>(set)] = kNoLoad;
     m_bufTemperature[static_cast<std::size_t>(set)] = kNoTemperature;
     m_bufTime[static_cast<std::size_t>(set)].clear();
@@ -232,8 +231,8 @@ void CDeflectionDataDlg::FillGrid() {
             const int j = m_firstSensor + r;
             CNumberText& cell = m_deflection[r][c];
             if (d < m_dataSetCount && j < m) {
-                const float v = IsViewOnly() ? (m_stationData ? m_stationData->GetDeflection(d, j) : 0.0f)
-                                             : BufferDeflection(d, j);
+                const float v =
+                    IsViewOnly() ? (m_stationData ? m_stationData->GetDeflection(d, j) : 0.0f) : BufferDeflection(d, j);
                 ShowDeflection(cell, v);
             } else {
                 cell.Text().clear();
@@ -256,7 +255,8 @@ void CDeflectionDataDlg::FillColumns() {
                 if (m_stationData && i < m_stationData->m_loads.size()) m_load[c].SetValue(m_stationData->m_loads[i]);
                 if (m_stationData && i < m_stationData->m_temperatures.size())
                     m_temperature[c].SetValue(m_stationData->m_temperatures[i]);
-                if (m_stationData && i < m_stationData->m_testTimes.size()) m_time[c] = m_stationData->m_testTimes[i].GetText();
+                if (m_stationData && i < m_stationData->m_testTimes.size())
+                    m_time[c] = m_stationData->m_testTimes[i].GetText();
             } else {
                 m_load[c].SetValue(BufferLoad(d));
                 m_temperature[c].SetValue(BufferTemperature(d));
@@ -272,13 +272,24 @@ void CDeflectionDataDlg::FillColumns() {
 void CDeflectionDataDlg::OnVScroll(ScrollCode code, int position) {
     int pos = m_firstSensor;
     switch (code) {
-    case ScrollCode::LineUp: pos = std::max(0, pos - 1); break;
-    case ScrollCode::LineDown: pos = std::min(m_vMax, pos + 1); break;
-    case ScrollCode::PageUp: pos = 0; break;
-    case ScrollCode::PageDown: pos = m_vMax; break;
-    case ScrollCode::ThumbPosition:
-    case ScrollCode::ThumbTrack: pos = std::clamp(position, 0, m_vMax); break;
-    default: return;
+        case ScrollCode::LineUp:
+            pos = std::max(0, pos - 1);
+            break;
+        case ScrollCode::LineDown:
+            pos = std::min(m_vMax, pos + 1);
+            break;
+        case ScrollCode::PageUp:
+            pos = 0;
+            break;
+        case ScrollCode::PageDown:
+            pos = m_vMax;
+            break;
+        case ScrollCode::ThumbPosition:
+        case ScrollCode::ThumbTrack:
+            pos = std::clamp(position, 0, m_vMax);
+            break;
+        default:
+            return;
     }
     m_firstSensor = pos;
     if (m_bars) m_bars->SetScrollBar(IDC_VSCROLL, pos, 0, m_vMax);
@@ -288,13 +299,24 @@ void CDeflectionDataDlg::OnVScroll(ScrollCode code, int position) {
 void CDeflectionDataDlg::OnHScroll(ScrollCode code, int position) {
     int pos = m_firstDataSet;
     switch (code) {
-    case ScrollCode::LineUp: pos = std::max(0, pos - 1); break;
-    case ScrollCode::LineDown: pos = std::min(m_hMax, pos + 1); break;
-    case ScrollCode::PageUp: pos = pos < 5 ? 0 : pos - kColumns; break;
-    case ScrollCode::PageDown: pos = m_hMax - pos < kColumns ? m_hMax : pos + kColumns; break;
-    case ScrollCode::ThumbPosition:
-    case ScrollCode::ThumbTrack: pos = std::clamp(position, 0, m_hMax); break;
-    default: return;
+        case ScrollCode::LineUp:
+            pos = std::max(0, pos - 1);
+            break;
+        case ScrollCode::LineDown:
+            pos = std::min(m_hMax, pos + 1);
+            break;
+        case ScrollCode::PageUp:
+            pos = pos < 5 ? 0 : pos - kColumns;
+            break;
+        case ScrollCode::PageDown:
+            pos = m_hMax - pos < kColumns ? m_hMax : pos + kColumns;
+            break;
+        case ScrollCode::ThumbPosition:
+        case ScrollCode::ThumbTrack:
+            pos = std::clamp(position, 0, m_hMax);
+            break;
+        default:
+            return;
     }
     m_firstDataSet = pos;
     if (m_bars) m_bars->SetScrollBar(IDC_HSCROLL, pos, 0, m_hMax);
@@ -332,10 +354,14 @@ bool CDeflectionDataDlg::LeaveDeflectionCell(int row, int column) {
 bool CDeflectionDataDlg::LeaveColumnCell(int id) {
     int column = -1, kind = -1;
     for (int c = 0; c < kColumns; ++c) {
-        if (id == LoadId(c)) kind = 0;
-        else if (id == TemperatureId(c)) kind = 1;
-        else if (id == TimeId(c)) kind = 2;
-        else continue;
+        if (id == LoadId(c))
+            kind = 0;
+        else if (id == TemperatureId(c))
+            kind = 1;
+        else if (id == TimeId(c))
+            kind = 2;
+        else
+            continue;
         column = c;
         break;
     }

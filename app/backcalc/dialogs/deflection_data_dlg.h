@@ -97,7 +97,7 @@ public:
     int m_dataSetCount = 0;
     std::string m_station, m_startMilePost, m_endMilePost;
     float m_targetLoad = 0.0f;
-    std::uint32_t* m_pDocFlags = nullptr;   // bit 4 SI, bit 8 readings present
+    std::uint32_t* m_pDocFlags = nullptr;  // bit 4 SI, bit 8 readings present
     CStationData* m_stationData = nullptr;
     int m_viewOnly = 0;
     int m_firstSensor = 0;

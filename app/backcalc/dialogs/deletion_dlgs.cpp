@@ -60,8 +60,10 @@ void CDeleteReadingDlg::OnInitPage() {
 }
 
 void CDeleteReadingDlg::OnCommand(int controlId) {
-    if (controlId == IDC_SELECT_ALL) OnSelectAll();
-    else if (controlId == IDC_DELETE) OnDelete();
+    if (controlId == IDC_SELECT_ALL)
+        OnSelectAll();
+    else if (controlId == IDC_DELETE)
+        OnDelete();
 }
 
 void CDeleteReadingDlg::OnSelectAll() {
@@ -102,7 +104,8 @@ bool CDeleteReadingDlg::OnDelete() {
     while (it != list.end() && it->location < m_location) ++it;
     const bool replace = it != list.end() && it->location == m_location;
     const int total = m_stationData->CountDeletedReadings() + Readings(mask, m) - (replace ? Readings(it->mask, m) : 0);
-    if (total > kMaxDeletions) return Refuse(FormatInt("The total number of deletions has exceeded %d.", kMaxDeletions));
+    if (total > kMaxDeletions)
+        return Refuse(FormatInt("The total number of deletions has exceeded %d.", kMaxDeletions));
     if (replace)
         it->mask = mask;
     else
@@ -156,9 +159,12 @@ void CDiscardDeletionDlg::FillSensorList() {
 }
 
 void CDiscardDeletionDlg::OnCommand(int controlId) {
-    if (controlId == IDC_LOCATION) OnLocationChanged();
-    else if (controlId == IDC_SELECT_ALL) OnSelectAll();
-    else if (controlId == IDC_UNDELETE) OnUndelete();
+    if (controlId == IDC_LOCATION)
+        OnLocationChanged();
+    else if (controlId == IDC_SELECT_ALL)
+        OnSelectAll();
+    else if (controlId == IDC_UNDELETE)
+        OnUndelete();
 }
 
 void CDiscardDeletionDlg::OnLocationChanged() { FillSensorList(); }
@@ -174,7 +180,8 @@ void CDiscardDeletionDlg::OnUndelete() {
     if (items.empty()) return;
     DELETION& e = m_work[static_cast<std::size_t>(entry)];
     for (int item : items)
-        if (item >= 0 && item < static_cast<int>(m_listed.size())) e.mask &= ~(1 << m_listed[static_cast<std::size_t>(item)]);
+        if (item >= 0 && item < static_cast<int>(m_listed.size()))
+            e.mask &= ~(1 << m_listed[static_cast<std::size_t>(item)]);
     FillSensorList();
 }
 

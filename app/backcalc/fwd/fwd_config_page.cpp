@@ -1,8 +1,8 @@
 #include "app/backcalc/fwd/fwd_config_page.h"
 
 #include "app/backcalc/fwd/fwd_type_registry.h"
-#include "app/core/model/sensor_data.h"
 #include "app/core/logic/zelk_profile.h"
+#include "app/core/model/sensor_data.h"
 #include "platform/message.h"
 
 #include <cctype>

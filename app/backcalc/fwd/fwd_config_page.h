@@ -17,7 +17,7 @@ class CFWDConfgPg : public zk::pages::PageModel {
 public:
     enum : int {
         kDialogId = 165,
-        IDC_TYPE = 1245,         // drop-down list of the registered display names
+        IDC_TYPE = 1245,  // drop-down list of the registered display names
         IDC_SENSOR_COUNT = 1188,
         IDC_PLATE_RADIUS = 1187,
         IDC_RADIUS_UNIT = 1085,
@@ -72,8 +72,8 @@ public:
 
     std::string m_fwdType;
     int m_sensorCount = 0;
-    float m_plateRadius = 0.0f;     // in or mm
-    std::uint32_t m_flags = 0;      // copy of the document's flags word (bit 4: SI)
+    float m_plateRadius = 0.0f;           // in or mm
+    std::uint32_t m_flags = 0;            // copy of the document's flags word (bit 4: SI)
     CSensorData* m_sensorPage = nullptr;  // the Sensor Info. page's working copy
     int m_readOnly = 0;
 

@@ -1,8 +1,8 @@
 #include "app/backcalc/fwd/fwd_import.h"
 
-#include "app/core/model/station_data.h"
 #include "app/core/documents/rendal_doc_data.h"
 #include "app/core/logic/zelk_profile.h"
+#include "app/core/model/station_data.h"
 #include "libs/fwdimport/fwd_import_record.h"
 #include "platform/dynlib.h"
 #include "platform/message.h"
@@ -45,8 +45,7 @@ bool PutPath(char (&field)[FWD_IMPORT_PATH_CHARS], const std::string& path) {
 
 std::string TooLongText(const std::string& path) {
     return Fill(kCannotOpenFormat, path,
-                "The path is longer than " + std::to_string(FWD_IMPORT_PATH_CHARS - 1) +
-                    " characters.") +
+                "The path is longer than " + std::to_string(FWD_IMPORT_PATH_CHARS - 1) + " characters.") +
            kSeeErrorLog;
 }
 
@@ -79,8 +78,7 @@ void WarnAboutChangedSensors(const CStationData& data, int docSI, const FwdImpor
     }
     if (rec.plateRadius >= 0.0f && rec.plateRadius != sensors.m_plateRadius) items += kDifferentRadius;
     if (!items.empty())
-        zk::MessageBox(std::string(kDifferentHead) + items, kWarningTitle, zk::MsgButtons::OK,
-                       zk::MsgIcon::Warning);
+        zk::MessageBox(std::string(kDifferentHead) + items, kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
 }
 
 }  // namespace
@@ -88,10 +86,17 @@ void WarnAboutChangedSensors(const CStationData& data, int docSI, const FwdImpor
 std::string ImportFailureText(int result, const std::string& dataFile, const std::string& message) {
     const char* format = nullptr;
     switch (result) {
-    case FWD_IMPORT_CANNOT_OPEN: format = kCannotOpenFormat; break;
-    case FWD_IMPORT_FORMAT_ERROR: format = kBadFormatFormat; break;
-    case FWD_IMPORT_INVALID_DATA: format = kBadDataFormat; break;
-    default: return std::string();
+        case FWD_IMPORT_CANNOT_OPEN:
+            format = kCannotOpenFormat;
+            break;
+        case FWD_IMPORT_FORMAT_ERROR:
+            format = kBadFormatFormat;
+            break;
+        case FWD_IMPORT_INVALID_DATA:
+            format = kBadDataFormat;
+            break;
+        default:
+            return std::string();
     }
     return Fill(format, dataFile, message) + kSeeErrorLog;
 }
@@ -105,8 +110,7 @@ int FindFwdType(CZelkProfile& profile, const std::string& fwdType) {
 
 void ReleaseFwdPlugin() { HeldPlugin().reset(); }
 
-bool ImportDeflectionFile(CStationData& data, int docSI, const FwdPluginEnvironment& env,
-                          bool keepPathOnFailure) {
+bool ImportDeflectionFile(CStationData& data, int docSI, const FwdPluginEnvironment& env, bool keepPathOnFailure) {
     const std::string dataFile = data.m_fwdFilePath;
     // Any failure below leaves the readings alone and, unless asked to
     // keep it, forgets the file.
@@ -157,11 +161,9 @@ bool ImportDeflectionFile(CStationData& data, int docSI, const FwdPluginEnvironm
     // them: a record that cannot be taken over is invalid data.
     CStationData mapped(data);
     std::string why;
-    if (!mapped.MapImportRecord(*rec, docSI, &why))
-        return fail(Fill(kBadDataFormat, dataFile, why) + kSeeErrorLog);
+    if (!mapped.MapImportRecord(*rec, docSI, &why)) return fail(Fill(kBadDataFormat, dataFile, why) + kSeeErrorLog);
 
-    if (!message.empty())
-        zk::MessageBox(message, kNoteTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
+    if (!message.empty()) zk::MessageBox(message, kNoteTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
     WarnAboutChangedSensors(data, docSI, *rec);
     data = mapped;
     return true;

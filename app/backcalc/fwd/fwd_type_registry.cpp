@@ -101,10 +101,14 @@ DfnRead ReadFwdDefinition(std::istream& in, FwdDefinition& out) {
 
 const char* DfnReadText(DfnRead r) {
     switch (r) {
-    case DfnRead::NoType: return kNoTypeInDfn;
-    case DfnRead::NoDll: return kNoDllInDfn;
-    case DfnRead::NoExtension: return kNoExtensionInDfn;
-    case DfnRead::Ok: break;
+        case DfnRead::NoType:
+            return kNoTypeInDfn;
+        case DfnRead::NoDll:
+            return kNoDllInDfn;
+        case DfnRead::NoExtension:
+            return kNoExtensionInDfn;
+        case DfnRead::Ok:
+            break;
     }
     return "";
 }
@@ -152,8 +156,7 @@ bool RegisterFwdType(const std::string& dfnPath, const FwdPluginEnvironment& env
         return false;
     }
     const std::string target = env.exeDirectory + "/" + file;
-    if (!IsPlainName(def.dll) || file.empty() ||
-        !CopyWhole(FolderOf(dfnPath) + "/" + file, target)) {
+    if (!IsPlainName(def.dll) || file.empty() || !CopyWhole(FolderOf(dfnPath) + "/" + file, target)) {
         RunTimeError(CannotCopyText(def.dll));
         return false;
     }

@@ -12,11 +12,9 @@ namespace zk_fwd {
 constexpr const char* kCannotOpenFile = "Unable to open file";
 constexpr const char* kNoTypeInDfn = "Unable to read FWD type from definition file.";
 constexpr const char* kNoDllInDfn = "Unable to read FWD DLL filename from definition file.";
-constexpr const char* kNoExtensionInDfn =
-    "Unable to read FWD filename extension from definition file.";
+constexpr const char* kNoExtensionInDfn = "Unable to read FWD filename extension from definition file.";
 constexpr const char* kTypeExists = "The FWD type specified in the definition file already exists.";
-constexpr const char* kDllExists =
-    "The FWD DLL filename specified in the definition file already exists.";
+constexpr const char* kDllExists = "The FWD DLL filename specified in the definition file already exists.";
 constexpr const char* kNoSystemDirectory = "Unable to obtain the system directory.";
 
 // "Unable to copy the file, <dll>, to the system directory."

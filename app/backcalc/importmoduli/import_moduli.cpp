@@ -9,8 +9,8 @@
 
 namespace T = zk_import_moduli_text;
 
-bool BuildModuliDistribution(const std::string& pltPath, int layerCount, int locationCount,
-                             ModuliDistribution& out, std::string* error) {
+bool BuildModuliDistribution(const std::string& pltPath, int layerCount, int locationCount, ModuliDistribution& out,
+                             std::string* error) {
     if (layerCount < 1 || layerCount > 5) {
         if (error) *error = "The backcalculation file holds an unusable layer count.";
         return false;

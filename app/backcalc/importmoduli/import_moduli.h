@@ -51,12 +51,11 @@ struct ModuliDistribution {
 // distributions of layers 0..layerCount-1 (1..5). False with `error` set
 // (the text for the user) when the file is missing, short or damaged, or
 // holds no analysed location.
-bool BuildModuliDistribution(const std::string& pltPath, int layerCount, int locationCount,
-                             ModuliDistribution& out, std::string* error);
+bool BuildModuliDistribution(const std::string& pltPath, int layerCount, int locationCount, ModuliDistribution& out,
+                             std::string* error);
 
 // The modulus not exceeded at `percent` in one layer's sorted row.
-float ModulusAtPercent(const std::vector<float>& values, const std::vector<float>& percents,
-                       float percent);
+float ModulusAtPercent(const std::vector<float>& values, const std::vector<float>& percents, float percent);
 
 // What a .bkd file gives an import: its header and layer record, where its
 // plot data lie and how many locations its run covered.

@@ -11,18 +11,19 @@ constexpr zk_help::IdPair Pair(int dialog, int control) {
 }
 constexpr int kConv = CConvCtrlPg::kDialogId;
 const zk_help::IdPair kConvHelpTable[] = {
-    Pair(kConv, CConvCtrlPg::IDC_GRADIENT_INTERVAL), Pair(kConv, CConvCtrlPg::IDC_MAX_ITERATIONS),
-    Pair(kConv, CConvCtrlPg::IDC_MODULUS_TOLERANCE), Pair(kConv, CConvCtrlPg::IDC_RMS_TOLERANCE),
-    Pair(kConv, CConvCtrlPg::IDC_DEFLECTION_DECIMALS),
-    {0, 0},
+    Pair(kConv, CConvCtrlPg::IDC_GRADIENT_INTERVAL),   Pair(kConv, CConvCtrlPg::IDC_MAX_ITERATIONS),
+    Pair(kConv, CConvCtrlPg::IDC_MODULUS_TOLERANCE),   Pair(kConv, CConvCtrlPg::IDC_RMS_TOLERANCE),
+    Pair(kConv, CConvCtrlPg::IDC_DEFLECTION_DECIMALS), {0, 0},
 };
 constexpr int kSeed = CSeedPage::kDialogId;
 const zk_help::IdPair kSeedHelpTable[] = {
-    Pair(kSeed, 1206), Pair(kSeed, 1207), Pair(kSeed, 1208), Pair(kSeed, 1209), Pair(kSeed, 1210),
-    Pair(kSeed, 1284), Pair(kSeed, 1285), Pair(kSeed, 1286), Pair(kSeed, 1287), Pair(kSeed, 1288),
-    Pair(kSeed, 1289), Pair(kSeed, 1290), Pair(kSeed, 1291), Pair(kSeed, 1292), Pair(kSeed, 1293),
-    Pair(kSeed, 1294), Pair(kSeed, 1295), Pair(kSeed, 1296), Pair(kSeed, 1297), Pair(kSeed, 1298),
-    {0, 0},
+    Pair(kSeed, 1206), Pair(kSeed, 1207), Pair(kSeed, 1208),
+    Pair(kSeed, 1209), Pair(kSeed, 1210), Pair(kSeed, 1284),
+    Pair(kSeed, 1285), Pair(kSeed, 1286), Pair(kSeed, 1287),
+    Pair(kSeed, 1288), Pair(kSeed, 1289), Pair(kSeed, 1290),
+    Pair(kSeed, 1291), Pair(kSeed, 1292), Pair(kSeed, 1293),
+    Pair(kSeed, 1294), Pair(kSeed, 1295), Pair(kSeed, 1296),
+    Pair(kSeed, 1297), Pair(kSeed, 1298), {0, 0},
 };
 }  // namespace
 
@@ -65,10 +66,14 @@ const zk_help::IdPair* CSeedPage::HelpTable() const { return kSeedHelpTable; }
 
 std::string CSeedPage::UnitLabel(int controlId, bool si) {
     switch (controlId) {
-    case IDC_SEED_LABEL: return si ? "Seed\nModulus\n(kPa)" : "Seed\nModulus\n(psi)";
-    case IDC_MINIMUM_LABEL: return si ? "Minimum\nModulus\n(kPa)" : "Minimum\nModulus\n(psi)";
-    case IDC_MAXIMUM_LABEL: return si ? "Maxmum\nModulus\n(kPa)" : "Maxmum\nModulus\n(psi)";
-    default: return std::string();
+        case IDC_SEED_LABEL:
+            return si ? "Seed\nModulus\n(kPa)" : "Seed\nModulus\n(psi)";
+        case IDC_MINIMUM_LABEL:
+            return si ? "Minimum\nModulus\n(kPa)" : "Minimum\nModulus\n(psi)";
+        case IDC_MAXIMUM_LABEL:
+            return si ? "Maxmum\nModulus\n(kPa)" : "Maxmum\nModulus\n(psi)";
+        default:
+            return std::string();
     }
 }
 

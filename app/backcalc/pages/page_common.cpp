@@ -30,9 +30,8 @@ int RowOf(const int* ids, int n, int controlId) {
 
 bool FiniteCellValue(float v) { return std::isfinite(v); }
 
-bool CheckPositiveCell(zk::pages::PageModel& page, zk::pages::ControlAccess& controls, int row,
-                       const int* ids, CNumberText* cells, float* values, bool inUse,
-                       const char* message) {
+bool CheckPositiveCell(zk::pages::PageModel& page, zk::pages::ControlAccess& controls, int row, const int* ids,
+                       CNumberText* cells, float* values, bool inUse, const char* message) {
     CellRule rule;
     rule.positiveMessage = message;
     return CheckCell(page, controls, row, ids, cells, values, inUse, rule);

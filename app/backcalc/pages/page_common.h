@@ -32,9 +32,8 @@ bool FiniteCellValue(float v);
 // finite value or shows `message` and gets its old value back; a cell
 // beyond the rows in use holds 1 and shows nothing. False when the entry
 // was refused (by the framework's exchange or by this check).
-bool CheckPositiveCell(zk::pages::PageModel& page, zk::pages::ControlAccess& controls, int row,
-                       const int* ids, CNumberText* cells, float* values, bool inUse,
-                       const char* message);
+bool CheckPositiveCell(zk::pages::PageModel& page, zk::pages::ControlAccess& controls, int row, const int* ids,
+                       CNumberText* cells, float* values, bool inUse, const char* message);
 
 // What a cell accepts: a finite number above 0 (else `positiveMessage`),
 // and below `below` when that is above 0 (else `belowMessage`).

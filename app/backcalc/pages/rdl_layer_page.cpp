@@ -19,11 +19,25 @@ constexpr zk_help::IdPair Pair(int control) {
     return {static_cast<std::uint32_t>(control), MakeHelpId(Page::kDialogId, control)};
 }
 const zk_help::IdPair kHelpTable[] = {
-    Pair(Page::IDC_LAYER_COUNT), Pair(Page::IDC_IMPROVE_YES), Pair(Page::IDC_IMPROVE_NO),
+    Pair(Page::IDC_LAYER_COUNT),
+    Pair(Page::IDC_IMPROVE_YES),
+    Pair(Page::IDC_IMPROVE_NO),
     Pair(Page::IDC_VARIATION),
-    Pair(1203), Pair(1259), Pair(1204), Pair(1202), Pair(1205),
-    Pair(1211), Pair(1212), Pair(1213), Pair(1214), Pair(1215),
-    Pair(1206), Pair(1207), Pair(1208), Pair(1209), Pair(1210),
+    Pair(1203),
+    Pair(1259),
+    Pair(1204),
+    Pair(1202),
+    Pair(1205),
+    Pair(1211),
+    Pair(1212),
+    Pair(1213),
+    Pair(1214),
+    Pair(1215),
+    Pair(1206),
+    Pair(1207),
+    Pair(1208),
+    Pair(1209),
+    Pair(1210),
     {0, 0},
 };
 }  // namespace
@@ -56,9 +70,12 @@ std::string CRdlLayerDataPg::VariationMessage(bool si) {
 
 std::string CRdlLayerDataPg::UnitLabel(int controlId, bool si) {
     switch (controlId) {
-    case IDC_THICKNESS_LABEL: return si ? "Thickness\n(mm)" : "Thickness\n(inches)";
-    case IDC_VARIATION_UNIT: return si ? "(mm)" : "(inches)";
-    default: return std::string();
+        case IDC_THICKNESS_LABEL:
+            return si ? "Thickness\n(mm)" : "Thickness\n(inches)";
+        case IDC_VARIATION_UNIT:
+            return si ? "(mm)" : "(inches)";
+        default:
+            return std::string();
     }
 }
 

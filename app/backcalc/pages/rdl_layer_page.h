@@ -83,6 +83,5 @@ private:
     int UsedLayers() const;
     void FillGrid();
     void EnableVariation();
-    bool CheckPositiveCell(int row, const int* ids, CNumberText* cells, float* values, bool inUse,
-                           const char* message);
+    bool CheckPositiveCell(int row, const int* ids, CNumberText* cells, float* values, bool inUse, const char* message);
 };

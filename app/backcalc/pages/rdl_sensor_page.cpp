@@ -17,9 +17,23 @@ constexpr zk_help::IdPair Pair(int control) {
 }
 const zk_help::IdPair kHelpTable[] = {
     Pair(Page::IDC_SCROLL),
-    Pair(1219), Pair(1229), Pair(1223), Pair(1225), Pair(1227), Pair(1237), Pair(1238),
-    Pair(1221), Pair(1222), Pair(1224), Pair(1226), Pair(1228), Pair(1240), Pair(1239),
-    Pair(Page::IDC_DEFAULT_WEIGHTS), Pair(Page::IDC_DEFAULT_LAYOUT1), Pair(Page::IDC_DEFAULT_LAYOUT2),
+    Pair(1219),
+    Pair(1229),
+    Pair(1223),
+    Pair(1225),
+    Pair(1227),
+    Pair(1237),
+    Pair(1238),
+    Pair(1221),
+    Pair(1222),
+    Pair(1224),
+    Pair(1226),
+    Pair(1228),
+    Pair(1240),
+    Pair(1239),
+    Pair(Page::IDC_DEFAULT_WEIGHTS),
+    Pair(Page::IDC_DEFAULT_LAYOUT1),
+    Pair(Page::IDC_DEFAULT_LAYOUT2),
     {0, 0},
 };
 }  // namespace
@@ -34,9 +48,7 @@ CRdlSensorPg::CRdlSensorPg() {
 
 const zk_help::IdPair* CRdlSensorPg::HelpTable() const { return kHelpTable; }
 
-std::string CRdlSensorPg::UnitLabel(bool si) {
-    return si ? "Sensor\nLocation\n(mm)" : "Sensor\nLocation\n(inches)";
-}
+std::string CRdlSensorPg::UnitLabel(bool si) { return si ? "Sensor\nLocation\n(mm)" : "Sensor\nLocation\n(inches)"; }
 
 int CRdlSensorPg::UsedSensors() const {
     const int m = m_sensorData.GetSensorCount();
@@ -94,17 +106,24 @@ void CRdlSensorPg::OnSetActive() {
 
 void CRdlSensorPg::OnScroll(ScrollCode code, int thumbPos) {
     switch (code) {
-    case kLineUp:
-        if (m_top > 0) --m_top;
-        break;
-    case kLineDown:
-        if (m_top < m_scrollMax) ++m_top;
-        break;
-    case kPageUp: m_top = 0; break;
-    case kPageDown: m_top = m_scrollMax; break;
-    case kThumbTrack:
-    case kThumbPosition: m_top = thumbPos; break;
-    case kEndScroll: break;
+        case kLineUp:
+            if (m_top > 0) --m_top;
+            break;
+        case kLineDown:
+            if (m_top < m_scrollMax) ++m_top;
+            break;
+        case kPageUp:
+            m_top = 0;
+            break;
+        case kPageDown:
+            m_top = m_scrollMax;
+            break;
+        case kThumbTrack:
+        case kThumbPosition:
+            m_top = thumbPos;
+            break;
+        case kEndScroll:
+            break;
     }
     if (m_top < 0) m_top = 0;
     if (m_top > m_scrollMax) m_top = m_scrollMax;
@@ -116,15 +135,18 @@ void CRdlSensorPg::OnScroll(ScrollCode code, int thumbPos) {
 void CRdlSensorPg::OnCommand(int controlId) {
     const int docSI = (m_flags & 4u) ? 1 : 0;
     switch (controlId) {
-    case IDC_DEFAULT_LAYOUT1:
-    case IDC_DEFAULT_LAYOUT2:
-        if (m_sensorData.SetDefaultLayout(controlId == IDC_DEFAULT_LAYOUT1 ? 1 : 2, docSI) != 0) {
-            zk::MessageBox(kNotSevenSensors, zk_bkpages::kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
+        case IDC_DEFAULT_LAYOUT1:
+        case IDC_DEFAULT_LAYOUT2:
+            if (m_sensorData.SetDefaultLayout(controlId == IDC_DEFAULT_LAYOUT1 ? 1 : 2, docSI) != 0) {
+                zk::MessageBox(kNotSevenSensors, zk_bkpages::kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
+                return;
+            }
+            break;
+        case IDC_DEFAULT_WEIGHTS:
+            m_sensorData.SetDefaultWeights();
+            break;
+        default:
             return;
-        }
-        break;
-    case IDC_DEFAULT_WEIGHTS: m_sensorData.SetDefaultWeights(); break;
-    default: return;
     }
     FillGrid();
     UpdateData(false);

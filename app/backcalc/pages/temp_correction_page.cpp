@@ -5,8 +5,7 @@
 using zk::pages::DataExchange;
 using zk_help::MakeHelpId;
 
-const int CMoreTempDlg::kParameterIds[kParameters] = {1323, 1324, 1325, 1326, 1327, 1328,
-                                                      1329, 1330, 1332, 1333, 1334};
+const int CMoreTempDlg::kParameterIds[kParameters] = {1323, 1324, 1325, 1326, 1327, 1328, 1329, 1330, 1332, 1333, 1334};
 
 namespace {
 constexpr zk_help::IdPair Pair(int dialog, int control) {
@@ -15,16 +14,27 @@ constexpr zk_help::IdPair Pair(int dialog, int control) {
 constexpr int kMore = CMoreTempDlg::kDialogId;
 const zk_help::IdPair kMoreHelpTable[] = {
     Pair(kMore, CMoreTempDlg::IDC_CROSSING_TIME),
-    Pair(kMore, 1323), Pair(kMore, 1324), Pair(kMore, 1325), Pair(kMore, 1326), Pair(kMore, 1327),
-    Pair(kMore, 1328), Pair(kMore, 1329), Pair(kMore, 1330), Pair(kMore, 1332), Pair(kMore, 1333),
+    Pair(kMore, 1323),
+    Pair(kMore, 1324),
+    Pair(kMore, 1325),
+    Pair(kMore, 1326),
+    Pair(kMore, 1327),
+    Pair(kMore, 1328),
+    Pair(kMore, 1329),
+    Pair(kMore, 1330),
+    Pair(kMore, 1332),
+    Pair(kMore, 1333),
     Pair(kMore, 1334),
     {0, 0},
 };
 constexpr int kTemp = CTempCorrectionPg::kDialogId;
 const zk_help::IdPair kTempHelpTable[] = {
-    Pair(kTemp, CTempCorrectionPg::IDC_STATISTICAL), Pair(kTemp, CTempCorrectionPg::IDC_THERMODYNAMIC),
-    Pair(kTemp, CTempCorrectionPg::IDC_MAX_TEMPERATURE), Pair(kTemp, CTempCorrectionPg::IDC_MIN_TEMPERATURE),
-    Pair(kTemp, CTempCorrectionPg::IDC_TIME_OF_MAX), Pair(kTemp, CTempCorrectionPg::IDC_TIME_OF_MIN),
+    Pair(kTemp, CTempCorrectionPg::IDC_STATISTICAL),
+    Pair(kTemp, CTempCorrectionPg::IDC_THERMODYNAMIC),
+    Pair(kTemp, CTempCorrectionPg::IDC_MAX_TEMPERATURE),
+    Pair(kTemp, CTempCorrectionPg::IDC_MIN_TEMPERATURE),
+    Pair(kTemp, CTempCorrectionPg::IDC_TIME_OF_MAX),
+    Pair(kTemp, CTempCorrectionPg::IDC_TIME_OF_MIN),
     Pair(kTemp, CTempCorrectionPg::IDC_MORE),
     {0, 0},
 };
@@ -36,28 +46,33 @@ const zk_help::IdPair* CMoreTempDlg::HelpTable() const { return kMoreHelpTable; 
 
 std::string CMoreTempDlg::UnitLabel(int controlId, bool si) {
     switch (controlId) {
-    case IDC_DIFF_UNIT_MAX:
-    case IDC_DIFF_UNIT_MIN: return si ? "(C)" : "(F)";
-    case IDC_DEPTH_UNIT: return si ? "(m)" : "(ft)";
-    case IDC_CONDUCTIVITY_UNIT: return si ? "(W/m^2*C)" : "(Btu/hr*ft^2*F)";
-    case IDC_DIFFUSIVITY_UNIT: return si ? "(m^2/hr)" : "(ft^2/hr)";
-    default: return std::string();
+        case IDC_DIFF_UNIT_MAX:
+        case IDC_DIFF_UNIT_MIN:
+            return si ? "(C)" : "(F)";
+        case IDC_DEPTH_UNIT:
+            return si ? "(m)" : "(ft)";
+        case IDC_CONDUCTIVITY_UNIT:
+            return si ? "(W/m^2*C)" : "(Btu/hr*ft^2*F)";
+        case IDC_DIFFUSIVITY_UNIT:
+            return si ? "(m^2/hr)" : "(ft^2/hr)";
+        default:
+            return std::string();
     }
 }
 
 void CMoreTempDlg::GetParameters(const CMoreTemperatureData& d, float (&p)[kParameters]) {
-    const float v[kParameters] = {d.m_diffusivity,  d.m_zenithAngle,         d.m_transmission,
-                                  d.m_absorptivity, d.m_emissivity,          d.m_conductivity,
-                                  d.m_surfaceHeatTransfer, d.m_atmosphericRadiation, d.m_depthX,
-                                  d.m_diffAtMax,    d.m_diffAtMin};
+    const float v[kParameters] = {
+        d.m_diffusivity,  d.m_zenithAngle,         d.m_transmission,         d.m_absorptivity, d.m_emissivity,
+        d.m_conductivity, d.m_surfaceHeatTransfer, d.m_atmosphericRadiation, d.m_depthX,       d.m_diffAtMax,
+        d.m_diffAtMin};
     for (int i = 0; i < kParameters; ++i) p[i] = v[i];
 }
 
 void CMoreTempDlg::SetParameters(CMoreTemperatureData& d, const float (&p)[kParameters]) {
-    float* v[kParameters] = {&d.m_diffusivity,  &d.m_zenithAngle,         &d.m_transmission,
-                             &d.m_absorptivity, &d.m_emissivity,          &d.m_conductivity,
-                             &d.m_surfaceHeatTransfer, &d.m_atmosphericRadiation, &d.m_depthX,
-                             &d.m_diffAtMax,    &d.m_diffAtMin};
+    float* v[kParameters] = {
+        &d.m_diffusivity,  &d.m_zenithAngle,         &d.m_transmission,         &d.m_absorptivity, &d.m_emissivity,
+        &d.m_conductivity, &d.m_surfaceHeatTransfer, &d.m_atmosphericRadiation, &d.m_depthX,       &d.m_diffAtMax,
+        &d.m_diffAtMin};
     for (int i = 0; i < kParameters; ++i) *v[i] = p[i];
 }
 
@@ -187,19 +202,20 @@ void CTempCorrectionPg::OnCancel() {
 
 void CTempCorrectionPg::OnCommand(int controlId) {
     switch (controlId) {
-    case IDC_STATISTICAL:
-    case IDC_THERMODYNAMIC:
-        m_prediction = controlId == IDC_THERMODYNAMIC ? 1 : 0;
-        EnableThermodynamic();
-        break;
-    case IDC_MORE:
-        if (m_runMoreDialog) {
-            CMoreTempDlg dlg;
-            dlg.m_pMore = &m_more;
-            dlg.m_flags = m_flags;
-            m_runMoreDialog(dlg);
-        }
-        break;
-    default: break;
+        case IDC_STATISTICAL:
+        case IDC_THERMODYNAMIC:
+            m_prediction = controlId == IDC_THERMODYNAMIC ? 1 : 0;
+            EnableThermodynamic();
+            break;
+        case IDC_MORE:
+            if (m_runMoreDialog) {
+                CMoreTempDlg dlg;
+                dlg.m_pMore = &m_more;
+                dlg.m_flags = m_flags;
+                m_runMoreDialog(dlg);
+            }
+            break;
+        default:
+            break;
     }
 }

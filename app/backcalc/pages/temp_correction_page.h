@@ -94,8 +94,8 @@ public:
     // window); nothing happens without it.
     std::function<void(CMoreTempDlg&)> m_runMoreDialog;
 
-    int m_prediction = 0;        // 0 statistical, 1 thermodynamic
-    std::uint32_t m_flags = 0;   // the sheet takes the flags word from here
+    int m_prediction = 0;                            // 0 statistical, 1 thermodynamic
+    std::uint32_t m_flags = 0;                       // the sheet takes the flags word from here
     CTemperatureData* m_pTemperatureData = nullptr;  // the document's, edited in place
     CMoreTemperatureData m_more;                     // working copy of the thermal parameters
     CNumberText m_minTemperature;

@@ -45,8 +45,7 @@ std::ostream& operator<<(std::ostream& out, const CMoreTemperatureData& d) {
     const bool si = FlagSet(d.m_pFlags, kFlagSI);
     // The program reads these in fixed units whatever the document's are.
     const double diffusivity = si ? d.m_diffusivity : d.m_diffusivity * CMoreTemperatureData::kDiffusivityFactor;
-    const double conductivity =
-        si ? d.m_conductivity / CMoreTemperatureData::kConductivityFactor : d.m_conductivity;
+    const double conductivity = si ? d.m_conductivity / CMoreTemperatureData::kConductivityFactor : d.m_conductivity;
     const double depth = si ? d.m_depthX : d.m_depthX * CMoreTemperatureData::kDepthFactor;
     const double k = si ? 1.0 : CMoreTemperatureData::kDifferenceFactor;
     const double values[] = {d.m_crossingTime.GetDayFraction(),
@@ -82,8 +81,7 @@ std::ostream& operator<<(std::ostream& out, const CTemperatureData& d) {
     return out << more;
 }
 
-bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputRequest& request,
-                  std::string* error) {
+bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputRequest& request, std::string* error) {
     auto fail = [error](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -96,8 +94,7 @@ bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputReq
     if (m < 1 || m > CSensorData::kMaxSensors) return fail("The sensor count is outside 1 to 10.");
     if (request.first < 0 || request.last < request.first || request.last >= n)
         return fail("The segment is not a range of the test locations.");
-    if (request.basinCode == kBasinRepresentative &&
-        (request.representative < 0 || request.representative >= n))
+    if (request.basinCode == kBasinRepresentative && (request.representative < 0 || request.representative >= n))
         return fail("The representative location is not a test location.");
     if (request.basinCode < kBasinRepresentative || request.basinCode > kBasinAverage)
         return fail("Unknown basin code.");
@@ -126,8 +123,8 @@ bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputReq
     out << doc.m_baseName << ".txt\n";
     out << doc.m_baseName << ".plt\n";
     out << ((flags & kFlagSI) ? "2" : "1") << '\n';
-    for (const std::string* title : {&doc.m_route, &doc.m_region, &doc.m_controlSection, &doc.m_lane,
-                                     &doc.m_jobNo, &doc.m_trialNo})
+    for (const std::string* title :
+         {&doc.m_route, &doc.m_region, &doc.m_controlSection, &doc.m_lane, &doc.m_jobNo, &doc.m_trialNo})
         out << *title << '\n';
     out << BkDescriptionLine(doc.m_description) << '\n';
     out << layers << '\n';
@@ -142,8 +139,7 @@ bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputReq
     out << (mat.m_improveAC == 0 ? "y" : "n") << '\n';
     out << ((flags & kFlagVaryStiffDepth) ? layers : 1) << '\n';
     for (int i = 0; i < layers && i < CRendalMaterialData::kMaxRendalLayers; ++i) out << mat.m_name[i] << '\n';
-    for (const float* column : {mat.m_thickness, mat.m_poisson, mat.m_seedModulus, mat.m_minModulus,
-                                mat.m_maxModulus})
+    for (const float* column : {mat.m_thickness, mat.m_poisson, mat.m_seedModulus, mat.m_minModulus, mat.m_maxModulus})
         for (int i = 0; i < kFileLayers; ++i) out << BkNumber(column[i]) << '\n';
     for (int j = 0; j < kFileSensors; ++j) out << BkNumber(st.m_location[j]) << '\n';
     for (int j = 0; j < kFileSensors; ++j) out << BkNumber(st.m_weight[j]) << '\n';

@@ -18,7 +18,7 @@ enum BkBasinCode : int {
 // What the view adds to the document's data.
 struct BkInputRequest {
     int basinCode = kBasinIndividual;
-    int first = 0;           // segment, 0-based locations
+    int first = 0;  // segment, 0-based locations
     int last = 0;
     int representative = 0;  // location shown by the representative-basin view
 };

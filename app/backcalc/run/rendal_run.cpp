@@ -89,8 +89,7 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
     // table and the plot data (and the statistics of a run over more than
     // one location) during this run.
     CRendalDocData& ran = host.Data();
-    const bool manyLocations =
-        request.input.basinCode == kBasinIndividual && request.input.last > request.input.first;
+    const bool manyLocations = request.input.basinCode == kBasinIndividual && request.input.last > request.input.first;
     const std::vector<std::string> results = RendalResultFiles(ran);
     EngineRun run;
     run.program = T::kProgramName;

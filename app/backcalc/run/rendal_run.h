@@ -27,8 +27,7 @@ inline const char* const kNoResults = kNoResultsText.c_str();
 using zk_save_text::kErrorTitle;
 using zk_save_text::kReminderTitle;
 using zk_save_text::kSaveData;
-constexpr const char* kMustSaveFirst =
-    "This is a new file which must be saved before performing backcalculation.";
+constexpr const char* kMustSaveFirst = "This is a new file which must be saved before performing backcalculation.";
 constexpr const char* kWizardTitle = "Stiff Layer";
 }  // namespace zk_rendal_text
 

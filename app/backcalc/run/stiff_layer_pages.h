@@ -3,8 +3,8 @@
 // for pavements of four layers or fewer: whether a stiff layer is part of
 // the model, and its modulus, Poisson's ratio and depth, with a regression
 // estimate of the depth from the deflection basin.
-#include "app/core/model/station_data.h"
 #include "app/core/model/rendal_material.h"
+#include "app/core/model/station_data.h"
 #include "app/core/pages/page_model.h"
 
 #include <cstdint>
@@ -90,12 +90,12 @@ public:
     void OnSetActive() override;
     bool OnWizardFinish() override;
 
-    int m_vary = 1;                  // 0 yes: the program may vary it above the depth
-    float m_modulus = 0.0f;          // psi or kPa
+    int m_vary = 1;          // 0 yes: the program may vary it above the depth
+    float m_modulus = 0.0f;  // psi or kPa
     float m_poisson = 0.0f;
-    float m_estimatedDepth = 0.0f;   // in or mm; 0 until an estimate succeeds
-    float m_depth = -1.0f;           // in or mm; negative = not set
-    std::uint32_t m_flags = 0;       // copy of the document's flags word
+    float m_estimatedDepth = 0.0f;  // in or mm; 0 until an estimate succeeds
+    float m_depth = -1.0f;          // in or mm; negative = not set
+    std::uint32_t m_flags = 0;      // copy of the document's flags word
     const CRendalMaterialData* m_pMaterial = nullptr;
     const CStationData* m_pStationData = nullptr;
     const CStiffDepthPage* m_pDepthPage = nullptr;

@@ -14,7 +14,6 @@
 
 #include <memory>
 
-
 CRendalDoc* CRendalView::GetDocument() const { return dynamic_cast<CRendalDoc*>(wxView::GetDocument()); }
 
 CLocationBar* CRendalView::LocationBar() const {
@@ -32,7 +31,8 @@ const RendalViewState& CRendalView::RuleState() {
 
 std::vector<zk_view::BoundCommand> CRendalView::MakeCommands() {
     return zk_view::Bind<RendalViewState, CRendalView>(
-        CommandTable(), this, [this] { return DocFlags(); }, [this]() -> const RendalViewState& { return RuleState(); });
+        CommandTable(), this, [this] { return DocFlags(); },
+        [this]() -> const RendalViewState& { return RuleState(); });
 }
 
 void CRendalView::OnInitialUpdate() {
@@ -44,10 +44,13 @@ void CRendalView::OnInitialUpdate() {
         m_hintBound = true;
         // Bound after the command table's own handler, so asked first; it
         // leaves the enabling to that one.
-        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-            ShowRunHint();
-            e.Skip();
-        }, zk_ids::ID_RUN_RENDAL);
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this](wxUpdateUIEvent& e) {
+                ShowRunHint();
+                e.Skip();
+            },
+            zk_ids::ID_RUN_RENDAL);
     }
 }
 

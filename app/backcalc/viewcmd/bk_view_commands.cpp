@@ -15,8 +15,8 @@
 #include "app/core/ui/zelk_app.h"
 #include "platform/dynlib.h"
 #include "platform/message.h"
-#include "platform/wx/wait_wx.h"
 #include "platform/wx/open_file_wx.h"
+#include "platform/wx/wait_wx.h"
 
 #include <wx/filedlg.h>
 
@@ -41,8 +41,8 @@ cbsplProc RadixaSpline() {
     static std::unique_ptr<zk::DynamicLibrary> library;
     static cbsplProc spline = nullptr;
     if (!spline) {
-        library = zk::DynamicLibrary::Load("Radixa.DLL",
-                                           zk::LibrarySearchDirs(ZelkApp().Profile().GetExeDirectoryEntry()));
+        library =
+            zk::DynamicLibrary::Load("Radixa.DLL", zk::LibrarySearchDirs(ZelkApp().Profile().GetExeDirectoryEntry()));
         if (library) spline = library->Function<cbsplProc>("cbspl");
     }
     return spline;
@@ -96,45 +96,96 @@ bool BkViewCommands::IsEnabled(int command) const {
     return m_host.Document() && BkCommandEnabled(command, Facts(), m_state);
 }
 
-bool BkViewCommands::IsChecked(int command) const {
-    return m_host.Document() && BkCommandChecked(command, Facts());
-}
+bool BkViewCommands::IsChecked(int command) const { return m_host.Document() && BkCommandChecked(command, Facts()); }
 
 bool BkViewCommands::Execute(int command) {
     using namespace bk_cmd;
     if (!m_host.Document()) return false;
     if (!IsEnabled(command)) return true;
     switch (command) {
-        case kData: OnData(); break;
-        case kEnglish: OnUnits(false); break;
-        case kSI: OnUnits(true); break;
-        case kConvergence: OnToggle(kFlagConvergence); break;
-        case kSeedModuli: OnToggle(kFlagSeedModuli); break;
-        case kDebugMode: OnToggle(kFlagDebugMode); break;
-        case kDeflectionData: OnDeflectionData(); break;
-        case kImportDeflection: OnImportDeflection(); break;
-        case kRunRendal: OnRunRendal(); break;
+        case kData:
+            OnData();
+            break;
+        case kEnglish:
+            OnUnits(false);
+            break;
+        case kSI:
+            OnUnits(true);
+            break;
+        case kConvergence:
+            OnToggle(kFlagConvergence);
+            break;
+        case kSeedModuli:
+            OnToggle(kFlagSeedModuli);
+            break;
+        case kDebugMode:
+            OnToggle(kFlagDebugMode);
+            break;
+        case kDeflectionData:
+            OnDeflectionData();
+            break;
+        case kImportDeflection:
+            OnImportDeflection();
+            break;
+        case kRunRendal:
+            OnRunRendal();
+            break;
         case kErrorLog:
             OnTextBrowser(ErrorLogPath(ZelkApp().GetExeDirectory()), zk_bkcmd_text::kBrowserErrorLog);
             break;
-        case kOutput: OnTextBrowser(OutputPath(Data()), zk_bkcmd_text::kBrowserResults); break;
-        case kSummary: OnSummary(); break;
-        case kImportAashto: OnImportLayers(LayerSourceKind::AashtoDesign); break;
-        case kImportAnalysis: OnImportLayers(LayerSourceKind::Analysis); break;
-        case kImportDesign: OnImportLayers(LayerSourceKind::MechanisticDesign); break;
-        case kZoom: OnZoom(); break;
-        case kIndividualBasins: OnIndividualBasins(); break;
-        case kAverageBasin: OnAverageBasin(); break;
-        case kRepresentativeBasin: OnRepresentativeBasin(); break;
-        case kDeleteReading: OnDeleteReading(); break;
-        case kDiscardDeletion: OnDiscardDeletion(); break;
-        case kNext: OnPage(1); break;
-        case kPrevious: OnPage(-1); break;
-        case kModuliAllLayers: OnModuliAllLayers(); break;
-        case kModuliSingleLayer: OnModuliSingleLayer(); break;
-        case kCdfAcModulus: OnCdf(BkPlotMode::AcModulusCdf); break;
-        case kCdfPeakDeflection: OnCdf(BkPlotMode::PeakDeflectionCdf); break;
-        default: return false;
+        case kOutput:
+            OnTextBrowser(OutputPath(Data()), zk_bkcmd_text::kBrowserResults);
+            break;
+        case kSummary:
+            OnSummary();
+            break;
+        case kImportAashto:
+            OnImportLayers(LayerSourceKind::AashtoDesign);
+            break;
+        case kImportAnalysis:
+            OnImportLayers(LayerSourceKind::Analysis);
+            break;
+        case kImportDesign:
+            OnImportLayers(LayerSourceKind::MechanisticDesign);
+            break;
+        case kZoom:
+            OnZoom();
+            break;
+        case kIndividualBasins:
+            OnIndividualBasins();
+            break;
+        case kAverageBasin:
+            OnAverageBasin();
+            break;
+        case kRepresentativeBasin:
+            OnRepresentativeBasin();
+            break;
+        case kDeleteReading:
+            OnDeleteReading();
+            break;
+        case kDiscardDeletion:
+            OnDiscardDeletion();
+            break;
+        case kNext:
+            OnPage(1);
+            break;
+        case kPrevious:
+            OnPage(-1);
+            break;
+        case kModuliAllLayers:
+            OnModuliAllLayers();
+            break;
+        case kModuliSingleLayer:
+            OnModuliSingleLayer();
+            break;
+        case kCdfAcModulus:
+            OnCdf(BkPlotMode::AcModulusCdf);
+            break;
+        case kCdfPeakDeflection:
+            OnCdf(BkPlotMode::PeakDeflectionCdf);
+            break;
+        default:
+            return false;
     }
     return true;
 }

@@ -11,9 +11,7 @@
 namespace T = zk_bkcmd_text;
 
 namespace {
-void RunTimeError(const char* text) {
-    zk::MessageBox(text, T::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error);
-}
+void RunTimeError(const char* text) { zk::MessageBox(text, T::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error); }
 }  // namespace
 
 bool DeflectionFileDialog(CZelkProfile& profile, const std::string& fwdType, std::string& pattern,

@@ -15,9 +15,11 @@ constexpr const char* kRunTimeError = "Run time error";
 constexpr const char* kNoFwdTypeInfo = "No FWD type information found in INI file.";
 constexpr const char* kNoExtension = "No filename extension found in INI file.";
 constexpr const char* kBrowserErrorLog =
-    "Unable to launch text browser.\nPlease ensure that path and file name are correctly specified in File/Preference menu.";
+    "Unable to launch text browser.\nPlease ensure that path and file name are correctly specified in File/Preference "
+    "menu.";
 constexpr const char* kBrowserResults =
-    "Unable to launch text browser.\nPlease ensure that the path and file name are correctly specified in the File/Preference menu.";
+    "Unable to launch text browser.\nPlease ensure that the path and file name are correctly specified in the "
+    "File/Preference menu.";
 constexpr const char* kSummaryTitle = "Summary";
 constexpr const char* kNoSummary =
     "The last backcalculation has no summary.\n\nStatistics are written only by a run over two or more\n"
@@ -28,8 +30,7 @@ constexpr const char* kNoSummary =
 // Import Deflection Data, before the file dialog: the registered FWD
 // type's data-file pattern and the dialog's filter. False when the type or
 // its pattern is missing from the profile (the message has been shown).
-bool DeflectionFileDialog(CZelkProfile& profile, const std::string& fwdType, std::string& pattern,
-                          std::string& filter);
+bool DeflectionFileDialog(CZelkProfile& profile, const std::string& fwdType, std::string& pattern, std::string& filter);
 
 // After the user chose `path`: the file is imported in the document's
 // units. When readings came in, the document claims deflection data and
@@ -39,7 +40,6 @@ bool DeflectionFileDialog(CZelkProfile& profile, const std::string& fwdType, std
 // Returns true when readings came in.
 bool ImportChosenDeflectionFile(CRendalDocData& doc, RendalViewState& view, const std::string& path,
                                 const FwdPluginEnvironment& env);
-
 
 // The files of Error Log, Results > Output and Results > Summary.
 std::string ErrorLogPath(const std::string& exeDirectory);

@@ -15,9 +15,9 @@ class CRendalDocData;
 
 struct PlotSeries {
     std::vector<double> x, y;
-    int colour = 9;     // colour-map-0 index
+    int colour = 9;  // colour-map-0 index
     bool line = true;
-    int symbol = 0;     // PLplot symbol code at every point; 0: none
+    int symbol = 0;  // PLplot symbol code at every point; 0: none
 };
 
 // One legend entry: a line (or a symbol in its middle) from x0 to x1 at y

@@ -106,8 +106,8 @@ void ApplyLayerImport(CRendalDocData& doc, const LayerImportSource& source, bool
 bool ImportLayersCommand(CRendalDocData& doc, LayerSourceKind kind,
                          const std::function<std::string(const LayerSourceDialog&)>& chooseFile) {
     const bool reset = (doc.m_flags & kFlagAccepted) != 0;
-    if (reset && zk::MessageBox(T::kSetToDefaults, T::kWarningTitle, zk::MsgButtons::OKCancel,
-                                zk::MsgIcon::Warning) != zk::MsgResult::OK)
+    if (reset && zk::MessageBox(T::kSetToDefaults, T::kWarningTitle, zk::MsgButtons::OKCancel, zk::MsgIcon::Warning) !=
+                     zk::MsgResult::OK)
         return false;
     const std::string path = chooseFile ? chooseFile(DialogFor(kind)) : std::string();
     if (path.empty()) return false;

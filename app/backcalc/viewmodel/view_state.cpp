@@ -1,7 +1,7 @@
 #include "app/backcalc/viewmodel/view_state.h"
 
-#include "app/core/documents/rendal_doc_data.h"
 #include "app/backcalc/run/bk_input_file.h"
+#include "app/core/documents/rendal_doc_data.h"
 
 #include <algorithm>
 
@@ -17,8 +17,8 @@ void ResolveSegment(RendalViewState& view, int stationCount) {
 }
 }  // namespace
 
-std::vector<ViewMessage> ApplyZoom(RendalViewState& view, int a, int b, int stationCount,
-                                   const RendalDocFacts& doc, bool hasDeletions) {
+std::vector<ViewMessage> ApplyZoom(RendalViewState& view, int a, int b, int stationCount, const RendalDocFacts& doc,
+                                   bool hasDeletions) {
     std::vector<ViewMessage> messages;
     if (hasDeletions) messages.push_back({T::kZoomDeletions, T::kWarningTitle});
     const bool moduli = view.IsModuliPlot();
@@ -158,9 +158,12 @@ std::string RunRendalHint(const RendalDocFacts& doc, const RendalViewState& view
 
 int BasinCodeOf(BkPlotMode mode) {
     switch (mode) {
-        case BkPlotMode::AverageBasin: return kBasinAverage;
-        case BkPlotMode::RepresentativeBasin: return kBasinRepresentative;
-        default: return kBasinIndividual;
+        case BkPlotMode::AverageBasin:
+            return kBasinAverage;
+        case BkPlotMode::RepresentativeBasin:
+            return kBasinRepresentative;
+        default:
+            return kBasinIndividual;
     }
 }
 
@@ -170,33 +173,51 @@ bool BkCommandEnabled(int command, const RendalDocFacts& doc, const RendalViewSt
     using namespace bk_cmd;
     switch (command) {
         case kDeflectionData:
-        case kImportDeflection: return bk_rules::DeflectionCommands(doc);
-        case kRunRendal: return bk_rules::RunRendal(doc, view);
+        case kImportDeflection:
+            return bk_rules::DeflectionCommands(doc);
+        case kRunRendal:
+            return bk_rules::RunRendal(doc, view);
         case kIndividualBasins:
         case kAverageBasin:
-        case kRepresentativeBasin: return bk_rules::BasinCommands(view);
+        case kRepresentativeBasin:
+            return bk_rules::BasinCommands(view);
         case kDeleteReading:
-        case kDiscardDeletion: return bk_rules::DeletionCommands(view);
-        case kNext: return bk_rules::Next(view);
-        case kPrevious: return bk_rules::Previous(view);
-        case kOutput: return bk_rules::Output(doc);
-        case kSummary: return bk_rules::Summary(doc);
-        case kModuliAllLayers: return bk_rules::ModuliAllLayers(doc);
-        case kModuliSingleLayer: return bk_rules::ModuliSingleLayer(doc);
+        case kDiscardDeletion:
+            return bk_rules::DeletionCommands(view);
+        case kNext:
+            return bk_rules::Next(view);
+        case kPrevious:
+            return bk_rules::Previous(view);
+        case kOutput:
+            return bk_rules::Output(doc);
+        case kSummary:
+            return bk_rules::Summary(doc);
+        case kModuliAllLayers:
+            return bk_rules::ModuliAllLayers(doc);
+        case kModuliSingleLayer:
+            return bk_rules::ModuliSingleLayer(doc);
         case kCdfAcModulus:
-        case kCdfPeakDeflection: return bk_rules::Cdf(doc);
-        default: return true;
+        case kCdfPeakDeflection:
+            return bk_rules::Cdf(doc);
+        default:
+            return true;
     }
 }
 
 bool BkCommandChecked(int command, const RendalDocFacts& doc) {
     using namespace bk_cmd;
     switch (command) {
-        case kEnglish: return bk_rules::EnglishChecked(doc);
-        case kSI: return bk_rules::SIChecked(doc);
-        case kConvergence: return (doc.flags & kFlagConvergence) != 0;
-        case kSeedModuli: return (doc.flags & kFlagSeedModuli) != 0;
-        case kDebugMode: return (doc.flags & kFlagDebugMode) != 0;
-        default: return false;
+        case kEnglish:
+            return bk_rules::EnglishChecked(doc);
+        case kSI:
+            return bk_rules::SIChecked(doc);
+        case kConvergence:
+            return (doc.flags & kFlagConvergence) != 0;
+        case kSeedModuli:
+            return (doc.flags & kFlagSeedModuli) != 0;
+        case kDebugMode:
+            return (doc.flags & kFlagDebugMode) != 0;
+        default:
+            return false;
     }
 }

@@ -8,13 +8,13 @@
 
 // The picture the view draws.
 enum class BkPlotMode : int {
-    None = 0,              // the picture of the kind
-    Profile = 1,           // deflection profile along the road
-    IndividualBasin = 2,   // one location's basin (page = position in the segment)
+    None = 0,             // the picture of the kind
+    Profile = 1,          // deflection profile along the road
+    IndividualBasin = 2,  // one location's basin (page = position in the segment)
     AverageBasin = 3,
     RepresentativeBasin = 4,
-    ModuliVariation = 5,   // all layers, percent from the representative location
-    LayerModuli = 6,       // one layer (page = layer)
+    ModuliVariation = 5,  // all layers, percent from the representative location
+    LayerModuli = 6,      // one layer (page = layer)
     AcModulusCdf = 7,
     PeakDeflectionCdf = 8,
 };
@@ -74,8 +74,8 @@ constexpr const char* kRepresentativeDeletions =
 
 // Zoom of the location bar over locations a..b of n. Returns the messages
 // to show, in order. The location bar is enabled afterwards.
-std::vector<ViewMessage> ApplyZoom(RendalViewState& view, int a, int b, int stationCount,
-                                   const RendalDocFacts& doc, bool hasDeletions);
+std::vector<ViewMessage> ApplyZoom(RendalViewState& view, int a, int b, int stationCount, const RendalDocFacts& doc,
+                                   bool hasDeletions);
 
 // The basin views. Individual: page 1 of the segment's locations. Average
 // and representative: one page, after a warning when readings are deleted.
@@ -98,17 +98,17 @@ void ShowNothing(RendalViewState& view);
 
 // The commands' enable rules.
 namespace bk_rules {
-bool DeflectionCommands(const RendalDocFacts& doc);        // Deflection Data, Import Deflection Data
+bool DeflectionCommands(const RendalDocFacts& doc);  // Deflection Data, Import Deflection Data
 bool RunRendal(const RendalDocFacts& doc, const RendalViewState& view);
-bool BasinCommands(const RendalViewState& view);           // individual, average, representative
-bool DeletionCommands(const RendalViewState& view);        // Delete reading, Discard deletion
+bool BasinCommands(const RendalViewState& view);     // individual, average, representative
+bool DeletionCommands(const RendalViewState& view);  // Delete reading, Discard deletion
 bool Next(const RendalViewState& view);
 bool Previous(const RendalViewState& view);
 bool Output(const RendalDocFacts& doc);
 bool Summary(const RendalDocFacts& doc);
 bool ModuliAllLayers(const RendalDocFacts& doc);
 bool ModuliSingleLayer(const RendalDocFacts& doc);
-bool Cdf(const RendalDocFacts& doc);                        // both distributions
+bool Cdf(const RendalDocFacts& doc);  // both distributions
 bool EnglishChecked(const RendalDocFacts& doc);
 bool SIChecked(const RendalDocFacts& doc);
 }  // namespace bk_rules

@@ -18,8 +18,8 @@ void CAashtoDocData::Serialize(zk::Archive& ar) {
         CZelkDocData::Serialize(ar);
         m_data.Serialize(ar);
         for (float v : m_seasonalModulus) ar << v;
-        ar << m_adt << m_commercial << m_laneDistribution << m_directionalSplit << m_growthFactor
-           << m_esalFactor << m_years << m_roundingUnit;
+        ar << m_adt << m_commercial << m_laneDistribution << m_directionalSplit << m_growthFactor << m_esalFactor
+           << m_years << m_roundingUnit;
         if (m_data.m_layerCount == kLayersBeyondRows) ar << m_roadbedModulusBeyondRows;
         return;
     }
@@ -32,8 +32,7 @@ void CAashtoDocData::Serialize(zk::Archive& ar) {
     ar >> loaded.m_adt >> loaded.m_commercial >> loaded.m_laneDistribution >> loaded.m_directionalSplit >>
         loaded.m_growthFactor >> loaded.m_esalFactor >> loaded.m_years >> loaded.m_roundingUnit;
     loaded.m_roadbedModulusBeyondRows = 0.0f;
-    if (loaded.m_data.m_layerCount == kLayersBeyondRows && ar.Remaining() >= 4)
-        ar >> loaded.m_roadbedModulusBeyondRows;
+    if (loaded.m_data.m_layerCount == kLayersBeyondRows && ar.Remaining() >= 4) ar >> loaded.m_roadbedModulusBeyondRows;
     *this = loaded;
 }
 

@@ -47,11 +47,11 @@ public:
     float m_commercial;                 // fraction of commercial vehicles
     float m_laneDistribution;
     float m_directionalSplit;
-    float m_growthFactor;               // annual growth, fraction
-    float m_esalFactor;                 // 18-kip ESALs per commercial vehicle
-    float m_years;                      // design period
-    float m_roundingUnit;               // inches or mm
-    float m_roadbedModulusBeyondRows;   // 6 layers only: row 7 is not in the record
+    float m_growthFactor;              // annual growth, fraction
+    float m_esalFactor;                // 18-kip ESALs per commercial vehicle
+    float m_years;                     // design period
+    float m_roundingUnit;              // inches or mm
+    float m_roadbedModulusBeyondRows;  // 6 layers only: row 7 is not in the record
 
 private:
     void SetKindDefaults();

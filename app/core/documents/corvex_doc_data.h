@@ -44,31 +44,31 @@ public:
     void UpdateDerived(int si);
     bool IsSI() const { return (m_flags & kFlagSI) != 0; }
 
-    float m_tirePressure = 0.0f;     // psi or kPa
-    float m_wheelLoad = 0.0f;        // lb or N
-    int m_performanceFlag = 0;       // 0: fatigue life and rut depth wanted; 1: not
-    float m_fatigueDamage = 0.0f;    // allowable, percent
-    float m_rutDepth = 0.0f;         // allowable, in or mm
-    float m_airTemperature = 0.0f;   // average annual, degrees F or C
-    float m_viscosity = 0.0f;        // kinematic, centistokes
+    float m_tirePressure = 0.0f;    // psi or kPa
+    float m_wheelLoad = 0.0f;       // lb or N
+    int m_performanceFlag = 0;      // 0: fatigue life and rut depth wanted; 1: not
+    float m_fatigueDamage = 0.0f;   // allowable, percent
+    float m_rutDepth = 0.0f;        // allowable, in or mm
+    float m_airTemperature = 0.0f;  // average annual, degrees F or C
+    float m_viscosity = 0.0f;       // kinematic, centistokes
     CCorvexMaterialData m_material;
-    int m_nHorizontal = 1;                        // horizontal output sections
-    int m_nVertical = 1;                          // vertical output sections
-    float m_sectionDepth[kMaxSections] = {};      // in or mm, first m_nHorizontal used
-    float m_sectionRadius[kMaxSections] = {};     // in or mm, first m_nVertical used
-    int m_lateralBoundary = 40;                   // N, in contact radii
+    int m_nHorizontal = 1;                     // horizontal output sections
+    int m_nVertical = 1;                       // vertical output sections
+    float m_sectionDepth[kMaxSections] = {};   // in or mm, first m_nHorizontal used
+    float m_sectionRadius[kMaxSections] = {};  // in or mm, first m_nVertical used
+    int m_lateralBoundary = 40;                // N, in contact radii
     int m_bottomType = kBottomFlexible;
-    float m_rigidModulus = 2000000.0f;            // psi or kPa
+    float m_rigidModulus = 2000000.0f;  // psi or kPa
     float m_rigidPoisson = 0.45f;
     int m_zoneElements[kZones] = {1, 1, 1, 1};
     int m_layerElements[kMaxLayers] = {1, 1, 1, 1, 1, 1};
 
     // Derived (UpdateDerived).
-    float m_contactRadius = 0.0f;    // a, in or mm
-    float m_totalThickness = 0.0f;   // in or mm
-    float m_lateralExtent = 0.0f;    // N x a
-    int m_radialElements = 0;        // sum of the zone counts
-    int m_verticalRows = 0;          // sum of the used layer counts + 2 x layer count
+    float m_contactRadius = 0.0f;   // a, in or mm
+    float m_totalThickness = 0.0f;  // in or mm
+    float m_lateralExtent = 0.0f;   // N x a
+    int m_radialElements = 0;       // sum of the zone counts
+    int m_verticalRows = 0;         // sum of the used layer counts + 2 x layer count
 
 private:
     void Exchange(zk::Archive& ar);

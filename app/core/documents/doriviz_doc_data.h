@@ -13,9 +13,9 @@
 // Flags word bits of this kind, besides the common ones (kFlagResults here:
 // the overlay program has run on the file).
 enum DorivizDocFlags : std::uint32_t {
-    kDorivizFlagOverlay = 8,         // overlay design; clear = new pavement design
-    kDorivizFlagBoundaryPage = 0x10, // the Boundary page is in the data sheet
-    kDorivizFlagDebug = 0x20,        // the overlay program logs its iteration table
+    kDorivizFlagOverlay = 8,          // overlay design; clear = new pavement design
+    kDorivizFlagBoundaryPage = 0x10,  // the Boundary page is in the data sheet
+    kDorivizFlagDebug = 0x20,         // the overlay program logs its iteration table
 };
 
 class CDorivizDocData : public CZelkDocData {

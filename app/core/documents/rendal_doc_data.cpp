@@ -12,9 +12,7 @@ namespace {
 constexpr double kModulusFactor = 6.894757;  // psi -> kPa
 constexpr double kLengthFactor = 25.4;       // in -> mm
 
-void Scale(float& v, double factor, int toSI) {
-    v = static_cast<float>(toSI == 1 ? v * factor : v / factor);
-}
+void Scale(float& v, double factor, int toSI) { v = static_cast<float>(toSI == 1 ? v * factor : v / factor); }
 
 // ---- what the file keeps after the station data record
 //
@@ -129,9 +127,7 @@ CRendalDocData::CRendalDocData() {
     PointTemperatureRecordsAtFlags();
 }
 
-CRendalDocData::CRendalDocData(const CRendalDocData& other) : CZelkDocData(other) {
-    *this = other;
-}
+CRendalDocData::CRendalDocData(const CRendalDocData& other) : CZelkDocData(other) { *this = other; }
 
 CRendalDocData& CRendalDocData::operator=(const CRendalDocData& other) {
     if (this == &other) return *this;
@@ -165,9 +161,8 @@ std::string CRendalDocData::VersionKey() const { return zk_doctypes::kDocTypes[2
 void CRendalDocData::Serialize(zk::Archive& ar) {
     if (ar.IsStoring()) {
         CZelkDocData::Serialize(ar);
-        ar << m_deflectionDecimals << m_gradientInterval << m_maxIterations << m_modulusTolerance
-           << m_rmsTolerance << m_pavementType << m_stiffModulus << m_stiffPoisson << m_stiffDepth
-           << m_segmentFirst << m_segmentLast;
+        ar << m_deflectionDecimals << m_gradientInterval << m_maxIterations << m_modulusTolerance << m_rmsTolerance
+           << m_pavementType << m_stiffModulus << m_stiffPoisson << m_stiffDepth << m_segmentFirst << m_segmentLast;
         m_material.Serialize(ar);
         m_stationData.Serialize(ar);
         StoreTrailer(ar, *this);
@@ -178,9 +173,8 @@ void CRendalDocData::Serialize(zk::Archive& ar) {
     CRendalDocData loaded(*this);
     loaded.CZelkDocData::Serialize(ar);
     ar >> loaded.m_deflectionDecimals >> loaded.m_gradientInterval >> loaded.m_maxIterations >>
-        loaded.m_modulusTolerance >> loaded.m_rmsTolerance >> loaded.m_pavementType >>
-        loaded.m_stiffModulus >> loaded.m_stiffPoisson >> loaded.m_stiffDepth >>
-        loaded.m_segmentFirst >> loaded.m_segmentLast;
+        loaded.m_modulusTolerance >> loaded.m_rmsTolerance >> loaded.m_pavementType >> loaded.m_stiffModulus >>
+        loaded.m_stiffPoisson >> loaded.m_stiffDepth >> loaded.m_segmentFirst >> loaded.m_segmentLast;
     loaded.m_material.Serialize(ar);
     // Empties the readings and the deletion list first.
     loaded.m_stationData.Serialize(ar);

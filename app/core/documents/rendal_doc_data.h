@@ -3,9 +3,9 @@
 // convergence settings sent to the backcalculation program, the stiff-layer
 // settings, the analysis segment, the layer record and the FWD test data.
 // Plain C++, serialised without the windows.
-#include "app/core/model/station_data.h"
 #include "app/core/logic/zelk_doc_data.h"
 #include "app/core/model/rendal_material.h"
+#include "app/core/model/station_data.h"
 
 #include <cstdint>
 
@@ -56,13 +56,13 @@ public:
     std::int32_t m_deflectionDecimals = 2;  // decimals of typed and shown deflections
     std::int32_t m_gradientInterval = 3;    // gradient matrix recomputed after this many iterations
     std::int32_t m_maxIterations = 10;
-    float m_modulusTolerance = 1.0f;        // percent
-    float m_rmsTolerance = 1.0f;            // percent
-    std::int32_t m_pavementType = 0;        // 0 flexible, 1 composite
-    float m_stiffModulus = 2000000.0f;      // psi or kPa
+    float m_modulusTolerance = 1.0f;    // percent
+    float m_rmsTolerance = 1.0f;        // percent
+    std::int32_t m_pavementType = 0;    // 0 flexible, 1 composite
+    float m_stiffModulus = 2000000.0f;  // psi or kPa
     float m_stiffPoisson = 0.45f;
-    float m_stiffDepth = -1.0f;             // in or mm from the surface; negative = not set
-    std::int32_t m_segmentFirst = 0;        // analysis segment, 0-based locations
+    float m_stiffDepth = -1.0f;       // in or mm from the surface; negative = not set
+    std::int32_t m_segmentFirst = 0;  // analysis segment, 0-based locations
     std::int32_t m_segmentLast = 0;
     CRendalMaterialData m_material;
     CStationData m_stationData;

@@ -49,8 +49,7 @@ std::vector<int> SortedRowOrder(const std::vector<std::string>& columnTexts, boo
     return order;
 }
 
-std::vector<Rect> CellRects(const Rect& item, const std::vector<int>& columnWidths,
-                            bool hasSmallImages) {
+std::vector<Rect> CellRects(const Rect& item, const std::vector<int>& columnWidths, bool hasSmallImages) {
     std::vector<Rect> cells;
     int left = item.left + (hasSmallImages ? kImageWidth : 0);
     int right = item.left;

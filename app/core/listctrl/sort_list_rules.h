@@ -11,7 +11,7 @@ namespace zk_list {
 
 // Sort column and direction, as a header click changes them.
 struct SortState {
-    int column = -1;       // the column the rows were last sorted by
+    int column = -1;  // the column the rows were last sorted by
     bool ascending = true;
 
     // A click on column k: ascending when k is another column than the
@@ -53,8 +53,7 @@ constexpr int kMaxCellChars = 255;
 // The cells of one row: column 0 from the item's left (moved right by the
 // image width when the list has small images) to the item's left plus its
 // width, each further column from the previous cell's right over its width.
-std::vector<Rect> CellRects(const Rect& item, const std::vector<int>& columnWidths,
-                            bool hasSmallImages);
+std::vector<Rect> CellRects(const Rect& item, const std::vector<int>& columnWidths, bool hasSmallImages);
 
 // The text as drawn in a cell `cellWidth` wide. With w = cellWidth - 4: a
 // text w wide or wider loses characters from its end while what is left

@@ -7,14 +7,14 @@ bool MayCloseAll(const std::vector<ClosingDocument*>& docs) {
     for (ClosingDocument* doc : docs) {
         if (!doc || !doc->IsModified()) continue;
         switch (doc->AskToSave()) {
-        case zk::MsgResult::Yes:
-            if (!doc->Save()) return false;
-            break;
-        case zk::MsgResult::No:
-            discard.push_back(doc);
-            break;
-        default:
-            return false;
+            case zk::MsgResult::Yes:
+                if (!doc->Save()) return false;
+                break;
+            case zk::MsgResult::No:
+                discard.push_back(doc);
+                break;
+            default:
+                return false;
         }
     }
     for (ClosingDocument* doc : discard) doc->DiscardChanges();

@@ -7,13 +7,16 @@ const std::array<DocTypeInfo, 4> kDocTypes = {{
      "\nUntitled\nAASHTO Design\nAASHTO Design Files (*.asd)\n.asd\nAASHTO Design.Document\nAASHTO Design Document",
      "AASHTO Design", "AASHTO_Version", 1, 0x2},
     {129,
-     "\nUntitled\nMechanistic Analysis\nMechanistic Analysis Files (*.med)\n.med\nMechanistic Analysis.Document\nMechanistic Analysis Document",
+     "\nUntitled\nMechanistic Analysis\nMechanistic Analysis Files (*.med)\n.med\nMechanistic "
+     "Analysis.Document\nMechanistic Analysis Document",
      "Mechanistic Analysis", "Corvex_Version", 2, 0x2 | 0x10},
     {144,
-     "\nUntitled\nBackcalculation\nBackcalculation Files (*.bkd)\n.bkd\nBackcalculation.Document\nBackcalculation Document",
+     "\nUntitled\nBackcalculation\nBackcalculation Files (*.bkd)\n.bkd\nBackcalculation.Document\nBackcalculation "
+     "Document",
      "Backcalculation", "Rendal_Version", 3, 0x2},
     {146,
-     "\nUntitled\nMechanistic Design\nMechanistic Design Files (*.mdd)\n.mdd\nMechanistic Design.Document\nMechanistic Design Document",
+     "\nUntitled\nMechanistic Design\nMechanistic Design Files (*.mdd)\n.mdd\nMechanistic Design.Document\nMechanistic "
+     "Design Document",
      "Mechanistic Design", "Doriviz_Version", 4, 0x2},
 }};
 

@@ -8,11 +8,11 @@
 namespace zk_doctypes {
 
 struct DocTypeInfo {
-    int resourceId;          // names the kind's menu, icon and help topic
-    const char* docString;   // "\nUntitled\n<New name>\n<filter>\n<.ext>\n<type id>\n<type name>"
-    const char* typeName;    // window-title prefix
-    const char* versionKey;  // [Program_Info] key of the expected version text
-    int toolbarKind;         // which main-toolbar view buttons its view shows
+    int resourceId;             // names the kind's menu, icon and help topic
+    const char* docString;      // "\nUntitled\n<New name>\n<filter>\n<.ext>\n<type id>\n<type name>"
+    const char* typeName;       // window-title prefix
+    const char* versionKey;     // [Program_Info] key of the expected version text
+    int toolbarKind;            // which main-toolbar view buttons its view shows
     std::uint32_t resultFlags;  // flags of results that Save As to a file clears
 };
 

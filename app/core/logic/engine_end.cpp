@@ -8,20 +8,34 @@ namespace {
 // messages are); empty for one not listed.
 const char* SignalName(int sig) {
     switch (sig) {
-        case SIGHUP: return "Hangup";
-        case SIGINT: return "Interrupt";
-        case SIGQUIT: return "Quit";
-        case SIGILL: return "Illegal instruction";
-        case SIGABRT: return "Aborted";
-        case SIGBUS: return "Bus error";
-        case SIGFPE: return "Floating point exception";
-        case SIGKILL: return "Killed";
-        case SIGSEGV: return "Segmentation fault";
-        case SIGPIPE: return "Broken pipe";
-        case SIGTERM: return "Terminated";
-        case SIGXCPU: return "CPU time limit exceeded";
-        case SIGXFSZ: return "File size limit exceeded";
-        default: return "";
+        case SIGHUP:
+            return "Hangup";
+        case SIGINT:
+            return "Interrupt";
+        case SIGQUIT:
+            return "Quit";
+        case SIGILL:
+            return "Illegal instruction";
+        case SIGABRT:
+            return "Aborted";
+        case SIGBUS:
+            return "Bus error";
+        case SIGFPE:
+            return "Floating point exception";
+        case SIGKILL:
+            return "Killed";
+        case SIGSEGV:
+            return "Segmentation fault";
+        case SIGPIPE:
+            return "Broken pipe";
+        case SIGTERM:
+            return "Terminated";
+        case SIGXCPU:
+            return "CPU time limit exceeded";
+        case SIGXFSZ:
+            return "File size limit exceeded";
+        default:
+            return "";
     }
 }
 

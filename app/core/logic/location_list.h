@@ -37,9 +37,7 @@ public:
     static int Parse(const std::string& text);
 
 private:
-    bool Kept(int location) const {
-        return m_kind == Kind::Start ? location == 0 : location == m_last;
-    }
+    bool Kept(int location) const { return m_kind == Kind::Start ? location == 0 : location == m_last; }
     Kind m_kind;
     int m_last = 0;
     std::vector<std::string> m_items;

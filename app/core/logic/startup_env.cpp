@@ -14,8 +14,8 @@ bool IsFile(const std::string& p) {
 }
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> PlplotEnvironment(
-    const std::string& exeDirectoryEntry, const std::string& programDir) {
+std::vector<std::pair<std::string, std::string>> PlplotEnvironment(const std::string& exeDirectoryEntry,
+                                                                   const std::string& programDir) {
     std::vector<std::pair<std::string, std::string>> env;
     if (!programDir.empty() && IsDir(programDir + "/drivers"))
         env.emplace_back("PLPLOT_DRV_DIR", programDir + "/drivers");

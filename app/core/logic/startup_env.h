@@ -9,7 +9,7 @@ namespace zk_startup {
 // PLPLOT_DRV_DIR names <programDir>/drivers when that folder exists (our
 // device module lives there); PLPLOT_LIB names the installation folder
 // only when it holds PLplot's font files, otherwise the system's are used.
-std::vector<std::pair<std::string, std::string>> PlplotEnvironment(
-    const std::string& exeDirectoryEntry, const std::string& programDir);
+std::vector<std::pair<std::string, std::string>> PlplotEnvironment(const std::string& exeDirectoryEntry,
+                                                                   const std::string& programDir);
 
 }  // namespace zk_startup

@@ -25,10 +25,10 @@ template <class State, class View>
 struct CommandRow {
     using Rule = bool (*)(std::uint32_t flags, const State& state);
 
-    int id = 0;             // wx command id (app/core/ui/command_ids.h); 0 = a separator
-    std::string label;      // item text as shown, "&" before the mnemonic, "\t" before the accelerator
-    std::string menu;       // menu path by the menus' texts without "&": "Analysis", "Analysis/Units",
-                            // "File/Import"; empty for a command with no menu item (toolbar or key only)
+    int id = 0;         // wx command id (app/core/ui/command_ids.h); 0 = a separator
+    std::string label;  // item text as shown, "&" before the mnemonic, "\t" before the accelerator
+    std::string menu;   // menu path by the menus' texts without "&": "Analysis", "Analysis/Units",
+                        // "File/Import"; empty for a command with no menu item (toolbar or key only)
     Tool tool = Tool::None;
     Rule enabled = nullptr;  // null: always enabled
     Rule checked = nullptr;  // null: no check mark (a plain item)
@@ -61,8 +61,8 @@ struct BoundCommand {
 // Binds every row to `view`; the rules read the flags and the state as
 // they are when asked.
 template <class State, class View>
-std::vector<BoundCommand> Bind(const CommandTable<State, View>& table, View* view,
-                               std::function<std::uint32_t()> flags, std::function<const State&()> state) {
+std::vector<BoundCommand> Bind(const CommandTable<State, View>& table, View* view, std::function<std::uint32_t()> flags,
+                               std::function<const State&()> state) {
     std::vector<BoundCommand> out;
     out.reserve(table.size());
     for (const auto& row : table) {

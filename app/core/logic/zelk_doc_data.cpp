@@ -80,13 +80,20 @@ std::string& CZelkDocData::JobTitle(int i) {
 
 const std::string& CZelkDocData::JobTitle(int i) const {
     switch (i) {
-    case 0: return m_controlSection;
-    case 1: return m_region;
-    case 2: return m_jobNo;
-    case 3: return m_lane;
-    case 4: return m_route;
-    case 5: return m_trialNo;
-    case 6: return m_description;
+        case 0:
+            return m_controlSection;
+        case 1:
+            return m_region;
+        case 2:
+            return m_jobNo;
+        case 3:
+            return m_lane;
+        case 4:
+            return m_route;
+        case 5:
+            return m_trialNo;
+        case 6:
+            return m_description;
     }
     throw std::out_of_range("job title index");
 }

@@ -47,9 +47,7 @@ std::string CZelkProfile::GetExeDirectory(const std::string& programDir) const {
     return entry.empty() ? StripTrailingSlashes(programDir) : entry;
 }
 
-std::string CZelkProfile::GetProgramInfo(const std::string& key) const {
-    return m_file.GetString(kProgramInfo, key);
-}
+std::string CZelkProfile::GetProgramInfo(const std::string& key) const { return m_file.GetString(kProgramInfo, key); }
 
 int CZelkProfile::GetNoOfFWD() {
     const int n = m_file.GetInt(kFwdType, "No_Of_FWD", -1);
@@ -94,9 +92,7 @@ bool CZelkProfile::SetFWDExtension(const std::string& value, int i) {
     return m_file.WriteString(kFwdType, Key("FWDEXTENSION_", i), value);
 }
 
-std::string CZelkProfile::GetRecentFile(int n) const {
-    return m_file.GetString(kRecent, Key("File", n));
-}
+std::string CZelkProfile::GetRecentFile(int n) const { return m_file.GetString(kRecent, Key("File", n)); }
 
 bool CZelkProfile::SetRecentFile(int n, const std::string& path) {
     if (path.empty()) return m_file.DeleteKey(kRecent, Key("File", n));

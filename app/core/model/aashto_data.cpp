@@ -21,11 +21,9 @@ void CAASHTOData::Exchange(zk::Archive& ar) {
         m_layerCount = ar.ReadCount(0, kMaxNamedLayers, "layers");
     for (int i = 0; i < kMaxLayers; ++i) {
         if (ar.IsStoring())
-            ar << m_modulus[i] << m_drainage[i] << m_layerCoefficient[i] << m_thickness[i]
-               << m_calcThickness[i];
+            ar << m_modulus[i] << m_drainage[i] << m_layerCoefficient[i] << m_thickness[i] << m_calcThickness[i];
         else
-            ar >> m_modulus[i] >> m_drainage[i] >> m_layerCoefficient[i] >> m_thickness[i] >>
-                m_calcThickness[i];
+            ar >> m_modulus[i] >> m_drainage[i] >> m_layerCoefficient[i] >> m_thickness[i] >> m_calcThickness[i];
     }
     if (ar.IsStoring())
         ar << m_esal << m_pi << m_pt << m_reliability << m_so;

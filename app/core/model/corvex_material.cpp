@@ -31,31 +31,31 @@ void CCorvexMaterialData::Exchange(zk::Archive& ar) {
     for (int i = 0; i < n; ++i) {
         PutInt(ar, m_materialType[i]);
         switch (m_materialType[i]) {
-        case kLinear:
-            Put(ar, m_density[i]);
-            Put(ar, m_ko[i]);
-            break;
-        case kGranular:
-            Put(ar, m_cohesion[i]);
-            Put(ar, m_frictionAngle[i]);
-            Put(ar, m_density[i]);
-            Put(ar, m_ko[i]);
-            Put(ar, m_k1[i]);
-            Put(ar, m_k2[i]);
-            PutInt(ar, m_granularModel[i]);
-            break;
-        case kCohesive:
-            Put(ar, m_cohesion[i]);
-            Put(ar, m_frictionAngle[i]);
-            Put(ar, m_density[i]);
-            Put(ar, m_ko[i]);
-            Put(ar, m_k1[i]);
-            Put(ar, m_k2[i]);
-            Put(ar, m_k3[i]);
-            Put(ar, m_k4[i]);
-            break;
-        default:  // an unknown type carries nothing more
-            break;
+            case kLinear:
+                Put(ar, m_density[i]);
+                Put(ar, m_ko[i]);
+                break;
+            case kGranular:
+                Put(ar, m_cohesion[i]);
+                Put(ar, m_frictionAngle[i]);
+                Put(ar, m_density[i]);
+                Put(ar, m_ko[i]);
+                Put(ar, m_k1[i]);
+                Put(ar, m_k2[i]);
+                PutInt(ar, m_granularModel[i]);
+                break;
+            case kCohesive:
+                Put(ar, m_cohesion[i]);
+                Put(ar, m_frictionAngle[i]);
+                Put(ar, m_density[i]);
+                Put(ar, m_ko[i]);
+                Put(ar, m_k1[i]);
+                Put(ar, m_k2[i]);
+                Put(ar, m_k3[i]);
+                Put(ar, m_k4[i]);
+                break;
+            default:  // an unknown type carries nothing more
+                break;
         }
     }
     // The sublayers follow the layers once, not per layer.

@@ -39,8 +39,8 @@ public:
     void CombineKo();
 
     int m_materialType[kMaxCorvexLayers];
-    float m_density[kMaxCorvexLayers];   // lb/cu.ft; SI = English x 27698.69
-    float m_ko[kMaxCorvexLayers];        // lateral earth pressure coefficient
+    float m_density[kMaxCorvexLayers];  // lb/cu.ft; SI = English x 27698.69
+    float m_ko[kMaxCorvexLayers];       // lateral earth pressure coefficient
     float m_k1[kMaxCorvexLayers];
     float m_k2[kMaxCorvexLayers];
     float m_k3[kMaxCorvexLayers];

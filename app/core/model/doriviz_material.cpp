@@ -15,11 +15,11 @@ void CDorivizMaterialData::Serialize(zk::Archive& ar) {
 void CDorivizMaterialData::Exchange(zk::Archive& ar) {
     SerializeStack(ar, 1, kMaxDorivizLayers);
     if (ar.IsStoring())
-        ar << m_designEsal << m_viscosity << m_airTemperature << m_wheelLoad << m_tirePressure
-           << m_fatigueDamage << m_rutDepth;
+        ar << m_designEsal << m_viscosity << m_airTemperature << m_wheelLoad << m_tirePressure << m_fatigueDamage
+           << m_rutDepth;
     else
-        ar >> m_designEsal >> m_viscosity >> m_airTemperature >> m_wheelLoad >> m_tirePressure >>
-            m_fatigueDamage >> m_rutDepth;
+        ar >> m_designEsal >> m_viscosity >> m_airTemperature >> m_wheelLoad >> m_tirePressure >> m_fatigueDamage >>
+            m_rutDepth;
 }
 
 void CDorivizMaterialData::Reset() {
@@ -60,14 +60,8 @@ struct DorivizRows {
 };
 
 const DorivizRows kDoriviz[3] = {
-    {{"AC", "Base & Subbase", "Roadbed"},
-     {13.5f, 11},
-     {390000, 23000, 13000},
-     {0.35f, 0.4f, 0.45f}},
-    {{"AC", "Base", "Subbase", "Roadbed"},
-     {13.5f, 6, 18},
-     {390000, 23000, 13000, 5000},
-     {0.35f, 0.4f, 0.4f, 0.45f}},
+    {{"AC", "Base & Subbase", "Roadbed"}, {13.5f, 11}, {390000, 23000, 13000}, {0.35f, 0.4f, 0.45f}},
+    {{"AC", "Base", "Subbase", "Roadbed"}, {13.5f, 6, 18}, {390000, 23000, 13000, 5000}, {0.35f, 0.4f, 0.4f, 0.45f}},
     {{"AC", "Rubblized Concrete", "Base", "Subbase", "Roadbed"},
      {13.5f, 6, 9, 6},
      {390000, 23000, 13000, 23000, 5000},

@@ -19,12 +19,10 @@ void CGenericMaterialData::Serialize(zk::Archive& ar) {
 void CGenericMaterialData::SerializeStack(zk::Archive& ar, int lo, int hi) {
     if (ar.IsStoring()) {
         ar << static_cast<std::int32_t>(m_layerCount);
-        for (int i = 0; i < kMaxLayers; ++i)
-            ar << m_name[i] << m_thickness[i] << m_modulus[i] << m_poisson[i];
+        for (int i = 0; i < kMaxLayers; ++i) ar << m_name[i] << m_thickness[i] << m_modulus[i] << m_poisson[i];
     } else {
         m_layerCount = ar.ReadCount(lo, hi, "layers");
-        for (int i = 0; i < kMaxLayers; ++i)
-            ar >> m_name[i] >> m_thickness[i] >> m_modulus[i] >> m_poisson[i];
+        for (int i = 0; i < kMaxLayers; ++i) ar >> m_name[i] >> m_thickness[i] >> m_modulus[i] >> m_poisson[i];
     }
 }
 
@@ -71,14 +69,17 @@ const DefaultStack kStacks[6] = {
     {{"Roadbed Soil"}, {}, {}, {}},
     {{"AC", "Roadbed Soil"}, {}, {23000}, {0.4f}},
     {{"AC", "Aggregate Base", "Roadbed Soil"}, {6}, {23000, 13000}, {0.4f, 0.4f}},
-    {{"AC", "Aggregate Base", "Sand Subbase", "Roadbed Soil"},
-     {6, 18}, {23000, 13000, 5000}, {0.4f, 0.4f, 0.45f}},
+    {{"AC", "Aggregate Base", "Sand Subbase", "Roadbed Soil"}, {6, 18}, {23000, 13000, 5000}, {0.4f, 0.4f, 0.45f}},
     {{"AC", "Rubblized Concrete", "Aggregate Base", "Sand Subbase", "Roadbed Soil"},
-     {6, 9, 6}, {23000, 13000, 23000, 5000}, {0.4f, 0.4f, 0.4f, 0.45f}},
+     {6, 9, 6},
+     {23000, 13000, 23000, 5000},
+     {0.4f, 0.4f, 0.4f, 0.45f}},
     // The third name is empty in the stored defaults; pages and files
     // written by earlier versions show it so.
     {{"AC", "Rubblized Concrete", "", "Aggregate Base", "Sand Subbase", "Roadbed Soil"},
-     {6, 9, 6, 6}, {23000, 13000, 23000, 23000, 5000}, {0.4f, 0.4f, 0.45f, 0.4f, 0.45f}},
+     {6, 9, 6, 6},
+     {23000, 13000, 23000, 23000, 5000},
+     {0.4f, 0.4f, 0.45f, 0.4f, 0.45f}},
 };
 
 }  // namespace

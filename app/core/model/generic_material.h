@@ -14,19 +14,17 @@ class Archive;
 
 // Unit factors shared by the records (English value x factor = SI value).
 namespace zk_units {
-constexpr double kLength = 25.4;         // in -> mm
-constexpr double kModulus = 6.894757;    // psi -> kPa
-constexpr double kForce = 4.448222;      // lb -> N
-constexpr double kCohesion = 0.04788026; // lb/sq.ft -> kPa
+constexpr double kLength = 25.4;          // in -> mm
+constexpr double kModulus = 6.894757;     // psi -> kPa
+constexpr double kForce = 4.448222;       // lb -> N
+constexpr double kCohesion = 0.04788026;  // lb/sq.ft -> kPa
 // Files written in SI by the earlier program carry densities scaled by this
 // factor (not 16.018463), and the finite-element program divides by it again,
 // so it stays.
 constexpr double kDensity = 27698.69;
 
 // In-place helpers: toSI == 1 multiplies, any other value divides.
-inline void Scale(float& v, double factor, int toSI) {
-    v = static_cast<float>(toSI == 1 ? v * factor : v / factor);
-}
+inline void Scale(float& v, double factor, int toSI) { v = static_cast<float>(toSI == 1 ? v * factor : v / factor); }
 // Degrees F <-> degrees C (toSI == 1: F to C).
 inline void ConvertTemperature(float& t, int toSI) {
     t = static_cast<float>(toSI == 1 ? (t - 32.0) * 5.0 / 9.0 : t * 1.8 + 32.0);

@@ -24,20 +24,17 @@ void CRendalMaterialData::Exchange(zk::Archive& ar) {
     const int n = UsedLayers();
     for (int i = 0; i < n; ++i) {
         if (ar.IsStoring()) {
-            ar << m_seedModulus[i] << m_maxModulus[i] << m_minModulus[i]
-               << static_cast<std::int32_t>(m_improveAC) << m_thicknessVariation;
+            ar << m_seedModulus[i] << m_maxModulus[i] << m_minModulus[i] << static_cast<std::int32_t>(m_improveAC)
+               << m_thicknessVariation;
         } else {
             std::int32_t answer = 0;
-            ar >> m_seedModulus[i] >> m_maxModulus[i] >> m_minModulus[i] >> answer >>
-                m_thicknessVariation;
+            ar >> m_seedModulus[i] >> m_maxModulus[i] >> m_minModulus[i] >> answer >> m_thicknessVariation;
             m_improveAC = answer;
         }
     }
 }
 
-int CRendalMaterialData::UsedLayers() const {
-    return std::clamp(m_layerCount, 0, kMaxRendalLayers);
-}
+int CRendalMaterialData::UsedLayers() const { return std::clamp(m_layerCount, 0, kMaxRendalLayers); }
 
 void CRendalMaterialData::Reset() {
     CGenericMaterialData::Reset();

@@ -29,8 +29,8 @@ public:
     // Keeps the layer count; the defaults of 3, 4 or 5 layers.
     void SetDefaults(int toSI);
 
-    int m_improveAC = 0;              // 0 = yes, 1 = no
-    float m_thicknessVariation = 0;   // in or mm
+    int m_improveAC = 0;             // 0 = yes, 1 = no
+    float m_thicknessVariation = 0;  // in or mm
     float m_seedModulus[kMaxRendalLayers];
     float m_maxModulus[kMaxRendalLayers];
     float m_minModulus[kMaxRendalLayers];

@@ -40,9 +40,7 @@ void CSensorData::SerializeSensors(zk::Archive& ar) {
 }
 
 void CSensorData::ConvertUnits(int toSI) {
-    auto scale = [toSI](float& v) {
-        v = static_cast<float>(toSI == 1 ? v * kLength : v / kLength);
-    };
+    auto scale = [toSI](float& v) { v = static_cast<float>(toSI == 1 ? v * kLength : v / kLength); };
     scale(m_plateRadius);
     for (int j = 0; j < UsedSensors(); ++j) scale(m_location[j]);
 }

@@ -34,9 +34,9 @@ public:
     int GetSensorCount() const { return m_sensorCount; }
 
     int m_sensorCount = 1;
-    float m_plateRadius = 1.0f;             // in or mm
-    float m_location[kMaxSensors];          // offsets from the load centre, in or mm
-    float m_weight[kMaxSensors];            // weighting factors
+    float m_plateRadius = 1.0f;     // in or mm
+    float m_location[kMaxSensors];  // offsets from the load centre, in or mm
+    float m_weight[kMaxSensors];    // weighting factors
 
 protected:
     void SerializeSensors(zk::Archive& ar);

@@ -4,17 +4,15 @@
 #include "platform/archive.h"
 
 #include <algorithm>
-#include <cmath>
 #include <bitset>
+#include <cmath>
 #include <cstring>
 
 namespace {
 constexpr double kLength = 25.4;     // in -> mm, mils -> microns
 constexpr double kForce = 4.448222;  // lb -> N
 
-void ScaleBy(float& v, double factor, int toSI) {
-    v = static_cast<float>(toSI == 1 ? v * factor : v / factor);
-}
+void ScaleBy(float& v, double factor, int toSI) { v = static_cast<float>(toSI == 1 ? v * factor : v / factor); }
 }  // namespace
 
 // ------------------------------------------------------------ lifecycle
@@ -22,16 +20,15 @@ void ScaleBy(float& v, double factor, int toSI) {
 void CStationData::Serialize(zk::Archive& ar) {
     if (ar.IsStoring()) {
         SerializeSensors(ar);
-        ar << m_fwdType << m_fwdFilePath << m_station << m_startMilePost << m_endMilePost
-           << m_normalLoad;
+        ar << m_fwdType << m_fwdFilePath << m_station << m_startMilePost << m_endMilePost << m_normalLoad;
         m_temperatureData.Serialize(ar);
         return;
     }
     CStationData loaded(*this);
     loaded.ClearStations();
     loaded.SerializeSensors(ar);
-    ar >> loaded.m_fwdType >> loaded.m_fwdFilePath >> loaded.m_station >>
-        loaded.m_startMilePost >> loaded.m_endMilePost >> loaded.m_normalLoad;
+    ar >> loaded.m_fwdType >> loaded.m_fwdFilePath >> loaded.m_station >> loaded.m_startMilePost >>
+        loaded.m_endMilePost >> loaded.m_normalLoad;
     loaded.m_temperatureData.Serialize(ar);
     *this = loaded;
 }
@@ -71,8 +68,8 @@ void CStationData::SetDefaults() {
     ResetCache();
 }
 
-void CStationData::AppendLocation(const CTimeString& time, float temperature, float distance,
-                                  float load, const std::vector<float>& deflections) {
+void CStationData::AppendLocation(const CTimeString& time, float temperature, float distance, float load,
+                                  const std::vector<float>& deflections) {
     m_testTimes.push_back(time);
     m_temperatures.push_back(temperature);
     m_distances.push_back(distance);
@@ -145,14 +142,14 @@ bool CStationData::MapImportRecord(const FwdImportRecord& rec, int docSI, std::s
     // index its arrays or ours.
     if (rec.sensors < 1 || rec.sensors > kMaxSensors) {
         if (error)
-            *error = "The FWD file holds " + std::to_string(rec.sensors) +
-                     " sensors; between 1 and " + std::to_string(kMaxSensors) + " can be used.";
+            *error = "The FWD file holds " + std::to_string(rec.sensors) + " sensors; between 1 and " +
+                     std::to_string(kMaxSensors) + " can be used.";
         return false;
     }
     if (rec.stations < 0 || rec.stations > kMaxStations) {
         if (error)
-            *error = "The FWD file holds " + std::to_string(rec.stations) +
-                     " test locations; at most " + std::to_string(kMaxStations) + " can be used.";
+            *error = "The FWD file holds " + std::to_string(rec.stations) + " test locations; at most " +
+                     std::to_string(kMaxStations) + " can be used.";
         return false;
     }
 
@@ -217,9 +214,7 @@ float CStationData::GetTestTime(int i) const {
     return m_testTimes[std::clamp(i, 0, n - 1)].GetDayFraction();
 }
 
-float CStationData::Normalised(int i, int j) const {
-    return GetDeflection(i, j) * m_normalLoad / m_loads[i];
-}
+float CStationData::Normalised(int i, int j) const { return GetDeflection(i, j) * m_normalLoad / m_loads[i]; }
 
 void CStationData::ClampRange(int& first, int& last) const {
     const int n = GetStationCount();
@@ -229,9 +224,8 @@ void CStationData::ClampRange(int& first, int& last) const {
 
 // ------------------------------------------------------------ statistics
 
-int CStationData::GetSensorProfile(int sensor, std::vector<float>& values,
-                                   std::vector<int>* locations, int& first, int& last,
-                                   float& minimum, float& maximum) const {
+int CStationData::GetSensorProfile(int sensor, std::vector<float>& values, std::vector<int>* locations, int& first,
+                                   int& last, float& minimum, float& maximum) const {
     ClampRange(first, last);
     values.clear();
     if (locations) locations->clear();
@@ -257,9 +251,8 @@ int CStationData::GetSensorProfile(int sensor, std::vector<float>& values,
     return static_cast<int>(values.size());
 }
 
-bool CStationData::GetStationBasin(std::vector<float>& locations, std::vector<float>& deflections,
-                                   int k, int& first, int& last, int& mask, float& minimum,
-                                   float& maximum) {
+bool CStationData::GetStationBasin(std::vector<float>& locations, std::vector<float>& deflections, int k, int& first,
+                                   int& last, int& mask, float& minimum, float& maximum) {
     const int n = GetStationCount();
     if (n == 0) return false;
     const int m = UsedSensors();
@@ -302,8 +295,8 @@ bool CStationData::GetStationBasin(std::vector<float>& locations, std::vector<fl
     return true;
 }
 
-bool CStationData::GetAverageBasin(std::vector<float>& locations, std::vector<float>& average,
-                                   int& first, int& last, float& minimum, float& maximum) {
+bool CStationData::GetAverageBasin(std::vector<float>& locations, std::vector<float>& average, int& first, int& last,
+                                   float& minimum, float& maximum) {
     ClampRange(first, last);
     const int m = UsedSensors();
     std::vector<float> sum(m, 0.0f);
@@ -354,8 +347,7 @@ int CStationData::FindRepresentativeStation(int& first, int& last) const {
         const int i = part[p];
         float a = 0.0f;
         for (int j = 0; j + 1 < m; ++j)
-            a += (GetDeflection(i, j + 1) + GetDeflection(i, j)) * (m_location[j + 1] - m_location[j]) /
-                 2.0f;
+            a += (GetDeflection(i, j + 1) + GetDeflection(i, j)) * (m_location[j + 1] - m_location[j]) / 2.0f;
         area[p] = a * m_normalLoad / m_loads[i];
         loadRatio[p] = m_loads[i] * m_loads[i] / GetDeflection(i, 0) / m_normalLoad;
         meanArea += area[p];
@@ -381,9 +373,8 @@ int CStationData::FindRepresentativeStation(int& first, int& last) const {
     return best;
 }
 
-int CStationData::GetRepresentativeBasin(std::vector<float>& locations,
-                                         std::vector<float>& deflections, int& first, int& last,
-                                         float& minimum, float& maximum) {
+int CStationData::GetRepresentativeBasin(std::vector<float>& locations, std::vector<float>& deflections, int& first,
+                                         int& last, float& minimum, float& maximum) {
     const int k = FindRepresentativeStation(first, last);
     if (k < 0) return -1;
     int kFirst = k, kLast = k, mask = 0;

@@ -88,21 +88,21 @@ public:
     // range, in order, with their location numbers when asked. Minimum and
     // maximum run over the normalised deflections of all sensors of those
     // locations (both 0 when there is none). Returns the number of values.
-    int GetSensorProfile(int sensor, std::vector<float>& values, std::vector<int>* locations,
-                         int& first, int& last, float& minimum, float& maximum) const;
+    int GetSensorProfile(int sensor, std::vector<float>& values, std::vector<int>* locations, int& first, int& last,
+                         float& minimum, float& maximum) const;
     // Offsets and raw deflections of location k (clamped into 0..n-1); the
     // last basin := the raw deflections of location `first`; mask := that of
     // the first deletion entry for k, else 0; minimum (never above 0) and
     // maximum of the raw deflections over the range, cached. Here first >
     // last means the whole data. Returns false without locations.
-    bool GetStationBasin(std::vector<float>& locations, std::vector<float>& deflections, int k,
-                         int& first, int& last, int& mask, float& minimum, float& maximum);
+    bool GetStationBasin(std::vector<float>& locations, std::vector<float>& deflections, int k, int& first, int& last,
+                         int& mask, float& minimum, float& maximum);
     // Mean normalised deflection of each sensor over the usable locations of
     // the range, deleted readings included; the last basin := the means.
     // Minimum (never above 0) and maximum over the means. Returns false, and
     // changes nothing, when no location of the range is usable.
-    bool GetAverageBasin(std::vector<float>& locations, std::vector<float>& average, int& first,
-                         int& last, float& minimum, float& maximum);
+    bool GetAverageBasin(std::vector<float>& locations, std::vector<float>& average, int& first, int& last,
+                         float& minimum, float& maximum);
     // The location whose basin is closest to the range's mean basin (area,
     // normalised deflections and load scores); on equal scores the earlier
     // one. Locations whose load is 0 or less, or whose first deflection is
@@ -110,8 +110,8 @@ public:
     int FindRepresentativeStation(int& first, int& last) const;
     // GetStationBasin for the representative location k over k..k. Returns
     // k, or -1 (outputs untouched) when there is none.
-    int GetRepresentativeBasin(std::vector<float>& locations, std::vector<float>& deflections,
-                               int& first, int& last, float& minimum, float& maximum);
+    int GetRepresentativeBasin(std::vector<float>& locations, std::vector<float>& deflections, int& first, int& last,
+                               float& minimum, float& maximum);
     // Plain mean of the temperatures over the range; 0 for an empty range.
     float GetAverageTemperature(int& first, int& last) const;
     // Mean of the test times (day fractions) over the range; 0 when empty.
@@ -122,19 +122,19 @@ public:
     // ---- data
     int m_cacheFirst = -1, m_cacheLast = -1;  // range of the cached extremes
     float m_cacheMax = 0.0f, m_cacheMin = 0.0f;
-    float m_normalLoad = 9000.0f;             // Pn, lb or N
-    float m_lastBasin[kMaxSensors] = {};      // read by the stiff-layer estimate
+    float m_normalLoad = 9000.0f;         // Pn, lb or N
+    float m_lastBasin[kMaxSensors] = {};  // read by the stiff-layer estimate
     std::string m_station;
     std::string m_startMilePost;
     std::string m_endMilePost;
-    std::string m_fwdType;                    // display name of the FWD type
-    std::string m_fwdFilePath;                // empty: typed by hand or import failed
-    std::vector<float> m_deflections;         // n x m, row-major; mils or microns
-    std::vector<float> m_temperatures;        // F or C
-    std::vector<float> m_loads;               // lb or N
-    std::vector<float> m_distances;           // as the plug-in delivers them
-    std::vector<CTimeString> m_testTimes;     // "hh:mm:ss"
-    std::vector<DELETION> m_deletions;        // in the order the dialogs keep
+    std::string m_fwdType;                 // display name of the FWD type
+    std::string m_fwdFilePath;             // empty: typed by hand or import failed
+    std::vector<float> m_deflections;      // n x m, row-major; mils or microns
+    std::vector<float> m_temperatures;     // F or C
+    std::vector<float> m_loads;            // lb or N
+    std::vector<float> m_distances;        // as the plug-in delivers them
+    std::vector<CTimeString> m_testTimes;  // "hh:mm:ss"
+    std::vector<DELETION> m_deletions;     // in the order the dialogs keep
     CTemperatureData m_temperatureData;
 
 private:

@@ -18,9 +18,7 @@ double ReadNumber(const std::string& s) {
     return r.ec == std::errc() ? v : 0.0;
 }
 
-void ScaleBy(float& v, double factor, int toSI) {
-    v = static_cast<float>(toSI == 1 ? v * factor : v / factor);
-}
+void ScaleBy(float& v, double factor, int toSI) { v = static_cast<float>(toSI == 1 ? v * factor : v / factor); }
 
 }  // namespace
 
@@ -45,10 +43,10 @@ float CTimeString::GetDayFraction() const {
 }
 
 void CMoreTemperatureData::Serialize(zk::Archive& ar) {
-    float* values[11] = {&m_diffusivity,   &m_zenithAngle,         &m_transmission,
-                         &m_absorptivity,  &m_emissivity,          &m_conductivity,
-                         &m_surfaceHeatTransfer, &m_atmosphericRadiation, &m_depthX,
-                         &m_diffAtMax,     &m_diffAtMin};
+    float* values[11] = {
+        &m_diffusivity,  &m_zenithAngle,         &m_transmission,         &m_absorptivity, &m_emissivity,
+        &m_conductivity, &m_surfaceHeatTransfer, &m_atmosphericRadiation, &m_depthX,       &m_diffAtMax,
+        &m_diffAtMin};
     if (ar.IsStoring()) {
         ar << m_crossingTime.GetText();
         for (float* v : values) ar << *v;
@@ -103,8 +101,7 @@ void CMoreTemperatureData::SetDefaults(int toSI) {
 
 void CTemperatureData::Serialize(zk::Archive& ar) {
     if (ar.IsStoring()) {
-        ar << m_maxAirTemperature << m_minAirTemperature << m_timeOfMax.GetText()
-           << m_timeOfMin.GetText();
+        ar << m_maxAirTemperature << m_minAirTemperature << m_timeOfMax.GetText() << m_timeOfMin.GetText();
         m_more.Serialize(ar);
         return;
     }

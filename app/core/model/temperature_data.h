@@ -49,10 +49,10 @@ public:
     void Reset() { SetDefaults(0); }
 
     // English x factor = SI.
-    static constexpr double kDiffusivityFactor = 0.0929;   // ft^2/hr -> m^2/hr
-    static constexpr double kConductivityFactor = 5.678;   // Btu/hr*ft^2*F -> W/m^2*C
-    static constexpr double kDepthFactor = 0.3048;         // ft -> m
-    static constexpr double kDifferenceFactor = 0.5555556; // F -> C, a difference
+    static constexpr double kDiffusivityFactor = 0.0929;    // ft^2/hr -> m^2/hr
+    static constexpr double kConductivityFactor = 5.678;    // Btu/hr*ft^2*F -> W/m^2*C
+    static constexpr double kDepthFactor = 0.3048;          // ft -> m
+    static constexpr double kDifferenceFactor = 0.5555556;  // F -> C, a difference
 
     const int* m_pFlags = nullptr;  // the owning document's flags word; not stored
     CTimeString m_crossingTime;
@@ -89,7 +89,7 @@ public:
         m_more.m_pFlags = flags;
     }
 
-    const int* m_pFlags = nullptr;  // bit 4: SI units; bit 0x200: prediction model
+    const int* m_pFlags = nullptr;     // bit 4: SI units; bit 0x200: prediction model
     float m_maxAirTemperature = 0.0f;  // yesterday's maximum
     float m_minAirTemperature = 0.0f;  // today's minimum
     CTimeString m_timeOfMax;

@@ -50,7 +50,7 @@ void FrameworkMessage(const std::string& text);
 // (FormatPlain: 2000000, not 2e+06).
 std::string ShowFloat(float value);
 std::string ShowDouble(double value);
-std::string ShowInt(int value);        // "%d"
+std::string ShowInt(int value);  // "%d"
 // How a field's text is read; false when it is not a (finite) number or an
 // integer in range. `value` is left alone then.
 bool ReadFloat(const std::string& text, float& value);

@@ -1,5 +1,6 @@
 #include "app/core/pages/number_format.h"
 
+#include <locale.h>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 namespace zk {
 namespace pages {
@@ -182,8 +182,10 @@ std::string ExponentToFixed(const std::string& s) {
     if (i < e && (s[i] == '-' || s[i] == '+')) sign = s[i++] == '-' ? "-" : "";
     int pointAt = -1;
     for (; i < e; ++i) {
-        if (s[i] == '.') pointAt = static_cast<int>(digits.size());
-        else digits += s[i];
+        if (s[i] == '.')
+            pointAt = static_cast<int>(digits.size());
+        else
+            digits += s[i];
     }
     if (pointAt < 0) pointAt = static_cast<int>(digits.size());
     const int exponent = std::atoi(s.c_str() + e + 1);

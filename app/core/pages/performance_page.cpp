@@ -25,8 +25,7 @@ const zk_help::IdPair kHelpTable[] = {
 };
 }  // namespace
 
-const int CPerformancePage::kFatigueInputs[4] = {IDC_AIR_TEMPERATURE, IDC_FATIGUE_DAMAGE, IDC_RUT_DEPTH,
-                                                 IDC_VISCOSITY};
+const int CPerformancePage::kFatigueInputs[4] = {IDC_AIR_TEMPERATURE, IDC_FATIGUE_DAMAGE, IDC_RUT_DEPTH, IDC_VISCOSITY};
 
 CPerformancePage::CPerformancePage() { m_designEsalText.SetFormat("%0.0f"); }
 
@@ -34,12 +33,18 @@ const zk_help::IdPair* CPerformancePage::HelpTable() const { return kHelpTable; 
 
 std::string CPerformancePage::UnitLabel(int controlId, bool si) {
     switch (controlId) {
-    case IDC_LOAD_UNIT: return si ? "(Newton)" : "(lb.)";
-    case IDC_PRESSURE_UNIT: return si ? "(kPa)" : "(psi)";
-    case IDC_TEMPERATURE_UNIT: return si ? "(C)" : "(F)";
-    case IDC_RUT_UNIT: return si ? "(mm)" : "(inches)";
-    case IDC_VISCOSITY_UNIT: return "(centistoke)";
-    default: return std::string();
+        case IDC_LOAD_UNIT:
+            return si ? "(Newton)" : "(lb.)";
+        case IDC_PRESSURE_UNIT:
+            return si ? "(kPa)" : "(psi)";
+        case IDC_TEMPERATURE_UNIT:
+            return si ? "(C)" : "(F)";
+        case IDC_RUT_UNIT:
+            return si ? "(mm)" : "(inches)";
+        case IDC_VISCOSITY_UNIT:
+            return "(centistoke)";
+        default:
+            return std::string();
     }
 }
 
@@ -53,8 +58,7 @@ void CPerformancePage::DoDataExchange(DataExchange& dx) {
     // Only an input in use is held to its range: with "No" chosen the field
     // is greyed and a stored 0 must not keep the user on the page. The
     // click that switches the answer is not held to it either; leaving is.
-    if (wasInUse && FatigueInputsEnabled())
-        dx.MinMax(m_fatigueDamage, kMinFatigueDamage, kMaxFatigueDamage);
+    if (wasInUse && FatigueInputsEnabled()) dx.MinMax(m_fatigueDamage, kMinFatigueDamage, kMaxFatigueDamage);
     dx.Text(IDC_VISCOSITY, m_viscosity);
     dx.Text(IDC_RUT_DEPTH, m_rutDepth);
     dx.Text(IDC_DESIGN_ESAL, m_designEsalText);
@@ -72,8 +76,8 @@ void CPerformancePage::OnInitPage() {
     for (int id : {IDC_LOAD_UNIT, IDC_PRESSURE_UNIT, IDC_TEMPERATURE_UNIT, IDC_RUT_UNIT, IDC_VISCOSITY_UNIT})
         c.SetText(id, UnitLabel(id, si));
     const bool overlay = m_mode == kOverlayDesign;
-    for (int id : {IDC_QUESTION_LABEL, IDC_FATIGUE_YES, IDC_FATIGUE_NO, IDC_VISCOSITY_LABEL, IDC_VISCOSITY,
-                   IDC_VISCOSITY_UNIT})
+    for (int id :
+         {IDC_QUESTION_LABEL, IDC_FATIGUE_YES, IDC_FATIGUE_NO, IDC_VISCOSITY_LABEL, IDC_VISCOSITY, IDC_VISCOSITY_UNIT})
         c.Show(id, !overlay);
     c.Show(IDC_DESIGN_ESAL, overlay);
     c.Show(IDC_ESAL_LABEL, overlay);
@@ -106,9 +110,12 @@ CPerformancePage::EsalCheck CPerformancePage::CheckDesignEsal() {
 bool CPerformancePage::OnFieldLeft(int controlId) {
     if (controlId != IDC_DESIGN_ESAL) return true;
     switch (CheckDesignEsal()) {
-    case EsalCheck::Passed: return true;
-    case EsalCheck::ExchangeFailed: return false;  // the framework has said why
-    case EsalCheck::Failed: break;
+        case EsalCheck::Passed:
+            return true;
+        case EsalCheck::ExchangeFailed:
+            return false;  // the framework has said why
+        case EsalCheck::Failed:
+            break;
     }
     zk::MessageBox(kEsalMustBePositive, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
     return false;
@@ -124,9 +131,13 @@ bool CPerformancePage::OnKillActive() {
     if (!UpdateData(true)) return false;
     std::string text;
     switch (CheckDesignEsal()) {
-    case EsalCheck::Passed: break;
-    case EsalCheck::ExchangeFailed: return false;
-    case EsalCheck::Failed: text = kInvalidEsal; break;
+        case EsalCheck::Passed:
+            break;
+        case EsalCheck::ExchangeFailed:
+            return false;
+        case EsalCheck::Failed:
+            text = kInvalidEsal;
+            break;
     }
     if (!(m_wheelLoad > 0)) text += kInvalidWheelLoad;
     if (!(m_tirePressure > 0)) text += kInvalidTirePressure;

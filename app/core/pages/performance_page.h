@@ -78,7 +78,7 @@ public:
     bool OnFieldLeft(int controlId) override;
     void OnCommand(int controlId) override;
 
-    int m_fatigue = 0;  // fatigue and rut computation: 0 yes, 1 no
+    int m_fatigue = 0;              // fatigue and rut computation: 0 yes, 1 no
     float m_airTemperature = 0.0f;  // F or C
     float m_tirePressure = 0.0f;    // psi or kPa
     float m_wheelLoad = 0.0f;       // lb or N
@@ -87,7 +87,7 @@ public:
     float m_rutDepth = 0.0f;        // allowable, in or mm
     int m_si = 0;                   // 1 when the document is in SI units
     float m_designEsal = 0.0f;
-    CNumberText m_designEsalText;   // "%0.0f"
+    CNumberText m_designEsalText;  // "%0.0f"
 
 protected:
     void DoDataExchange(zk::pages::DataExchange& dx) override;

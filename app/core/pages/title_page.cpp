@@ -76,8 +76,7 @@ void CTitlePage::OnSetActive() {
 bool CTitlePage::OnFieldLeft(int controlId) {
     if (controlId != IDC_LAYERS || m_mode != kLayerCount) return true;
     long n = 0;
-    if (ParseInteger(Controls().GetText(IDC_LAYERS), n) && n > 0 && n <= m_maxLayers)
-        m_layers = static_cast<int>(n);
+    if (ParseInteger(Controls().GetText(IDC_LAYERS), n) && n > 0 && n <= m_maxLayers) m_layers = static_cast<int>(n);
     // An entry out of range silently gives way to the count held.
     ShowLayerCount();
     return true;

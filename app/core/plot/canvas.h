@@ -111,9 +111,7 @@ public:
     std::vector<std::pair<PointD, PointD>> Segments() const;
 
 private:
-    void Add(Kind kind, std::vector<PointD> points) {
-        items_.push_back(Item{kind, colour_, std::move(points), {}});
-    }
+    void Add(Kind kind, std::vector<PointD> points) { items_.push_back(Item{kind, colour_, std::move(points), {}}); }
 
     SizeI size_;
     Rgb colour_;

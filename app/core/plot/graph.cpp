@@ -45,8 +45,7 @@ void LineThroughFinite(int n, const PLFLT* x, const PLFLT* y) {
 }
 
 void ToLog10(PLFLT* v, int n) {
-    for (int i = 0; i < n; ++i)
-        v[i] = v[i] > 0 ? std::log10(v[i]) : std::numeric_limits<PLFLT>::quiet_NaN();
+    for (int i = 0; i < n; ++i) v[i] = v[i] > 0 ? std::log10(v[i]) : std::numeric_limits<PLFLT>::quiet_NaN();
 }
 
 PLFLT TickForBox(PLFLT step, PLFLT lo, PLFLT hi) {
@@ -128,9 +127,8 @@ void AutoScaleAxis(const PLFLT* values, int n, PLFLT* step, PLFLT* minimum, PLFL
     }
 }
 
-void PlotXYGraph(PLFLT xMin, PLFLT xMax, PLFLT yMin, PLFLT yMax, PLFLT xStep, PLFLT yStep,
-                 const char* xLabel, const char* yLabel, const char* title, PLFLT* x, PLFLT* y,
-                 int count, int lineMode, char colourMode) {
+void PlotXYGraph(PLFLT xMin, PLFLT xMax, PLFLT yMin, PLFLT yMax, PLFLT xStep, PLFLT yStep, const char* xLabel,
+                 const char* yLabel, const char* title, PLFLT* x, PLFLT* y, int count, int lineMode, char colourMode) {
     if (count < 0 || !x || !y) count = 0;
     pladv(0);
     plvpor(g_frameLeft, 0.9, 0.15, 0.85);
@@ -179,8 +177,8 @@ void PlotHorizontalLine(PLFLT y, int pen) {
     SetPlotPen(0);
 }
 
-void PlotLabelText(PLFLT x, PLFLT y, PLFLT dx, PLFLT dy, PLFLT justification, const char* text,
-                   int xInFractions, int yInFractions, int pen) {
+void PlotLabelText(PLFLT x, PLFLT y, PLFLT dx, PLFLT dy, PLFLT justification, const char* text, int xInFractions,
+                   int yInFractions, int pen) {
     plschr(0, 0.75);
     const PLFLT xr = g_graph.xMax - g_graph.xMin;
     const PLFLT yr = g_graph.yMax - g_graph.yMin;
@@ -216,6 +214,5 @@ void PlotSymbols(int count, const PLFLT* x, const PLFLT* y, int index) {
             fy.push_back(y[i]);
         }
     }
-    if (!fx.empty())
-        plpoin(static_cast<PLINT>(fx.size()), fx.data(), fy.data(), kSymbols[static_cast<size_t>(index)]);
+    if (!fx.empty()) plpoin(static_cast<PLINT>(fx.size()), fx.data(), fy.data(), kSymbols[static_cast<size_t>(index)]);
 }

@@ -43,17 +43,16 @@ void AutoScaleAxis(const PLFLT* values, int n, PLFLT* step, PLFLT* minimum, PLFL
 // replaces the values in place by their base-10 logarithms (values that
 // have none become NaN and are left out of the line and symbols). Line mode
 // 0: line only; -1: symbols only; otherwise both.
-void PlotXYGraph(PLFLT xMin, PLFLT xMax, PLFLT yMin, PLFLT yMax, PLFLT xStep, PLFLT yStep,
-                 const char* xLabel, const char* yLabel, const char* title, PLFLT* x, PLFLT* y,
-                 int count, int lineMode, char colourMode);
+void PlotXYGraph(PLFLT xMin, PLFLT xMax, PLFLT yMin, PLFLT yMax, PLFLT xStep, PLFLT yStep, const char* xLabel,
+                 const char* yLabel, const char* title, PLFLT* x, PLFLT* y, int count, int lineMode, char colourMode);
 
 // A line across the current graph window at y in the given pen.
 void PlotHorizontalLine(PLFLT y, int pen);
 
 // Text at (x, y) along (dx, dy); with a fractions flag of 1 that coordinate
 // is a fraction of the current graph window.
-void PlotLabelText(PLFLT x, PLFLT y, PLFLT dx, PLFLT dy, PLFLT justification, const char* text,
-                   int xInFractions, int yInFractions, int pen);
+void PlotLabelText(PLFLT x, PLFLT y, PLFLT dx, PLFLT dy, PLFLT justification, const char* text, int xInFractions,
+                   int yInFractions, int pen);
 
 // Pen 0..14: a colour in colour mode 'c' or 'C', else a line style.
 // Other numbers leave the pen as it is.

@@ -26,8 +26,7 @@ bool Win3DeviceAvailable() {
     const char** pn = names.data();
     plgDevs(&pm, &pn, &n);
     for (int i = 0; i < n && i < static_cast<int>(names.size()); ++i)
-        if (names[static_cast<size_t>(i)] && std::strcmp(names[static_cast<size_t>(i)], "win3") == 0)
-            return true;
+        if (names[static_cast<size_t>(i)] && std::strcmp(names[static_cast<size_t>(i)], "win3") == 0) return true;
     return false;
 }
 
@@ -38,8 +37,8 @@ std::string MissingDeviceMessage() {
     return text + ".\nPlots cannot be drawn.";
 }
 
-bool DrawPlot(PlotWindow* window, PlotCanvas* viewCanvas, PlotOutput output,
-              PlotCanvas* printerCanvas, const std::function<void()>& draw) {
+bool DrawPlot(PlotWindow* window, PlotCanvas* viewCanvas, PlotOutput output, PlotCanvas* printerCanvas,
+              const std::function<void()>& draw) {
     if (!Win3DeviceAvailable()) {
         static bool told = false;
         if (!told) {

@@ -21,8 +21,8 @@ std::string MissingDeviceMessage();
 // the matching end, plend. The printer canvas is used for Printer only.
 // Returns false when the device is missing (nothing drawn) or, for
 // Clipboard, when the picture did not reach the clipboard.
-bool DrawPlot(PlotWindow* window, PlotCanvas* viewCanvas, PlotOutput output,
-              PlotCanvas* printerCanvas, const std::function<void()>& draw);
+bool DrawPlot(PlotWindow* window, PlotCanvas* viewCanvas, PlotOutput output, PlotCanvas* printerCanvas,
+              const std::function<void()>& draw);
 
 // Where a picture of `natural` pixels goes on a target of `target` pixels
 // that shows a window's client area of `client` pixels: centred, at its own

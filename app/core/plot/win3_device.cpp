@@ -31,15 +31,25 @@ PlotCanvas* g_canvas = nullptr;
 std::unique_ptr<DeviceState> g_device;
 
 const std::array<Rgb, 16> kColourMap0 = {{
-    {0, 0, 0}, {0, 0, 127}, {0, 127, 0}, {0, 127, 127},
-    {127, 0, 0}, {127, 0, 127}, {127, 127, 0}, {127, 127, 127},
-    {0, 0, 0}, {0, 0, 255}, {0, 255, 0}, {0, 255, 255},
-    {255, 0, 0}, {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
+    {0, 0, 0},
+    {0, 0, 127},
+    {0, 127, 0},
+    {0, 127, 127},
+    {127, 0, 0},
+    {127, 0, 127},
+    {127, 127, 0},
+    {127, 127, 127},
+    {0, 0, 0},
+    {0, 0, 255},
+    {0, 255, 0},
+    {0, 255, 255},
+    {255, 0, 0},
+    {255, 0, 255},
+    {255, 255, 0},
+    {255, 255, 255},
 }};
 
-PointD Map(const DeviceState& d, double x, double y) {
-    return PointD{x * d.xScale, (kPhysicalMax - y) * d.yScale};
-}
+PointD Map(const DeviceState& d, double x, double y) { return PointD{x * d.xScale, (kPhysicalMax - y) * d.yScale}; }
 
 void ScaleToTarget(DeviceState& d) {
     SizeI size{};
@@ -108,27 +118,25 @@ void Bop(PLStream* pls) {
     d->output = false;
 }
 
-void Tidy(PLStream* pls) {
-    pls->page = 0;
-}
+void Tidy(PLStream* pls) { pls->page = 0; }
 
 void State(PLStream* pls, PLINT op) {
     DeviceState* d = g_device.get();
     if (!d) return;
     switch (op) {
-    case PLSTATE_COLOR0:
-        if (pls->icol0 >= 0 && pls->icol0 < static_cast<PLINT>(kColourMap0.size()))
-            d->colour = kColourMap0[static_cast<size_t>(pls->icol0)];
-        else
-            d->colour = Rgb{pls->curcolor.r, pls->curcolor.g, pls->curcolor.b};
-        d->paletteSelected = false;
-        break;
-    case PLSTATE_COLOR1:
-        d->paletteSelected = true;
-        d->colour = Win3Palette1(pls->icol1);
-        break;
-    default:
-        break;
+        case PLSTATE_COLOR0:
+            if (pls->icol0 >= 0 && pls->icol0 < static_cast<PLINT>(kColourMap0.size()))
+                d->colour = kColourMap0[static_cast<size_t>(pls->icol0)];
+            else
+                d->colour = Rgb{pls->curcolor.r, pls->curcolor.g, pls->curcolor.b};
+            d->paletteSelected = false;
+            break;
+        case PLSTATE_COLOR1:
+            d->paletteSelected = true;
+            d->colour = Win3Palette1(pls->icol1);
+            break;
+        default:
+            break;
     }
 }
 
@@ -136,21 +144,21 @@ void Esc(PLStream* pls, PLINT op, void* ptr) {
     DeviceState* d = g_device.get();
     if (!d) return;
     switch (op) {
-    case PLESC_FILL:
-        if (d->canvas && pls->dev_npts >= 3) {
-            d->canvas->SetColour(d->colour);
-            d->canvas->FillPolygon(MapPoints(*d, pls->dev_x, pls->dev_y, pls->dev_npts));
-        }
-        break;
-    case PLESC_GETC:
-        if (ptr) {
-            SetCursor(*d, PlotCursor::Cross);
-            *static_cast<PLGraphicsIn*>(ptr) = d->lastCursor;
-            SetCursor(*d, d->window ? d->window->Cursor() : PlotCursor::Arrow);
-        }
-        break;
-    default:
-        break;
+        case PLESC_FILL:
+            if (d->canvas && pls->dev_npts >= 3) {
+                d->canvas->SetColour(d->colour);
+                d->canvas->FillPolygon(MapPoints(*d, pls->dev_x, pls->dev_y, pls->dev_npts));
+            }
+            break;
+        case PLESC_GETC:
+            if (ptr) {
+                SetCursor(*d, PlotCursor::Cross);
+                *static_cast<PLGraphicsIn*>(ptr) = d->lastCursor;
+                SetCursor(*d, d->window ? d->window->Cursor() : PlotCursor::Arrow);
+            }
+            break;
+        default:
+            break;
     }
 }
 

@@ -19,11 +19,11 @@ double Win3Scale(int pixels);
 
 // The device's state while a stream is open: where it draws now and how.
 struct Win3DeviceView {
-    bool open = false;       // init ran
+    bool open = false;  // init ran
     PlotWindow* window = nullptr;
     PlotCanvas* canvas = nullptr;
     double xScale = 0, yScale = 0;
-    bool output = false;     // printing or drawing the clipboard picture
+    bool output = false;  // printing or drawing the clipboard picture
     Rgb colour;
 };
 Win3DeviceView Win3CurrentDevice();

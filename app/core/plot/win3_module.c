@@ -6,15 +6,13 @@
 
 #include <drivers.h>
 
-PLDLLIMPEXP_DRIVER const char* plD_DEVICE_INFO_win3 =
-    "win3:Windows 3.x Driver:1:win3:27:win3\n";
+PLDLLIMPEXP_DRIVER const char* plD_DEVICE_INFO_win3 = "win3:Windows 3.x Driver:1:win3:27:win3\n";
 
 PLDLLIMPEXP_DRIVER void plD_dispatch_init_win3(PLDispatchTable* pdt);
 
 static const ZkWin3Hooks* hooks(PLStream* pls) {
     const ZkWin3Hooks* h = (const ZkWin3Hooks*)pls->dev_data;
-    if (h == NULL || h->magic != ZK_WIN3_HOOKS_MAGIC || h->version != ZK_WIN3_HOOKS_VERSION)
-        return NULL;
+    if (h == NULL || h->magic != ZK_WIN3_HOOKS_MAGIC || h->version != ZK_WIN3_HOOKS_VERSION) return NULL;
     return h;
 }
 

@@ -16,8 +16,8 @@ wxBitmap ProgramBitmap(int size) {
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     // Surface, base, subbase and roadbed, top down.
-    const wxColour layers[] = {wxColour(40, 40, 40), wxColour(150, 150, 150),
-                               wxColour(200, 170, 110), wxColour(140, 100, 60)};
+    const wxColour layers[] = {wxColour(40, 40, 40), wxColour(150, 150, 150), wxColour(200, 170, 110),
+                               wxColour(140, 100, 60)};
     const double share[] = {0.22, 0.22, 0.26, 0.30};
     double y = size * 0.12;
     for (int i = 0; i < 4; ++i) {

@@ -71,9 +71,9 @@ constexpr int ID_PLOT_CHEVRON_HORIZONTAL_LAST = ToWx(32831);
 // Application and main-frame commands
 constexpr int ID_PREFERENCE = ToWx(32838);
 constexpr int ID_CREDITS = ToWx(32899);
-constexpr int ID_VIEW_TOOLBAR = 19392;   // 59392
+constexpr int ID_VIEW_TOOLBAR = 19392;     // 59392
 constexpr int ID_VIEW_STATUS_BAR = 19393;  // 59393
-constexpr int ID_CONTEXT_HELP = 19669;  // 57669, Shift+F1
+constexpr int ID_CONTEXT_HELP = 19669;     // 57669, Shift+F1
 
 // Location bar
 constexpr int ID_ZOOM = ToWx(32852);

@@ -4,8 +4,8 @@
 #include "app/core/ui/command_ids.h"
 #include "app/core/ui/help.h"
 #include "app/core/ui/zelk_app.h"
-#include "platform/wx/window_place_wx.h"
 #include "platform/wx/open_file_wx.h"
+#include "platform/wx/window_place_wx.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -60,8 +60,7 @@ const zk_help::IdPair kPreferenceHelp[] = {
 }  // namespace
 
 CPreferenceDlg::CPreferenceDlg(wxWindow* parent)
-    : wxDialog(parent, zk_ids::IDD_PREFERENCE, "Preference", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE) {
+    : wxDialog(parent, zk_ids::IDD_PREFERENCE, "Preference", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(new wxStaticText(this, wxID_ANY, "Text Browser used to view results:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -82,9 +81,12 @@ CPreferenceDlg::CPreferenceDlg(wxWindow* parent)
     CentreOnParent();
 
     SetPath(ZelkApp().GetTextBrowser());
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, zk_ids::IDC_BROWSE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefault(); }, zk_ids::IDC_DEFAULT);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, zk_ids::IDC_BROWSE);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefault(); }, zk_ids::IDC_DEFAULT);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     BindContextHelp(m_edit, "option.txt", kPreferenceHelp);
     BindContextHelp(FindWindow(zk_ids::IDC_BROWSE), "option.txt", kPreferenceHelp);
     EnableF1Help(this);
@@ -98,8 +100,10 @@ void CPreferenceDlg::OnDefault() { SetPath(CZelkApp::GetDefaultTextBrowser()); }
 
 void CPreferenceDlg::OnOK() {
     ZelkApp().SetTextBrowser(Path());
-    if (IsModal()) EndModal(wxID_OK);
-    else Hide();
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        Hide();
 }
 
 void CPreferenceDlg::OnBrowse() {

@@ -7,13 +7,13 @@
 #include "app/core/ui/zelk_app.h"
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/filesys.h>
 #include <wx/html/helpctrl.h>
-#include <wx/bookctrl.h>
 #include <wx/html/helpfrm.h>
 #include <wx/log.h>
-#include <wx/eventfilter.h>
 #include <wx/popupwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -146,12 +146,10 @@ bool CZelkHelp::Load() {
     if (m_loaded) return true;
     if (!wxFileExists(wxString::FromUTF8(m_bookPath))) return false;
     wxLogNull quiet;  // a missing or broken book shows nothing
-    if (!m_controller)
-        m_controller = std::make_unique<CHelpController>(wxHF_DEFAULT_STYLE | wxHF_MERGE_BOOKS);
+    if (!m_controller) m_controller = std::make_unique<CHelpController>(wxHF_DEFAULT_STYLE | wxHF_MERGE_BOOKS);
     m_loaded = m_controller->AddBook(wxFileName(wxString::FromUTF8(m_bookPath)), false);
     return m_loaded;
 }
-
 
 void CZelkHelp::DisplayContext(std::uint32_t reducedId) {
     if (!Load()) return;

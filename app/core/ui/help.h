@@ -23,8 +23,7 @@ public:
 
     // The pop-up text of a control, from the window's topic file in the
     // book and its id table; empty when there is none.
-    std::string PopupText(const std::string& topicFile, const zk_help::IdPair* table,
-                          std::uint32_t controlId) const;
+    std::string PopupText(const std::string& topicFile, const zk_help::IdPair* table, std::uint32_t controlId) const;
     // Shows that text next to the control (nothing when there is none).
     void ShowPopup(wxWindow* control, const std::string& topicFile, const zk_help::IdPair* table) const;
 

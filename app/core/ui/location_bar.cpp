@@ -35,8 +35,8 @@ CLocationBar::CLocationBar(wxWindow* parent) : wxPanel(parent, zk_ids::IDR_LOCAT
         return s;
     };
     auto combo = [&](int id) {
-        auto* cb = new wxComboBox(m_bar, id, wxEmptyString, wxDefaultPosition, wxSize(9 * w + 24, -1), 0,
-                                  nullptr, wxCB_DROPDOWN);
+        auto* cb = new wxComboBox(m_bar, id, wxEmptyString, wxDefaultPosition, wxSize(9 * w + 24, -1), 0, nullptr,
+                                  wxCB_DROPDOWN);
         cb->SetFont(font);
         return cb;
     };

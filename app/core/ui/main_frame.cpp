@@ -63,20 +63,34 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 namespace {
 wxString LongHelp(int id) {
     switch (id) {
-    case wxID_NEW: return "Create a new document";
-    case wxID_OPEN: return "Open an existing document";
-    case wxID_SAVE: return "Save the active document";
-    case wxID_COPY: return "Copy the plot to the clipboard";
-    case wxID_PRINT: return "Print the active document";
-    case zk_ids::ID_DATA: return "Edit the document's data";
-    case zk_ids::ID_MODIFY_MESH: return "Modify the finite-element mesh";
-    case zk_ids::ID_RUN_CORVEX: return "Run the finite-element analysis";
-    case zk_ids::ID_RUN_RENDAL: return "Run the backcalculation";
-    case zk_ids::ID_AASHTO_DESIGN: return "Run the AASHTO design";
-    case zk_ids::ID_PERFORM_DESIGN: return "Perform the overlay design";
-    case zk_ids::ID_RUN_CHEVRON: return "Run the layered-elastic analysis";
-    case zk_ids::ID_PREVIOUS: return "Show the previous plot or location";
-    case zk_ids::ID_NEXT: return "Show the next plot or location";
+        case wxID_NEW:
+            return "Create a new document";
+        case wxID_OPEN:
+            return "Open an existing document";
+        case wxID_SAVE:
+            return "Save the active document";
+        case wxID_COPY:
+            return "Copy the plot to the clipboard";
+        case wxID_PRINT:
+            return "Print the active document";
+        case zk_ids::ID_DATA:
+            return "Edit the document's data";
+        case zk_ids::ID_MODIFY_MESH:
+            return "Modify the finite-element mesh";
+        case zk_ids::ID_RUN_CORVEX:
+            return "Run the finite-element analysis";
+        case zk_ids::ID_RUN_RENDAL:
+            return "Run the backcalculation";
+        case zk_ids::ID_AASHTO_DESIGN:
+            return "Run the AASHTO design";
+        case zk_ids::ID_PERFORM_DESIGN:
+            return "Perform the overlay design";
+        case zk_ids::ID_RUN_CHEVRON:
+            return "Run the layered-elastic analysis";
+        case zk_ids::ID_PREVIOUS:
+            return "Show the previous plot or location";
+        case zk_ids::ID_NEXT:
+            return "Show the next plot or location";
     }
     return wxEmptyString;
 }
@@ -153,9 +167,7 @@ void CMainFrame::ShowToolbarButtons(int kind, const std::function<bool(int id)>&
     if (changed) tb->Realize();
 }
 
-bool CMainFrame::IsToolShown(int id) const {
-    return GetToolBar() && GetToolBar()->FindById(id) != nullptr;
-}
+bool CMainFrame::IsToolShown(int id) const { return GetToolBar() && GetToolBar()->FindById(id) != nullptr; }
 
 void CMainFrame::OnPreference(wxCommandEvent&) {
     CPreferenceDlg dlg(this);
@@ -202,9 +214,7 @@ void CMainFrame::OnViewStatusBar(wxCommandEvent&) {
 
 void CMainFrame::OnUpdateViewToolbar(wxUpdateUIEvent& e) { e.Check(GetToolBar() && GetToolBar()->IsShown()); }
 
-void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& e) {
-    e.Check(GetStatusBar() && GetStatusBar()->IsShown());
-}
+void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& e) { e.Check(GetStatusBar() && GetStatusBar()->IsShown()); }
 
 void CMainFrame::OnUpdateViewCommand(wxUpdateUIEvent& e) {
     auto* view = dynamic_cast<CZelkView*>(GetDocumentManager()->GetCurrentView());

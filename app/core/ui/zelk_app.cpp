@@ -4,11 +4,11 @@
 #include "app/core/logic/help_ids.h"
 #include "app/core/logic/startup_env.h"
 #include "app/core/logic/text_browser.h"
+#include "app/core/pages/wx/context_help.h"
 #include "app/core/ui/help.h"
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/splash_dlg.h"
 #include "app/core/ui/zelk_doc_manager.h"
-#include "app/core/pages/wx/context_help.h"
 #include "platform/dynlib.h"
 #include "platform/message.h"
 #include "platform/process.h"
@@ -17,8 +17,8 @@
 #include "platform/wx/window_place_wx.h"
 
 #include <wx/filehistory.h>
-#include <wx/fs_arc.h>
 #include <wx/filesys.h>
+#include <wx/fs_arc.h>
 #include <wx/image.h>
 
 #include <chrono>
@@ -26,8 +26,7 @@
 
 std::uint32_t CZelkApp::TickCount() {
     using namespace std::chrono;
-    return static_cast<std::uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 CZelkApp& ZelkApp() { return *static_cast<CZelkApp*>(wxApp::GetInstance()); }
@@ -53,8 +52,10 @@ CZelkHelp& CZelkApp::Help() {
 }
 
 void CZelkApp::WinHelp(std::uint32_t contextId, HelpCommand command) {
-    if (command == kHelpContext) Help().DisplayContext(zk_help::ReduceContextId(contextId));
-    else Help().DisplayContents();
+    if (command == kHelpContext)
+        Help().DisplayContext(zk_help::ReduceContextId(contextId));
+    else
+        Help().DisplayContents();
 }
 
 bool CZelkApp::OnInit() {
@@ -62,9 +63,8 @@ bool CZelkApp::OnInit() {
     zk::InstallWxMessageHandler();
     // The data pages ask for their pop-up help by topic file and id table;
     // the texts live in the help book.
-    zk::pages::SetContextHelpHandler([](const zk::pages::ContextHelpRequest& r) {
-        ZelkApp().Help().ShowPopup(r.control, r.topicFile, r.table);
-    });
+    zk::pages::SetContextHelpHandler(
+        [](const zk::pages::ContextHelpRequest& r) { ZelkApp().Help().ShowPopup(r.control, r.topicFile, r.table); });
     wxInitAllImageHandlers();
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
 

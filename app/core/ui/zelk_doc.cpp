@@ -25,9 +25,7 @@ const CZelkDocData& CZelkDoc::Data() const {
     return *m_data;
 }
 
-CZelkDocTemplate* CZelkDoc::Template() const {
-    return dynamic_cast<CZelkDocTemplate*>(GetDocumentTemplate());
-}
+CZelkDocTemplate* CZelkDoc::Template() const { return dynamic_cast<CZelkDocTemplate*>(GetDocumentTemplate()); }
 
 void CZelkDoc::SetDefaults() {
     Data().SetDefaults();
@@ -133,13 +131,13 @@ bool CZelkDoc::SaveAs() {
     } else {
         // The kind's files, then all files; the name proposed is the base
         // name with the kind's extension.
-        const wxString filter = t->GetDescription() + " (" + t->GetFileFilter() + ")|" + t->GetFileFilter() +
-                                "|All files (*.*)|*.*";
+        const wxString filter =
+            t->GetDescription() + " (" + t->GetFileFilter() + ")|" + t->GetFileFilter() + "|All files (*.*)|*.*";
         wxString dir = wxPathOnly(wxString::FromUTF8(Data().PathName()));
         if (dir.empty()) dir = GetDocumentManager()->GetLastDirectory();
         const wxString name = wxString::FromUTF8(Data().m_baseName) + "." + t->GetDefaultExtension();
-        path = wxFileSelector("Save As", dir, name, t->GetDefaultExtension(), filter,
-                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT, GetDocumentWindow())
+        path = wxFileSelector("Save As", dir, name, t->GetDefaultExtension(), filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                              GetDocumentWindow())
                    .utf8_string();
     }
     if (path.empty()) return false;  // cancelled: nothing changes
@@ -166,18 +164,20 @@ bool CZelkDoc::SaveAs() {
 }
 
 zk::MsgResult CZelkDoc::AskToSaveChanges() const {
-    const std::string name =
-        GetDocumentSaved() ? Data().PathName() : GetUserReadableName().utf8_string();
-    return zk::MessageBox("Save changes to " + name + "?", "Zelkor", zk::MsgButtons::YesNoCancel,
-                          zk::MsgIcon::Warning);
+    const std::string name = GetDocumentSaved() ? Data().PathName() : GetUserReadableName().utf8_string();
+    return zk::MessageBox("Save changes to " + name + "?", "Zelkor", zk::MsgButtons::YesNoCancel, zk::MsgIcon::Warning);
 }
 
 bool CZelkDoc::OnSaveModified() {
     if (!IsModified()) return true;
     switch (AskToSaveChanges()) {
-    case zk::MsgResult::Yes: return Save();
-    case zk::MsgResult::No: Modify(false); return true;
-    default: return false;
+        case zk::MsgResult::Yes:
+            return Save();
+        case zk::MsgResult::No:
+            Modify(false);
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -1,20 +1,20 @@
 #include "app/core/ui/zelk_doc_manager.h"
 
+#include "app/core/logic/zelk_profile.h"
 #include "app/core/ui/dialogs.h"
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_view.h"
-#include "app/core/logic/zelk_profile.h"
 #include "platform/message.h"
-#include "platform/wx/window_place_wx.h"
 #include "platform/wx/open_file_wx.h"
+#include "platform/wx/window_place_wx.h"
 
 #include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
-#include <wx/prntbase.h>
 #include <wx/filehistory.h>
 #include <wx/listbox.h>
+#include <wx/prntbase.h>
 
 #include <algorithm>
 
@@ -50,12 +50,12 @@ wxString Ext(const zk_doctypes::DocTypeInfo& info) {
 }
 }  // namespace
 
-CZelkDocTemplate::CZelkDocTemplate(wxDocManager* manager, const zk_doctypes::DocTypeInfo& info,
-                                   DocFactory makeDoc, ViewFactory makeView)
-    : wxDocTemplate(manager, wxString::FromUTF8(FilterName(info)), "*." + Ext(info), wxEmptyString,
-                    Ext(info), wxString::FromUTF8(zk_doctypes::DocStringField(info.docString, 5)),
-                    wxString::FromUTF8(zk_doctypes::DocStringField(info.docString, 6)), nullptr,
-                    nullptr, wxTEMPLATE_VISIBLE),
+CZelkDocTemplate::CZelkDocTemplate(wxDocManager* manager, const zk_doctypes::DocTypeInfo& info, DocFactory makeDoc,
+                                   ViewFactory makeView)
+    : wxDocTemplate(manager, wxString::FromUTF8(FilterName(info)), "*." + Ext(info), wxEmptyString, Ext(info),
+                    wxString::FromUTF8(zk_doctypes::DocStringField(info.docString, 5)),
+                    wxString::FromUTF8(zk_doctypes::DocStringField(info.docString, 6)), nullptr, nullptr,
+                    wxTEMPLATE_VISIBLE),
       m_info(info),
       m_makeDoc(std::move(makeDoc)),
       m_makeView(std::move(makeView)) {}
@@ -136,9 +136,7 @@ wxPreviewFrame* CZelkDocManager::CreatePreviewFrame(wxPrintPreviewBase* preview,
     return new CPreviewFrame(preview, parent, title, wxDefaultPosition, size);
 }
 
-wxFileHistory* CZelkDocManager::OnCreateFileHistory() {
-    return new wxFileHistory(CZelkProfile::kRecentFiles);
-}
+wxFileHistory* CZelkDocManager::OnCreateFileHistory() { return new wxFileHistory(CZelkProfile::kRecentFiles); }
 
 CZelkDocTemplate* CZelkDocManager::TemplateFor(int resourceId) const {
     for (wxDocTemplate* t : GetTemplatesVector())

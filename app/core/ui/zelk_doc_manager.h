@@ -16,8 +16,8 @@ public:
     using DocFactory = std::function<CZelkDoc*()>;
     using ViewFactory = std::function<CZelkView*()>;
 
-    CZelkDocTemplate(wxDocManager* manager, const zk_doctypes::DocTypeInfo& info,
-                     DocFactory makeDoc, ViewFactory makeView);
+    CZelkDocTemplate(wxDocManager* manager, const zk_doctypes::DocTypeInfo& info, DocFactory makeDoc,
+                     ViewFactory makeView);
 
     const zk_doctypes::DocTypeInfo& Info() const { return m_info; }
     // The "New" list's name ("Backcalculation").
@@ -46,8 +46,7 @@ public:
     CZelkDocManager();
 
     // The "New" list: every template's New name, unsorted, in registration order.
-    wxDocTemplate* SelectDocumentType(wxDocTemplate** templates, int noTemplates,
-                                      bool sort = false) override;
+    wxDocTemplate* SelectDocumentType(wxDocTemplate** templates, int noTemplates, bool sort = false) override;
     wxFileHistory* OnCreateFileHistory() override;
     // File > Open: every kind's files shown first, then each kind's, then
     // all files; the kind comes from the chosen file's extension.
@@ -55,8 +54,7 @@ public:
                                       bool save = false) override;
 
     // Print Preview: a window sized to the screen, whole on it once shown.
-    wxPreviewFrame* CreatePreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent,
-                                       const wxString& title) override;
+    wxPreviewFrame* CreatePreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title) override;
 
     // The template of a kind by its resource id (145 AASHTO ... 146 design).
     CZelkDocTemplate* TemplateFor(int resourceId) const;

@@ -134,10 +134,14 @@ int CZelkView::ToolbarKind() const {
 
 std::string CZelkView::PictureName() const {
     switch (ToolbarKind()) {
-    case 1: return "aashto";
-    case 2: return "analysis";
-    case 3: return "backcalc";
-    case 4: return "design";
+        case 1:
+            return "aashto";
+        case 2:
+            return "analysis";
+        case 3:
+            return "backcalc";
+        case 4:
+            return "design";
     }
     return std::string();
 }
@@ -174,20 +178,28 @@ void CZelkView::BindCommands() {
     for (const auto& c : Commands()) {
         if (!c.run) continue;
         const int id = c.id;
-        Bind(wxEVT_MENU, [this, id](wxCommandEvent&) {
-            // The rule is asked again: a key or a stale button must not run
-            // a command that is disabled now.
-            const zk_view::BoundCommand* cmd = FindCommand(id);
-            if (cmd && cmd->enabled()) cmd->run();
-        }, id);
-        Bind(wxEVT_UPDATE_UI, [this, id](wxUpdateUIEvent& e) {
-            const zk_view::BoundCommand* cmd = FindCommand(id);
-            e.Enable(cmd && cmd->enabled());
-            if (cmd && cmd->checkItem && cmd->checked) e.Check(cmd->checked());
-        }, id);
+        Bind(
+            wxEVT_MENU,
+            [this, id](wxCommandEvent&) {
+                // The rule is asked again: a key or a stale button must not run
+                // a command that is disabled now.
+                const zk_view::BoundCommand* cmd = FindCommand(id);
+                if (cmd && cmd->enabled()) cmd->run();
+            },
+            id);
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this, id](wxUpdateUIEvent& e) {
+                const zk_view::BoundCommand* cmd = FindCommand(id);
+                e.Enable(cmd && cmd->enabled());
+                if (cmd && cmd->checkItem && cmd->checked) e.Check(cmd->checked());
+            },
+            id);
     }
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyToClipboard(); }, wxID_COPY);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanCopy()); }, wxID_COPY);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { CopyToClipboard(); }, wxID_COPY);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanCopy()); }, wxID_COPY);
 }
 
 wxMenuBar* CZelkView::CreateMenuBar() {
@@ -257,8 +269,7 @@ void CZelkView::DrawPicture(zk_plot::PlotCanvas& canvas, zk_plot::SizeI client) 
     const wxBitmapBundle& picture = zk_art::Picture(name);
     if (!picture.IsOk()) return;
     const wxSize natural = picture.GetDefaultSize();
-    const zk_plot::PicturePlace place =
-        zk_plot::PlacePicture({natural.x, natural.y}, canvas.PixelSize(), client);
+    const zk_plot::PicturePlace place = zk_plot::PlacePicture({natural.x, natural.y}, canvas.PixelSize(), client);
     const wxBitmap bmp = picture.GetBitmap(wxSize(place.size.width, place.size.height));
     if (!bmp.IsOk()) return;
     canvas.DrawImage(zk_plot::FromWx(bmp.ConvertToImage()), place.topLeft);

@@ -28,7 +28,6 @@ std::string FailureReason(int status, bool rewritten, bool reread) {
 
 }  // namespace
 
-
 AashtoDesignOutcome RunAashtoDesignCommand(AashtoDesignHost& host,
                                            const std::function<void(CAashtoDesignDlg&)>& prepare) {
     if (!RemindToSave(host, T::kAashtoMustSave)) return AashtoDesignOutcome::NotRun;

@@ -32,20 +32,28 @@ bool SI(const CZelkDocData& d) { return (d.m_flags & kFlagSI) != 0; }
 
 std::unique_ptr<CZelkDocData> MakeSource(ImportSource source) {
     switch (source) {
-        case ImportSource::MechanisticDesign: return std::make_unique<CDorivizDocData>();
-        case ImportSource::Backcalculation: return std::make_unique<CRendalDocData>();
-        case ImportSource::MechanisticAnalysis: return std::make_unique<CCorvexDocData>();
-        case ImportSource::AashtoDesign: return std::make_unique<CAashtoDocData>();
+        case ImportSource::MechanisticDesign:
+            return std::make_unique<CDorivizDocData>();
+        case ImportSource::Backcalculation:
+            return std::make_unique<CRendalDocData>();
+        case ImportSource::MechanisticAnalysis:
+            return std::make_unique<CCorvexDocData>();
+        case ImportSource::AashtoDesign:
+            return std::make_unique<CAashtoDocData>();
     }
     return nullptr;
 }
 
 int LayerCountOf(const CZelkDocData& src, ImportSource source) {
     switch (source) {
-        case ImportSource::MechanisticDesign: return static_cast<const CDorivizDocData&>(src).m_material.m_layerCount;
-        case ImportSource::Backcalculation: return static_cast<const CRendalDocData&>(src).m_material.m_layerCount;
-        case ImportSource::MechanisticAnalysis: return static_cast<const CCorvexDocData&>(src).m_material.m_layerCount;
-        case ImportSource::AashtoDesign: return static_cast<const CAashtoDocData&>(src).m_data.m_layerCount;
+        case ImportSource::MechanisticDesign:
+            return static_cast<const CDorivizDocData&>(src).m_material.m_layerCount;
+        case ImportSource::Backcalculation:
+            return static_cast<const CRendalDocData&>(src).m_material.m_layerCount;
+        case ImportSource::MechanisticAnalysis:
+            return static_cast<const CCorvexDocData&>(src).m_material.m_layerCount;
+        case ImportSource::AashtoDesign:
+            return static_cast<const CAashtoDocData&>(src).m_data.m_layerCount;
     }
     return 0;
 }
@@ -54,8 +62,8 @@ bool CountFits(int n, int lo, int hi, const char* kind) {
     if (n >= lo && n <= hi) return true;
     char text[200];
     std::snprintf(text, sizeof text,
-                  "The file holds %d layers, and a %s document holds %d to %d.\nNothing has been imported.", n,
-                  kind, lo, hi);
+                  "The file holds %d layers, and a %s document holds %d to %d.\nNothing has been imported.", n, kind,
+                  lo, hi);
     zk::MessageBox(text, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
     return false;
 }
@@ -267,10 +275,14 @@ void DorivizFromAashto(CDorivizMaterialData& d, const CAashtoDocData& src) {
 
 ImportFileSpec AashtoImportFile(ImportSource source) {
     switch (source) {
-        case ImportSource::MechanisticDesign: return {kMdd, "mdd", ".mdd"};
-        case ImportSource::Backcalculation: return {kBkd, "bkd", ".bkd"};
-        case ImportSource::MechanisticAnalysis: return {kMed, "med", "*.med"};
-        case ImportSource::AashtoDesign: return {kAsd, "asd", ".asd"};
+        case ImportSource::MechanisticDesign:
+            return {kMdd, "mdd", ".mdd"};
+        case ImportSource::Backcalculation:
+            return {kBkd, "bkd", ".bkd"};
+        case ImportSource::MechanisticAnalysis:
+            return {kMed, "med", "*.med"};
+        case ImportSource::AashtoDesign:
+            return {kAsd, "asd", ".asd"};
     }
     return {};
 }
@@ -300,8 +312,8 @@ bool ReadSourceDocument(const std::string& path, CZelkDocData& data) {
 
 ImportOutcome ImportIntoAashto(CAashtoDocData& doc, ImportSource source, const ImportUi& ui) {
     CAashtoDocData target(doc);
-    Prepared p = PrepareSource(target, source, {AashtoImportFile(source), kAashtoMinLayers, kAashtoMaxLayers,
-                                                "AASHTO Design"}, ui);
+    Prepared p = PrepareSource(target, source,
+                               {AashtoImportFile(source), kAashtoMinLayers, kAashtoMaxLayers, "AASHTO Design"}, ui);
     if (!p.src) return p.outcome;
     const CZelkDocData& src = *p.src;
 
@@ -326,8 +338,8 @@ ImportOutcome ImportIntoAashto(CAashtoDocData& doc, ImportSource source, const I
 
 ImportOutcome ImportIntoDoriviz(CDorivizDocData& doc, ImportSource source, const ImportUi& ui) {
     CDorivizDocData target(doc);
-    Prepared p = PrepareSource(target, source, {DorivizImportFile(source), kDorivizMinLayers, kDorivizMaxLayers,
-                                                "Mechanistic Design"}, ui);
+    Prepared p = PrepareSource(
+        target, source, {DorivizImportFile(source), kDorivizMinLayers, kDorivizMaxLayers, "Mechanistic Design"}, ui);
     if (!p.src) return p.outcome;
     const CZelkDocData& src = *p.src;
 

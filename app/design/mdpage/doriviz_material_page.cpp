@@ -27,16 +27,30 @@ constexpr zk_help::IdPair Pair(int dialog, int control) {
 // material pages; the sixth row and the viscosity have this page's own.
 const zk_help::IdPair kHelpTable[] = {
     Pair(Page::kLayerCountDialogId, Page::IDC_LAYER_COUNT),
-    Pair(Page::kCellDialogId, 1206), Pair(Page::kCellDialogId, 1207), Pair(Page::kCellDialogId, 1208),
-    Pair(Page::kCellDialogId, 1209), Pair(Page::kCellDialogId, 1210),
-    Pair(Page::kCellDialogId, 1203), Pair(Page::kCellDialogId, 1259), Pair(Page::kCellDialogId, 1204),
-    Pair(Page::kCellDialogId, 1202), Pair(Page::kCellDialogId, 1205),
-    Pair(Page::kCellDialogId, 1211), Pair(Page::kCellDialogId, 1212), Pair(Page::kCellDialogId, 1213),
-    Pair(Page::kCellDialogId, 1214), Pair(Page::kCellDialogId, 1215),
+    Pair(Page::kCellDialogId, 1206),
+    Pair(Page::kCellDialogId, 1207),
+    Pair(Page::kCellDialogId, 1208),
+    Pair(Page::kCellDialogId, 1209),
+    Pair(Page::kCellDialogId, 1210),
+    Pair(Page::kCellDialogId, 1203),
+    Pair(Page::kCellDialogId, 1259),
+    Pair(Page::kCellDialogId, 1204),
+    Pair(Page::kCellDialogId, 1202),
+    Pair(Page::kCellDialogId, 1205),
+    Pair(Page::kCellDialogId, 1211),
+    Pair(Page::kCellDialogId, 1212),
+    Pair(Page::kCellDialogId, 1213),
+    Pair(Page::kCellDialogId, 1214),
+    Pair(Page::kCellDialogId, 1215),
     Pair(Page::kDialogId, 1216),
-    Pair(Page::kDialogId, 1289), Pair(Page::kDialogId, 1290), Pair(Page::kDialogId, 1291),
-    Pair(Page::kDialogId, 1292), Pair(Page::kDialogId, 1293), Pair(Page::kDialogId, 1294),
-    Pair(Page::kDialogId, 1217), Pair(Page::kDialogId, 1218),
+    Pair(Page::kDialogId, 1289),
+    Pair(Page::kDialogId, 1290),
+    Pair(Page::kDialogId, 1291),
+    Pair(Page::kDialogId, 1292),
+    Pair(Page::kDialogId, 1293),
+    Pair(Page::kDialogId, 1294),
+    Pair(Page::kDialogId, 1217),
+    Pair(Page::kDialogId, 1218),
     Pair(Page::kDialogId, Page::IDC_VISCOSITY),
     {0, 0},
 };
@@ -71,10 +85,14 @@ std::string CDorivizMaterialPage::LayerCountMessage() {
 
 std::string CDorivizMaterialPage::UnitLabel(int controlId, bool si) {
     switch (controlId) {
-    case IDC_THICKNESS_LABEL: return si ? "Thickness\n(mm)" : "Thickness\n(inches)";
-    case IDC_MODULUS_LABEL: return si ? "Modulus\n(kpa)" : "Modulus\n(psi)";
-    case IDC_VISCOSITY_UNIT: return si ? "(Pa*S)" : "(centistokes)";
-    default: return std::string();
+        case IDC_THICKNESS_LABEL:
+            return si ? "Thickness\n(mm)" : "Thickness\n(inches)";
+        case IDC_MODULUS_LABEL:
+            return si ? "Modulus\n(kpa)" : "Modulus\n(psi)";
+        case IDC_VISCOSITY_UNIT:
+            return si ? "(Pa*S)" : "(centistokes)";
+        default:
+            return std::string();
     }
 }
 
@@ -175,9 +193,8 @@ bool CDorivizMaterialPage::OnKillFocusLayerCount() {
     if (m_layerCount < kMinLayers || m_layerCount > kMaxLayers) {
         InputError(LayerCountMessage());
         accepted = false;
-    } else if ((m_docFlags & kFlagConfirmed) &&
-               zk::MessageBox(kResetWarning, kWarningTitle, zk::MsgButtons::OKCancel, zk::MsgIcon::Warning) !=
-                   zk::MsgResult::OK) {
+    } else if ((m_docFlags & kFlagConfirmed) && zk::MessageBox(kResetWarning, kWarningTitle, zk::MsgButtons::OKCancel,
+                                                               zk::MsgIcon::Warning) != zk::MsgResult::OK) {
         accepted = false;
     }
     if (accepted) {
@@ -213,9 +230,8 @@ bool CDorivizMaterialPage::OnKillFocusName(int row) {
     return true;
 }
 
-bool CDorivizMaterialPage::CheckPositiveCell(int row, const int* ids, CNumberText* cells, float* values,
-                                             bool inUse, const char* message, float below,
-                                             const char* belowMessage) {
+bool CDorivizMaterialPage::CheckPositiveCell(int row, const int* ids, CNumberText* cells, float* values, bool inUse,
+                                             const char* message, float below, const char* belowMessage) {
     const int i = LayerOfRow(row);
     CNumberText& cell = cells[row];
     const int id = ids[row];
@@ -258,7 +274,8 @@ bool CDorivizMaterialPage::CheckPositiveCell(int row, const int* ids, CNumberTex
 bool CDorivizMaterialPage::OnKillFocusThickness(int row) {
     if (row < 1 || row >= kRows) return true;  // row 0 is read-only
     const bool inUse = LayerOfRow(row) < m_material.m_layerCount;
-    return CheckPositiveCell(row, kThicknessIds, m_thicknessText, m_material.m_thickness, inUse, kThicknessMustBePositive);
+    return CheckPositiveCell(row, kThicknessIds, m_thicknessText, m_material.m_thickness, inUse,
+                             kThicknessMustBePositive);
 }
 
 bool CDorivizMaterialPage::OnKillFocusModulus(int row) {

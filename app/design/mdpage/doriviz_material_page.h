@@ -94,7 +94,7 @@ public:
     // viscosity: it must be above 0.
     bool OnKillFocusViscosity();
 
-    int m_layerCount = 0;   // pavement layers under the overlay, 3..5
+    int m_layerCount = 0;  // pavement layers under the overlay, 3..5
     float m_viscosity = 0.0f;
     int m_docFlags = 0;
     CDorivizMaterialData m_material;
@@ -123,8 +123,8 @@ private:
     // A cell with `below` above 0 also refuses a value at or above it with
     // `belowMessage`. A cell left as it was shown keeps the value behind it
     // when that passes (0.497 shown "0.50" is no 0.5).
-    bool CheckPositiveCell(int row, const int* ids, CNumberText* cells, float* values, bool inUse,
-                           const char* message, float below = 0.0f, const char* belowMessage = nullptr);
+    bool CheckPositiveCell(int row, const int* ids, CNumberText* cells, float* values, bool inUse, const char* message,
+                           float below = 0.0f, const char* belowMessage = nullptr);
 
     const int* m_pDesignChoice = nullptr;
 };

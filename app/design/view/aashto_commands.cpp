@@ -15,9 +15,7 @@ bool DataConfirmed(std::uint32_t flags, const AashtoViewState&) { return (flags 
 bool DesignAccepted(std::uint32_t flags, const AashtoViewState&) { return (flags & kFlagResults) != 0; }
 bool English(std::uint32_t flags, const AashtoViewState&) { return !(flags & kFlagSI); }
 bool SI(std::uint32_t flags, const AashtoViewState&) { return (flags & kFlagSI) != 0; }
-bool SeasonPage(std::uint32_t flags, const AashtoViewState&) {
-    return (flags & CAashtoDocData::kFlagRoadbedPage) != 0;
-}
+bool SeasonPage(std::uint32_t flags, const AashtoViewState&) { return (flags & CAashtoDocData::kFlagRoadbedPage) != 0; }
 bool EsalPage(std::uint32_t flags, const AashtoViewState&) { return (flags & CAashtoDocData::kFlagEsalPage) != 0; }
 }  // namespace
 

@@ -86,14 +86,14 @@ AashtoPrefWindow::AashtoPrefWindow(wxWindow* parent, CAashtoPrefDlg& model) : Pa
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Synchronize Modulus && Layer Coeff."), 0, wxLEFT | wxTOP, 10);
     auto* sync = new wxBoxSizer(wxHORIZONTAL);
-    sync->Add(new wxRadioButton(this, P::IDC_SYNC_YES, "Yes (default)", wxDefaultPosition, wxDefaultSize,
-                                wxRB_GROUP), 0, wxRIGHT, 12);
+    sync->Add(new wxRadioButton(this, P::IDC_SYNC_YES, "Yes (default)", wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
+              0, wxRIGHT, 12);
     sync->Add(new wxRadioButton(this, P::IDC_SYNC_NO, "No"), 0);
     top->Add(sync, 0, wxALL, 10);
     top->Add(new wxStaticText(this, wxID_ANY, "Round Calculated Thickness?"), 0, wxLEFT, 10);
     auto* round = new wxBoxSizer(wxHORIZONTAL);
-    round->Add(new wxRadioButton(this, P::IDC_ROUND_NO, "No (default)", wxDefaultPosition, wxDefaultSize,
-                                 wxRB_GROUP), 0, wxRIGHT, 12);
+    round->Add(new wxRadioButton(this, P::IDC_ROUND_NO, "No (default)", wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
+               0, wxRIGHT, 12);
     round->Add(new wxRadioButton(this, P::IDC_ROUND_YES, "Yes"), 0);
     top->Add(round, 0, wxALL, 10);
     auto* unit = new wxBoxSizer(wxHORIZONTAL);

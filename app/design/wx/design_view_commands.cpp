@@ -12,8 +12,8 @@
 #include "app/design/wx/design_sheets_wnd.h"
 #include "platform/dynlib.h"
 #include "platform/message.h"
-#include "platform/wx/wait_wx.h"
 #include "platform/wx/open_file_wx.h"
+#include "platform/wx/wait_wx.h"
 
 #include <wx/filedlg.h>
 

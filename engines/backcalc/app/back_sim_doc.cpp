@@ -38,8 +38,7 @@ CBackSimDoc::~CBackSimDoc() {
 const zk_shell::CLogLine* CBackSimDoc::AddLine(const std::string& text) { return log_->AddLine(text); }
 
 const zk_shell::CLogLine* CBackSimDoc::AddIteration(std::int32_t iteration, float rmsPercent) {
-    return log_->AppendQuietly(
-        [&] { return std::make_unique<zk_shell::CLogLine>(iteration, rmsPercent); });
+    return log_->AppendQuietly([&] { return std::make_unique<zk_shell::CLogLine>(iteration, rmsPercent); });
 }
 
 std::string CBackSimDoc::LogBaseName() const { return zk_shell::NameUpToLastDot(commandLine_.logName); }
@@ -159,8 +158,7 @@ int CBackSimDoc::Run() {
     bool stopped = false;
     const std::string& name = commandLine_.inputFile;
     if (name.size() >= kNameBuffer) {
-        failure = "The name of the input file is longer than " + std::to_string(kNameBuffer - 1) +
-                  " characters.";
+        failure = "The name of the input file is longer than " + std::to_string(kNameBuffer - 1) + " characters.";
     } else {
         char buffer[kNameBuffer] = {};
         name.copy(buffer, name.size());

@@ -3,10 +3,10 @@
 #include "app/core/documents/doriviz_doc_data.h"
 #include "engines/doriviz/doriviz_solver.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
-#include <locale.h>
 #include <vector>
 
 namespace zk_doriviz {

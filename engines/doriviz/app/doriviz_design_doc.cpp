@@ -60,8 +60,8 @@ bool CDorivizDesignDoc::OnOpenDocument(const std::string& path) {
     const std::string full = zk_shell::AbsoluteDocumentPath(path);
     // A file larger than any document of the kind is refused before it is read.
     CDorivizDocData blank;
-    if (!zk_shell::LoadEngineDocument(full, [this](zk::Archive& ar) { Serialize(ar); },
-                                      MaxDocumentFileBytes(blank)))
+    if (!zk_shell::LoadEngineDocument(
+            full, [this](zk::Archive& ar) { Serialize(ar); }, MaxDocumentFileBytes(blank)))
         return false;
     path_ = full;
     modified_ = false;
@@ -92,8 +92,7 @@ bool CDorivizDesignDoc::OnSaveDocument() {
     Serialize(ar);
     std::string error;
     if (!zk::WriteFileAtomically(path_, ar.Buffer().data(), ar.Buffer().size(), &error)) {
-        zk::MessageBox(error.empty() ? "Cannot save " + path_ : error, "Error", zk::MsgButtons::OK,
-                       zk::MsgIcon::Error);
+        zk::MessageBox(error.empty() ? "Cannot save " + path_ : error, "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
         return false;
     }
     modified_ = false;
@@ -191,8 +190,7 @@ bool CDorivizDesignDoc::StoreDesign(float thickness, const DorivizDesignResult& 
     stored = thickness;
     const std::string text = zk_doriviz::FormatDesignReport(data_, r.rutEsal, r.fatigueEsal);
     zk::AtomicFileWriter report(ReportPath());
-    const bool written = report.IsOpen() &&
-                         std::fwrite(text.data(), 1, text.size(), report.Stream()) == text.size() &&
+    const bool written = report.IsOpen() && std::fwrite(text.data(), 1, text.size(), report.Stream()) == text.size() &&
                          std::fflush(report.Stream()) == 0;
     if (!written) {
         report.Abandon();

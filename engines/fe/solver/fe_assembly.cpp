@@ -90,8 +90,8 @@ LinearStageResult SolveLinearStage(const RunData& run, BandSystem& system, int i
         result.solved = true;
     } catch (const JacobianError& e) {
         if (report) report->Write(std::string(" ") + kJacobianText);
-        result.failure = "The finite-element run stopped at element " + std::to_string(e.Element()) + ": " +
-                         kJacobianText;
+        result.failure =
+            "The finite-element run stopped at element " + std::to_string(e.Element()) + ": " + kJacobianText;
     } catch (const MaterialError& e) {
         result.failure = std::string("The finite-element run stopped: ") + e.what();
     } catch (const BandSolveError& e) {

@@ -88,14 +88,30 @@ ZK_INLINE void Fused(double* __restrict target, int count, const double* const* 
 
 ZK_INLINE void Update(double* target, int count, int sources, const double* const* src, const double* q) {
     switch (sources) {
-        case 8: Fused<8>(target, count, src, q); break;
-        case 7: Fused<7>(target, count, src, q); break;
-        case 6: Fused<6>(target, count, src, q); break;
-        case 5: Fused<5>(target, count, src, q); break;
-        case 4: Fused<4>(target, count, src, q); break;
-        case 3: Fused<3>(target, count, src, q); break;
-        case 2: Fused<2>(target, count, src, q); break;
-        default: Fused<1>(target, count, src, q); break;
+        case 8:
+            Fused<8>(target, count, src, q);
+            break;
+        case 7:
+            Fused<7>(target, count, src, q);
+            break;
+        case 6:
+            Fused<6>(target, count, src, q);
+            break;
+        case 5:
+            Fused<5>(target, count, src, q);
+            break;
+        case 4:
+            Fused<4>(target, count, src, q);
+            break;
+        case 3:
+            Fused<3>(target, count, src, q);
+            break;
+        case 2:
+            Fused<2>(target, count, src, q);
+            break;
+        default:
+            Fused<1>(target, count, src, q);
+            break;
     }
 }
 
@@ -116,7 +132,7 @@ ZK_INLINE void UpdateRow(const Band& band, Multipliers& mult, int r, int p0, int
     for (int p = p0; p < p0 + count; ++p) {
         if (r - p >= band.m) continue;  // no coupling
         const double f = mult.Of(p - p0)[r - p];
-        if (f == 0.0) continue;  // nothing to subtract
+        if (f == 0.0) continue;               // nothing to subtract
         src[active] = band.Row(p) + (r - p);  // U(p, r) onwards
         q[active] = f;
         end[active] = band.End(p);
@@ -161,8 +177,7 @@ ZK_WIDE_VECTOR_CLONES int Reduce(const Band& band, const double* diagonal) {
             const int width = band.End(r) - r + 1;
             for (int k = 1; k < width; ++k) q[k] = row[k] / row[0];
         }
-        for (int r = p0 + count; r <= std::min(p0 + count - 1 + m - 1, n - 1); ++r)
-            UpdateRow(band, mult, r, p0, count);
+        for (int r = p0 + count; r <= std::min(p0 + count - 1 + m - 1, n - 1); ++r) UpdateRow(band, mult, r, p0, count);
         // The multipliers take the place of the terms they came from.
         for (int p = p0; p < p0 + count; ++p) {
             const int width = band.End(p) - p + 1;

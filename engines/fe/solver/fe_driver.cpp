@@ -182,7 +182,6 @@ RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures) {
     }
 }
 
-
 RunResult Readin(std::int32_t length, const char* path, const Progress& progress) {
     RunResult result;
     try {

@@ -20,9 +20,9 @@ namespace zk_fe::solver {
 using Progress = std::function<std::int32_t(std::int32_t stage)>;
 
 struct RunResult {
-    bool ran = false;     // the analysis went to its end
+    bool ran = false;      // the analysis went to its end
     bool stopped = false;  // stopped on request through the progress answer
-    std::string failure;  // why not, for the log
+    std::string failure;   // why not, for the log
 };
 
 constexpr const char* kStoppedText = "The finite-element run was stopped.";

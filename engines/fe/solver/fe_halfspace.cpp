@@ -65,8 +65,7 @@ bool CheckInput(const HalfSpaceInput& in, HalfSpaceResult& result) {
     if (in.nodes < 2 || in.nodes > kMaxHalfSpaceNodes)
         return Fails(result, "the bottom row has " + std::to_string(in.nodes) + " nodes; it needs 2 to " +
                                  std::to_string(kMaxHalfSpaceNodes));
-    if (!(std::isfinite(in.modulus) && in.modulus > 0.0))
-        return Fails(result, "its modulus is not a positive number");
+    if (!(std::isfinite(in.modulus) && in.modulus > 0.0)) return Fails(result, "its modulus is not a positive number");
     // Beyond |v| = 1 the vertical flexibility vanishes or turns negative.
     if (!(std::isfinite(in.poisson) && std::fabs(in.poisson) < 1.0))
         return Fails(result, "its Poisson ratio is not between -1 and 1");
@@ -126,8 +125,7 @@ SeriesValue Hypgeo(double alpha, double beta, double gamma, double x) {
     if (x == -1.0 && gamma - alpha - beta + 1.0 <= 0.0)
         return diverges(" When X = -1, (gamma-alfa-beta+1) > 0 is required for convergence");
     // The series has no terms past a zero or negative-integer gamma.
-    if (gamma <= 0.0 && gamma == std::floor(gamma))
-        return diverges(" gamma must not be zero or a negative integer");
+    if (gamma <= 0.0 && gamma == std::floor(gamma)) return diverges(" gamma must not be zero or a negative integer");
 
     double c = alpha * beta / gamma;
     double sum = 1.0 + c * x;
@@ -203,7 +201,8 @@ bool MatInv(const HalfSpaceMatrix& c, HalfSpaceMatrix& inverse, std::string* fai
         return false;
     };
     if (negativePivots) *negativePivots = 0;
-    if (m < 1 || m > kMaxBottomEquations) return fail("the matrix order is outside 1 to " + std::to_string(kMaxBottomEquations));
+    if (m < 1 || m > kMaxBottomEquations)
+        return fail("the matrix order is outside 1 to " + std::to_string(kMaxBottomEquations));
     inverse.order = m;
     std::array<double, kMaxBottomEquations + 1> y{};  // Inv b
     for (int k = 1; k <= m; ++k) {

@@ -42,10 +42,10 @@ struct HalfSpaceMatrix {
 
 // What the half-space is built from.
 struct HalfSpaceInput {
-    int nodes = 0;  // n = NX + 1
+    int nodes = 0;                                        // n = NX + 1
     std::array<double, kMaxHalfSpaceNodes + 1> radius{};  // r_1 .. r_n, r_1 = 0 on the axis
-    double modulus = 0.0;  // E, psi
-    double poisson = 0.0;  // v
+    double modulus = 0.0;                                 // E, psi
+    double poisson = 0.0;                                 // v
 };
 
 // Series that did not settle within their term limit are not fatal: the

@@ -29,8 +29,8 @@ std::string Text(zk::ftn::RecordReader& reader, int length) { return reader.A(le
 int Count(zk::ftn::RecordReader& reader, const char* what, int low, int high) {
     const int v = Number<int>(reader);
     if (v < low || v > high)
-        Refuse(reader, std::string(what) + " " + std::to_string(v) + " is outside " + std::to_string(low) +
-                           " to " + std::to_string(high));
+        Refuse(reader, std::string(what) + " " + std::to_string(v) + " is outside " + std::to_string(low) + " to " +
+                           std::to_string(high));
     return v;
 }
 
@@ -81,8 +81,7 @@ void ReadLayer(zk::ftn::RecordReader& reader, Layer& layer) {
 
 void CheckRunInput(const RunInput& in) {
     if (in.layerCount < 1 || in.layerCount > kMaxLayers)
-        Unusable("the layer count " + std::to_string(in.layerCount) + " is outside 1 to " +
-                 std::to_string(kMaxLayers));
+        Unusable("the layer count " + std::to_string(in.layerCount) + " is outside 1 to " + std::to_string(kMaxLayers));
     if (in.nHorizontal < 0 || in.nHorizontal > kMaxSections || in.nVertical < 0 || in.nVertical > kMaxSections)
         Unusable("a section count is outside 0 to " + std::to_string(kMaxSections));
     long long nx = 0, nz = 0;

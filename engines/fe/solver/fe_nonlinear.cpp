@@ -205,8 +205,8 @@ UpdateResult UpdateModuli(RunData& run, const double* displacement, NonlinearSta
                     ++state.tensileElements;  // no compression: the modulus stays
                 } else {
                     throw MaterialError("The modulus of element " + std::to_string(e) + " (layer " +
-                                        std::to_string(k + 1) + ") from its stress would be " +
-                                        Number(law.modulus) + " psi.");
+                                        std::to_string(k + 1) + ") from its stress would be " + Number(law.modulus) +
+                                        " psi.");
                 }
                 updated[e] = static_cast<float>(next);
                 const double delta = static_cast<double>(old[e]) - updated[e];
@@ -223,8 +223,8 @@ UpdateResult UpdateModuli(RunData& run, const double* displacement, NonlinearSta
         state.surfaceDeflection = eq >= 1 && eq <= m.equations ? std::fabs(displacement[eq]) : 0.0;
         result.ok = true;
     } catch (const JacobianError& x) {
-        result.failure = "The finite-element run stopped at element " + std::to_string(x.Element()) + ": " +
-                         kJacobianText;
+        result.failure =
+            "The finite-element run stopped at element " + std::to_string(x.Element()) + ": " + kJacobianText;
     } catch (const std::exception& x) {
         result.failure = std::string("The finite-element run stopped: ") + x.what();
     }

@@ -72,7 +72,7 @@ Principal LimitedPrincipal(const Stress4& total, const Layer& layer, bool& faile
 // `ok` is then false and the caller keeps the element's modulus.
 struct LawModulus {
     double modulus = 0.0;
-    bool ok = false;            // positive, finite and within single precision
+    bool ok = false;             // positive, finite and within single precision
     bool noCompression = false;  // granular: the law has nothing to act on
 };
 LawModulus GranularLaw(const Principal& p, const Layer& layer);
@@ -95,8 +95,8 @@ struct NonlinearState {
     std::vector<double> totalVertical;  // per element, 1-based
     double surfaceDeflection = 0.0;     // on the axis, positive
     double measure = 0.0;
-    int failedElements = 0;     // Mohr-Coulomb corrections of the last update
-    int tensileElements = 0;    // granular elements that kept their modulus
+    int failedElements = 0;   // Mohr-Coulomb corrections of the last update
+    int tensileElements = 0;  // granular elements that kept their modulus
 };
 
 struct UpdateResult {

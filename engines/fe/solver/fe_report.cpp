@@ -47,8 +47,20 @@ void LayerTypes(RecordFile& out, const RunInput& in) {
 void AsphaltTable(RecordFile& out, const RunInput& in, const Scale& u) {
     RecordWriter w;
     out.Empty().Write(w.T(27).Lit("Asphalt Material Properties")).Empty();
-    out.Write(w.T(4).Lit("Layer").T(11).Lit("Name of Layer").T(26).Lit("Thickness").T(38).Lit("Modulus").T(47)
-                  .Lit("Poisson's").T(59).Lit("Density").T(73).Lit("Ko"));
+    out.Write(w.T(4)
+                  .Lit("Layer")
+                  .T(11)
+                  .Lit("Name of Layer")
+                  .T(26)
+                  .Lit("Thickness")
+                  .T(38)
+                  .Lit("Modulus")
+                  .T(47)
+                  .Lit("Poisson's")
+                  .T(59)
+                  .Lit("Density")
+                  .T(73)
+                  .Lit("Ko"));
     if (u.si)
         out.Write(w.T(27).Lit("(mm)").T(39).Lit("(kPa)").T(49).Lit("ratio").T(57).Lit("(kg/cu.m)"));
     else
@@ -57,9 +69,20 @@ void AsphaltTable(RecordFile& out, const RunInput& in, const Scale& u) {
     for (int i = 0; i < in.layerCount; ++i) {
         const Layer& l = in.layers[i];
         if (l.type != kAsphalt) continue;
-        out.Write(w.T(7).I(1, i + 1).T(10).A(l.name).T(25).F(6, 1, u.Length(l.thickness)).T(35)
-                      .F(9, 1, u.Stress(l.modulus)).T(47).F(5, 2, l.poisson).T(57).F(6, 1, u.Density(l.density))
-                      .T(70).F(5, 2, l.ko));
+        out.Write(w.T(7)
+                      .I(1, i + 1)
+                      .T(10)
+                      .A(l.name)
+                      .T(25)
+                      .F(6, 1, u.Length(l.thickness))
+                      .T(35)
+                      .F(9, 1, u.Stress(l.modulus))
+                      .T(47)
+                      .F(5, 2, l.poisson)
+                      .T(57)
+                      .F(6, 1, u.Density(l.density))
+                      .T(70)
+                      .F(5, 2, l.ko));
         out.Empty();
     }
 }
@@ -67,8 +90,26 @@ void AsphaltTable(RecordFile& out, const RunInput& in, const Scale& u) {
 void GranularTable(RecordFile& out, const RunInput& in, const Scale& u) {
     RecordWriter w;
     out.Empty().Write(w.T(27).Lit("Granular Material Properties")).Empty();
-    out.Write(w.T(4).Lit("Layer").T(11).Lit("Name of Layer").T(25).Lit("Thick.").T(34).Lit("Ko").T(40).Lit("K1")
-                  .T(46).Lit("K2").T(50).Lit("pr.").T(55).Lit("Cohesion").T(66).Lit("Phi").T(72).Lit("Density"));
+    out.Write(w.T(4)
+                  .Lit("Layer")
+                  .T(11)
+                  .Lit("Name of Layer")
+                  .T(25)
+                  .Lit("Thick.")
+                  .T(34)
+                  .Lit("Ko")
+                  .T(40)
+                  .Lit("K1")
+                  .T(46)
+                  .Lit("K2")
+                  .T(50)
+                  .Lit("pr.")
+                  .T(55)
+                  .Lit("Cohesion")
+                  .T(66)
+                  .Lit("Phi")
+                  .T(72)
+                  .Lit("Density"));
     if (u.si)
         out.Write(w.T(25).Lit("mm").T(39).Lit("(kPa)").T(55).Lit("(kPa)").T(63).Lit("(degree)").T(73).Lit("(Kgcm)"));
     else
@@ -77,9 +118,25 @@ void GranularTable(RecordFile& out, const RunInput& in, const Scale& u) {
     for (int i = 0; i < in.layerCount; ++i) {
         const Layer& l = in.layers[i];
         if (l.type != kGranular) continue;
-        out.Write(w.T(6).I(1, i + 1).T(10).A(l.name).T(23).F(5, 1, u.Length(l.thickness)).T(31).F(4, 2, l.ko)
-                      .T(36).F(7, 1, u.Stress(l.k1)).T(44).F(4, 2, l.k2).T(49).F(3, 2, l.poisson).T(53)
-                      .F(5, 0, u.Cohesion(l.cohesion)).T(63).F(5, 1, l.frictionAngle).T(72)
+        out.Write(w.T(6)
+                      .I(1, i + 1)
+                      .T(10)
+                      .A(l.name)
+                      .T(23)
+                      .F(5, 1, u.Length(l.thickness))
+                      .T(31)
+                      .F(4, 2, l.ko)
+                      .T(36)
+                      .F(7, 1, u.Stress(l.k1))
+                      .T(44)
+                      .F(4, 2, l.k2)
+                      .T(49)
+                      .F(3, 2, l.poisson)
+                      .T(53)
+                      .F(5, 0, u.Cohesion(l.cohesion))
+                      .T(63)
+                      .F(5, 1, l.frictionAngle)
+                      .T(72)
                       .F(5, 1, u.Density(l.density)));
         out.Empty();
     }
@@ -88,23 +145,88 @@ void GranularTable(RecordFile& out, const RunInput& in, const Scale& u) {
 void CohesiveTable(RecordFile& out, const RunInput& in, const Scale& u) {
     RecordWriter w;
     out.Empty().Write(w.T(27).Lit("Cohesive Material Properties")).Empty();
-    out.Write(w.T(4).Lit("Layer").T(11).Lit("Name of").T(19).Lit("Thick.").T(26).Lit("Ko").T(30).Lit("k1").T(36)
-                  .Lit("K2").T(44).Lit("K3").T(51).Lit("K4").T(56).Lit("pr.").T(62).Lit("Coh.").T(68).Lit("Phi")
-                  .T(75).Lit("Dens."));
+    out.Write(w.T(4)
+                  .Lit("Layer")
+                  .T(11)
+                  .Lit("Name of")
+                  .T(19)
+                  .Lit("Thick.")
+                  .T(26)
+                  .Lit("Ko")
+                  .T(30)
+                  .Lit("k1")
+                  .T(36)
+                  .Lit("K2")
+                  .T(44)
+                  .Lit("K3")
+                  .T(51)
+                  .Lit("K4")
+                  .T(56)
+                  .Lit("pr.")
+                  .T(62)
+                  .Lit("Coh.")
+                  .T(68)
+                  .Lit("Phi")
+                  .T(75)
+                  .Lit("Dens."));
     if (u.si)
-        out.Write(w.T(11).Lit("Layer").T(19).Lit("(mm)").T(29).Lit("(kPa)").T(35).Lit("(kPa)").T(61).Lit("(kPa)")
-                      .T(67).Lit("(deg)").T(75).Lit("(Kgcm)"));
+        out.Write(w.T(11)
+                      .Lit("Layer")
+                      .T(19)
+                      .Lit("(mm)")
+                      .T(29)
+                      .Lit("(kPa)")
+                      .T(35)
+                      .Lit("(kPa)")
+                      .T(61)
+                      .Lit("(kPa)")
+                      .T(67)
+                      .Lit("(deg)")
+                      .T(75)
+                      .Lit("(Kgcm)"));
     else
-        out.Write(w.T(11).Lit("Layer").T(19).Lit("(in.)").T(29).Lit("(psi)").T(35).Lit("(psi)").T(61).Lit("(psf)")
-                      .T(67).Lit("(deg)").T(75).Lit("(pcf)"));
+        out.Write(w.T(11)
+                      .Lit("Layer")
+                      .T(19)
+                      .Lit("(in.)")
+                      .T(29)
+                      .Lit("(psi)")
+                      .T(35)
+                      .Lit("(psi)")
+                      .T(61)
+                      .Lit("(psf)")
+                      .T(67)
+                      .Lit("(deg)")
+                      .T(75)
+                      .Lit("(pcf)"));
     out.Empty();
     for (int i = 0; i < in.layerCount; ++i) {
         const Layer& l = in.layers[i];
         if (l.type != kCohesive) continue;
-        out.Write(w.T(6).I(1, i + 1).T(10).A(l.name).T(19).F(5, 1, u.Length(l.thickness)).T(25).F(3, 2, l.ko)
-                      .T(29).F(4, 1, u.Stress(l.k1)).T(34).F(7, 1, u.Stress(l.k2)).T(43).F(6, 1, l.k3).T(50)
-                      .F(5, 0, l.k4).T(56).F(3, 2, l.poisson).T(61).F(5, 0, u.Cohesion(l.cohesion)).T(68)
-                      .F(5, 1, l.frictionAngle).T(75).F(5, 1, u.Density(l.density)));
+        out.Write(w.T(6)
+                      .I(1, i + 1)
+                      .T(10)
+                      .A(l.name)
+                      .T(19)
+                      .F(5, 1, u.Length(l.thickness))
+                      .T(25)
+                      .F(3, 2, l.ko)
+                      .T(29)
+                      .F(4, 1, u.Stress(l.k1))
+                      .T(34)
+                      .F(7, 1, u.Stress(l.k2))
+                      .T(43)
+                      .F(6, 1, l.k3)
+                      .T(50)
+                      .F(5, 0, l.k4)
+                      .T(56)
+                      .F(3, 2, l.poisson)
+                      .T(61)
+                      .F(5, 0, u.Cohesion(l.cohesion))
+                      .T(68)
+                      .F(5, 1, l.frictionAngle)
+                      .T(75)
+                      .F(5, 1, u.Density(l.density)));
         out.Empty();
     }
 }
@@ -139,7 +261,9 @@ void WriteReportHead(RecordFile& out, const RunInput& in) {
     out.Write(w.X(1).Lit("Number of layers =").I(2, in.layerCount)).Empty();
     out.Write(w.X(1).Lit("Wheel load = ").F(9, 1, u.Force(in.wheelLoad)).Lit(u.si ? " newton" : " lb.")).Empty();
     out.Write(w.X(1).Lit("Tire pressure = ").F(7, 2, u.Stress(in.tirePressure)).Lit(u.si ? " kPa" : " psi.")).Empty();
-    out.Write(w.X(1).Lit("Radius of loaded area (a) = ").F(10, 3, u.Length(in.contactRadius))
+    out.Write(w.X(1)
+                  .Lit("Radius of loaded area (a) = ")
+                  .F(10, 3, u.Length(in.contactRadius))
                   .Lit(u.si ? " mm" : " inches"))
         .Empty(3);
 
@@ -164,7 +288,9 @@ void WriteReportHead(RecordFile& out, const RunInput& in) {
     if (shown[kCohesive]) CohesiveTable(out, in, u);
 
     out.Empty();
-    out.Write(w.X(1).Lit("Layer ").I(1, in.layerCount)
+    out.Write(w.X(1)
+                  .Lit("Layer ")
+                  .I(1, in.layerCount)
                   .Lit(" actually semi-infinite, but thickness controls depth to which displacements/stresses are "
                        "computed."));
     out.Empty();
@@ -175,20 +301,32 @@ void WriteSectionsAndMesh(RecordFile& out, const RunInput& in) {
     RecordWriter w;
     out.Empty(2).Write(" CROSS SECTIONS FOR CALCULATION OF RESULTS").Empty();
     out.Empty();
-    out.Write(w.T(2).Lit("Number of horizontal sections =").I(2, in.nHorizontal).T(38)
-                  .Lit("Number of vertical sections = ").I(2, in.nVertical));
+    out.Write(w.T(2)
+                  .Lit("Number of horizontal sections =")
+                  .I(2, in.nHorizontal)
+                  .T(38)
+                  .Lit("Number of vertical sections = ")
+                  .I(2, in.nVertical));
     out.Empty();
     SectionLine(out, u.si ? "Depth for horizontal sections (mm) =" : "Depth for horizontal sections (inches) =",
                 in.nHorizontal, in.sectionDepth, u);
-    SectionLine(out, u.si ? "Radial distance for vertical sections (mm) =" : "Radial distance for vertical sections (inches) =",
-                in.nVertical, in.sectionRadius, u);
+    SectionLine(
+        out, u.si ? "Radial distance for vertical sections (mm) =" : "Radial distance for vertical sections (inches) =",
+        in.nVertical, in.sectionRadius, u);
 
     out.Empty(2).Write(" DIVISION OF FINITE ELEMENT MESH").Empty();
     out.Write(w.T(10).Lit("Number of Elements in Vertical Direction")).Empty();
     out.Write(w.T(10).Lit("Layer").T(20).Lit("Thickness").T(33).Lit("Number of elements")).Empty();
     for (int i = 0; i < in.layerCount; ++i) {
         const Layer& l = in.layers[i];
-        out.Write(w.T(8).I(1, i + 1).Lit(".").T(11).A(l.name).T(22).F(5, 1, u.Length(l.thickness)).T(40)
+        out.Write(w.T(8)
+                      .I(1, i + 1)
+                      .Lit(".")
+                      .T(11)
+                      .A(l.name)
+                      .T(22)
+                      .F(5, 1, u.Length(l.thickness))
+                      .T(40)
                       .I(2, in.layerElements[i]));
         out.Empty();
     }
@@ -202,9 +340,7 @@ void WriteSectionsAndMesh(RecordFile& out, const RunInput& in) {
     }
 }
 
-void WriteSeparator(RecordFile& out) {
-    out.Empty(2).Write(std::string(132, '_')).Empty(3);
-}
+void WriteSeparator(RecordFile& out) { out.Empty(2).Write(std::string(132, '_')).Empty(3); }
 
 void WriteTechnicalInformation(RecordFile& out, const RunData& run, const TechnicalFigures& f) {
     const RunInput& in = run.in;
@@ -213,15 +349,17 @@ void WriteTechnicalInformation(RecordFile& out, const RunData& run, const Techni
     RecordWriter w;
     out.Write(" TECHNICAL INFORMATION").Empty(3);
     out.Empty();
-    out.Write(w.T(2).Lit("Total number of elements = ").I(5, m.elements).T(40).Lit("Total number of nodes = ")
-                  .I(5, m.nodes));
+    out.Write(
+        w.T(2).Lit("Total number of elements = ").I(5, m.elements).T(40).Lit("Total number of nodes = ").I(5, m.nodes));
     out.Empty();
     out.Write(w.X(1).Lit("Number of equations = ").I(5, m.equations)).Empty();
     out.Write(w.X(1).Lit("Bandwidth = ").I(5, m.halfBandwidth)).Empty();
     out.Write(w.X(1).Lit("Number of iterations to reach convergence = ").I(2, f.iterations));
     out.Empty();
     const float lastPoisson = in.layerCount > 0 ? in.layers[in.layerCount - 1].poisson : 0.0f;
-    out.Write(w.X(1).Lit("Elastic modulus of spring along bottom boundary = ").F(9, 1, u.Stress(f.springModulus))
+    out.Write(w.X(1)
+                  .Lit("Elastic modulus of spring along bottom boundary = ")
+                  .F(9, 1, u.Stress(f.springModulus))
                   .Lit(u.si ? " kPa  Poisson's ratio of spring = " : " psi  Poisson's ratio of spring = ")
                   .F(4, 2, lastPoisson));
     out.Empty();
@@ -230,7 +368,11 @@ void WriteTechnicalInformation(RecordFile& out, const RunData& run, const Techni
     out.Write(u.si ? " Layer     Name     Modulus (kPa)" : " Layer     Name     Modulus (Psi.)").Empty();
     for (int i = 0; i < in.layerCount; ++i) {
         out.Empty();
-        out.Write(w.T(4).I(1, i + 1).T(9).A(kLayerNameLength, in.layers[i].name).T(21)
+        out.Write(w.T(4)
+                      .I(1, i + 1)
+                      .T(9)
+                      .A(kLayerNameLength, in.layers[i].name)
+                      .T(21)
                       .F(9, 0, u.Stress(f.equivalentModulus[i])));
     }
 }

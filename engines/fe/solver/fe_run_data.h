@@ -36,27 +36,27 @@ enum LayerType { kAsphalt = 1, kGranular = 2, kCohesive = 3 };
 enum Units { kEnglish = 1, kSI = 2 };
 
 struct Layer {
-    std::string name;  // kLayerNameLength characters
-    int type = 0;      // LayerType
-    float thickness = 0.0f;       // in
-    float modulus = 0.0f;         // psi (asphalt)
+    std::string name;        // kLayerNameLength characters
+    int type = 0;            // LayerType
+    float thickness = 0.0f;  // in
+    float modulus = 0.0f;    // psi (asphalt)
     float poisson = 0.0f;
-    float density = 0.0f;         // lb/cu.ft as read; lb/cu.in during the analysis
-    float ko = 0.0f;              // lateral earth pressure at rest
+    float density = 0.0f;  // lb/cu.ft as read; lb/cu.in during the analysis
+    float ko = 0.0f;       // lateral earth pressure at rest
     float k1 = 0.0f, k2 = 0.0f, k3 = 0.0f, k4 = 0.0f;
-    float cohesion = 0.0f;        // psf as read; psi during the analysis
-    float frictionAngle = 0.0f;   // degrees as read; radians during the analysis
-    int granularModel = 0;        // 0: sum of the normal stresses; 1: lateral stress
+    float cohesion = 0.0f;       // psf as read; psi during the analysis
+    float frictionAngle = 0.0f;  // degrees as read; radians during the analysis
+    int granularModel = 0;       // 0: sum of the normal stresses; 1: lateral stress
 };
 
 struct RunInput {
-    float wheelLoad = 0.0f;     // P, lb
-    float tirePressure = 0.0f;  // p, psi
+    float wheelLoad = 0.0f;                                  // P, lb
+    float tirePressure = 0.0f;                               // p, psi
     std::string medPath, baseName, reportName, summaryName;  // kPathLength each
     int units = kEnglish;
     std::string route, region, controlSection, lane, jobNo, trialNo;  // kTitleLength each
     std::string description;                                          // kDescriptionLength
-    std::string summaryFlag;  // "y  " when fatigue life and rut depth are wanted, else "n  "
+    std::string summaryFlag;       // "y  " when fatigue life and rut depth are wanted, else "n  "
     float allowableDamage = 0.0f;  // fraction
     float allowableRut = 0.0f;     // in
     float airTemperature = 0.0f;   // degrees F
@@ -68,14 +68,14 @@ struct RunInput {
     int nHorizontal = 0, nVertical = 0;
     std::array<float, kMaxSections> sectionDepth{};   // in
     std::array<float, kMaxSections> sectionRadius{};  // in
-    int lateralFactor = 0;  // N: the mesh reaches N x a
-    int bottomFlag = 0;     // 1: a bottom modulus is given
+    int lateralFactor = 0;                            // N: the mesh reaches N x a
+    int bottomFlag = 0;                               // 1: a bottom modulus is given
     float bottomModulus = 0.0f, bottomPoisson = 0.0f;
     std::array<int, kZones> zoneElements{};
     std::array<int, kMaxLayers> layerElements{};
-    float contactRadius = 0.0f;   // a, in
-    float totalThickness = 0.0f;  // in
-    float lateralExtent = 0.0f;   // N x a, in
+    float contactRadius = 0.0f;                    // a, in
+    float totalThickness = 0.0f;                   // in
+    float lateralExtent = 0.0f;                    // N x a, in
     int sectionScratch1 = 0, sectionScratch2 = 0;  // overwritten before any use
 
     bool WantsSummary() const { return !summaryFlag.empty() && (summaryFlag[0] == 'y' || summaryFlag[0] == 'Y'); }
@@ -92,7 +92,7 @@ struct Mesh {
     float convergence = 0.0f;
 
     std::array<float, kMaxNodes + 1> r{}, z{};
-    std::array<std::array<int, 2>, kMaxNodes + 1> dof{};  // radial, vertical; 0 = fixed
+    std::array<std::array<int, 2>, kMaxNodes + 1> dof{};              // radial, vertical; 0 = fixed
     std::array<std::array<int, 4>, kMaxElements + 1> elementNodes{};  // BL, BR, TR, TL
     std::array<float, kMaxElements + 1> modulus{}, poisson{}, overburden{};
     std::array<float, kMaxLayers + 1> layerHeight{};  // negative element heights

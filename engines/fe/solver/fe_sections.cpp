@@ -200,7 +200,7 @@ void ReevaluateJumping(const RunInput& in, const std::vector<double>& z, std::ve
         const int last = start[k] + in.layerElements[k] + 1;
         n = std::min(in.layerElements[k], 4);
         if (k > 0) v[start[k]] = Through(z, v, start[k] + 1, n, z[start[k]]).value;  // begins the layer below
-        if (k < layers - 1) v[last] = Through(z, v, last - n, n, z[last]).value;    // ends the layer above
+        if (k < layers - 1) v[last] = Through(z, v, last - n, n, z[last]).value;     // ends the layer above
     }
     // The mesh bottom from the two points above it.
     v[points - 1] = Through(z, v, points - 3, 2, z[points - 1]).value;
@@ -287,14 +287,32 @@ SectionOutcome HorizontalSections(const RunData& run, const double* displacement
                 SectionTitle(*report, in, "Horizontal Section ", s + 1, " at Depth of ", 7, h);
                 RecordWriter w;
                 report->Write(w.T(16).Lit("Displacements").T(53).Lit("Stresses").T(107).Lit("Strains")).Empty();
-                report->Write(w.T(2).Lit("R. Dist.").T(12).Lit("R. Disp.").T(22).Lit("Vert. Disp.").T(35)
-                                  .Lit("R. Strs.").T(45).Lit("Tang. Strs.").T(57).Lit("Vert. Strs.").T(70)
-                                  .Lit("Shear Strs.").T(82).Lit("Rad. S.").T(93).Lit("Tang. Stn.").T(106)
-                                  .Lit("Vert. Stn.").T(118).Lit("Shear Stn."))
+                report
+                    ->Write(w.T(2)
+                                .Lit("R. Dist.")
+                                .T(12)
+                                .Lit("R. Disp.")
+                                .T(22)
+                                .Lit("Vert. Disp.")
+                                .T(35)
+                                .Lit("R. Strs.")
+                                .T(45)
+                                .Lit("Tang. Strs.")
+                                .T(57)
+                                .Lit("Vert. Strs.")
+                                .T(70)
+                                .Lit("Shear Strs.")
+                                .T(82)
+                                .Lit("Rad. S.")
+                                .T(93)
+                                .Lit("Tang. Stn.")
+                                .T(106)
+                                .Lit("Vert. Stn.")
+                                .T(118)
+                                .Lit("Shear Stn."))
                     .Empty();
                 for (std::size_t i = 0; i < rows.size(); ++i) {
-                    if (i == 0 && h == 0.0)
-                        report->Write(w.T(2).F(5, 1, 0.0).T(11).E(10, 4, u0r).T(22).E(10, 4, u0z));
+                    if (i == 0 && h == 0.0) report->Write(w.T(2).F(5, 1, 0.0).T(11).E(10, 4, u0r).T(22).E(10, 4, u0z));
                     HorizontalLine(*report, rows[i]);
                 }
             }
@@ -394,10 +412,29 @@ SectionOutcome VerticalSections(const RunData& run, const double* displacement,
                 SectionTitle(*report, in, "Vertical Section ", s + 1, " at Radial Distance of ", 6, rs);
                 RecordWriter w;
                 report->Write(w.T(12).Lit("Displacements").T(52).Lit("Stresses").T(107).Lit("Strains")).Empty();
-                report->Write(w.T(2).Lit("Depth").T(9).Lit("R. disp.").T(19).Lit("Vert. disp.").T(32)
-                                  .Lit("R. strs.").T(42).Lit("Tang. strs.").T(55).Lit("Vert. strs.").T(68)
-                                  .Lit("Shear strs.").T(80).Lit("R. stns.").T(90).Lit("Tang. stns.").T(103)
-                                  .Lit("Vert. stns.").T(115).Lit("Shear stn."))
+                report
+                    ->Write(w.T(2)
+                                .Lit("Depth")
+                                .T(9)
+                                .Lit("R. disp.")
+                                .T(19)
+                                .Lit("Vert. disp.")
+                                .T(32)
+                                .Lit("R. strs.")
+                                .T(42)
+                                .Lit("Tang. strs.")
+                                .T(55)
+                                .Lit("Vert. strs.")
+                                .T(68)
+                                .Lit("Shear strs.")
+                                .T(80)
+                                .Lit("R. stns.")
+                                .T(90)
+                                .Lit("Tang. stns.")
+                                .T(103)
+                                .Lit("Vert. stns.")
+                                .T(115)
+                                .Lit("Shear stn."))
                     .Empty();
                 for (const SectionRow& r : rows) VerticalLine(*report, r);
             }

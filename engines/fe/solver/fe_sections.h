@@ -23,8 +23,7 @@ class RecordFile;
 
 namespace zk_fe::solver {
 
-constexpr const char* kDepthBelowMeshText =
-    "Error! The required horizontal line is greater than the total depth";
+constexpr const char* kDepthBelowMeshText = "Error! The required horizontal line is greater than the total depth";
 constexpr const char* kRadiusBeyondMeshText =
     "Error! The required vertical line is greater than thehorizontal boundary.";
 
@@ -65,15 +64,15 @@ void ReevaluateJumping(const RunInput& in, const std::vector<double>& z, std::ve
 void ReevaluateContinuous(const RunInput& in, const std::vector<double>& z, std::vector<double>& values);
 
 struct CriticalStrains {
-    bool found = false;         // an axis section was evaluated
-    double asphaltBottom = 0.0;  // |radial strain| at the bottom of layer 1
+    bool found = false;           // an axis section was evaluated
+    double asphaltBottom = 0.0;   // |radial strain| at the bottom of layer 1
     double secondLayerTop = 0.0;  // |vertical strain| at the top of layer 2
     double subgradeTop = 0.0;     // |vertical strain| at the top of the last layer
 };
 
 struct SectionOutcome {
     bool ok = false;
-    std::string failure;  // a sentence for the log when not ok
+    std::string failure;           // a sentence for the log when not ok
     std::vector<SectionRow> rows;  // what went into the plot file, in order
     CriticalStrains critical;      // vertical sections only
 };

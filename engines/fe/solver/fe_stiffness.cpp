@@ -60,7 +60,7 @@ ShapePoint ShapeFunctions(const ElementGeometry& g, double xi, double eta) {
         p.dndxi[i] = kXi[i] * (1.0 + eta * kEta[i]) / 4.0;
         p.dndeta[i] = kEta[i] * (1.0 + xi * kXi[i]) / 4.0;
     }
-    double (&j)[2][2] = p.jacobian;
+    double(&j)[2][2] = p.jacobian;
     for (int i = 0; i < 4; ++i) {
         p.radius += p.n[i] * g.r[i];
         j[0][0] += p.dndxi[i] * g.r[i];

@@ -134,8 +134,8 @@ std::vector<std::string> SummaryLines(const RunInput& in, const CriticalStrains&
     return lines;
 }
 
-bool WriteSummary(zk::ftn::RecordFile* report, const RunInput& in, const CriticalStrains& strains,
-                  const Performance& p, const std::string& summaryPath, std::string& failure) {
+bool WriteSummary(zk::ftn::RecordFile* report, const RunInput& in, const CriticalStrains& strains, const Performance& p,
+                  const std::string& summaryPath, std::string& failure) {
     const std::vector<std::string> lines = SummaryLines(in, strains, p);
     if (report) {
         WriteSeparator(*report);

@@ -43,7 +43,7 @@ std::vector<std::string> SummaryLines(const RunInput& in, const CriticalStrains&
 // Separator and both blocks on the report (may be null), the same blocks
 // into `summaryPath` replaced atomically. False with a sentence when the
 // file cannot be written.
-bool WriteSummary(zk::ftn::RecordFile* report, const RunInput& in, const CriticalStrains& strains,
-                  const Performance& p, const std::string& summaryPath, std::string& failure);
+bool WriteSummary(zk::ftn::RecordFile* report, const RunInput& in, const CriticalStrains& strains, const Performance& p,
+                  const std::string& summaryPath, std::string& failure);
 
 }  // namespace zk_fe::solver

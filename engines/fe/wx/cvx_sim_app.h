@@ -35,8 +35,7 @@ std::unique_ptr<StartedRun> StartCorvexRun(std::shared_ptr<CCvxSimDoc> doc);
 // then stops at its next report), the document marked unmodified and
 // RunSimulation's result handed to `onRunDone`, on the window's thread.
 // Null when the window cannot be made (the run is then stopped).
-zk_shell::CMainFrame* OpenCorvexWindow(std::unique_ptr<StartedRun> started,
-                                       std::function<void(int)> onRunDone = {});
+zk_shell::CMainFrame* OpenCorvexWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone = {});
 // Opens `path` as the document, then both of the above. Null (after the
 // file's message) when the file cannot be read or the window cannot be
 // made.
@@ -51,8 +50,7 @@ struct CorvexStartup {
     static constexpr const char* kAppName = "corvex";
     static std::unique_ptr<StartedRun> StartQuietly(const std::vector<std::string>& args);
     static std::unique_ptr<StartedRun> StartOrComplain(const std::vector<std::string>& args);
-    static zk_shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started,
-                                            std::function<void(int)> onRunDone) {
+    static zk_shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
         return OpenCorvexWindow(std::move(started), std::move(onRunDone));
     }
 };

@@ -6,6 +6,7 @@
 #include "platform/wx/window_place_wx.h"
 
 #include <wx/accel.h>
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
@@ -15,7 +16,6 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
-#include <wx/app.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -24,21 +24,36 @@ namespace zk_shell {
 
 int WxId(int command) {
     switch (command) {
-        case cmd::kNew: return wxID_NEW;
-        case cmd::kOpen: return wxID_OPEN;
-        case cmd::kSave: return wxID_SAVE;
-        case cmd::kPrintSetup: return wxID_PRINT_SETUP;
-        case cmd::kPrint: return wxID_PRINT;
-        case cmd::kPrintPreview: return wxID_PREVIEW;
-        case cmd::kCut: return wxID_CUT;
-        case cmd::kCopy: return wxID_COPY;
-        case cmd::kPaste: return wxID_PASTE;
-        case cmd::kUndo: return wxID_UNDO;
-        case cmd::kAbout: return wxID_ABOUT;
-        case cmd::kExit: return wxID_EXIT;
-        case cmd::kViewToolbar: return 19392;
-        case cmd::kViewStatusBar: return 19393;
-        default: return command - 20000;
+        case cmd::kNew:
+            return wxID_NEW;
+        case cmd::kOpen:
+            return wxID_OPEN;
+        case cmd::kSave:
+            return wxID_SAVE;
+        case cmd::kPrintSetup:
+            return wxID_PRINT_SETUP;
+        case cmd::kPrint:
+            return wxID_PRINT;
+        case cmd::kPrintPreview:
+            return wxID_PREVIEW;
+        case cmd::kCut:
+            return wxID_CUT;
+        case cmd::kCopy:
+            return wxID_COPY;
+        case cmd::kPaste:
+            return wxID_PASTE;
+        case cmd::kUndo:
+            return wxID_UNDO;
+        case cmd::kAbout:
+            return wxID_ABOUT;
+        case cmd::kExit:
+            return wxID_EXIT;
+        case cmd::kViewToolbar:
+            return 19392;
+        case cmd::kViewStatusBar:
+            return 19393;
+        default:
+            return command - 20000;
     }
 }
 
@@ -49,34 +64,51 @@ wxString ToolTipOf(const EngineProgram& p, int command) {
         for (const MenuEntry& e : m.entries)
             if (e.command == command) return wxStripMenuCodes(wxString::FromUTF8(e.label));
     switch (command) {
-        case cmd::kNew: return "New";
-        case cmd::kOpen: return "Open";
-        case cmd::kSave: return "Save";
-        default: return wxEmptyString;
+        case cmd::kNew:
+            return "New";
+        case cmd::kOpen:
+            return "Open";
+        case cmd::kSave:
+            return "Save";
+        default:
+            return wxEmptyString;
     }
 }
 
 wxArtID ArtOf(int command) {
     switch (command) {
-        case cmd::kNew: return wxART_NEW;
-        case cmd::kOpen: return wxART_FILE_OPEN;
-        case cmd::kSave: return wxART_FILE_SAVE;
-        case cmd::kSaveLog: return wxART_FILE_SAVE_AS;
-        case cmd::kCut: return wxART_CUT;
-        case cmd::kCopy: return wxART_COPY;
-        case cmd::kPaste: return wxART_PASTE;
-        case cmd::kPrint: return wxART_PRINT;
-        default: return wxART_HELP;
+        case cmd::kNew:
+            return wxART_NEW;
+        case cmd::kOpen:
+            return wxART_FILE_OPEN;
+        case cmd::kSave:
+            return wxART_FILE_SAVE;
+        case cmd::kSaveLog:
+            return wxART_FILE_SAVE_AS;
+        case cmd::kCut:
+            return wxART_CUT;
+        case cmd::kCopy:
+            return wxART_COPY;
+        case cmd::kPaste:
+            return wxART_PASTE;
+        case cmd::kPrint:
+            return wxART_PRINT;
+        default:
+            return wxART_HELP;
     }
 }
 
 wxString HtmlEscaped(const wxString& s) {
     wxString out;
     for (wxUniChar c : s) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
     }
     return out;
 }
@@ -98,8 +130,7 @@ CMainFrame* CMainFrame::Create(const EngineProgram& program, std::shared_ptr<Eng
 }
 
 CMainFrame::CMainFrame(const EngineProgram& program, std::shared_ptr<EngineLog> log)
-    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(program.appTitle), wxDefaultPosition,
-              wxSize(640, 480)),
+    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(program.appTitle), wxDefaultPosition, wxSize(640, 480)),
       program_(program),
       log_(std::move(log)) {
     log_->SetMessageTitle(program.appTitle);
@@ -156,12 +187,12 @@ bool CMainFrame::Build() {
     // the menu shows it beside Save Log. The frame's table is looked at
     // before the menu's own shortcuts.
     wxAcceleratorEntry keys[] = {
-        {wxACCEL_CTRL, 'N', wxID_NEW},          {wxACCEL_CTRL, 'O', wxID_OPEN},
-        {wxACCEL_CTRL, 'S', wxID_SAVE},         {wxACCEL_CTRL, 'P', wxID_PRINT},
-        {wxACCEL_CTRL, 'Z', wxID_UNDO},         {wxACCEL_CTRL, 'X', wxID_CUT},
-        {wxACCEL_CTRL, 'C', wxID_COPY},         {wxACCEL_CTRL, 'V', wxID_PASTE},
-        {wxACCEL_ALT, WXK_BACK, wxID_UNDO},     {wxACCEL_SHIFT, WXK_DELETE, wxID_CUT},
-        {wxACCEL_CTRL, WXK_INSERT, wxID_COPY},  {wxACCEL_SHIFT, WXK_INSERT, wxID_PASTE},
+        {wxACCEL_CTRL, 'N', wxID_NEW},         {wxACCEL_CTRL, 'O', wxID_OPEN},
+        {wxACCEL_CTRL, 'S', wxID_SAVE},        {wxACCEL_CTRL, 'P', wxID_PRINT},
+        {wxACCEL_CTRL, 'Z', wxID_UNDO},        {wxACCEL_CTRL, 'X', wxID_CUT},
+        {wxACCEL_CTRL, 'C', wxID_COPY},        {wxACCEL_CTRL, 'V', wxID_PASTE},
+        {wxACCEL_ALT, WXK_BACK, wxID_UNDO},    {wxACCEL_SHIFT, WXK_DELETE, wxID_CUT},
+        {wxACCEL_CTRL, WXK_INSERT, wxID_COPY}, {wxACCEL_SHIFT, WXK_INSERT, wxID_PASTE},
     };
     SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
 
@@ -252,8 +283,7 @@ void CMainFrame::SaveLog() {
         path = chooser_(proposed);
     } else {
         wxFileDialog dlg(this, "Save As", wxEmptyString, wxString::FromUTF8(proposed),
-                         "Log files (*.log)|*.log|All files (*.*)|*.*",
-                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                         "Log files (*.log)|*.log|All files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dlg.ShowModal() == wxID_OK) {
             wxFileName name(dlg.GetPath());
             // The dialog's default extension, as when none was typed.
@@ -267,8 +297,7 @@ void CMainFrame::SaveLog() {
 bool CMainFrame::SaveLogTo(const std::string& path) {
     std::string error;
     if (SaveLogFile(*log_, path, &error)) return true;
-    zk::MessageBox(SaveLogFailedText(error), program_.appTitle, zk::MsgButtons::OK,
-                   zk::MsgIcon::Error);
+    zk::MessageBox(SaveLogFailedText(error), program_.appTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
     return false;
 }
 
@@ -316,9 +345,11 @@ void CMainFrame::AttachRun(std::unique_ptr<BackgroundRun> run) {
     // installed: its messages must still come to this thread.
     bg->RouteMessagesAgain();
     bg->SetOnReturned([this] { OnBackgroundReturned(); });
-    Bind(wxEVT_THREAD, [this](wxThreadEvent&) { OnBackgroundPosted(); }, wxID_ANY);
+    Bind(
+        wxEVT_THREAD, [this](wxThreadEvent&) { OnBackgroundPosted(); }, wxID_ANY);
     drainTimer_.SetOwner(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { DrainBackground(); }, drainTimer_.GetId());
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { DrainBackground(); }, drainTimer_.GetId());
     // From now on what the run has posted, and posts, is carried out here.
     bg->SetWaker([this] { wxQueueEvent(this, new wxThreadEvent(wxEVT_THREAD)); });
 }

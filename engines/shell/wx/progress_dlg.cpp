@@ -9,8 +9,7 @@
 namespace zk_shell {
 
 CProgressDlg::CProgressDlg(wxWindow* parent, const ProgressTexts& texts)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(texts.caption), wxDefaultPosition,
-               wxDefaultSize, wxCAPTION),
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(texts.caption), wxDefaultPosition, wxDefaultSize, wxCAPTION),
       texts_(texts) {
     auto* col = new wxBoxSizer(wxVERTICAL);
     col->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(texts.label)), 0,

@@ -103,8 +103,9 @@ TEST_F(CrossSectionTest, OpeningClearsUnusedEntriesAndFillsBothLists) {
     Open();
     EXPECT_EQ(page.m_depth[5], 0.0f);
     EXPECT_EQ(page.m_radius[2], 0.0f);
-    EXPECT_EQ(lists.Lines(S::IDC_H_LIST),
-              (std::vector<std::string>{"Section    1:      1.00", "Section    2:      2.00", "Section    3:      4.50"}));
+    EXPECT_EQ(
+        lists.Lines(S::IDC_H_LIST),
+        (std::vector<std::string>{"Section    1:      1.00", "Section    2:      2.00", "Section    3:      4.50"}));
     EXPECT_EQ(lists.Lines(S::IDC_V_LIST),
               (std::vector<std::string>{"Section    1:      0.00", "Section    2:     12.00"}));
     EXPECT_EQ(lists.selected[S::IDC_H_LIST], 0);
@@ -371,7 +372,7 @@ TEST(BoundaryDefault, LateralBoundaryFromTheFirstThickness) {
         float t;
         int n;
     } cases[] = {
-        {1.5f, 15}, {1.99f, 15}, {2.0f, 20},  // trunc(0.49) + 20
+        {1.5f, 15},  {1.99f, 15}, {2.0f, 20},  // trunc(0.49) + 20
         {3.5f, 25},                            // trunc(5.49) + 20
         {5.0f, 30},                            // trunc(10.49) + 20
         {8.0f, 40},                            // trunc(20.49) + 20
@@ -459,8 +460,8 @@ TEST_F(BoundaryTest, LateralBoundaryOutsideTenToFiftyIsRefused) {
         const char* typed;
         bool accepted;
         int held;
-    } cases[] = {{"9", false, 40}, {"51", false, 40}, {"10", true, 10}, {"50", true, 50}, {"0", false, 50},
-                 {"-20", false, 50}};
+    } cases[] = {{"9", false, 40}, {"51", false, 40}, {"10", true, 10},
+                 {"50", true, 50}, {"0", false, 50},  {"-20", false, 50}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         controls.Type(B::IDC_LATERAL, c.typed);
@@ -508,8 +509,8 @@ TEST_F(BoundaryTest, DefaultFromTheLayerPagesRecord) {
         {1, 0, true, 127.0f, 30, 13789514.0f, "13789514"},  // 5 in; 2e6 psi x 6.894757 in kPa
         {1, 0, true, 254.0f, 40, 13789514.0f, "13789514"},  // 10 in
         {0, 0, true, 1.5f, 15, 2000000.0f, "2000000"},
-        {0, 0, false, 5.0f, 33, 2000000.0f, "2000000"},                     // no record: N keeps
-        {0, B::kHideLateral, false, 5.0f, 33, 2000000.0f, "2000000"},      // overlay
+        {0, 0, false, 5.0f, 33, 2000000.0f, "2000000"},                // no record: N keeps
+        {0, B::kHideLateral, false, 5.0f, 33, 2000000.0f, "2000000"},  // overlay
         {1, B::kHideLateral, false, 5.0f, 33, 13789514.0f, "13789514"},
     };
     for (const auto& c : cases) {
@@ -568,9 +569,9 @@ TEST_F(BoundaryTest, ARigidBottomMustBeALayerTheEnginesCanUse) {
         std::string message;  // empty: the page is left
     };
     const Case cases[] = {
-        {B::IDC_RIGID, "2000000", "0.5", poisson},   {B::IDC_RIGID, "2000000", "-0.1", poisson},
-        {B::IDC_RIGID, "0", "0.45", modulus},        {B::IDC_RIGID, "-1", "0.9", modulus + poisson},
-        {B::IDC_RIGID, "2000000", "0.45", ""},       {B::IDC_RIGID, "2000000", "0", ""},
+        {B::IDC_RIGID, "2000000", "0.5", poisson}, {B::IDC_RIGID, "2000000", "-0.1", poisson},
+        {B::IDC_RIGID, "0", "0.45", modulus},      {B::IDC_RIGID, "-1", "0.9", modulus + poisson},
+        {B::IDC_RIGID, "2000000", "0.45", ""},     {B::IDC_RIGID, "2000000", "0", ""},
         {B::IDC_FLEXIBLE, "0", "0.9", ""},
     };
     for (const Case& c : cases) {

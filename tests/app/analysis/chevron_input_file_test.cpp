@@ -23,9 +23,8 @@ const int kZones1111[4] = {1, 1, 1, 1};
 // Three layers over nothing (flexible bottom), every title field filled,
 // performance values, two sections each way.
 CCorvexDocData ThreeLayers() {
-    const LayerRow rows[] = {{4, 500000, 0.35f, 145, 0.5f, 2},
-                             {8, 30000, 0.4f, 130, 0.5f, 1},
-                             {100, 10000, 0.45f, 120, 0.5f, 4}};
+    const LayerRow rows[] = {
+        {4, 500000, 0.35f, 145, 0.5f, 2}, {8, 30000, 0.4f, 130, 0.5f, 1}, {100, 10000, 0.45f, 120, 0.5f, 4}};
     CCorvexDocData d = MakeDoc(rows, 12, kZones2112);
     d.m_route = "US 59";
     d.m_region = "North";
@@ -55,10 +54,11 @@ CCorvexDocData ThreeLayers() {
 // 4, 8 and 100 in with 2, 1 and 4 elements give the depths 1, 3 | 4 | 8 |
 // 12 | 24.5, 49.5, 74.5, 99.5 | 112: 11 values with the leading 0.0.
 std::string ThreeLayersFile(const char* units) {
-    return std::string("/data/jobs/road one.cvo\n"
-                       "/data/jobs/road one.cvs\n"
-                       "/data/jobs/road one.cplt\n"
-                       "0\n") +
+    return std::string(
+               "/data/jobs/road one.cvo\n"
+               "/data/jobs/road one.cvs\n"
+               "/data/jobs/road one.cplt\n"
+               "0\n") +
            units +
            "\n"
            "US 59\n"
@@ -115,9 +115,7 @@ std::vector<std::string> LayerBlock(const std::string& text, int performanceFlag
     return block;
 }
 
-TEST(ChevronInputFile, ThreeLayerEnglishDocumentByteForByte) {
-    EXPECT_EQ(Build(ThreeLayers()), ThreeLayersFile("1"));
-}
+TEST(ChevronInputFile, ThreeLayerEnglishDocumentByteForByte) { EXPECT_EQ(Build(ThreeLayers()), ThreeLayersFile("1")); }
 
 TEST(ChevronInputFile, SiDocumentWritesTheSameEnglishValuesAndStaysInSi) {
     const CCorvexDocData si = InSI(ThreeLayers());
@@ -169,9 +167,8 @@ TEST(ChevronInputFile, OneLayerFlexibleIsTheHalfSpaceLine) {
 }
 
 TEST(ChevronInputFile, ThreeLayerRigidBottomAddsTheRigidLayer) {
-    const LayerRow rows[] = {{4, 500000, 0.35f, 145, 0.5f, 1},
-                             {8, 30000, 0.4f, 130, 0.5f, 1},
-                             {20, 10000, 0.45f, 120, 0.5f, 2}};
+    const LayerRow rows[] = {
+        {4, 500000, 0.35f, 145, 0.5f, 1}, {8, 30000, 0.4f, 130, 0.5f, 1}, {20, 10000, 0.45f, 120, 0.5f, 2}};
     CCorvexDocData d = MakeDoc(rows, 40, kZones1111);
     d.m_bottomType = CCorvexDocData::kBottomRigid;
     d.m_rigidModulus = 2000000;
@@ -231,12 +228,12 @@ TEST(ChevronInputFile, DescriptionLine) {
         const char* line;
     } cases[] = {
         {"", ""},
-        {"Overlay trial", "Overlay trial"},                  // no line break: whole, no "..."
-        {"First line\r\nSecond line", "First line..."},      // CR LF as the edit control stores it
+        {"Overlay trial", "Overlay trial"},              // no line break: whole, no "..."
+        {"First line\r\nSecond line", "First line..."},  // CR LF as the edit control stores it
         {"First\r\nSecond\r\nThird", "First..."},
         {"\r\nafter an empty first line", "..."},
-        {"\nbare line feed first", "..."},                   // nothing to take away before it
-        {"Bare\nline feed", "Bare..."},                      // its last character stays
+        {"\nbare line feed first", "..."},  // nothing to take away before it
+        {"Bare\nline feed", "Bare..."},     // its last character stays
         {"lone\rreturn", "lone return"},
     };
     for (const auto& c : cases) EXPECT_EQ(ChevronDescriptionLine(c.description), c.line) << c.description;

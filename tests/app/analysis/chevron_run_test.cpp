@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,9 +150,8 @@ CCorvexDocData HalfSpace() {
 }
 
 CCorvexDocData ThreeLayers() {
-    const LayerRow rows[] = {{4, 500000, 0.35f, 145, 0.5f, 2},
-                             {8, 30000, 0.4f, 130, 0.5f, 1},
-                             {100, 10000, 0.45f, 120, 0.5f, 4}};
+    const LayerRow rows[] = {
+        {4, 500000, 0.35f, 145, 0.5f, 2}, {8, 30000, 0.4f, 130, 0.5f, 1}, {100, 10000, 0.45f, 120, 0.5f, 4}};
     const int zones[4] = {2, 1, 1, 2};
     CCorvexDocData d = MakeDoc(rows, 12, zones);
     d.m_performanceFlag = 0;
@@ -326,9 +325,7 @@ TEST_F(ChevronRun, MissingLibraryFailsAndClearsTheFlag) {
 TEST_F(ChevronRun, LibraryWithoutTheExportIsNeverCalled) {
     // A real shared object by the right name that has no "Chevron_Sim".
     const std::string fake = scratch_.MakeDir("fake");
-    {
-        std::ofstream(fake + "/chevron.so", std::ios::binary) << ReadFile(std::string(ZELKOR_BIN_DIR) + "/radixa.so");
-    }
+    { std::ofstream(fake + "/chevron.so", std::ios::binary) << ReadFile(std::string(ZELKOR_BIN_DIR) + "/radixa.so"); }
     CCorvexDocData d = HalfSpace();
     d.SetPathName(docs_ + "/noexport.med");
     zk::MessageRecorder messages;

@@ -51,10 +51,17 @@ TEST(CorvexCommandTable, EachFlagEnablesItsCommands) {
         {kFlagSI, {}},
         {kCorvexFlagBoundaryPage, {}},
     };
-    const std::set<int> always = {cmd::kData,          cmd::kEnglish,      cmd::kSI,
-                                  cmd::kBoundaries,    cmd::kSave,         cmd::kSaveAs,
-                                  cmd::kImportAashto,  cmd::kImportBackcalculation, cmd::kImportMechanisticDesign,
-                                  cmd::kPrint,         cmd::kPrintPreview};
+    const std::set<int> always = {cmd::kData,
+                                  cmd::kEnglish,
+                                  cmd::kSI,
+                                  cmd::kBoundaries,
+                                  cmd::kSave,
+                                  cmd::kSaveAs,
+                                  cmd::kImportAashto,
+                                  cmd::kImportBackcalculation,
+                                  cmd::kImportMechanisticDesign,
+                                  cmd::kPrint,
+                                  cmd::kPrintPreview};
     for (const Case& c : cases) {
         for (const CorvexCommandRow& row : CorvexCommands()) {
             const bool on = CorvexCommandEnabled(row.command, Flags(c.flag));
@@ -138,8 +145,7 @@ TEST(CorvexDataSheetOk, MeshAndChevronFlagOutcomes) {
     for (const Case& c : cases) {
         CCorvexDocData d = analysis_test::ThreeLayerDoc();
         d.m_flags = c.confirmedBefore ? static_cast<std::uint32_t>(kFlagAccepted) : 0u;
-        const int oldZones[4] = {d.m_zoneElements[0], d.m_zoneElements[1], d.m_zoneElements[2],
-                                 d.m_zoneElements[3]};
+        const int oldZones[4] = {d.m_zoneElements[0], d.m_zoneElements[1], d.m_zoneElements[2], d.m_zoneElements[3]};
         CorvexDataSheet sheet(d);
         EXPECT_EQ(sheet.RunsAsWizard(), !c.confirmedBefore);
         EXPECT_EQ(sheet.Pages().size(), 4u);
@@ -206,9 +212,9 @@ TEST(CorvexDataSheetOk, PagesCarryTheDocumentsValuesBack) {
 // The mesh-size limits: 120 across and 80 down pass, one more does not.
 TEST(CorvexRunChecks, MeshSizeLimits) {
     struct Case {
-        int lastZone;     // zones 10, 10, 10 and this
-        int lastLayer;    // layers 2, 3 and this
-        const char* text; // the message, or null
+        int lastZone;      // zones 10, 10, 10 and this
+        int lastLayer;     // layers 2, 3 and this
+        const char* text;  // the message, or null
     };
     const char* across =
         "No. of elements in the horizontal direction must be less than 120.\nReduce distance to lateral boundary or "

@@ -8,15 +8,15 @@
 #include "app/analysis/chevron_run.h"
 #include "app/analysis/pages/mesh_dialog.h"
 #include "app/analysis/plots/section_plot.h"
+#include "app/core/plot/graph.h"
+#include "app/core/plot/plot_sequence.h"
 #include "engines/fe/cvx_sim_doc.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
-#include "tests/support/scoped_cwd.h"
-#include "tests/support/message_recorder.h"
-#include "tests/support/scratch_dir.h"
-#include "app/core/plot/graph.h"
-#include "app/core/plot/plot_sequence.h"
 #include "tests/app/core/plot/plot_test_util.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scoped_cwd.h"
+#include "tests/support/scratch_dir.h"
 
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -24,10 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -150,9 +150,10 @@ TEST(EnginesAgree, VerticalStressUnderTheLoadCentre) {
         }
     }
     const double rms = std::sqrt(sumSq / std::max(n, 1));
-    std::printf("vertical stress under the load, %d depths: largest difference %.2f psi (%.1f%% of p) at %.2f in; "
-                "rms %.2f psi (%.1f%% of p)\n",
-                n, worst, 100 * std::fabs(worst) / p, worstAt, rms, 100 * rms / p);
+    std::printf(
+        "vertical stress under the load, %d depths: largest difference %.2f psi (%.1f%% of p) at %.2f in; "
+        "rms %.2f psi (%.1f%% of p)\n",
+        n, worst, 100 * std::fabs(worst) / p, worstAt, rms, 100 * rms / p);
     for (std::size_t i = 0; i < ch.y.size(); ++i)
         std::printf("  z %7.2f  chevron %9.3f  fe %9.3f\n", ch.y[i], ch.x[i], At(feo.y, feo.x, ch.y[i]));
     // Measured: largest 1.2 psi (1.4 % of p) just above the asphalt's

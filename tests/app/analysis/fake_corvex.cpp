@@ -6,11 +6,11 @@
 //   partial  write the report only, end with status 0
 //   status3  write all three, end with status 3
 //   killed   write all three, then be killed (SIGKILL)
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (argc != 2) return 10;

@@ -3,8 +3,8 @@
 // conversion, the moduli of a backcalculation, and the cases that must
 // leave the document exactly as it was (Cancel, a damaged file, a stack
 // that does not fit).
-#include "analysis_test_docs.h"
 #include "app/analysis/imports/layer_imports.h"
+#include "analysis_test_docs.h"
 #include "platform/archive.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
@@ -44,7 +44,7 @@ void Truncate(const std::string& path, std::size_t keep) {
 class Host : public ImportHost {
 public:
     CCorvexDocData doc = analysis_test::ThreeLayerDoc();
-    std::string file;          // what the file dialog gives; empty: Cancel
+    std::string file;  // what the file dialog gives; empty: Cancel
     bool moduliOk = true;
     float moduli[5] = {500000, 40000, 12000, 9000, 8000};
     std::string moduliPath;
@@ -74,8 +74,8 @@ CAashtoDocData Aashto(int layers) {
     a.SetDefaults();
     a.m_data.m_layerCount = layers;
     for (int r = 0; r < 7; ++r) {
-        a.m_data.m_thickness[r] = 1.0f + r;       // 1, 2, 3, ...
-        a.m_data.m_modulus[r] = 1000.0f * (r + 1); // 1000, 2000, ...
+        a.m_data.m_thickness[r] = 1.0f + r;         // 1, 2, 3, ...
+        a.m_data.m_modulus[r] = 1000.0f * (r + 1);  // 1000, 2000, ...
     }
     a.m_roadbedModulusBeyondRows = 9999;
     a.m_route = "SH 6";
@@ -127,8 +127,8 @@ TEST(ImportAashto, SixLayersTakeTheRoadbedBeyondTheRowsAndSiIsConverted) {
     ASSERT_EQ(RunImport(host, ImportKind::Aashto), ImportOutcome::Imported);
     const CCorvexMaterialData& m = host.doc.m_material;
     ASSERT_EQ(m.m_layerCount, 6);
-    EXPECT_NEAR(m.m_modulus[5], 9999, 0.05);       // kPa back to psi
-    EXPECT_NEAR(m.m_thickness[4], 7.0, 1e-5);       // mm back to in (row 7)
+    EXPECT_NEAR(m.m_modulus[5], 9999, 0.05);   // kPa back to psi
+    EXPECT_NEAR(m.m_thickness[4], 7.0, 1e-5);  // mm back to in (row 7)
     EXPECT_NEAR(m.m_subThickness[0], 1.0, 1e-6);
     EXPECT_FALSE(host.doc.IsSI());
 }
@@ -285,8 +285,8 @@ TEST(ImportFailures, TheDocumentIsLeftAsItWas) {
     struct Case {
         const char* what;
         ImportKind kind;
-        std::string file;     // empty: the file dialog is cancelled
-        MsgResult warning;    // answer to the reset warning
+        std::string file;   // empty: the file dialog is cancelled
+        MsgResult warning;  // answer to the reset warning
         bool expectError;
     };
     const Case cases[] = {
@@ -342,8 +342,7 @@ TEST(ImportFailures, AFileLargerThanAnyDocumentIsRefusedUnread) {
 }
 
 TEST(ImportDialogs, ExtensionsAndFilters) {
-    EXPECT_STREQ(ImportDialogFor(ImportKind::Aashto).filter,
-                 "AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*.*||");
+    EXPECT_STREQ(ImportDialogFor(ImportKind::Aashto).filter, "AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*.*||");
     EXPECT_STREQ(ImportDialogFor(ImportKind::Backcalculation).initialName, ".bkd");
     EXPECT_STREQ(ImportDialogFor(ImportKind::MechanisticDesign).defaultExtension, "mdd");
 }

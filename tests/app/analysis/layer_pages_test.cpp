@@ -117,7 +117,7 @@ TEST(LayerPageTexts, ListRows) {
         {3, false, {"Layer  4:     Cohesive", "36.5"}},
         {3, true, {"Layer  4:     Cohesive", "36"}},
         {0, true, {"Layer  1:     Linear", "4"}},  // "%1.0f" of 3.5 rounds to even
-        {6, false, {"", ""}},                     // past the six entries: nothing read
+        {6, false, {"", ""}},                      // past the six entries: nothing read
     };
     for (const Case& c : cases) EXPECT_EQ(L::LayerRow(m, c.layer, c.si), c.row) << c.layer;
 }
@@ -382,25 +382,39 @@ TEST(MaterialPages, UnitLabelsEnglishAndSI) {
     CCohesivePage cohesive;
     const Case cases[] = {
         {&asphalt,
-         {{M::IDC_THICKNESS_UNIT, "Thickness (inches)"}, {M::IDC_MODULUS_UNIT, "Modulus (psi)"},
+         {{M::IDC_THICKNESS_UNIT, "Thickness (inches)"},
+          {M::IDC_MODULUS_UNIT, "Modulus (psi)"},
           {M::IDC_DENSITY_UNIT, "Density (lb/cu.ft)"}},
-         {{M::IDC_THICKNESS_UNIT, "Thickness (mm)"}, {M::IDC_MODULUS_UNIT, "Modulus (kPa)"},
+         {{M::IDC_THICKNESS_UNIT, "Thickness (mm)"},
+          {M::IDC_MODULUS_UNIT, "Modulus (kPa)"},
           {M::IDC_DENSITY_UNIT, "Density (kg/cu.m)"}}},
         {&asphalt1,
-         {{A1::IDC_THICK_HEAD, "Thickness\n(inches)"}, {A1::IDC_MOD_HEAD, "Modulus\n(psi)"},
+         {{A1::IDC_THICK_HEAD, "Thickness\n(inches)"},
+          {A1::IDC_MOD_HEAD, "Modulus\n(psi)"},
           {A1::IDC_DENS_HEAD, "Density\n(lb/cu.ft)"}},
-         {{A1::IDC_THICK_HEAD, "Thickness\n(mm)"}, {A1::IDC_MOD_HEAD, "Modulus\n(kPa)"},
+         {{A1::IDC_THICK_HEAD, "Thickness\n(mm)"},
+          {A1::IDC_MOD_HEAD, "Modulus\n(kPa)"},
           {A1::IDC_DENS_HEAD, "Density\n(kg/cu.m)"}}},
         {&granular,
-         {{M::IDC_THICKNESS_UNIT, "Thickness (inches)"}, {M::IDC_COHESION_UNIT, "Cohesion (lb/sq.ft)"},
-          {M::IDC_DENSITY_UNIT, "Density (lb/cu.ft)"}, {M::IDC_K1_UNIT, "K1 (psi)"}},
-         {{M::IDC_THICKNESS_UNIT, "Thickness (mm)"}, {M::IDC_COHESION_UNIT, "Cohesion (kPa)"},
-          {M::IDC_DENSITY_UNIT, "Density (kg/cu.m)"}, {M::IDC_K1_UNIT, "K1 (kPa)"}}},
+         {{M::IDC_THICKNESS_UNIT, "Thickness (inches)"},
+          {M::IDC_COHESION_UNIT, "Cohesion (lb/sq.ft)"},
+          {M::IDC_DENSITY_UNIT, "Density (lb/cu.ft)"},
+          {M::IDC_K1_UNIT, "K1 (psi)"}},
+         {{M::IDC_THICKNESS_UNIT, "Thickness (mm)"},
+          {M::IDC_COHESION_UNIT, "Cohesion (kPa)"},
+          {M::IDC_DENSITY_UNIT, "Density (kg/cu.m)"},
+          {M::IDC_K1_UNIT, "K1 (kPa)"}}},
         {&cohesive,
-         {{M::IDC_THICKNESS_UNIT, "Thickness (inches)"}, {M::IDC_COHESION_UNIT, "Cohesion (lb/sq.ft)"},
-          {M::IDC_DENSITY_UNIT, "Density (lb/cu.ft)"}, {M::IDC_K1_UNIT, "K1 (psi)"}, {M::IDC_K2_UNIT, "K2 (psi)"}},
-         {{M::IDC_THICKNESS_UNIT, "Thickness (mm)"}, {M::IDC_COHESION_UNIT, "Cohesion (kPa)"},
-          {M::IDC_DENSITY_UNIT, "Density (kg/cu.m)"}, {M::IDC_K1_UNIT, "K1 (kPa)"}, {M::IDC_K2_UNIT, "K2 (kPa)"}}},
+         {{M::IDC_THICKNESS_UNIT, "Thickness (inches)"},
+          {M::IDC_COHESION_UNIT, "Cohesion (lb/sq.ft)"},
+          {M::IDC_DENSITY_UNIT, "Density (lb/cu.ft)"},
+          {M::IDC_K1_UNIT, "K1 (psi)"},
+          {M::IDC_K2_UNIT, "K2 (psi)"}},
+         {{M::IDC_THICKNESS_UNIT, "Thickness (mm)"},
+          {M::IDC_COHESION_UNIT, "Cohesion (kPa)"},
+          {M::IDC_DENSITY_UNIT, "Density (kg/cu.m)"},
+          {M::IDC_K1_UNIT, "K1 (kPa)"},
+          {M::IDC_K2_UNIT, "K2 (kPa)"}}},
     };
     for (const Case& c : cases)
         for (bool si : {false, true}) {
@@ -515,8 +529,7 @@ TEST(MaterialPages, LeavingRefusesWhatTheEnginesCannotUse) {
         {kAsphalt, {{M::IDC_POISSON, "-0.1"}}, linearNu},
         {kAsphalt, {{M::IDC_POISSON, "0"}}, ""},
         {kAsphalt, {{M::IDC_MODULUS, "0"}}, mod},
-        {kAsphalt, {{M::IDC_THICKNESS, "-1"}, {M::IDC_MODULUS, "-5"}, {M::IDC_POISSON, "0.5"}},
-         thick + mod + linearNu},
+        {kAsphalt, {{M::IDC_THICKNESS, "-1"}, {M::IDC_MODULUS, "-5"}, {M::IDC_POISSON, "0.5"}}, thick + mod + linearNu},
         {kGranular, {}, ""},
         {kGranular, {{M::IDC_POISSON, "0.5"}}, soilNu},
         {kGranular, {{M::IDC_POISSON, "-0.2"}}, ""},  // the finite-element solver takes it
@@ -538,8 +551,9 @@ TEST(MaterialPages, LeavingRefusesWhatTheEnginesCannotUse) {
         CCohesivePage cohesive;
         cohesive.m_thickness = 4.0f;
         cohesive.m_poisson = 0.35f;
-        M* page = c.kind == kAsphalt ? static_cast<M*>(&asphalt)
-                                     : c.kind == kGranular ? static_cast<M*>(&granular) : &cohesive;
+        M* page = c.kind == kAsphalt    ? static_cast<M*>(&asphalt)
+                  : c.kind == kGranular ? static_cast<M*>(&granular)
+                                        : &cohesive;
         FakeControls fc;
         page->Attach(&fc, nullptr);
         page->Activate();
@@ -699,7 +713,8 @@ std::set<std::uint32_t> TopicIds(const std::string& file) {
     std::set<std::uint32_t> ids;
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind(".topic ", 0) == 0) ids.insert(static_cast<std::uint32_t>(std::strtoul(line.c_str() + 7, nullptr, 0)));
+        if (line.rfind(".topic ", 0) == 0)
+            ids.insert(static_cast<std::uint32_t>(std::strtoul(line.c_str() + 7, nullptr, 0)));
     return ids;
 }
 
@@ -715,10 +730,9 @@ TEST(LayerPagesHelp, EveryControlHasItsTopic) {
         const char* file;
         int dialog;
         std::size_t controls;
-    } cases[] = {{&layer, "layer_data.txt", 132, 8},    {&asphalt, "asphalt.txt", 137, 6},
+    } cases[] = {{&layer, "layer_data.txt", 132, 8},   {&asphalt, "asphalt.txt", 137, 6},
                  {&asphalt1, "asphalt1.txt", 150, 21}, {&granular, "granular.txt", 138, 11},
-                 {&cohesive, "cohesive.txt", 136, 11},
-                 {&mesh, "Mesh.txt", 142, 5}};
+                 {&cohesive, "cohesive.txt", 136, 11}, {&mesh, "Mesh.txt", 142, 5}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.page->TopicFile(), c.file);
         EXPECT_EQ(c.page->DialogId(), c.dialog);

@@ -114,9 +114,8 @@ TEST_F(MeshDialogJourney, AZoneCountTypedInTheDialogRedrawsTheMesh) {
     ASSERT_TRUE(z.Gone("Corvex Data Setting"));
 
     z.Menu({"&View", "Plot &Mesh"});
-    const long greenBefore = GreenPixels(z.ShotWhen(z.MainWindow(), [](const Pixels& p) {
-        return GreenPixels(p) > 300;
-    }));
+    const long greenBefore =
+        GreenPixels(z.ShotWhen(z.MainWindow(), [](const Pixels& p) { return GreenPixels(p) > 300; }));
     z.Keep("mesh-0-plotted");
     ASSERT_GT(greenBefore, 300);
 
@@ -169,12 +168,12 @@ TEST_F(MeshDialogJourney, AZoneCountTypedInTheDialogRedrawsTheMesh) {
 // it: the leftmost tall dark column is the frame; left of it, beside the
 // frame's height, come the numbers, a blank gap and the axis title.
 struct ValueAxis {
-    int frame = -1;         // x of the frame's left side
-    int titleLeft = -1;     // first dark column from the left
-    int titleRight = -1;    // end of the dark band that starts there
-    int gap = 0;            // blank columns between that band and the numbers
-    int titleRows = 0;      // rows with ink in that band: a title along the axis has many,
-                            // the minus signs of the numbers only a few
+    int frame = -1;       // x of the frame's left side
+    int titleLeft = -1;   // first dark column from the left
+    int titleRight = -1;  // end of the dark band that starts there
+    int gap = 0;          // blank columns between that band and the numbers
+    int titleRows = 0;    // rows with ink in that band: a title along the axis has many,
+                          // the minus signs of the numbers only a few
 };
 
 bool Dark(const Pixels& p, int x, int y) {

@@ -1,8 +1,8 @@
 // The mesh plot's columns, rows and labels worked out by hand, and the
 // mesh and a vertical-section plot drawn through the plot device on a
 // recording canvas: the pens on screen and on a printer, the layer lines.
-#include "analysis_test_docs.h"
 #include "app/analysis/plots/mesh_plot.h"
+#include "analysis_test_docs.h"
 #include "app/analysis/plots/section_plot.h"
 #include "app/core/plot/plot_sequence.h"
 #include "tests/app/core/plot/plot_test_util.h"
@@ -75,9 +75,9 @@ TEST(MeshPlot, ColumnsAndRowsOfZonesAndLayers) {
     ASSERT_EQ(m.rows.size(), 10u);        // V + 1
     const double rows[10] = {0, -2, -4, -6.6666667, -9.3333333, -12, -22, -32, -42, -52};
     for (int j = 0; j < 10; ++j) EXPECT_NEAR(m.rows[j].at, rows[j], 1e-5) << j;
-    EXPECT_TRUE(m.rows[2].bound);   // interface at 4 in
+    EXPECT_TRUE(m.rows[2].bound);  // interface at 4 in
     EXPECT_FALSE(m.rows[3].bound);
-    EXPECT_TRUE(m.rows[5].bound);   // interface at 12 in
+    EXPECT_TRUE(m.rows[5].bound);  // interface at 12 in
     ASSERT_EQ(m.layers.size(), 3u);
     EXPECT_EQ(m.layers[1].topText, "  4.0");
     EXPECT_DOUBLE_EQ(m.layers[2].middle, -32);
@@ -109,8 +109,8 @@ TEST(MeshPlotDrawing, ScreenAndPrinterPens) {
     plot_test::FakeWindow window(size);
 
     RecordingCanvas screen(size);
-    ASSERT_TRUE(zk_plot::DrawPlot(&window, &screen, zk_plot::PlotOutput::View, nullptr,
-                                  [&] { DrawMeshPlot(m, false); }));
+    ASSERT_TRUE(
+        zk_plot::DrawPlot(&window, &screen, zk_plot::PlotOutput::View, nullptr, [&] { DrawMeshPlot(m, false); }));
     int red = 0, green = 0;
     for (const auto& item : screen.Items()) {
         if (item.kind != RecordingCanvas::Kind::Line && item.kind != RecordingCanvas::Kind::Polyline) continue;
@@ -122,8 +122,8 @@ TEST(MeshPlotDrawing, ScreenAndPrinterPens) {
     EXPECT_EQ(red, 5);
 
     RecordingCanvas printer(size);
-    ASSERT_TRUE(zk_plot::DrawPlot(&window, &screen, zk_plot::PlotOutput::Printer, &printer,
-                                  [&] { DrawMeshPlot(m, true); }));
+    ASSERT_TRUE(
+        zk_plot::DrawPlot(&window, &screen, zk_plot::PlotOutput::Printer, &printer, [&] { DrawMeshPlot(m, true); }));
     int coloured = 0, black = 0;
     for (const auto& item : printer.Items()) {
         if (item.kind != RecordingCanvas::Kind::Line && item.kind != RecordingCanvas::Kind::Polyline) continue;
@@ -157,8 +157,7 @@ TEST(SectionPlotDrawing, VerticalSectionWithInterfaceLines) {
     const zk_plot::SizeI size{800, 600};
     plot_test::FakeWindow window(size);
     RecordingCanvas canvas(size);
-    ASSERT_TRUE(zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr,
-                                  [&] { DrawSectionPlot(m); }));
+    ASSERT_TRUE(zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr, [&] { DrawSectionPlot(m); }));
     const plot_test::GraphFrame frame = plot_test::FrameFor(size, -85, -70, 52, 0);
     std::vector<double> redRows;
     for (const auto& item : canvas.Items()) {

@@ -159,15 +159,21 @@ TEST(AspectRatio, LimitsAndMessages) {
         {{4}, {1}, 1, ""},   // 4 / 1: exactly 4 passes
         {{4}, {16}, 1, ""},  // 0.25 / 1: exactly 0.25 passes
         // 4 / 17 = 0.235: too flat; suggest trunc(1 / (4 x 0.235)) + 1 = 2 across.
-        {{4}, {17}, 1,
+        {{4},
+         {17},
+         1,
          "Invalid aspect ratio in layer 1, region 1.\nSuggested number of elements in region 1 is 2.\n"
          "Maximum aspect ratio allowed is 1:4.0 or 4.0:1"},
         // 4 / 1 over 0.5 wide: 8, too tall; suggest trunc(4 / (4 x 0.5)) + 1 = 3 rows.
-        {{4}, {1}, 2,
+        {{4},
+         {1},
+         2,
          "Invalid aspect ratio in layer 1, region 1.\nSuggested number of elements in layer 1 is 3.\n"
          "Maximum aspect ratio allowed is 1:4.0 or 4.0:1"},
         // Zone by zone, layer by layer: layer 2 of zone 1 comes first.
-        {{4, 4}, {1, 20}, 1,
+        {{4, 4},
+         {1, 20},
+         1,
          "Invalid aspect ratio in layer 2, region 1.\nSuggested number of elements in region 1 is 2.\n"
          "Maximum aspect ratio allowed is 1:4.0 or 4.0:1"},
     };
@@ -416,10 +422,10 @@ TEST(MeshSize, LimitsAndCountsBelowOne) {
         std::vector<int> zones, layers;
         std::string message;
     } cases[] = {
-        {{11, 11, 11, 87}, {20, 20, 20, 20}, ""},            // 120 and 80 pass
-        {{11, 11, 11, 88}, {20, 20, 20, 20}, horizontal},    // 121
-        {{11, 11, 11, 87}, {20, 20, 20, 21}, vertical},      // 81
-        {{-50, 100, 60, 10}, {5, 5, 5, 5}, zoneBelowOne},    // sums to 120
+        {{11, 11, 11, 87}, {20, 20, 20, 20}, ""},          // 120 and 80 pass
+        {{11, 11, 11, 88}, {20, 20, 20, 20}, horizontal},  // 121
+        {{11, 11, 11, 87}, {20, 20, 20, 21}, vertical},    // 81
+        {{-50, 100, 60, 10}, {5, 5, 5, 5}, zoneBelowOne},  // sums to 120
         {{0, 10, 10, 10}, {5, 5, 5, 5}, zoneBelowOne},
         {{10, 10, 10, 10}, {-30, 50, 30, 30}, layerBelowOne},  // sums to 80
         {{INT_MAX, INT_MAX, 1, 1}, {5, 5, 5, 5}, horizontal},  // no wrap round

@@ -37,7 +37,8 @@ std::set<Segment> Strokes(SizeI size, const std::function<void()>& draw,
     plot_test::FakeWindow window(size);
     RecordingCanvas canvas(size);
     EXPECT_TRUE(zk_plot::DrawPlot(&window, &canvas, output, nullptr, draw));
-    const RecordingCanvas& drawn = output == zk_plot::PlotOutput::Clipboard && window.picture ? *window.picture : canvas;
+    const RecordingCanvas& drawn =
+        output == zk_plot::PlotOutput::Clipboard && window.picture ? *window.picture : canvas;
     std::set<Segment> out;
     for (const auto& item : drawn.Items()) {
         if (item.kind != RecordingCanvas::Kind::Line && item.kind != RecordingCanvas::Kind::Polyline) continue;
@@ -139,7 +140,8 @@ TEST_F(PlotLabels, ValueAxisTitleClearsTheTickNumbersAndTheEdge) {
             SCOPED_TRACE(std::string(c.what) + " " + t.what);
             const SizeI size = t.drawn;
             const auto strokes = [&](const SectionPlotModel& model) {
-                return Strokes(t.window, [&] { DrawSectionPlot(model); }, t.output);
+                return Strokes(
+                    t.window, [&] { DrawSectionPlot(model); }, t.output);
             };
             const auto with = strokes(m);
             const auto without = strokes(bare);

@@ -38,9 +38,7 @@ std::string Rows(int part, int sections, int rows) {
     return s.str();
 }
 
-void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 struct Files {
     zk::test::ScratchDir dir;
@@ -99,7 +97,8 @@ TEST_P(EveryResultPlot, TakesItsColumnOfEverySectionInTheDocumentsUnits) {
         const float where = k->horizontal ? f.doc.m_sectionDepth[s - 1] : f.doc.m_sectionRadius[s - 1];
         char head[128];
         std::snprintf(head, sizeof head, k->title, where);
-        const std::string tail = std::string(si ? " mm" : " in.") + (k->source == PlotSource::Chevron ? " by Chevron" : "");
+        const std::string tail =
+            std::string(si ? " mm" : " in.") + (k->source == PlotSource::Chevron ? " by Chevron" : "");
         EXPECT_EQ(m.title, head + tail);
         const std::string valueLabel = k->label + UnitSuffix(k->quantity, si);
         const std::string positionLabel =

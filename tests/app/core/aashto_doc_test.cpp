@@ -106,13 +106,13 @@ TEST(AashtoFile, NewDocumentSavedAtOnce) {
     Bytes want = Header(0, "Untitled1");
     want.I32(4);  // layers, roadbed soil included
     // Rows: modulus, drainage, layer coefficient, thickness, calculated thickness.
-    want.F32(390000).F32(1).F32(0).F32(1.5f).F32(0);  // AC - Surface
-    want.F32(390000).F32(1).F32(0).F32(2.0f).F32(0);  // AC - Leveling
-    want.F32(275000).F32(1).F32(0).F32(0).F32(0);     // AC - Base
-    want.F32(30000).F32(1).F32(0).F32(6.0f).F32(0);   // Agg. Base
-    want.F32(13500).F32(1).F32(0).F32(18.0f).F32(0);  // Sand Sub.
-    want.F32(5000).F32(1).F32(0).F32(41.5f).F32(0);   // roadbed: its modulus
-    want.F32(0).F32(0).F32(0).F32(0).F32(0);          // unused
+    want.F32(390000).F32(1).F32(0).F32(1.5f).F32(0);     // AC - Surface
+    want.F32(390000).F32(1).F32(0).F32(2.0f).F32(0);     // AC - Leveling
+    want.F32(275000).F32(1).F32(0).F32(0).F32(0);        // AC - Base
+    want.F32(30000).F32(1).F32(0).F32(6.0f).F32(0);      // Agg. Base
+    want.F32(13500).F32(1).F32(0).F32(18.0f).F32(0);     // Sand Sub.
+    want.F32(5000).F32(1).F32(0).F32(41.5f).F32(0);      // roadbed: its modulus
+    want.F32(0).F32(0).F32(0).F32(0).F32(0);             // unused
     want.F32(0).F32(4.5f).F32(2.5f).F32(95).F32(0.49f);  // ESAL, Pi, Pt, R, So
     want.Str("AC").Str("Agg. Base").Str("Sand Sub.").Str("Roadbed Soil");
     for (int i = 0; i < 24; ++i) want.F32(0);  // seasonal moduli

@@ -10,7 +10,8 @@
 namespace {
 
 struct FakeDoc : ClosingDocument {
-    FakeDoc(std::string n, bool m, zk::MsgResult a, bool s = true) : name(std::move(n)), modified(m), answer(a), saves(s) {}
+    FakeDoc(std::string n, bool m, zk::MsgResult a, bool s = true)
+        : name(std::move(n)), modified(m), answer(a), saves(s) {}
     bool IsModified() const override { return modified; }
     zk::MsgResult AskToSave() override {
         (*asked).push_back(name);
@@ -57,7 +58,10 @@ TEST(CloseAll, EveryModifiedDocumentIsAskedBeforeAnyCloses) {
         // Saved at Yes stays saved when a later one cancels.
         {"yes then cancel", {{"a", true, R::Yes}, {"b", true, R::Cancel}}, false, {"a", "b"}, {false, true}},
         // Every answer in: the ones answered No are dropped, all may close.
-        {"all answered", {{"a", true, R::No}, {"b", false, R::Cancel}, {"c", true, R::Yes}}, true, {"a", "c"},
+        {"all answered",
+         {{"a", true, R::No}, {"b", false, R::Cancel}, {"c", true, R::Yes}},
+         true,
+         {"a", "c"},
          {false, false, false}},
         {"none modified", {{"a", false, R::Cancel}, {"b", false, R::Cancel}}, true, {}, {false, false}},
         {"no documents", {}, true, {}, {}},

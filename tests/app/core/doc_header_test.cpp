@@ -53,9 +53,9 @@ TEST_P(EachKind, NewDocumentBytesAreTheHeaderThenTheStack) {
     EXPECT_EQ(d->VersionKey(), GetParam().versionKey);
 
     Bytes want;
-    want.Str("")          // version: none named by the profile
-        .I32(0)           // flags
-        .Str("Untitled3"); // base name = the untitled name
+    want.Str("")            // version: none named by the profile
+        .I32(0)             // flags
+        .Str("Untitled3");  // base name = the untitled name
     for (int i = 0; i < 7; ++i) want.Str("");
     const auto bytes = Store(*d);
     ASSERT_GE(bytes.size(), want.Get().size());
@@ -96,8 +96,19 @@ TEST_P(EachKind, RoundTripKeepsEveryHeaderFieldAndTheStack) {
     const auto bytes = Store(*d);
     // The text is Windows-1252 on disk: "Straße 7" is 8 bytes, ß = 0xDF.
     Bytes head;
-    head.Str("2.1").I32(0x1D).Str("Stra\xDF" "e 7").Str("CS-12").Str("R\xE9gion Nord").Str("J\xB0" "42")
-        .Str("L1").Str("I-80 \x96 E").Str("3")
+    head.Str("2.1")
+        .I32(0x1D)
+        .Str(
+            "Stra\xDF"
+            "e 7")
+        .Str("CS-12")
+        .Str("R\xE9gion Nord")
+        .Str(
+            "J\xB0"
+            "42")
+        .Str("L1")
+        .Str("I-80 \x96 E")
+        .Str("3")
         .Str("First line\r\nSecond line \x80 5\r\n" + std::string(300, 'x'));
     ASSERT_GE(bytes.size(), head.Get().size());
     EXPECT_TRUE(std::equal(head.Get().begin(), head.Get().end(), bytes.begin()));
@@ -113,13 +124,12 @@ TEST_P(EachKind, RoundTripKeepsEveryHeaderFieldAndTheStack) {
     EXPECT_EQ(Store(*back), bytes);  // the stack came back as well
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::ValuesIn(kKinds),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (auto& c : n)
-                                 if (c == ' ') c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::ValuesIn(kKinds), [](const auto& info) {
+    std::string n = info.param.name;
+    for (auto& c : n)
+        if (c == ' ') c = '_';
+    return n;
+});
 
 // The version check: the stored text against the profile's expected text.
 struct VersionCase {
@@ -225,8 +235,7 @@ TEST(DocTypes, RegistrationOrderAndDocumentStrings) {
         EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 0), "");
         EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 1), "Untitled");
         EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 2), names[i]);
-        EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 3),
-                  std::string(names[i]) + " Files (*" + exts[i] + ")");
+        EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 3), std::string(names[i]) + " Files (*" + exts[i] + ")");
         EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 4), exts[i]);
         EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 6), std::string(names[i]) + " Document");
         EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 7), "");

@@ -1,6 +1,6 @@
 // Names and paths of documents and of their result files.
-#include "app/core/documents/rendal_doc_data.h"
 #include "app/core/logic/doc_paths.h"
+#include "app/core/documents/rendal_doc_data.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@ struct NameCase {
 
 TEST(DocPaths, DirectoryFileAndBaseName) {
     const NameCase cases[] = {
-        {"/home/u/a.b.bkd", "/home/u", "a.b.bkd", "a.b"},      // two dots: up to the last
+        {"/home/u/a.b.bkd", "/home/u", "a.b.bkd", "a.b"},  // two dots: up to the last
         {"/home/u/road.bkd", "/home/u", "road.bkd", "road"},
         {"/home/u/v1.2/project", "/home/u/v1.2", "project", "project"},  // dotted folder, dot-less name
-        {"/home/u/.bkd", "/home/u", ".bkd", ".bkd"},            // never a hidden ".bko"
+        {"/home/u/.bkd", "/home/u", ".bkd", ".bkd"},                     // never a hidden ".bko"
         {"road.bkd", "", "road.bkd", "road"},
         {"/x.med", "", "x.med", "x"},
         {"", "", "", ""},

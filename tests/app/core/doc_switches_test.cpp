@@ -56,8 +56,10 @@ TEST(DocSwitches, TogglesAndTheResultsFlagTouchTheirOwnBitAlone) {
         bool on;
         std::uint32_t expected;
     };
-    const Case cases[] = {{true, kFlagSI | 0x100 | kFlagResults}, {true, kFlagSI | 0x100 | kFlagResults},
-                          {false, kFlagSI | 0x100}, {false, kFlagSI | 0x100}};
+    const Case cases[] = {{true, kFlagSI | 0x100 | kFlagResults},
+                          {true, kFlagSI | 0x100 | kFlagResults},
+                          {false, kFlagSI | 0x100},
+                          {false, kFlagSI | 0x100}};
     for (const Case& c : cases) {
         SetFlag(doc, kFlagResults, c.on);
         EXPECT_EQ(doc.m_flags, c.expected) << c.on;

@@ -22,8 +22,9 @@ TEST(EngineEnd, SaysHowTheProgramEnded) {
         {128 + SIGXFSZ,
          "Run did not complete.\nThe rendal program was stopped by signal 25 (File size limit exceeded), so no "
          "results are recorded."},
-        {-1, "Run did not complete.\nHow the rendal program ended could not be found out, so no results are "
-             "recorded."},
+        {-1,
+         "Run did not complete.\nHow the rendal program ended could not be found out, so no results are "
+         "recorded."},
     };
     for (const auto& c : cases) EXPECT_EQ(EngineNoResultsText("Run did not complete.", "rendal", c.status), c.text);
 }

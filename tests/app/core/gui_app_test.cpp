@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
@@ -40,10 +41,9 @@
 #include <wx/init.h>
 #include <wx/menu.h>
 #include <wx/popupwin.h>
+#include <wx/print.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
-#include <wx/clipbrd.h>
-#include <wx/print.h>
 #include <wx/weakref.h>
 
 #include <sys/stat.h>
@@ -96,8 +96,7 @@ protected:
         wxTheApp->SetExitOnFrameDelete(false);
         // No real message box may ever wait for a click in a test: one
         // nobody expected fails the test and is answered at once.
-        zk::SetMessageHandler([](const std::string& text, const std::string& title, zk::MsgButtons,
-                                 zk::MsgIcon) {
+        zk::SetMessageHandler([](const std::string& text, const std::string& title, zk::MsgButtons, zk::MsgIcon) {
             ADD_FAILURE() << "unexpected message: " << title << ": " << text;
             return zk::MsgResult::Cancel;
         });
@@ -214,8 +213,16 @@ TEST_F(ZelkorApp, EachKindIsCreatedSavedAndReopenedWithItsHeader) {
 
         // The header on disk, byte for byte.
         Bytes head;
-        head.Str("").I32(5).Str("site.v2." + std::to_string(i)).Str("").Str("R\xE9gion \x80").Str("").Str("")
-            .Str("").Str("").Str("line 1\r\nline 2");
+        head.Str("")
+            .I32(5)
+            .Str("site.v2." + std::to_string(i))
+            .Str("")
+            .Str("R\xE9gion \x80")
+            .Str("")
+            .Str("")
+            .Str("")
+            .Str("")
+            .Str("line 1\r\nline 2");
         ASSERT_GE(file.size(), head.Get().size());
         EXPECT_EQ(file.substr(0, head.Get().size()), std::string(head.Get().begin(), head.Get().end()));
 
@@ -273,7 +280,8 @@ TEST_F(ZelkorApp, SaveAsKeepsTheKindsTitleAndListsTheFileAsRecent) {
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Title(doc), "AASHTO Design - [design.asd]");
     // The window's heading follows.
-    EXPECT_EQ(dynamic_cast<CZelkView*>(doc->GetFirstView())->GetChildFrame()->GetTitle().utf8_string(), "AASHTO Design - [design.asd]");
+    EXPECT_EQ(dynamic_cast<CZelkView*>(doc->GetFirstView())->GetChildFrame()->GetTitle().utf8_string(),
+              "AASHTO Design - [design.asd]");
     EXPECT_EQ(doc->GetFilename().utf8_string(), path);
     EXPECT_EQ(doc->Data().m_baseName, "design");
     EXPECT_TRUE(zk::test::FileExists(path));
@@ -560,8 +568,8 @@ TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
     ASSERT_NE(analysis, nullptr);
     // A kind shows its own buttons, less those its view does not wire yet
     // (hidden rather than grey for good).
-    EXPECT_EQ(ShownViewButtons(), Wired(analysis, {ID_DATA, ID_MODIFY_MESH, ID_RUN_CORVEX, ID_RUN_CHEVRON,
-                                                   ID_PREVIOUS, ID_NEXT}));
+    EXPECT_EQ(ShownViewButtons(),
+              Wired(analysis, {ID_DATA, ID_MODIFY_MESH, ID_RUN_CORVEX, ID_RUN_CHEVRON, ID_PREVIOUS, ID_NEXT}));
     EXPECT_TRUE(Main().IsToolShown(ID_RUN_CHEVRON));
     CZelkDoc* backcalc = NewDoc(2);
     ASSERT_NE(backcalc, nullptr);
@@ -719,9 +727,9 @@ TEST_F(ZelkorApp, HelpBookHasTheTopicsTheContextsReach) {
     EXPECT_TRUE(helpFrame->IsShown());
     // Whole on the screen, over the main window.
     const wxRect screen = wxDisplay(0u).GetClientArea();
-    EXPECT_TRUE(screen.Contains(helpFrame->GetScreenRect())) << "help at " << helpFrame->GetScreenRect().x << ", "
-                                                             << helpFrame->GetScreenRect().y << " size "
-                                                             << helpFrame->GetSize().x << " x " << helpFrame->GetSize().y;
+    EXPECT_TRUE(screen.Contains(helpFrame->GetScreenRect()))
+        << "help at " << helpFrame->GetScreenRect().x << ", " << helpFrame->GetScreenRect().y << " size "
+        << helpFrame->GetSize().x << " x " << helpFrame->GetSize().y;
     // Where it was left partly off the screen (a smaller screen than the
     // last time, or moved there), the next time brings it back whole.
     helpFrame->Move(screen.GetRight() - 150, screen.GetBottom() - 120);
@@ -742,8 +750,8 @@ TEST_F(ZelkorApp, SharedPagesFindTheirPopupsInTheHelpBook) {
     ASSERT_TRUE(help.Load());
     CTitlePage title;
     CPerformancePage perf;
-    for (const zk::pages::PageModel* page : {static_cast<const zk::pages::PageModel*>(&title),
-                                             static_cast<const zk::pages::PageModel*>(&perf)}) {
+    for (const zk::pages::PageModel* page :
+         {static_cast<const zk::pages::PageModel*>(&title), static_cast<const zk::pages::PageModel*>(&perf)}) {
         for (const zk_help::IdPair* p = page->HelpTable(); p->controlId != 0; ++p)
             EXPECT_FALSE(help.PopupText(page->TopicFile(), page->HelpTable(), p->controlId).empty())
                 << page->TopicFile() << " " << p->controlId;
@@ -815,7 +823,8 @@ TEST_F(ZelkorApp, PreferenceDialogEditsTheTextBrowser) {
 TEST_F(ZelkorApp, TextResultsOpenInTheNamedBrowser) {
     // A browser that leaves a mark: its argument list, one per line.
     const std::string mark = Scratch("browser-args.txt");
-    const std::string script = State().scratch->Write("browser.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + mark + "\n");
+    const std::string script =
+        State().scratch->Write("browser.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + mark + "\n");
     ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
     ZelkApp().SetTextBrowser(script);
     std::string error;
@@ -892,8 +901,7 @@ TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
     // document, which opens without readings but keeps the file's name.
     ASSERT_EQ(std::rename(fwdPath.c_str(), (fwdPath + ".moved").c_str()), 0);
     zk::MessageRecorder messages;
-    messages.Expect("Unable to open " + fwdPath +
-                        " file.\n\n\n\nSee error log, if any, for further information.",
+    messages.Expect("Unable to open " + fwdPath + " file.\n\n\n\nSee error log, if any, for further information.",
                     "Run time error");
     messages.Expect("The readings of this document come from the FWD file\n" + fwdPath +
                         "\nwhich cannot be read now, so the document opens without readings.\n\n"

@@ -7,10 +7,14 @@ namespace {
 
 TEST(HelpIds, ContextIdsAreBroughtIntoOneTo65536) {
     const std::pair<std::uint32_t, std::uint32_t> cases[] = {
-        {1, 1}, {128, 128}, {65536, 65536}, {65537, 1}, {131072, 65536},
-        {131200, 128},       // a resource's context: 0x20000 + 128
+        {1, 1},
+        {128, 128},
+        {65536, 65536},
+        {65537, 1},
+        {131072, 65536},
+        {131200, 128},  // a resource's context: 0x20000 + 128
         {0x10000 + 57600, 57600},
-        {0, 0},              // nothing to reduce
+        {0, 0},  // nothing to reduce
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(zk_help::ReduceContextId(in), out) << in;
 }

@@ -40,9 +40,9 @@ constexpr Rgb kRoadbed{140, 100, 60};
 
 struct Kind {
     const char* name;
-    int newIndex;     // place in the "New" list
-    const char* ext;  // the kind's file extension
-    Rgb own;          // in no other kind's picture
+    int newIndex;           // place in the "New" list
+    const char* ext;        // the kind's file extension
+    Rgb own;                // in no other kind's picture
     std::uint32_t results;  // the flags of results
     std::function<std::unique_ptr<CZelkDocData>()> make;
 };
@@ -148,7 +148,8 @@ TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard
     const std::vector<std::uint8_t> png = zk::test::ClipboardData("image/png");
     const Pixels copied = zk::test::DecodePng(png);
     ASSERT_FALSE(copied.Empty()) << png.size() << " bytes, " << zk::test::PngSize(png).first << " x "
-                                 << zk::test::PngSize(png).second << " colour type " << (png.size() > 25 ? png[25] : -1);
+                                 << zk::test::PngSize(png).second << " colour type "
+                                 << (png.size() > 25 ? png[25] : -1);
     EXPECT_GT(Count(copied, kRoadbed), 5000);
     EXPECT_GT(Count(copied, k.own), 100);
     EXPECT_EQ(z.Complaints(), std::vector<std::string>());
@@ -295,7 +296,6 @@ TEST_P(DataSheet, OpensFromTheRunningProgram) {
 INSTANTIATE_TEST_SUITE_P(EachKind, DataSheet,
                          ::testing::Values(Sheet{"AASHTO", 0, "AASHTO Data Setting", WiresData<CAashtoView>()},
                                            Sheet{"Analysis", 1, "Corvex Data Setting", WiresData<CCorvexView>()},
-                                           Sheet{"Backcalculation", 2, "Rendal Data Setting",
-                                                 WiresData<CRendalView>()},
+                                           Sheet{"Backcalculation", 2, "Rendal Data Setting", WiresData<CRendalView>()},
                                            Sheet{"Design", 3, "Doriviz Data Setting", WiresData<CDorivizView>()}),
                          SheetName);

@@ -45,20 +45,41 @@ CDorivizDocData NewDocument() {
 Bytes DefaultRecord() {
     Bytes b;
     b.I32(4)
-        .Str("Doriviz AC").F32(0.5f).F32(390000).F32(0.35f)
-        .Str("AC").F32(13.5f).F32(390000).F32(0.35f)
-        .Str("Base").F32(6).F32(23000).F32(0.4f)
-        .Str("Subbase").F32(18).F32(13000).F32(0.4f)
-        .Str("Roadbed").F32(0).F32(5000).F32(0.45f)  // the roadbed has no thickness
-        .Str("").F32(0).F32(0).F32(0)
-        .Str("").F32(0).F32(0).F32(0);
-    b.F32(0)      // design ESAL
-        .F32(120) // kinematic viscosity
-        .F32(45)  // air temperature, F
-        .F32(9000) // wheel load, lb (before the tire pressure)
-        .F32(85)  // tire pressure, psi
-        .F32(70)  // allowable fatigue damage, %
-        .F32(0.4f); // allowable rut depth, in
+        .Str("Doriviz AC")
+        .F32(0.5f)
+        .F32(390000)
+        .F32(0.35f)
+        .Str("AC")
+        .F32(13.5f)
+        .F32(390000)
+        .F32(0.35f)
+        .Str("Base")
+        .F32(6)
+        .F32(23000)
+        .F32(0.4f)
+        .Str("Subbase")
+        .F32(18)
+        .F32(13000)
+        .F32(0.4f)
+        .Str("Roadbed")
+        .F32(0)
+        .F32(5000)
+        .F32(0.45f)  // the roadbed has no thickness
+        .Str("")
+        .F32(0)
+        .F32(0)
+        .F32(0)
+        .Str("")
+        .F32(0)
+        .F32(0)
+        .F32(0);
+    b.F32(0)         // design ESAL
+        .F32(120)    // kinematic viscosity
+        .F32(45)     // air temperature, F
+        .F32(9000)   // wheel load, lb (before the tire pressure)
+        .F32(85)     // tire pressure, psi
+        .F32(70)     // allowable fatigue damage, %
+        .F32(0.4f);  // allowable rut depth, in
     return b;
 }
 
@@ -198,7 +219,7 @@ TEST(MddFile, OnlyBottomTypeOneIsRigid) {
 TEST(MddFile, UnitsBothWays) {
     CDorivizDocData d = NewDocument();  // flexible bottom
     d.ConvertUnits(1);
-    EXPECT_EQ(d.m_flags, 0u);  // the callers own the SI flag
+    EXPECT_EQ(d.m_flags, 0u);                                // the callers own the SI flag
     EXPECT_FLOAT_EQ(d.m_rigidModulus, 2000000 * 6.894757f);  // flexible or not
     EXPECT_EQ(d.m_rigidPoisson, 0.45f);
     const CDorivizMaterialData& m = d.m_material;

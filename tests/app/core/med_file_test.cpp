@@ -49,8 +49,8 @@ Bytes EmptyHeader(const std::string& base, std::int32_t flags = 0) {
 // wheel load 9000, tire pressure 85, performance flag 1, the section counts
 // with that many positions, N = 30, a flexible bottom, zone counts 2 and
 // layer counts 3. Counts are written as given, damaged or not.
-std::vector<std::uint8_t> SmallFile(std::int32_t layers, std::int32_t nH, std::int32_t nV,
-                                    int writtenLayers = -1, int writtenH = -1, int writtenV = -1) {
+std::vector<std::uint8_t> SmallFile(std::int32_t layers, std::int32_t nH, std::int32_t nV, int writtenLayers = -1,
+                                    int writtenH = -1, int writtenV = -1) {
     if (writtenLayers < 0) writtenLayers = layers;
     if (writtenH < 0) writtenH = nH;
     if (writtenV < 0) writtenV = nV;
@@ -82,33 +82,62 @@ TEST(MedFile, NewDocumentBytes) {
     // (1.5 + 2.0 + 0 in of 390000 psi, 150 lb/cu.ft, 0.3, Ko 1.5), the last
     // layer fills the stack to 60 in: 60 - 3.5 - 6 - 18 = 32.5.
     want.I32(4)
-        .Str("AC").F32(3.5f).F32(390000).F32(0.3f)
-        .Str("Aggregate Base").F32(6).F32(23000).F32(0.4f)
-        .Str("Sand Subbase").F32(18).F32(13000).F32(0.4f)
-        .Str("Roadbed Soil").F32(32.5f).F32(5000).F32(0.45f);
+        .Str("AC")
+        .F32(3.5f)
+        .F32(390000)
+        .F32(0.3f)
+        .Str("Aggregate Base")
+        .F32(6)
+        .F32(23000)
+        .F32(0.4f)
+        .Str("Sand Subbase")
+        .F32(18)
+        .F32(13000)
+        .F32(0.4f)
+        .Str("Roadbed Soil")
+        .F32(32.5f)
+        .F32(5000)
+        .F32(0.45f);
     for (int i = 4; i < 7; ++i) want.Str("").F32(0).F32(0).F32(0);
     // Per layer: type 0 (linear), density, Ko.
-    want.I32(0).F32(150).F32(1.5f)
-        .I32(0).F32(130).F32(1.0f)
-        .I32(0).F32(130).F32(0.75f)
-        .I32(0).F32(120).F32(0.6f);
+    want.I32(0).F32(150).F32(1.5f).I32(0).F32(130).F32(1.0f).I32(0).F32(130).F32(0.75f).I32(0).F32(120).F32(0.6f);
     // Sublayers: thickness, modulus, density, Poisson, Ko.
-    want.F32(1.5f).F32(390000).F32(150).F32(0.3f).F32(1.5f)
-        .F32(2.0f).F32(390000).F32(150).F32(0.3f).F32(1.5f)
-        .F32(0).F32(270000).F32(0).F32(0.3f).F32(1.5f);
-    want.F32(9000)   // wheel load, lb
-        .F32(85)     // tire pressure, psi
-        .I32(0)      // performance flag: fatigue and rut wanted
-        .F32(70)     // allowable fatigue damage, %
-        .F32(0.4f)   // allowable rut depth, in
-        .F32(45)     // air temperature, F
-        .F32(270)    // kinematic viscosity
-        .I32(1).I32(1)    // one horizontal, one vertical section
-        .F32(0).F32(0)    // at depth 0 and radius 0
-        .I32(40)          // lateral boundary, contact radii
-        .I32(0)           // flexible bottom: no rigid-layer values
-        .I32(1).I32(1).I32(1).I32(1)   // zone element counts
-        .I32(1).I32(1).I32(1).I32(1);  // one count per layer, four layers
+    want.F32(1.5f)
+        .F32(390000)
+        .F32(150)
+        .F32(0.3f)
+        .F32(1.5f)
+        .F32(2.0f)
+        .F32(390000)
+        .F32(150)
+        .F32(0.3f)
+        .F32(1.5f)
+        .F32(0)
+        .F32(270000)
+        .F32(0)
+        .F32(0.3f)
+        .F32(1.5f);
+    want.F32(9000)  // wheel load, lb
+        .F32(85)    // tire pressure, psi
+        .I32(0)     // performance flag: fatigue and rut wanted
+        .F32(70)    // allowable fatigue damage, %
+        .F32(0.4f)  // allowable rut depth, in
+        .F32(45)    // air temperature, F
+        .F32(270)   // kinematic viscosity
+        .I32(1)
+        .I32(1)  // one horizontal, one vertical section
+        .F32(0)
+        .F32(0)   // at depth 0 and radius 0
+        .I32(40)  // lateral boundary, contact radii
+        .I32(0)   // flexible bottom: no rigid-layer values
+        .I32(1)
+        .I32(1)
+        .I32(1)
+        .I32(1)  // zone element counts
+        .I32(1)
+        .I32(1)
+        .I32(1)
+        .I32(1);  // one count per layer, four layers
     EXPECT_EQ(Store(d), want.Get());
 
     // Re-opened, it gives back every default.
@@ -255,11 +284,22 @@ TEST(MedFile, ValuesTheFileLeavesOutReloadAsTheLoadersValues) {
     for (int i = 0; i < 6; ++i) d.m_layerElements[i] = 20 + i;
 
     Bytes tail;
-    tail.F32(9000).F32(85).I32(1)  // performance flag 1: the four values are absent
-        .I32(1).I32(1).F32(0).F32(0).I32(40)
-        .I32(0)                     // flexible: modulus and Poisson absent
-        .I32(1).I32(1).I32(1).I32(1)
-        .I32(20).I32(21).I32(22);   // exactly three layer counts
+    tail.F32(9000)
+        .F32(85)
+        .I32(1)  // performance flag 1: the four values are absent
+        .I32(1)
+        .I32(1)
+        .F32(0)
+        .F32(0)
+        .I32(40)
+        .I32(0)  // flexible: modulus and Poisson absent
+        .I32(1)
+        .I32(1)
+        .I32(1)
+        .I32(1)
+        .I32(20)
+        .I32(21)
+        .I32(22);  // exactly three layer counts
     EXPECT_EQ(Tail(d), tail.Get());
 
     CCorvexDocData back = NewDocument();

@@ -1,6 +1,6 @@
 // The profile accessors: what each getter returns and what it writes back.
-#include "app/core/logic/zelk_profile.h"
 #include "app/core/logic/startup_env.h"
+#include "app/core/logic/zelk_profile.h"
 #include "tests/app/core/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -85,10 +85,7 @@ TEST_F(ProfileTest, NoOfFwdDefaultsAndWritesTwoOnlyWhenMissingOrNegative) {
         const char* after;
     };
     const Case cases[] = {
-        {nullptr, 2, "2"},
-        {"-1", 2, "2"},
-        {"-3", 2, "2"},
-        {"0", 0, "0"},  // zero is a valid count and stays
+        {nullptr, 2, "2"}, {"-1", 2, "2"}, {"-3", 2, "2"}, {"0", 0, "0"},  // zero is a valid count and stays
         {"5", 5, "5"},
     };
     for (const auto& c : cases) {

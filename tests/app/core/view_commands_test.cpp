@@ -2,10 +2,10 @@
 // buttons and location bar carry: every command is either wired (in the
 // table, with a handler) or still pending, never both; what is shown can be
 // reached by its mnemonic; toolbar rows are buttons the kind shows.
+#include "app/core/logic/view_commands.h"
 #include "app/analysis/view/corvex_view.h"
 #include "app/backcalc/view/rendal_view.h"
 #include "app/core/logic/toolbar_buttons.h"
-#include "app/core/logic/view_commands.h"
 #include "app/core/ui/command_ids.h"
 #include "app/design/view/aashto_view.h"
 #include "app/design/view/doriviz_view.h"
@@ -34,31 +34,53 @@ std::vector<int> Range(int first, int last) {
 }
 
 const std::vector<int> kBackcalcCommands = {
-    ID_DATA, ID_UNITS_ENGLISH, ID_UNITS_SI, ID_CONVERGENCE_CONTROL, ID_SEED_MODULI, ID_DEBUG_MODE,
-    ID_DEFLECTION_DATA, ID_IMPORT_DEFLECTION, ID_RUN_RENDAL, ID_ERROR_LOG, ID_IMPORT_AASHTO, ID_IMPORT_ANALYSIS,
-    ID_IMPORT_DESIGN, ID_ZOOM, ID_INDIVIDUAL_BASINS, ID_AVERAGE_BASIN, ID_REPRESENTATIVE_BASIN,
-    ID_DELETE_READINGS, ID_DISCARD_DELETIONS, ID_NEXT, ID_PREVIOUS, ID_VIEW_RESULTS, ID_VIEW_SUMMARY,
-    ID_MODULI_ALL_LAYERS, ID_MODULI_SINGLE_LAYER, ID_CDF_AC_MODULUS, ID_CDF_PEAK_DEFLECTION,
+    ID_DATA,
+    ID_UNITS_ENGLISH,
+    ID_UNITS_SI,
+    ID_CONVERGENCE_CONTROL,
+    ID_SEED_MODULI,
+    ID_DEBUG_MODE,
+    ID_DEFLECTION_DATA,
+    ID_IMPORT_DEFLECTION,
+    ID_RUN_RENDAL,
+    ID_ERROR_LOG,
+    ID_IMPORT_AASHTO,
+    ID_IMPORT_ANALYSIS,
+    ID_IMPORT_DESIGN,
+    ID_ZOOM,
+    ID_INDIVIDUAL_BASINS,
+    ID_AVERAGE_BASIN,
+    ID_REPRESENTATIVE_BASIN,
+    ID_DELETE_READINGS,
+    ID_DISCARD_DELETIONS,
+    ID_NEXT,
+    ID_PREVIOUS,
+    ID_VIEW_RESULTS,
+    ID_VIEW_SUMMARY,
+    ID_MODULI_ALL_LAYERS,
+    ID_MODULI_SINGLE_LAYER,
+    ID_CDF_AC_MODULUS,
+    ID_CDF_PEAK_DEFLECTION,
 };
 
 std::vector<int> AnalysisCommands() {
-    std::vector<int> v = {ID_DATA, ID_UNITS_ENGLISH, ID_UNITS_SI, ID_BOUNDARIES, ID_MODIFY_MESH, ID_RUN_CORVEX,
-                          ID_RUN_CHEVRON, ID_PLOT_MESH, ID_CORVEX_OUTPUT, ID_CORVEX_SUMMARY, ID_CHEVRON_OUTPUT,
-                          ID_CHEVRON_SUMMARY, ID_PREVIOUS, ID_NEXT, wxID_UNDO, ID_IMPORT_AASHTO,
-                          ID_IMPORT_BACKCALC, ID_IMPORT_DESIGN};
+    std::vector<int> v = {ID_DATA,           ID_UNITS_ENGLISH,   ID_UNITS_SI,     ID_BOUNDARIES,    ID_MODIFY_MESH,
+                          ID_RUN_CORVEX,     ID_RUN_CHEVRON,     ID_PLOT_MESH,    ID_CORVEX_OUTPUT, ID_CORVEX_SUMMARY,
+                          ID_CHEVRON_OUTPUT, ID_CHEVRON_SUMMARY, ID_PREVIOUS,     ID_NEXT,          wxID_UNDO,
+                          ID_IMPORT_AASHTO,  ID_IMPORT_BACKCALC, ID_IMPORT_DESIGN};
     for (int id : Range(ID_PLOT_CORVEX_FIRST, ID_PLOT_CORVEX_LAST)) v.push_back(id);
     for (int id : Range(ID_PLOT_CHEVRON_VERTICAL_FIRST, ID_PLOT_CHEVRON_HORIZONTAL_LAST)) v.push_back(id);
     return v;
 }
 
 const std::vector<int> kAashtoCommands = {
-    ID_IMPORT_ANALYSIS, ID_IMPORT_BACKCALC, ID_IMPORT_DESIGN, ID_UNITS_ENGLISH, ID_UNITS_SI,
-    ID_SEASONAL_MODULUS, ID_COMPUTE_ESAL, ID_DATA, ID_AASHTO_DESIGN, ID_VIEW_RESULTS,
+    ID_IMPORT_ANALYSIS,  ID_IMPORT_BACKCALC, ID_IMPORT_DESIGN, ID_UNITS_ENGLISH, ID_UNITS_SI,
+    ID_SEASONAL_MODULUS, ID_COMPUTE_ESAL,    ID_DATA,          ID_AASHTO_DESIGN, ID_VIEW_RESULTS,
 };
 
 const std::vector<int> kDesignCommands = {
-    ID_IMPORT_BACKCALC, ID_IMPORT_ANALYSIS, ID_IMPORT_AASHTO, ID_UNITS_ENGLISH, ID_UNITS_SI,
-    ID_BOUNDARIES, ID_DEBUG_MODE, ID_DATA, ID_PERFORM_DESIGN, ID_VIEW_RESULTS,
+    ID_IMPORT_BACKCALC, ID_IMPORT_ANALYSIS, ID_IMPORT_AASHTO, ID_UNITS_ENGLISH,  ID_UNITS_SI,
+    ID_BOUNDARIES,      ID_DEBUG_MODE,      ID_DATA,          ID_PERFORM_DESIGN, ID_VIEW_RESULTS,
 };
 
 // The common menus' own items, by menu, with their mnemonics: a kind's
@@ -189,8 +211,8 @@ struct FakeView {
 TEST(ViewCommands, BoundRowsAskTheirRulesEachTime) {
     using R = zk_view::CommandRow<FakeState, FakeView>;
     const zk_view::CommandTable<FakeState, FakeView> table = {
-        R{1, "&Next", "&View", zk_view::Tool::MainToolbar,
-          [](std::uint32_t, const FakeState& s) { return s.page < 3; }, nullptr, &FakeView::Run},
+        R{1, "&Next", "&View", zk_view::Tool::MainToolbar, [](std::uint32_t, const FakeState& s) { return s.page < 3; },
+          nullptr, &FakeView::Run},
         zk_view::Separator<FakeState, FakeView>("&View"),
         R{2, "&SI", "&Analysis/&Units", zk_view::Tool::None, nullptr,
           [](std::uint32_t flags, const FakeState&) { return (flags & 4) != 0; }, &FakeView::Run},

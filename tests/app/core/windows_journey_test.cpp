@@ -76,10 +76,14 @@ Rect Geometry(const std::string& window) {
         if (eq == std::string::npos) continue;
         const std::string key = line.substr(0, eq);
         const int value = std::atoi(line.c_str() + eq + 1);
-        if (key == "X") r.x = value;
-        else if (key == "Y") r.y = value;
-        else if (key == "WIDTH") r.width = value;
-        else if (key == "HEIGHT") r.height = value;
+        if (key == "X")
+            r.x = value;
+        else if (key == "Y")
+            r.y = value;
+        else if (key == "WIDTH")
+            r.width = value;
+        else if (key == "HEIGHT")
+            r.height = value;
     }
     return r;
 }
@@ -173,9 +177,7 @@ int Bluish(const Pixels& p) {
 }
 
 // Chooses `path` in an open-file dialog (see ZelkorSession::ChooseFile).
-void ChooseFile(ZelkorSession& z, const std::string& title, const std::string& path) {
-    z.ChooseFile(title, path, 800);
-}
+void ChooseFile(ZelkorSession& z, const std::string& title, const std::string& path) { z.ChooseFile(title, path, 800); }
 
 // A new analysis, then the window a menu command opens, given `settleMs`
 // to take the keys; empty when the "New" list or the window did not show.
@@ -394,8 +396,8 @@ TEST_F(WindowsJourney, TheHelpWindowOpensOnTheScreen) {
     std::string help;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            const std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(z.Pid()) +
-                                          " --name 'Help'");
+            const std::string ids =
+                Shell("xdotool search --all --onlyvisible --pid " + std::to_string(z.Pid()) + " --name 'Help'");
             help = ids.substr(0, ids.find('\n'));
             return !help.empty();
         },

@@ -367,14 +367,12 @@ TEST(AashtoRoundThickness, NearestAboveTheDesignRowUpwardAtAndBelowIt) {
         float want;
     };
     const Case cases[] = {
-        {2.5f, 1, 3.0f},  // a tie above the design row goes up
-        {2.4f, 1, 2.0f},  // nearest
-        {2.6f, 1, 3.0f},
-        {2.1f, 3, 3.0f},  // the design row: always up
-        {2.1f, 5, 3.0f},  // below it: up as well
-        {2.0f, 3, 2.0f},  // a multiple stays
-        {0.0f, 3, 0.0f},
-        {-0.4f, 1, 0.0f},  // negative results are the caller's to clamp
+        {2.5f, 1, 3.0f},                    // a tie above the design row goes up
+        {2.4f, 1, 2.0f},                    // nearest
+        {2.6f, 1, 3.0f}, {2.1f, 3, 3.0f},   // the design row: always up
+        {2.1f, 5, 3.0f},                    // below it: up as well
+        {2.0f, 3, 2.0f},                    // a multiple stays
+        {0.0f, 3, 0.0f}, {-0.4f, 1, 0.0f},  // negative results are the caller's to clamp
     };
     Design d;
     d.m_flags = CAashtoDesign::kFlagRound;
@@ -458,8 +456,10 @@ TEST(AashtoSync, WhichRowsFollowWhichCorrelationByLayerCount) {
             // Typing a coefficient leaves the modulus of an untouched row.
             d.m_data.m_layerCoefficient[r] = 0.2f;
             d.SyncModulusAndCoeff(1, r);
-            if (k == '-') EXPECT_EQ(d.m_data.m_modulus[r], static_cast<float>(e)) << "n " << c.n << " row " << r;
-            else EXPECT_NE(d.m_data.m_modulus[r], static_cast<float>(e));
+            if (k == '-')
+                EXPECT_EQ(d.m_data.m_modulus[r], static_cast<float>(e)) << "n " << c.n << " row " << r;
+            else
+                EXPECT_NE(d.m_data.m_modulus[r], static_cast<float>(e));
         }
     }
 }
@@ -502,10 +502,10 @@ TEST(AashtoCheckEsal, RefusedValueFallsBackOnlyToAnAcceptedUsableEsal) {
         const char* cell;
     };
     const Case cases[] = {
-        {"", 0, 0.0f, false, ""},                        // new design: empty cell, focus
-        {"0", 0, 3e6f, false, ""},                       // nothing accepted yet (stored from the ESAL page)
+        {"", 0, 0.0f, false, ""},   // new design: empty cell, focus
+        {"0", 0, 3e6f, false, ""},  // nothing accepted yet (stored from the ESAL page)
         {"-5", CAashtoDesign::kFlagAccepted, 3e6f, true, "3000000.00"},  // the accepted design's ESAL
-        {"abc", CAashtoDesign::kFlagAccepted, 0.0f, false, ""},         // nothing usable to go on with
+        {"abc", CAashtoDesign::kFlagAccepted, 0.0f, false, ""},          // nothing usable to go on with
         {"", CAashtoDesign::kFlagAccepted, -2.0f, false, ""},
     };
     for (const auto& c : cases) {
@@ -579,8 +579,7 @@ TEST(AashtoAccept, ShortfallAsksAndYesKeepsTheDialog) {
     OpenDefault(nan);
     nan.m_snCalculated = NAN;
     zk::test::MessageRecorder messages;
-    messages.Expect("Calculated SN is less than required SN.\n Click Yes to redesign.", "Warning",
-                    zk::MsgResult::Yes);
+    messages.Expect("Calculated SN is less than required SN.\n Click Yes to redesign.", "Warning", zk::MsgResult::Yes);
     EXPECT_FALSE(nan.AcceptDesign());
 }
 

@@ -494,7 +494,8 @@ std::map<std::uint32_t, std::string> Topics(const std::string& file) {
 TEST(AashtoDialogHelp, EveryHelpIdHasATopic) {
     D dlg;
     P pref;
-    for (zk::pages::PageModel* page : {static_cast<zk::pages::PageModel*>(&dlg), static_cast<zk::pages::PageModel*>(&pref)}) {
+    for (zk::pages::PageModel* page :
+         {static_cast<zk::pages::PageModel*>(&dlg), static_cast<zk::pages::PageModel*>(&pref)}) {
         SCOPED_TRACE(page->TopicFile());
         const auto topics = Topics(page->TopicFile());
         int count = 0;

@@ -3,8 +3,8 @@
 // here; relative damages and the effective roadbed modulus against the
 // 1993 Guide's relation uf = 1.18e8 MR^-2.32 computed here independently,
 // and against the Guide's worked twelve-month example.
-#include "app/core/documents/aashto_doc_data.h"
 #include "app/design/aashto_pages.h"
+#include "app/core/documents/aashto_doc_data.h"
 #include "tests/app/core/pages/fake_controls.h"
 #include "tests/support/message_recorder.h"
 
@@ -63,8 +63,7 @@ TEST(EsalFormula, Cases) {
     for (const EsalCase& c : cases) {
         SCOPED_TRACE(c.what);
         float esal = -7.0f;
-        EXPECT_EQ(E::Compute(c.adt, c.commercial, c.lane, c.directional, c.growth, c.factor, c.years, esal),
-                  c.outcome);
+        EXPECT_EQ(E::Compute(c.adt, c.commercial, c.lane, c.directional, c.growth, c.factor, c.years, esal), c.outcome);
         if (c.outcome == E::Outcome::Computed)
             EXPECT_NEAR(esal, c.expected, 1e-6 * c.expected + 1e-3);
         else
@@ -280,7 +279,7 @@ TEST_F(SeasonPageTest, TypedModulusIsTakenAndEverythingRecomputed) {
 TEST_F(SeasonPageTest, DamagedModuliFromAFileShowNoNumberThatIsNot) {
     doc.m_seasonalModulus[0] = -3000.0f;  // only a damaged file holds these
     doc.m_seasonalModulus[1] = NAN;
-    doc.m_seasonalModulus[2] = 1e-30f;    // its damage is beyond float range
+    doc.m_seasonalModulus[2] = 1e-30f;  // its damage is beyond float range
     doc.m_seasonalModulus[3] = 5000.0f;
     Open();
     for (int i = 1; i <= 3; ++i) {
@@ -332,8 +331,8 @@ std::string ReadAll(const std::string& path) {
 TEST(AashtoPagesHelp, EveryHelpIdHasATopic) {
     E esal;
     S season;
-    for (zk::pages::PageModel* page : {static_cast<zk::pages::PageModel*>(&esal),
-                                       static_cast<zk::pages::PageModel*>(&season)}) {
+    for (zk::pages::PageModel* page :
+         {static_cast<zk::pages::PageModel*>(&esal), static_cast<zk::pages::PageModel*>(&season)}) {
         SCOPED_TRACE(page->TopicFile());
         const auto topics =
             zk_help::ParseTopicFile(ReadAll(std::string(ZELKOR_AASHTO_HELP_DIR) + "/" + page->TopicFile()));

@@ -14,8 +14,7 @@ double Equation(double sn, double mr) {
     // W18 5e6, R 95 % (ZR -1.6448536), So 0.35, Pi - Pt 1.9.
     const double x = sn + 1.0;
     return -1.6448536269514722 * 0.35 + 9.36 * std::log10(x) - 0.20 +
-           std::log10(1.9 / 2.7) / (0.40 + 1094.0 / std::pow(x, 5.19)) + 2.32 * std::log10(mr) - 8.07 -
-           std::log10(5e6);
+           std::log10(1.9 / 2.7) / (0.40 + 1094.0 / std::pow(x, 5.19)) + 2.32 * std::log10(mr) - 8.07 - std::log10(5e6);
 }
 
 double RequiredSN(double mr) {

@@ -1,10 +1,9 @@
 // The unit switch and the toggles of the two design views.
+#include "app/design/commands/design_commands.h"
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
-#include "app/design/commands/design_commands.h"
 
 #include <gtest/gtest.h>
-
 
 using namespace zk_design;
 

@@ -18,12 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -201,8 +201,8 @@ TEST_F(DesignJourney, AashtoNewDataSheetDesignAcceptAndTheReport) {
 // Design, the thickness read back, the report ----
 
 // Where the data sheet's fields are, from its top left corner.
-constexpr int kEsalX = 344, kEsalY = 87;           // Load/Perf.: Design 18-kip ESAL
-constexpr int kAcThickX = 256, kAcThickY = 137;    // Material: layer 1's thickness
+constexpr int kEsalX = 344, kEsalY = 87;         // Load/Perf.: Design 18-kip ESAL
+constexpr int kAcThickX = 256, kAcThickY = 137;  // Material: layer 1's thickness
 // The same sheet as tabs, once confirmed.
 constexpr int kMaterialTabX = 272, kMaterialTabY = 27;
 constexpr int kCancelX = 478, kCancelY = 452;
@@ -212,9 +212,7 @@ constexpr int kCancelX = 478, kCancelY = 452;
 constexpr int kBasinsX = 73, kBasinsY = 124;
 
 // Chooses `path` in an open-file dialog (see ZelkorSession::ChooseFile).
-void ChooseFile(ZelkorSession& z, const std::string& title, const std::string& path) {
-    z.ChooseFile(title, path, 700);
-}
+void ChooseFile(ZelkorSession& z, const std::string& title, const std::string& path) { z.ChooseFile(title, path, 700); }
 
 // Fills the wizard of a new Mechanistic Design document: the overlay
 // design, a design ESAL and, when given, the asphalt layer's thickness;
@@ -396,7 +394,8 @@ TEST_F(DesignJourney, BackcalculatedLayersAndModuliImportedIntoAnOverlayAndDesig
     std::string plt = w.I(5, 1).Take() + "\n";
     for (int i = 0; i < 10; ++i) {
         w.X(1);
-        const double e[5] = {300000.0 + 20000.0 * i, 30000.0 + 1000.0 * i, 10000.0 + 500.0 * i, 480000.0 + 5000.0 * i, 0.0};
+        const double e[5] = {300000.0 + 20000.0 * i, 30000.0 + 1000.0 * i, 10000.0 + 500.0 * i, 480000.0 + 5000.0 * i,
+                             0.0};
         for (double v : e) w.F(10, 0, v);
         plt += w.X(1).F(10, 0, 0.0).Take() + "\n";
     }
@@ -571,8 +570,8 @@ TEST_F(DesignJourney, TheExamplesOpenAndDesign) {
     zk::test::ScratchDir dir;
     const std::string asd = dir.File("route9_aashto.asd");
     const std::string mdd = dir.File("route9_overlay.mdd");
-    for (const auto& [from, to] : {std::pair{examples + "/route9_aashto.asd", asd},
-                                   std::pair{examples + "/route9_overlay.mdd", mdd}}) {
+    for (const auto& [from, to] :
+         {std::pair{examples + "/route9_aashto.asd", asd}, std::pair{examples + "/route9_overlay.mdd", mdd}}) {
         const std::string bytes = Read(from);
         ASSERT_FALSE(bytes.empty()) << from;
         ASSERT_TRUE(zk::WriteFileAtomically(to, bytes));

@@ -2,8 +2,8 @@
 // design dialog on copies of the document, and Perform Design with a
 // stand-in overlay program beside us (results only from a run that ended
 // well and stored a thickness; the document saved in every case).
-#include "app/design/aashto_design_dlg.h"
 #include "app/design/commands/design_run.h"
+#include "app/design/aashto_design_dlg.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 #include "tests/support/message_recorder.h"
@@ -246,10 +246,10 @@ TEST_F(PerformDesign, StartsTheProgramBesideUsOnTheFileAndReadsTheThicknessBack)
     ASSERT_EQ(RunPerformDesignCommand(host, FAKE_DORIVIZ_DIR), DorivizDesignOutcome::Designed);
     const std::vector<std::string> r = Record();
     ASSERT_EQ(r.size(), 4u);
-    EXPECT_EQ(r[0], dir.Path());                                   // the document's folder
-    EXPECT_EQ(r[1], "2");                                          // the program and the file
-    EXPECT_EQ(r[2], std::string(FAKE_DORIVIZ_DIR) + "/doriviz");   // by absolute path
-    EXPECT_EQ(r[3], dir.File("overlay job.mdd"));                  // one argument, blank and all
+    EXPECT_EQ(r[0], dir.Path());                                  // the document's folder
+    EXPECT_EQ(r[1], "2");                                         // the program and the file
+    EXPECT_EQ(r[2], std::string(FAKE_DORIVIZ_DIR) + "/doriviz");  // by absolute path
+    EXPECT_EQ(r[3], dir.File("overlay job.mdd"));                 // one argument, blank and all
     EXPECT_EQ(host.waits, 1);
     EXPECT_EQ(host.reloads, 1);
     // The thickness the program stored, in the overlay row.

@@ -87,10 +87,10 @@ TEST(AashtoDataSheet, ResetInSIGivesTheDefaultsInSI) {
 TEST(AashtoDataSheet, TheEffectiveModulusAndTheEsalComeOverWhenComputed) {
     struct Case {
         const char* what;
-        int layers;            // on the Job Title page
-        float effective;       // of the season page, 0 = none computed
-        float esal;            // of the ESAL page, 0 = never shown
-        int roadbedRow;        // -1: beyond the rows (6 layers)
+        int layers;       // on the Job Title page
+        float effective;  // of the season page, 0 = none computed
+        float esal;       // of the ESAL page, 0 = never shown
+        int roadbedRow;   // -1: beyond the rows (6 layers)
         float roadbed;
         float designEsal;
     } cases[] = {

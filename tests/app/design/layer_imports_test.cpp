@@ -2,10 +2,10 @@
 // layer tables of all six imports, from files written by the other kinds'
 // own writers; an SI file into an English document; Cancel, damaged files
 // and layer counts that do not fit, each leaving the document as it was.
+#include "app/design/imports/layer_imports.h"
 #include "app/backcalc/importmoduli/import_moduli.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
-#include "app/design/imports/layer_imports.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 #include "platform/ftnio.h"
@@ -335,12 +335,12 @@ TEST_F(ImportTest, AashtoFromAnAnalysisTakesTheAsphaltCoursesAndTheRoadbed) {
         EXPECT_FLOAT_EQ(r.m_thickness[row], st[row]);
         EXPECT_FLOAT_EQ(r.m_modulus[row], se[row]);
     }
-    EXPECT_FLOAT_EQ(r.m_thickness[3], 7.5f);           // layer 1
+    EXPECT_FLOAT_EQ(r.m_thickness[3], 7.5f);  // layer 1
     EXPECT_FLOAT_EQ(r.m_modulus[3], 50000.0f);
-    EXPECT_FLOAT_EQ(r.m_thickness[4], 8.5f);           // layer 2
+    EXPECT_FLOAT_EQ(r.m_thickness[4], 8.5f);  // layer 2
     EXPECT_FLOAT_EQ(r.m_modulus[4], 100000.0f / 3);
-    EXPECT_FLOAT_EQ(r.m_modulus[5], 25000.0f);         // row 5: the roadbed layer's modulus
-    EXPECT_EQ(r.m_name[0], "AC");                      // names keep the defaults
+    EXPECT_FLOAT_EQ(r.m_modulus[5], 25000.0f);  // row 5: the roadbed layer's modulus
+    EXPECT_EQ(r.m_name[0], "AC");               // names keep the defaults
     EXPECT_EQ(doc.m_jobNo, "fe2");
 }
 
@@ -504,22 +504,22 @@ TEST_F(ImportTest, CancelAndUnreadableFilesLeaveTheDocumentAsItWas) {
 
     struct Case {
         const char* what;
-        bool confirmed;            // the data sheet was confirmed: the warning shows
+        bool confirmed;  // the data sheet was confirmed: the warning shows
         zk::MsgResult atWarning;
         std::string file;
         ImportSource source;
-        const char* messagePart;   // the error shown, or nullptr
+        const char* messagePart;  // the error shown, or nullptr
         ImportOutcome outcome;
         int fileDialogs;
     } cases[] = {
         {"Cancel at the warning", true, zk::MsgResult::Cancel, goodPath, ImportSource::MechanisticDesign, nullptr,
          ImportOutcome::Cancelled, 0},
-        {"OK at the warning, Cancel in the file dialog", true, zk::MsgResult::OK, "",
-         ImportSource::MechanisticDesign, nullptr, ImportOutcome::Cancelled, 1},
+        {"OK at the warning, Cancel in the file dialog", true, zk::MsgResult::OK, "", ImportSource::MechanisticDesign,
+         nullptr, ImportOutcome::Cancelled, 1},
         {"a file cut short", true, zk::MsgResult::OK, shortPath, ImportSource::MechanisticDesign, "short.mdd",
          ImportOutcome::Refused, 1},
-        {"a missing file", false, zk::MsgResult::OK, dir.File("gone.mdd"), ImportSource::MechanisticDesign,
-         "gone.mdd", ImportOutcome::Refused, 1},
+        {"a missing file", false, zk::MsgResult::OK, dir.File("gone.mdd"), ImportSource::MechanisticDesign, "gone.mdd",
+         ImportOutcome::Refused, 1},
         {"a damaged layer count", false, zk::MsgResult::OK, badCount, ImportSource::Backcalculation, "nine.bkd",
          ImportOutcome::Refused, 1},
     };

@@ -16,27 +16,27 @@ namespace {
 constexpr double kRelative = 1e-9;
 
 HeatTransferInputs weatherOf(int record) {
-  switch (record) {
-    case 0:  // a summer day
-      return HeatTransferInputs::fromValues({30.0, 15.0, 14.0 / 24, 6.0 / 24, 9.0 / 24, 0.0025,
-                                             20.0, 0.7, 0.9, 0.9, 0.7, 3.0, 0.7, 0.05, 5.0, 2.0});
-    case 1:  // the values the main program's run command writes by default
-      return HeatTransferInputs::fromValues({30, 15, 0.625, 0.25, 0.3, 0.0035, 45, 0.8, 0.9, 0.92,
-                                             0.7, 2.5, 0.75, 0.025, 3.5, -1.5});
-    case 2:  // a cool spring day, measured at the mid-depth of a 3-in layer
-      return HeatTransferInputs::fromValues({18, 4, 15.0 / 24, 5.5 / 24, 8.0 / 24, 0.0030, 35,
-                                             0.75, 0.85, 0.9, 0.8, 2.8, 0.72, 0.0381, 4.0, 1.0});
-    default:  // strong conduction: the differences keep moving for six passes
-      return HeatTransferInputs::fromValues({30.0, 15.0, 14.0 / 24, 6.0 / 24, 9.0 / 24, 0.0025,
-                                             20.0, 0.7, 0.9, 0.9, 2.0, 3.0, 0.7, 0.2, 5.0, 2.0});
-  }
+    switch (record) {
+        case 0:  // a summer day
+            return HeatTransferInputs::fromValues({30.0, 15.0, 14.0 / 24, 6.0 / 24, 9.0 / 24, 0.0025, 20.0, 0.7, 0.9,
+                                                   0.9, 0.7, 3.0, 0.7, 0.05, 5.0, 2.0});
+        case 1:  // the values the main program's run command writes by default
+            return HeatTransferInputs::fromValues(
+                {30, 15, 0.625, 0.25, 0.3, 0.0035, 45, 0.8, 0.9, 0.92, 0.7, 2.5, 0.75, 0.025, 3.5, -1.5});
+        case 2:  // a cool spring day, measured at the mid-depth of a 3-in layer
+            return HeatTransferInputs::fromValues(
+                {18, 4, 15.0 / 24, 5.5 / 24, 8.0 / 24, 0.0030, 35, 0.75, 0.85, 0.9, 0.8, 2.8, 0.72, 0.0381, 4.0, 1.0});
+        default:  // strong conduction: the differences keep moving for six passes
+            return HeatTransferInputs::fromValues(
+                {30.0, 15.0, 14.0 / 24, 6.0 / 24, 9.0 / 24, 0.0025, 20.0, 0.7, 0.9, 0.9, 2.0, 3.0, 0.7, 0.2, 5.0, 2.0});
+    }
 }
 
 struct Recorded {
-  int weather;
-  double surfaceF, thicknessIn, testTime;
-  double temperature, factor;
-  int passes;
+    int weather;
+    double surfaceF, thicknessIn, testTime;
+    double temperature, factor;
+    int passes;
 };
 
 const Recorded kRecorded[] = {
@@ -63,47 +63,45 @@ const Recorded kRecorded[] = {
 };
 
 TemperatureCorrection recordOf(int weather) {
-  TemperatureCorrection rec;
-  rec.model = 2;
-  rec.referenceTemp = 20.0;
-  rec.heat = weatherOf(weather);
-  return rec;
+    TemperatureCorrection rec;
+    rec.model = 2;
+    rec.referenceTemp = 20.0;
+    rec.heat = weatherOf(weather);
+    return rec;
 }
 
 void expectRecorded(const Recorded& want, const ActempResult& got) {
-  EXPECT_TRUE(got.ok);
-  EXPECT_EQ(got.passes, want.passes);
-  EXPECT_NEAR(got.temperature, want.temperature, kRelative * std::fabs(want.temperature));
-  EXPECT_NEAR(got.factor, want.factor, kRelative * want.factor);
+    EXPECT_TRUE(got.ok);
+    EXPECT_EQ(got.passes, want.passes);
+    EXPECT_NEAR(got.temperature, want.temperature, kRelative * std::fabs(want.temperature));
+    EXPECT_NEAR(got.factor, want.factor, kRelative * want.factor);
 }
 
 TEST(HeatTransferReference, EachLocationOnItsOwn) {
-  for (const Recorded& want : kRecorded) {
-    SCOPED_TRACE("weather " + std::to_string(want.weather) + ", " +
-                 std::to_string(want.surfaceF) + " F, " + std::to_string(want.thicknessIn) +
-                 " in, at " + std::to_string(want.testTime * 24) + " h");
-    int warnings = 0;
-    AsphaltTemperatureModel model(recordOf(want.weather),
-                                  [&warnings](const std::string&) { ++warnings; });
-    expectRecorded(want, model.actemp({want.surfaceF, want.thicknessIn, want.testTime, 1}));
-    EXPECT_EQ(warnings, 0);
-  }
+    for (const Recorded& want : kRecorded) {
+        SCOPED_TRACE("weather " + std::to_string(want.weather) + ", " + std::to_string(want.surfaceF) + " F, " +
+                     std::to_string(want.thicknessIn) + " in, at " + std::to_string(want.testTime * 24) + " h");
+        int warnings = 0;
+        AsphaltTemperatureModel model(recordOf(want.weather), [&warnings](const std::string&) { ++warnings; });
+        expectRecorded(want, model.actemp({want.surfaceF, want.thicknessIn, want.testTime, 1}));
+        EXPECT_EQ(warnings, 0);
+    }
 }
 
 // One model for a whole run: locations in turn, some twice and out of
 // order, as a run with repeated inputs calls it.
 TEST(HeatTransferReference, OneModelForManyLocations) {
-  for (int weather = 0; weather < 4; ++weather) {
-    AsphaltTemperatureModel model(recordOf(weather));
-    for (int round = 0; round < 2; ++round) {
-      for (int i = 0; i < static_cast<int>(std::size(kRecorded)); ++i) {
-        const Recorded& want = kRecorded[round == 0 ? i : std::size(kRecorded) - 1 - i];
-        if (want.weather != weather) continue;
-        SCOPED_TRACE("round " + std::to_string(round) + ", row " + std::to_string(i));
-        expectRecorded(want, model.actemp({want.surfaceF, want.thicknessIn, want.testTime, 1}));
-      }
+    for (int weather = 0; weather < 4; ++weather) {
+        AsphaltTemperatureModel model(recordOf(weather));
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < static_cast<int>(std::size(kRecorded)); ++i) {
+                const Recorded& want = kRecorded[round == 0 ? i : std::size(kRecorded) - 1 - i];
+                if (want.weather != weather) continue;
+                SCOPED_TRACE("round " + std::to_string(round) + ", row " + std::to_string(i));
+                expectRecorded(want, model.actemp({want.surfaceF, want.thicknessIn, want.testTime, 1}));
+            }
+        }
     }
-  }
 }
 
 }  // namespace

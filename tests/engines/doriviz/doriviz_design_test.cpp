@@ -60,7 +60,8 @@ std::int32_t FakeSim(std::int32_t length, const char* path) {
     if (f.fault == FakeChevron::NoFile) return 0;
     // A plot file whose every number is 0 (or tiny).
     const std::string text = f.inputs.back();
-    const std::string plot = text.substr(text.find(".cvs\n") + 5, text.find(".cplt\n") - text.find(".cvs\n") - 5) + ".cplt";
+    const std::string plot =
+        text.substr(text.find(".cvs\n") + 5, text.find(".cplt\n") - text.find(".cvs\n") - 5) + ".cplt";
     std::string rows = "####\n";
     for (int i = 0; i < 55; ++i) rows += f.fault == FakeChevron::Tiny ? "1e-30 " : "0.0 ";
     FILE* out = std::fopen(plot.c_str(), "w");
@@ -159,7 +160,8 @@ TEST_F(DorivizDesign, OverlayThicknessMakesTheFatigueLifeTheDesignEsal) {
     EXPECT_EQ(table.size(), Lines().size() - 2);
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i].trial, static_cast<int>(i) + 1);
-        if (i < 4) EXPECT_DOUBLE_EQ(table[i].t, 0.5 + i);
+        if (i < 4)
+            EXPECT_DOUBLE_EQ(table[i].t, 0.5 + i);
         else {
             EXPECT_GE(table[i].t, 2.5);
             EXPECT_LE(table[i].t, 3.5);
@@ -225,7 +227,8 @@ TEST_F(DorivizDesign, StartThicknessAlreadyAdequate) {
     const Case cases[] = {
         // The thickness as it is: 0.5, not rounded to "0".
         {"overlay", doriviz_test::OverlayInput(), 5.0e4f, "Minimum overlay thickness of 0.5 inch is adequate.", 0.5f},
-        {"new design", doriviz_test::NewDesignInput(), 100.0f, "Minimum overlay thickness of 1 inch is adequate.", 1.0f},
+        {"new design", doriviz_test::NewDesignInput(), 100.0f, "Minimum overlay thickness of 1 inch is adequate.",
+         1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

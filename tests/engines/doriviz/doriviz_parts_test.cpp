@@ -287,10 +287,11 @@ TEST(DorivizInputCheck, RefusesWhatWouldIndexOrComputeWrongly) {
         {"modulus 0", [](DorivizDesignInput& i, float, float) { i.modulus[2] = 0; }, "modulus of layer row 2"},
         {"roadbed modulus NaN", [](DorivizDesignInput& i, float n, float) { i.modulus[3] = n; }, "row 3"},
         {"Poisson 0.5", [](DorivizDesignInput& i, float, float) { i.poisson[1] = 0.5f; }, "Poisson"},
-        {"middle row thickness 0", [](DorivizDesignInput& i, float, float) { i.thickness[2] = 0; }, "thickness of layer row 2"},
+        {"middle row thickness 0", [](DorivizDesignInput& i, float, float) { i.thickness[2] = 0; },
+         "thickness of layer row 2"},
         {"negative existing AC", [](DorivizDesignInput& i, float, float) { i.thickness[0] = -1; }, "row 0"},
-        {"rigid roadbed without thickness",
-         [](DorivizDesignInput& i, float, float) { i.rigidBottom = 1; }, "thickness of layer row 3"},
+        {"rigid roadbed without thickness", [](DorivizDesignInput& i, float, float) { i.rigidBottom = 1; },
+         "thickness of layer row 3"},
         {"rigid modulus 0",
          [](DorivizDesignInput& i, float, float) {
              i.rigidBottom = 1;
@@ -350,8 +351,8 @@ TEST(DorivizTable, LinesAndOverflowedLives) {
         EXPECT_EQ(FormatTableLine(c.trial, c.t, c.fatigue, c.rut), c.line);
         char want[96];
         if (!DorivizLifeOverflows(c.fatigue) && !DorivizLifeOverflows(c.rut)) {
-            std::snprintf(want, sizeof want, "%4d    %9.2f   %17.3e   %18.3e", c.trial, double(c.t),
-                          double(c.fatigue), double(c.rut));
+            std::snprintf(want, sizeof want, "%4d    %9.2f   %17.3e   %18.3e", c.trial, double(c.t), double(c.fatigue),
+                          double(c.rut));
             EXPECT_EQ(FormatTableLine(c.trial, c.t, c.fatigue, c.rut), want);
         }
     }

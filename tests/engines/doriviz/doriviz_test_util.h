@@ -86,8 +86,8 @@ inline Lives IndependentLives(const DorivizDesignInput& in, double t) {
     double d = h;
     for (int i = 1; i < n; ++i) {
         const bool last = i == n - 1;
-        layers.push_back({last && !in.rigidBottom ? 0.0 : double(in.thickness[i]), double(in.modulus[i]),
-                          double(in.poisson[i])});
+        layers.push_back(
+            {last && !in.rigidBottom ? 0.0 : double(in.thickness[i]), double(in.modulus[i]), double(in.poisson[i])});
         if (!last) d += in.thickness[i];
     }
     if (in.rigidBottom) layers.push_back({0.0, double(in.rigidModulus), double(in.rigidPoisson)});

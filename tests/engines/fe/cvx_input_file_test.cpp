@@ -7,16 +7,16 @@
 
 #include "platform/archive.h"
 #include "tests/support/message_recorder.h"
-#include "tests/support/scoped_env.h"
 #include "tests/support/scoped_cwd.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstring>
 #include <dirent.h>
 #include <unistd.h>
+#include <clocale>
+#include <cstring>
 
 using cvx_test::Med;
 using zk::test::ReadFile;
@@ -73,8 +73,7 @@ protected:
 // 40 a = 214.095 in, the thickness 4 + 12 + 100 = 116 in, 2 + 3 + 2 + 4 = 11
 // radial elements and 2 + 3 + 4 + 2 x 3 = 15 rows.
 std::string ExpectedThreeLayers(const std::string& medPath, const char* units) {
-    return std::string("9000\n100\n") + medPath + "\n" +
-           "Trial One\nTrial One.cxo\nTrial One.cxs\n" + units + "\n" +
+    return std::string("9000\n100\n") + medPath + "\n" + "Trial One\nTrial One.cxo\nTrial One.cxs\n" + units + "\n" +
            "Route 66\nRegion 5\nCS-12\nLane 2\nJ-7\nT1\n"
            "First line...\n"
            "0\n0.7\n0.4\n45\n270\n"
@@ -183,8 +182,9 @@ TEST_F(InputFile, TenSectionsEachWayAreAllWritten) {
         m.radii.push_back(100.0f + i);
     }
     ASSERT_EQ(Run(m), 0);
-    const std::string sections = "10\n10\n0\n1.5\n3\n4.5\n6\n7.5\n9\n10.5\n12\n13.5\n"
-                                 "100\n101\n102\n103\n104\n105\n106\n107\n108\n109\n40\n";
+    const std::string sections =
+        "10\n10\n0\n1.5\n3\n4.5\n6\n7.5\n9\n10.5\n12\n13.5\n"
+        "100\n101\n102\n103\n104\n105\n106\n107\n108\n109\n40\n";
     EXPECT_NE(input.find("\n" + sections), std::string::npos) << input;
 }
 
@@ -243,12 +243,9 @@ TEST(InputFileParts, DescriptionIsCutAtItsFirstLineBreak) {
         const char* out;
     } cases[] = {
         {"First\r\nSecond", "First..."},  // the CR goes with the cut
-        {"No break at all", "No break at all"},
-        {"\nStarts with a break", "..."},
-        {"\r\nStarts with CR LF", "..."},
-        {"Bare\nLF", "Bare..."},  // no CR: nothing more is cut
-        {"One\r\nTwo\r\nThree", "One..."},
-        {"", ""},
+        {"No break at all", "No break at all"}, {"\nStarts with a break", "..."},
+        {"\r\nStarts with CR LF", "..."},       {"Bare\nLF", "Bare..."},  // no CR: nothing more is cut
+        {"One\r\nTwo\r\nThree", "One..."},      {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(zk_fe::DescriptionLine(c.in), c.out) << c.in;
 }
@@ -257,9 +254,9 @@ TEST(InputFileParts, RealsInTheShortestSixDigitForm) {
     const struct {
         double v;
         const char* text;
-    } cases[] = {{9000, "9000"},       {0.45, "0.45"},         {2e6, "2e+06"},
+    } cases[] = {{9000, "9000"},         {0.45, "0.45"},           {2e6, "2e+06"},
                  {5.3523723, "5.35237"}, {1234567, "1.23457e+06"}, {0.0001, "0.0001"},
-                 {0.00001, "1e-05"},   {-12.5, "-12.5"},       {0, "0"},
+                 {0.00001, "1e-05"},     {-12.5, "-12.5"},         {0, "0"},
                  {100000, "100000"}};
     for (const auto& c : cases) EXPECT_EQ(zk_fe::FormatReal(c.v), c.text);
 }

@@ -1,22 +1,22 @@
 // The run document: opening the .med, the timing lines of the solver's
 // progress reports, the summary appended to the log, and every way a run
 // can fail without leaving its input file behind.
-#include "engines/fe/cvx_input_file.h"
 #include "engines/fe/cvx_sim_doc.h"
+#include "engines/fe/cvx_input_file.h"
 #include "med_files.h"
 
 #include "platform/archive.h"
 #include "tests/support/message_recorder.h"
-#include "tests/support/scoped_env.h"
 #include "tests/support/scoped_cwd.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <dirent.h>
-#include <stdexcept>
 #include <unistd.h>
+#include <cstring>
+#include <stdexcept>
 
 using cvx_test::Med;
 using zk::test::ScratchDir;
@@ -113,7 +113,7 @@ TEST_F(RunDoc, SpansShowMinutesAndSecondsOfTheHourOnly) {
         const char* text;
     } cases[] = {{0, "00 mins, 00 secs"},    {59, "00 mins, 59 secs"},   {60, "01 mins, 00 secs"},
                  {3725, "02 mins, 05 secs"},  // 1 h 2 min 5 s
-                 {3599, "59 mins, 59 secs"},  {7200, "00 mins, 00 secs"}, {-5, "00 mins, 00 secs"}};
+                 {3599, "59 mins, 59 secs"}, {7200, "00 mins, 00 secs"}, {-5, "00 mins, 00 secs"}};
     for (const auto& c : cases) EXPECT_EQ(zk_fe::FormatSpan(c.seconds), c.text) << c.seconds;
 }
 
@@ -174,7 +174,8 @@ TEST_F(RunDoc, TheProgramsSolverRunsTheDocumentToFreshResultFilesAndTheSummaryIn
     ASSERT_EQ(doc.RunSimulation(), 0) << LogText(doc.Log());
     const std::string log = LogText(doc.Log());
     EXPECT_EQ(log.rfind("Corvex start:\r\n\r\nInitialization:   00 mins, 00 secs\r\n", 0), 0u) << log;
-    EXPECT_NE(log.find("Total time    :   00 mins, 00 secs\r\n\r\n" + std::string(62, '=') + "\r\n\r\n"
+    EXPECT_NE(log.find("Total time    :   00 mins, 00 secs\r\n\r\n" + std::string(62, '=') +
+                       "\r\n\r\n"
                        " FATIGUE LIFE & RUT DEPTH DATA\r\n"),
               std::string::npos)
         << log;
@@ -196,8 +197,7 @@ TEST_F(RunDoc, AFailedRunOfTheProgramsSolverSaysWhyAndLeavesNoResultFiles) {
     for (const char* ext : {".cxs", ".rplt", ".vplt"}) dir.Write(std::string("Trial One") + ext, "old");
     EXPECT_EQ(doc.RunSimulation(), -1);
     const std::string log = LogText(doc.Log());
-    EXPECT_NE(log.find("The horizontal section at 500.00 in does not lie within the mesh"), std::string::npos)
-        << log;
+    EXPECT_NE(log.find("The horizontal section at 500.00 in does not lie within the mesh"), std::string::npos) << log;
     EXPECT_EQ(log.find(std::string(62, '=')), std::string::npos);  // no summary
     for (const char* ext : {".cxs", ".rplt", ".vplt"})
         EXPECT_FALSE(zk::test::FileExists(dir.File(std::string("Trial One") + ext))) << ext;

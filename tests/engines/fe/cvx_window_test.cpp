@@ -9,8 +9,8 @@
 #include "platform/process.h"
 #include "tests/support/desktop_driver.h"
 #include "tests/support/message_recorder.h"
-#include "tests/support/scoped_env.h"
 #include "tests/support/scoped_cwd.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
 
@@ -18,15 +18,15 @@
 
 #include <wx/weakref.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
-#include <vector>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
-#include <unistd.h>
+#include <vector>
 
 using cvx_test::Med;
 using zk::test::ScratchDir;

@@ -25,8 +25,7 @@ struct Med {
     std::uint32_t flags = 1;
     std::string baseName = "stored";
     // Control Section, Region, Job No., Lane, Route, Trial No., Description
-    std::string titles[7] = {"CS-12", "Region 5", "J-7", "Lane 2", "Route 66", "T1",
-                             "First line\r\nSecond line"};
+    std::string titles[7] = {"CS-12", "Region 5", "J-7", "Lane 2", "Route 66", "T1", "First line\r\nSecond line"};
     std::vector<MedLayer> layers;
     float wheelLoad = 9000, tirePressure = 100;
     std::int32_t performanceFlag = 0;
@@ -41,9 +40,8 @@ struct Med {
     // The asphalt sublayers: thickness, modulus, density, Poisson's ratio,
     // Ko. They make up layer 1 (4 in, 500000 psi, 145, 0.35, 0.5), which is
     // computed from them again whenever the units change.
-    float sublayers[3][5] = {{1.5f, 500000, 145, 0.35f, 0.5f},
-                             {1.5f, 500000, 145, 0.35f, 0.5f},
-                             {1.0f, 500000, 145, 0.35f, 0.5f}};
+    float sublayers[3][5] = {
+        {1.5f, 500000, 145, 0.35f, 0.5f}, {1.5f, 500000, 145, 0.35f, 0.5f}, {1.0f, 500000, 145, 0.35f, 0.5f}};
 
     // Three layers, one of each model.
     static Med ThreeLayers() {
@@ -99,10 +97,8 @@ struct Med {
         for (const MedLayer& l : layers) {
             ar << l.type;
             if (l.type == 0) ar << l.density << l.ko;
-            if (l.type == 1)
-                ar << l.cohesion << l.friction << l.density << l.ko << l.k1 << l.k2 << l.granularModel;
-            if (l.type == 2)
-                ar << l.cohesion << l.friction << l.density << l.ko << l.k1 << l.k2 << l.k3 << l.k4;
+            if (l.type == 1) ar << l.cohesion << l.friction << l.density << l.ko << l.k1 << l.k2 << l.granularModel;
+            if (l.type == 2) ar << l.cohesion << l.friction << l.density << l.ko << l.k1 << l.k2 << l.k3 << l.k4;
         }
         for (const auto& sub : sublayers)
             for (float v : sub) ar << v;

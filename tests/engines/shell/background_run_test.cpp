@@ -137,7 +137,7 @@ TEST(BackgroundRun, NothingIsCarriedOutBeforeTheWindowIsThere) {
         posted.Open();
     });
     ASSERT_TRUE(posted.WaitOpen());
-    EXPECT_EQ(run.Drain(), 0u);  // the window is still being built
+    EXPECT_EQ(run.Drain(), 0u);             // the window is still being built
     EXPECT_TRUE(run.Post([&] { ++ran; }));  // from the window's thread too: queued behind
     EXPECT_EQ(ran, 0);
     Window w(run);
@@ -242,9 +242,7 @@ TEST(BackgroundRun, TheWorkersMessagesAreShownOnTheWindowsThreadAndItWaitsForThe
     zk::MsgResult answer = zk::MsgResult::Cancel;
     {
         BackgroundRun run;
-        run.Start([&] {
-            answer = zk::MessageBox("Save changes?", "Doriviz", zk::MsgButtons::YesNo);
-        });
+        run.Start([&] { answer = zk::MessageBox("Save changes?", "Doriviz", zk::MsgButtons::YesNo); });
         Window w(run);
         w.UntilReturned();
         run.Join();
@@ -258,8 +256,8 @@ TEST(BackgroundRun, TheWorkersMessagesAreShownOnTheWindowsThreadAndItWaitsForThe
 TEST(BackgroundRun, MessagesOfAWorkerAreShownOnlyOnTheWindowsThread) {
     const std::thread::id window = std::this_thread::get_id();
     std::vector<std::thread::id> threads;
-    zk::MessageHandler before = zk::SetMessageHandler(
-        [&](const std::string&, const std::string&, zk::MsgButtons, zk::MsgIcon) {
+    zk::MessageHandler before =
+        zk::SetMessageHandler([&](const std::string&, const std::string&, zk::MsgButtons, zk::MsgIcon) {
             threads.push_back(std::this_thread::get_id());
             return zk::MsgResult::OK;
         });
@@ -381,8 +379,7 @@ TEST(BackgroundRun, LogLinesOfTheWorkerReachTheViewsInOrderOnTheWindowsThread) {
         for (int i = 0; i < 200; ++i) {
             log.AddLine("Location " + std::to_string(i));
             if (i % 50 == 0) {
-                const zk_shell::CLogLine* l =
-                    log.AppendQuietly([i] { return std::make_unique<CLogLine>(i, 1.5f); });
+                const zk_shell::CLogLine* l = log.AppendQuietly([i] { return std::make_unique<CLogLine>(i, 1.5f); });
                 log.UpdateAllViews(l);
             }
             countsSeenByWorker.push_back(log.GetLineCount());
@@ -434,8 +431,7 @@ TEST(BackgroundRun, LinesAddedByAnActionComeBeforeTheActionsPostedAfterIt) {
     ASSERT_TRUE(posted.WaitOpen());  // all of it waits before the window is there
     Window w(run);
     w.UntilReturned();
-    EXPECT_EQ(seen, (std::vector<std::string>{"iteration\r\n", "statistics 1\r\n", "statistics 2\r\n",
-                                              "outcome box"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"iteration\r\n", "statistics 1\r\n", "statistics 2\r\n", "outcome box"}));
 }
 
 // Lines added on the window's thread before the window is there wait
@@ -470,9 +466,8 @@ TEST(OpenWithoutMessages, AFailedOpenShowsNothingAndTheHandlerStays) {
         return zk_shell::LoadEngineDocument("/nonexistent/zelkor/none.med", [](zk::Archive&) {});
     }));
     EXPECT_TRUE(called);
-    EXPECT_TRUE(zk_shell::OpenWithoutMessages([] {
-        return zk::MessageBox("asked?", "t", zk::MsgButtons::YesNo) == zk::MsgResult::Yes;
-    }));
+    EXPECT_TRUE(zk_shell::OpenWithoutMessages(
+        [] { return zk::MessageBox("asked?", "t", zk::MsgButtons::YesNo) == zk::MsgResult::Yes; }));
     EXPECT_EQ(messages.Count(), 0u);
     messages.Expect("shown now", "t");
     zk::MessageBox("shown now", "t");

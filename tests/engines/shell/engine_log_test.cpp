@@ -60,8 +60,7 @@ TEST(EngineLog, OutOfMemoryDropsTheLineSaysSoAndTheRunGoesOn) {
     messages.Expect("Out of memory", "Rendal");
 
     log.AddLine("before");
-    const CLogLine* failed =
-        log.AddMade([]() -> std::unique_ptr<CLogLine> { throw std::bad_alloc(); });
+    const CLogLine* failed = log.AddMade([]() -> std::unique_ptr<CLogLine> { throw std::bad_alloc(); });
     log.AddLine("after");
 
     EXPECT_EQ(failed, nullptr);

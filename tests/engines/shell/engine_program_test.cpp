@@ -17,12 +17,12 @@ TEST(EngineProgram, TitlesAndAboutTextsOfTheThreePrograms) {
         const char* aboutMenu;
         int points;
     } cases[] = {
-        {EngineKind::Rendal, "Rendal\n\nRendal\n\n\nRendal.Document\nRendal Document", "Rendal",
-         "About Rendal", "Rendal Version 1.0", "&About Rendal...", 8},
-        {EngineKind::Corvex, "Corvex\n\nCorvex\n\n\nCorvex.Document\nCorvex Document", "Corvex",
-         "About Corvex", "Corvex Version 1.0", "&About Corvex...", 10},
-        {EngineKind::Doriviz, "Doriviz\n\nOverla\n\n\nDoriviz.Document\nOverla Document",
-         "Doriviz", "About Doriviz", "Doriviz Version 1.0", "&About Doriviz...", 8},
+        {EngineKind::Rendal, "Rendal\n\nRendal\n\n\nRendal.Document\nRendal Document", "Rendal", "About Rendal",
+         "Rendal Version 1.0", "&About Rendal...", 8},
+        {EngineKind::Corvex, "Corvex\n\nCorvex\n\n\nCorvex.Document\nCorvex Document", "Corvex", "About Corvex",
+         "Corvex Version 1.0", "&About Corvex...", 10},
+        {EngineKind::Doriviz, "Doriviz\n\nOverla\n\n\nDoriviz.Document\nOverla Document", "Doriviz", "About Doriviz",
+         "Doriviz Version 1.0", "&About Doriviz...", 8},
     };
     for (const Case& c : cases) {
         const EngineProgram& p = Program(c.kind);
@@ -47,8 +47,7 @@ TEST(EngineProgram, FileAndEditMenusDifferAsThePrograms) {
         return v;
     };
     using namespace cmd;
-    const std::vector<int> file{kSaveLog, kSeparator, kPrint, kPrintPreview, kPrintSetup,
-                                kSeparator, kExit};
+    const std::vector<int> file{kSaveLog, kSeparator, kPrint, kPrintPreview, kPrintSetup, kSeparator, kExit};
     std::vector<int> dorivizFile{kOpen};
     dorivizFile.insert(dorivizFile.end(), file.begin(), file.end());
     const std::vector<int> fullEdit{kUndo, kSeparator, kCut, kCopy, kPaste};
@@ -73,8 +72,7 @@ TEST(EngineProgram, FileAndEditMenusDifferAsThePrograms) {
 
 TEST(EngineProgram, Toolbars) {
     using namespace cmd;
-    const std::vector<int> standard{kNew, kOpen, kSave, kSeparator, kCut, kCopy, kPaste,
-                                    kSeparator, kPrint, kAbout};
+    const std::vector<int> standard{kNew, kOpen, kSave, kSeparator, kCut, kCopy, kPaste, kSeparator, kPrint, kAbout};
     EXPECT_EQ(Program(EngineKind::Rendal).toolbar, standard);
     EXPECT_EQ(Program(EngineKind::Doriviz).toolbar, standard);
     EXPECT_EQ(Program(EngineKind::Corvex).toolbar,

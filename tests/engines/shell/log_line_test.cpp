@@ -34,7 +34,7 @@ TEST(LogLine, IterationRecordShowsSixDecimals) {
     } cases[] = {
         {3, 4.5f, "Iteration 3 4.500000\r\n"},
         {0, 0.0f, "Iteration 0 0.000000\r\n"},
-        {12, 0.1f, "Iteration 12 0.100000\r\n"},        // 0.1f widened: 0.10000000149
+        {12, 0.1f, "Iteration 12 0.100000\r\n"},  // 0.1f widened: 0.10000000149
         {-1, -2.25f, "Iteration -1 -2.250000\r\n"},
         {7, 1234567.0f, "Iteration 7 1234567.000000\r\n"},
         {1, 3.4028235e38f, "Iteration 1 340282346638528859811704183484516925440.000000\r\n"},

@@ -32,12 +32,18 @@ public:
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i].utf8_string();
             const bool more = i + 1 < argc;
-            if (a == "-lines" && more) lines = std::atoi(argv[++i].utf8_str());
-            else if (a == "-close-at" && more) closeAt = std::atoi(argv[++i].utf8_str());
-            else if (a == "-save" && more) save = argv[++i].utf8_string();
-            else if (a == "-exit") exitAfter = true;
-            else if (a == "-thread") threaded = true;
-            else if (a[0] != '-' && input.empty()) input = a;
+            if (a == "-lines" && more)
+                lines = std::atoi(argv[++i].utf8_str());
+            else if (a == "-close-at" && more)
+                closeAt = std::atoi(argv[++i].utf8_str());
+            else if (a == "-save" && more)
+                save = argv[++i].utf8_string();
+            else if (a == "-exit")
+                exitAfter = true;
+            else if (a == "-thread")
+                threaded = true;
+            else if (a[0] != '-' && input.empty())
+                input = a;
         }
         if (input.empty()) {
             zk_shell::ShowNotMainExecutable();

@@ -12,10 +12,10 @@
 
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
-#include <wx/stattext.h>
 #include <wx/weakref.h>
 
 #include <atomic>
@@ -70,8 +70,7 @@ TEST_F(ShellWindow, LinesAddedDuringARunShowInOrderWhileEventsArePumped) {
     });
     EXPECT_EQ(pumps, 5);
     EXPECT_TRUE(FrameAlive());
-    EXPECT_EQ(frame->GetView()->GetValue(),
-              "line 1\nline 2\nline 3\nline 4\nline 5\nIteration 3 4.500000\n");
+    EXPECT_EQ(frame->GetView()->GetValue(), "line 1\nline 2\nline 3\nline 4\nline 5\nIteration 3 4.500000\n");
     EXPECT_EQ(log->GetLineCount(), 6u);
 }
 

@@ -104,8 +104,9 @@ TEST_F(ChevronDll, LastMessageSaysWhyTheCallFailed) {
 
 TEST_F(ChevronDll, ExportsNothingButTheEntry) {
     std::string error;
-    EXPECT_EQ(lib_->Symbol("_ZN7chevron10RunChevronERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPS5_", &error),
-              nullptr);
+    EXPECT_EQ(
+        lib_->Symbol("_ZN7chevron10RunChevronERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPS5_", &error),
+        nullptr);
     EXPECT_EQ(lib_->Symbol("_ZN7chevron9BesselJ01EdPdS0_", &error), nullptr);
 }
 

@@ -209,11 +209,11 @@ TEST(ChevronPlotFile, ThreeLayerRigidRowsDoubleAtEveryInterface) {
             const chevron_test::PlotRow& up = p.vertical[base + i];
             const chevron_test::PlotRow& dn = p.vertical[base + i + 1];
             SCOPED_TRACE(testing::Message() << "row " << base + i);
-            EXPECT_NEAR(up[2], dn[2], 1e-8);                          // vertical stress
-            EXPECT_NEAR(up[5], dn[5], 1e-8);                          // shear stress
-            EXPECT_NEAR(up[7], dn[7], 1e-12);                         // displacement
-            EXPECT_NE(up[10], dn[10]);                                // vertical strain jumps
-            EXPECT_DOUBLE_EQ(up[6], up[2] + up[3] + up[4]);           // bulk
+            EXPECT_NEAR(up[2], dn[2], 1e-8);                 // vertical stress
+            EXPECT_NEAR(up[5], dn[5], 1e-8);                 // shear stress
+            EXPECT_NEAR(up[7], dn[7], 1e-12);                // displacement
+            EXPECT_NE(up[10], dn[10]);                       // vertical strain jumps
+            EXPECT_DOUBLE_EQ(up[6], up[2] + up[3] + up[4]);  // bulk
         }
 }
 
@@ -232,7 +232,11 @@ TEST(ChevronPlotFile, OverlayCallerFindsItsFourNumbers) {
         {"overlay_n3.txt", "ovl3", 4.5, 12.5, {{4.5, 390000, 0.35}, {8, 40000, 0.4}, {0, 10000, 0.45}}},
         {"overlay_n2.txt", "ovl2", 2.5, 2.5, {{2.5, 390000, 0.35}, {0, 10000, 0.45}}},
         // A rigid bottom adds a layer; d is still the top of the roadbed.
-        {"overlay_n3_rigid.txt", "ovr", 4.5, 12.5, {{4.5, 390000, 0.35}, {8, 40000, 0.4}, {30, 10000, 0.45}, {0, 2e6, 0.45}}},
+        {"overlay_n3_rigid.txt",
+         "ovr",
+         4.5,
+         12.5,
+         {{4.5, 390000, 0.35}, {8, 40000, 0.4}, {30, 10000, 0.45}, {0, 2e6, 0.45}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -270,9 +274,8 @@ struct PlaceCase {
 TEST(ChevronPlotFile, DepthsOnInterfacesWithinTheTolerance) {
     const std::vector<InputLayer> layers = {{3.5, 1, 0.3, 0, 0}, {56.0, 1, 0.3, 0, 0}, {0, 1, 0.3, 0, 0}};
     const PlaceCase cases[] = {
-        {0.0, -1, 0},      {0.00009, -1, 0}, {1.0, -1, 0},     {3.49991, 1, 1}, {3.5, 1, 1},
-        {3.50009, 1, 1},   {3.5002, -1, 1},  {3.4998, -1, 0},  {59.4995, 2, 2}, {59.5005, 2, 2},
-        {59.4990, -1, 1},  {80.0, -1, 2},
+        {0.0, -1, 0},    {0.00009, -1, 0}, {1.0, -1, 0},    {3.49991, 1, 1}, {3.5, 1, 1},      {3.50009, 1, 1},
+        {3.5002, -1, 1}, {3.4998, -1, 0},  {59.4995, 2, 2}, {59.5005, 2, 2}, {59.4990, -1, 1}, {80.0, -1, 2},
     };
     for (const PlaceCase& c : cases) {
         const DepthPlace p = LocateDepth(layers, c.z);
@@ -352,10 +355,10 @@ TEST(ChevronSummary, LivesFromTheFiniteElementFormulas) {
     ASSERT_EQ(run.rc, kChevronOk) << run.why;
     const PlotFile p = ParsePlot(ReadText(run.dir.File("c3.cplt")));
     const std::string cvs = ReadText(run.dir.File("c3.cvs"));
-    const double d0 = p.vertical[0][7];          // surface, r = 0
-    const double et = std::fabs(p.vertical[2][8]);  // bottom of layer 1
-    const double eb = std::fabs(p.vertical[3][10]); // top of layer 2
-    const double es = std::fabs(p.vertical[7][10]); // top of the roadbed (layer 3, above the rigid layer)
+    const double d0 = p.vertical[0][7];              // surface, r = 0
+    const double et = std::fabs(p.vertical[2][8]);   // bottom of layer 1
+    const double eb = std::fabs(p.vertical[3][10]);  // top of layer 2
+    const double es = std::fabs(p.vertical[7][10]);  // top of the roadbed (layer 3, above the rigid layer)
     const double D = 0.7, RD = 0.4, T = 45, v = 270, h1 = 3.5, Eac = 390000, Eb = 40000, Esg = 10000;
     const double S = 13.965 - 1.5 * std::log(d0) + 0.008 * D - 0.097 * std::log(et) + 1.51 * std::log(h1) -
                      1.529 * std::log(v) + 0.023 * std::log(Eac) - 0.446 * std::log(Eb) - 0.658 * std::log(Esg);
@@ -372,15 +375,19 @@ TEST(ChevronSummary, LivesFromTheFiniteElementFormulas) {
 TEST(ChevronSummary, NotAvailableWithItsReasonAndNotAskedFor) {
     // Two layers: layer 2 is the roadbed, so the fatigue model has no base.
     std::string t = Golden("analysis_rigid3.txt");
-    t = Replace(t, "4, 1, 1, 1, 1\r\n3.5, 390000, 0.3, 150, 1.5\r\n6, 40000, 0.35, 130, 1\r\n50, 10000, 0.4, 130, 0.75\r\n0, 2e+006, 0.45, 0, 0",
+    t = Replace(t,
+                "4, 1, 1, 1, 1\r\n3.5, 390000, 0.3, 150, 1.5\r\n6, 40000, 0.35, 130, 1\r\n50, 10000, 0.4, 130, "
+                "0.75\r\n0, 2e+006, 0.45, 0, 0",
                 "2, 1, 1\r\n3.5, 390000, 0.3, 150, 1.5\r\n0, 10000, 0.4, 130, 0.75");
     t = Replace(t, "8, 0.0, 1.75, 3.5, 5, 8, 9.5, 34.5, 59.5", "3, 0.0, 1.75, 3.5");
     RunDir run;
     RunText(t, &run, "c3");
     ASSERT_EQ(run.rc, kChevronOk) << run.why;
     const std::string cvs = ReadText(run.dir.File("c3.cvs"));
-    EXPECT_NE(cvs.find("based on fatigue life = not available: the base modulus (layer 2 is the roadbed) is not above 0"),
-              std::string::npos) << cvs;
+    EXPECT_NE(
+        cvs.find("based on fatigue life = not available: the base modulus (layer 2 is the roadbed) is not above 0"),
+        std::string::npos)
+        << cvs;
     EXPECT_FALSE(std::isnan(NumberAfter(cvs, "based on rut depth = ")));
 
     RunDir flag1;

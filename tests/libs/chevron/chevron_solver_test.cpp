@@ -64,7 +64,8 @@ TEST(ChevronHalfSpace, ClosedFormsMatchDirectQuadrature) {
         const double r = c[0], z = c[1];
         double I[6] = {0, 0, 0, 0, 0, 0};  // F0 F1 G0 G1 Fm Gm
         const double gx[5] = {-0.906179845938664, -0.538469310105683, 0.0, 0.538469310105683, 0.906179845938664};
-        const double gw[5] = {0.236926885056189, 0.478628670499366, 0.568888888888889, 0.478628670499366, 0.236926885056189};
+        const double gw[5] = {0.236926885056189, 0.478628670499366, 0.568888888888889, 0.478628670499366,
+                              0.236926885056189};
         const double w = 0.02;
         for (double k0 = 0.0; k0 < 45.0 / z; k0 += w)
             for (int g = 0; g < 5; ++g) {
@@ -98,7 +99,8 @@ TEST(ChevronHalfSpace, ClosedFormsMatchDirectQuadrature) {
 // differences check them against each other where it is hardest.
 TEST(ChevronHalfSpace, IntegralsAgreeWithEachOthersDerivativesNearTheEdge) {
     const double a = 6.0;
-    const double cases[][2] = {{5.99, 0.01}, {6.01, 0.01}, {6.0, 0.003}, {5.5, 0.05}, {6.6, 0.05}, {0.5, 0.02}, {30.0, 0.01}};
+    const double cases[][2] = {{5.99, 0.01}, {6.01, 0.01}, {6.0, 0.003}, {5.5, 0.05},
+                               {6.6, 0.05},  {0.5, 0.02},  {30.0, 0.01}};
     for (const auto& c : cases) {
         const double r = c[0], z = c[1], hz = 1e-4 * z, hr = 1e-4 * z;
         SCOPED_TRACE(testing::Message() << "r=" << r << " z=" << z);
@@ -221,8 +223,8 @@ TEST(ChevronLayered, SplitHalfSpaceGivesTheSameAnswers) {
         for (std::size_t i = 0; i < pts1.size(); ++i) {
             const int rows = (k + 1 < pts.size() && pts[k + 1].z == pts[k].z && pts[k + 1].r == pts[k].r) ? 2 : 1;
             for (int j = 0; j < rows; ++j, ++k) {
-                SCOPED_TRACE(testing::Message() << "n=" << n << " r=" << pts[k].r << " z=" << pts[k].z
-                                                << " layer=" << pts[k].layer);
+                SCOPED_TRACE(testing::Message()
+                             << "n=" << n << " r=" << pts[k].r << " z=" << pts[k].z << " layer=" << pts[k].layer);
                 const Response& a = out[k];
                 const Response& b = ref[i];
                 EXPECT_NEAR(a.sigmaZ, b.sigmaZ, 1e-8 * kP);
@@ -344,10 +346,10 @@ TEST(ChevronLayered, TwoLayersAgainstAnIndependentHighPrecisionSolution) {
 TEST(ChevronLayered, RefusesPointsOutsideTheirLayer) {
     LayeredSystem sys(kPavement, kP, kA);
     std::vector<Response> out;
-    EXPECT_FALSE(sys.Evaluate({{0.0, 5.0, 0}}, &out));    // below layer 1
-    EXPECT_FALSE(sys.Evaluate({{0.0, 1.0, 2}}, &out));    // above layer 3
-    EXPECT_FALSE(sys.Evaluate({{-1.0, 1.0, 0}}, &out));   // negative radius
-    EXPECT_FALSE(sys.Evaluate({{0.0, 1.0, 4}}, &out));    // no such layer
+    EXPECT_FALSE(sys.Evaluate({{0.0, 5.0, 0}}, &out));   // below layer 1
+    EXPECT_FALSE(sys.Evaluate({{0.0, 1.0, 2}}, &out));   // above layer 3
+    EXPECT_FALSE(sys.Evaluate({{-1.0, 1.0, 0}}, &out));  // negative radius
+    EXPECT_FALSE(sys.Evaluate({{0.0, 1.0, 4}}, &out));   // no such layer
     EXPECT_TRUE(sys.Evaluate({{0.0, 3.5, 0}, {0.0, 3.5, 1}, {0.0, 500.0, 3}}, &out));
 }
 
@@ -356,8 +358,16 @@ TEST(ChevronLayered, StableForThinThickAndDeepLayers) {
     const std::vector<std::vector<LayerProps>> systems = {
         {{720.0, 30000.0, 0.35}, {0.0, 10000.0, 0.4}},
         {{0.05, 500000.0, 0.35}, {720.0, 12000.0, 0.4}, {0.0, 2.0e6, 0.45}},
-        {{1.0, 400000, 0.3}, {1.0, 300000, 0.3}, {2.0, 100000, 0.35}, {4.0, 50000, 0.35}, {8.0, 30000, 0.4},
-         {16.0, 20000, 0.4}, {32.0, 15000, 0.45}, {64.0, 10000, 0.45}, {128.0, 9000, 0.45}, {0.0, 2.0e6, 0.45}},
+        {{1.0, 400000, 0.3},
+         {1.0, 300000, 0.3},
+         {2.0, 100000, 0.35},
+         {4.0, 50000, 0.35},
+         {8.0, 30000, 0.4},
+         {16.0, 20000, 0.4},
+         {32.0, 15000, 0.45},
+         {64.0, 10000, 0.45},
+         {128.0, 9000, 0.45},
+         {0.0, 2.0e6, 0.45}},
     };
     for (const auto& layers : systems) {
         LayeredSystem sys(layers, kP, kA);
@@ -393,7 +403,8 @@ TEST(ChevronLayered, WorkIsBoundedAndARefusalNamesTheValue) {
     const Case cases[] = {
         {"usual pavement", 4.5, kA, 60.0, IntegrationPlan::Cause::None, ""},
         {"thin surface course", 0.25, kA, 60.0, IntegrationPlan::Cause::None, ""},
-        {"layer 1e-6 in", 1e-6, kA, 60.0, IntegrationPlan::Cause::Thickness, "Layer 1 is 1e-06 in thick under a load of radius"},
+        {"layer 1e-6 in", 1e-6, kA, 60.0, IntegrationPlan::Cause::Thickness,
+         "Layer 1 is 1e-06 in thick under a load of radius"},
         {"layer 0.001 in", 0.001, kA, 60.0, IntegrationPlan::Cause::Thickness, "Layer 1 is 0.001 in thick"},
         // A 1e14-lb wheel at 85 psi: a contact radius of about 6e5 in.
         {"1e14-lb wheel", 4.5, std::sqrt(1e14 / (kPi * 85.0)), 60.0, IntegrationPlan::Cause::ContactRadius,

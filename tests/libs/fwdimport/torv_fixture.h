@@ -16,7 +16,7 @@ struct DropRow {
     double temperature = 70.0;
     std::string time = "10:00:00";
     double airTemperature = 65.0;  // the unused number before the temperature
-    std::string lane = "L1";      // one unused text field
+    std::string lane = "L1";       // one unused text field
 };
 
 class TorvFixture {
@@ -27,23 +27,21 @@ public:
     std::string dropSequence = "2";
     std::string noOfDrops = "4";
     std::string recordDrop = "Y";
-    std::vector<std::string> positions{"CENTER", "BEHIND", "BEHIND", "BEHIND",
-                                       "BEHIND", "BEHIND", "BEHIND"};
+    std::vector<std::string> positions{"CENTER", "BEHIND", "BEHIND", "BEHIND", "BEHIND", "BEHIND", "BEHIND"};
     std::vector<double> offsets{0, 8, 12, 18, 24, 36, 60};
-    bool sensorLines = true;               // false: the ruler comes before any sensor line
+    bool sensorLines = true;                  // false: the ruler comes before any sensor line
     std::string columnKeyword = "I Channel";  // or "I Sensor Number"
-    std::vector<std::string> extraHeader;  // inserted before the sensor lines
-    std::vector<std::string> data;         // lines after the ruler
+    std::vector<std::string> extraHeader;     // inserted before the sensor lines
+    std::vector<std::string> data;            // lines after the ruler
 
     static constexpr int kColumn = 8;  // sensor table column width
 
     // Field widths of a data line, in ruler order.
-    static constexpr int kStationW = 8, kDropW = 4, kLoadW = 8, kDeflW = 7, kAirW = 6,
-                         kTempW = 6, kLaneW = 4, kTimeW = 8;
+    static constexpr int kStationW = 8, kDropW = 4, kLoadW = 8, kDeflW = 7, kAirW = 6, kTempW = 6, kLaneW = 4,
+                         kTimeW = 8;
 
     static std::string Right(const std::string& s, int width) {
-        return s.size() >= static_cast<size_t>(width) ? s
-                                                      : std::string(width - s.size(), ' ') + s;
+        return s.size() >= static_cast<size_t>(width) ? s : std::string(width - s.size(), ' ') + s;
     }
     static std::string Fixed(double v, int decimals) {
         char buf[64];

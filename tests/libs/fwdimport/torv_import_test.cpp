@@ -47,9 +47,8 @@ protected:
     std::string Message() const { return rec->message; }
     std::optional<std::string> Log() const { return ReadText(logPath); }
     std::string ErrorLog(const std::string& text) const {
-        return std::string("\n========== FWD IMPORT Error ==========\n\n") + "Time: " +
-               PinnedTimeText() + "\n" + "Data file: " + dataPath + "\n" + text +
-               "\n\n======================================\n";
+        return std::string("\n========== FWD IMPORT Error ==========\n\n") + "Time: " + PinnedTimeText() + "\n" +
+               "Data file: " + dataPath + "\n" + text + "\n\n======================================\n";
     }
 };
 
@@ -66,9 +65,8 @@ TorvFixture TwoLocations() {
 TEST_F(TorvImport, ReadsTheSampleFile) {
     ASSERT_EQ(ImportFile(torv_test::SamplePath()), 0) << Message();
     torv_test::ExpectSampleRecord(*rec);
-    EXPECT_EQ(Log().value_or("(none)"),
-              std::string("\n========== FWD IMPORT Warning ==========\n\n") + "Time: " +
-                  PinnedTimeText() + "\n" + torv_test::SampleWarningAfterTime());
+    EXPECT_EQ(Log().value_or("(none)"), std::string("\n========== FWD IMPORT Warning ==========\n\n") +
+                                            "Time: " + PinnedTimeText() + "\n" + torv_test::SampleWarningAfterTime());
 }
 
 TEST_F(TorvImport, ReadsMeansOffsetsAndLabels) {
@@ -77,8 +75,7 @@ TEST_F(TorvImport, ReadsMeansOffsetsAndLabels) {
     f.dropSequence = "1222";
     f.noOfDrops = "1111";
     f.recordDrop = "NYYY";
-    auto row = [&f](double station, int drop, double load, double d0, double temp,
-                    const char* time) {
+    auto row = [&f](double station, int drop, double load, double d0, double temp, const char* time) {
         DropRow r;
         r.station = station;
         r.drop = drop;
@@ -195,7 +192,7 @@ TEST_F(TorvImport, RowsEndingBeforeTheTimeColumnGiveEmptyLabels) {
     TorvFixture f;
     f.AddLocation(0, {9000, 9000, 9000, 9000}, 70, "");
     for (std::string& row : f.data) row.erase(row.rfind(' '));  // the time and its blank
-    f.data.back().erase(f.data.back().rfind(' '));               // one row loses the lane too
+    f.data.back().erase(f.data.back().rfind(' '));              // one row loses the lane too
     ASSERT_EQ(Import(f.Text()), 0) << Message();
     EXPECT_EQ(rec->stations, 1);
     EXPECT_EQ(rec->label[0][0], '\0');
@@ -207,8 +204,7 @@ TEST_F(TorvImport, RowsEndingBeforeTheTimeColumnGiveEmptyLabels) {
 TEST_F(TorvImport, LaterNameLinesAreKeywordLinesAndFirstKeywordDecides) {
     TorvFixture f = TwoLocations();
     // Among the first 15 H lines a keyword is not read; the 16th is a keyword line.
-    for (int i = 0; i < 13; ++i)
-        f.extraHeader.push_back("H Plate Radius      : 99.0      cm");
+    for (int i = 0; i < 13; ++i) f.extraHeader.push_back("H Plate Radius      : 99.0      cm");
     f.extraHeader.push_back("H Plate Radius      : 7.00      in");
     // "Distance" counts on lines of kind I only.
     f.extraHeader.push_back("D Distance units    :       9       9       9       9       9");
@@ -257,9 +253,7 @@ TEST_F(TorvImport, UnopenableDataFileIsMinusTwo) {
     struct Case {
         const char* name;
         std::string path;
-    } cases[] = {{"missing file", dir.File("missing.fwd")},
-                 {"a folder", dir.Path()},
-                 {"empty path", ""}};
+    } cases[] = {{"missing file", dir.File("missing.fwd")}, {"a folder", dir.Path()}, {"empty path", ""}};
     for (const Case& c : cases) {
         EXPECT_EQ(ImportFile(c.path), FWD_IMPORT_CANNOT_OPEN) << c.name;
         EXPECT_STREQ(rec->message, "") << c.name;
@@ -282,14 +276,22 @@ TEST_F(TorvImport, SensorCountErrors) {
         const char* shortText;
         const char* logText;
     } cases[] = {
-        {"four selected", {"CENTER", "BEHIND", "BEHIND", "BEHIND", "FRONT", "FRONT"}, true,
-         "Error Code: Invalid number of sensors", "The number of sensors must be between 5 and 10"},
-        {"ruler before the sensor lines", {"CENTER", "BEHIND", "BEHIND", "BEHIND", "BEHIND"}, false,
-         "Error Code: Invalid number of sensors", "The number of sensors must be between 5 and 10"},
-        {"positions compared exactly", {"CENTER", "Behind", "BEHIND-1", "BEHIND", "BEHIND"}, true,
-         "Error Code: Invalid number of sensors", "The number of sensors must be between 5 and 10"},
-        {"eleven in the table", std::vector<std::string>(11, "BEHIND"), true,
-         "Error Code: Too many sensors",
+        {"four selected",
+         {"CENTER", "BEHIND", "BEHIND", "BEHIND", "FRONT", "FRONT"},
+         true,
+         "Error Code: Invalid number of sensors",
+         "The number of sensors must be between 5 and 10"},
+        {"ruler before the sensor lines",
+         {"CENTER", "BEHIND", "BEHIND", "BEHIND", "BEHIND"},
+         false,
+         "Error Code: Invalid number of sensors",
+         "The number of sensors must be between 5 and 10"},
+        {"positions compared exactly",
+         {"CENTER", "Behind", "BEHIND-1", "BEHIND", "BEHIND"},
+         true,
+         "Error Code: Invalid number of sensors",
+         "The number of sensors must be between 5 and 10"},
+        {"eleven in the table", std::vector<std::string>(11, "BEHIND"), true, "Error Code: Too many sensors",
          "Error Code: The sensor table holds 11 sensors; at most 10 can be read."},
     };
     for (const Case& c : cases) {
@@ -391,25 +393,21 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{"lower-case flags", "1111", "1111", "nyyn", 0, 4500, 2, "", ""},
         SlotCase{"no counts: first four characters", "3333", "", "YYYN", 0, 15000, 3, "", ""},
         SlotCase{"blank counts are no counts", "1111", "   ", "YYYY", 0, 4500, 4, "", ""},
-        SlotCase{"three groups leave slot 4 unfilled", "123", "1111", "NNN", -4, 0, 0,
-                 "Error Code: Wrong drop record", kWrongRecord},
-        SlotCase{"a count that is not a digit", "2222", "1x11", "YYYY", -4, 0, 0,
-                 "Error Code: Wrong drop record", kWrongRecord},
-        SlotCase{"flag other than Y or N", "2222", "", "YXYY", -4, 0, 0,
-                 "Error Code: Wrong drop record", kWrongRecord},
-        SlotCase{"recorded heights differ", "2232", "", "YYYY", -4, 0, 0,
-                 "Error Code: Different height", kDifferent},
+        SlotCase{"three groups leave slot 4 unfilled", "123", "1111", "NNN", -4, 0, 0, "Error Code: Wrong drop record",
+                 kWrongRecord},
+        SlotCase{"a count that is not a digit", "2222", "1x11", "YYYY", -4, 0, 0, "Error Code: Wrong drop record",
+                 kWrongRecord},
+        SlotCase{"flag other than Y or N", "2222", "", "YXYY", -4, 0, 0, "Error Code: Wrong drop record", kWrongRecord},
+        SlotCase{"recorded heights differ", "2232", "", "YYYY", -4, 0, 0, "Error Code: Different height", kDifferent},
         SlotCase{"height 5", "5555", "", "YYYY", -4, 0, 0, "Error Code: Not enough sensors data",
                  "Error Code: Drop height must be 1, 2, 3, or 4."},
         SlotCase{"alternate drops recorded", "2222", "", "NYNY", 0, 9000, 2, "", ""},
         SlotCase{"unrecorded odd height is not checked", "x222", "", "NYYY", 0, 9000, 3, "", ""},
-        SlotCase{"nothing recorded", "1234", "1111", "NNNN", -4, 0, 0,
-                 "Error Code: No drop record",
+        SlotCase{"nothing recorded", "1234", "1111", "NNNN", -4, 0, 0, "Error Code: No drop record",
                  "Error Code: Number of recorded drop must be greater than 0"}),
     [](const ::testing::TestParamInfo<SlotCase>& info) {
         std::string n;
-        for (const char* p = info.param.name; *p; ++p)
-            n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return n;
     });
 
@@ -463,7 +461,7 @@ TEST_F(TorvImport, DropsBeyondTheRecordedOnesAreNotAveraged) {
     f.AddLocation(10, {9000, 9000, 9000});
     ASSERT_EQ(Import(f.Text()), 0) << Message();
     EXPECT_EQ(rec->stations, 2);
-    EXPECT_FLOAT_EQ(rec->load[0], 9300.0f);  // (9000 + 9300 + 9600) / 3
+    EXPECT_FLOAT_EQ(rec->load[0], 9300.0f);   // (9000 + 9300 + 9600) / 3
     EXPECT_STREQ(rec->label[0], "09:59:52");  // the third drop's time
 }
 
@@ -477,8 +475,8 @@ TEST_F(TorvImport, FileIsCutAt500Locations) {
         ASSERT_EQ(Import(f.Text()), 0) << n;
         EXPECT_EQ(rec->stations, 500) << n;
         EXPECT_FLOAT_EQ(rec->distance[499], 499.0f);
-        EXPECT_EQ(Message(), n == 500 ? "" :
-                  "The file holds more than 500 test locations; only the first 500 were read.")
+        EXPECT_EQ(Message(),
+                  n == 500 ? "" : "The file holds more than 500 test locations; only the first 500 were read.")
             << n;
     }
 }
@@ -500,7 +498,7 @@ TEST_F(TorvImport, CentimetreFileIsInMillimetresAndNewtons) {
     EXPECT_FLOAT_EQ(rec->sensorOffset[1], 200.0f);
     EXPECT_FLOAT_EQ(rec->sensorOffset[6], 1500.0f);
     EXPECT_FLOAT_EQ(rec->load[0], 40000.0f);
-    EXPECT_FLOAT_EQ(rec->load[1], 40100.0f);  // (40 + 39 + 41 + 40.4) / 4 kN
+    EXPECT_FLOAT_EQ(rec->load[1], 40100.0f);        // (40 + 39 + 41 + 40.4) / 4 kN
     EXPECT_FLOAT_EQ(rec->deflection[0][0], 10.0f);  // deflections as the file gives them
     EXPECT_EQ(Message(), "");
     EXPECT_FALSE(Log());
@@ -518,8 +516,7 @@ TEST_F(TorvImport, PlateRadiusUnitMustBeInchesOrCentimetres) {
         f.plateRadiusLine = c.line;
         EXPECT_EQ(Import(f.Text()), FWD_IMPORT_INVALID_DATA) << c.name;
         EXPECT_EQ(Message(), "Error Code: Unknown plate radius unit") << c.name;
-        EXPECT_EQ(Log().value_or("(none)"),
-                  ErrorLog("Error Code: Plate radius unit must be \"in\" or \"cm\"."))
+        EXPECT_EQ(Log().value_or("(none)"), ErrorLog("Error Code: Plate radius unit must be \"in\" or \"cm\"."))
             << c.name;
         EXPECT_EQ(rec->units, 7) << c.name;  // the caller's value, untouched
     }
@@ -565,8 +562,7 @@ TEST_F(TorvImport, WarningListsSlotNumbersOfRecordedDrops) {
     ASSERT_EQ(Import(f.Text()), 0);
     const std::string log = Log().value_or("");
     EXPECT_NE(log.find("of target load of 40034 are listed below:\n\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("\n   0          1234         2             10.2\n\n"), std::string::npos)
-        << log;
+    EXPECT_NE(log.find("\n   0          1234         2             10.2\n\n"), std::string::npos) << log;
 }
 
 TEST_F(TorvImport, LogThatCannotBeWritten) {
@@ -611,9 +607,9 @@ TEST_F(TorvImport, LogIsReplacedAtEachWrite) {
 // width: field 0 is the load, 1 + j the deflection of table sensor j.
 std::string WithField(std::string row, int field, const std::string& text) {
     const size_t loadStart = 1 + (1 + TorvFixture::kStationW) + (1 + TorvFixture::kDropW) + 1;
-    const size_t start = field == 0 ? loadStart
-                                    : loadStart + TorvFixture::kLoadW + 1 +
-                                          static_cast<size_t>(field - 1) * (TorvFixture::kDeflW + 1);
+    const size_t start =
+        field == 0 ? loadStart
+                   : loadStart + TorvFixture::kLoadW + 1 + static_cast<size_t>(field - 1) * (TorvFixture::kDeflW + 1);
     const int width = field == 0 ? TorvFixture::kLoadW : TorvFixture::kDeflW;
     return row.replace(start, static_cast<size_t>(width), TorvFixture::Right(text, width).substr(0, width));
 }
@@ -638,17 +634,22 @@ TEST_F(TorvImport, UnreadableDropFieldsAreLeftOutOfTheMeansAndNamed) {
         EXPECT_FLOAT_EQ(rec->deflection[1][0], cleanD0) << text;
         EXPECT_FLOAT_EQ(rec->load[0], 9000.0f) << text;
         const std::string quoted = std::string("\"") + text + "\"";
-        EXPECT_EQ(Message(), "Some readings of the FWD file cannot be read and are left out:\n"
-                             "Location 0, drop 2: sensor 0 deflection " + quoted + " cannot be read\n"
-                             "Check Error Log for detail.") << text;
+        EXPECT_EQ(Message(),
+                  "Some readings of the FWD file cannot be read and are left out:\n"
+                  "Location 0, drop 2: sensor 0 deflection " +
+                      quoted +
+                      " cannot be read\n"
+                      "Check Error Log for detail.")
+            << text;
         const std::string log = Log().value_or("(none)");
-        EXPECT_EQ(log, std::string("\n========== FWD IMPORT Warning ==========\n\n") + "Time: " +
-                           PinnedTimeText() + "\n" +
+        EXPECT_EQ(log, std::string("\n========== FWD IMPORT Warning ==========\n\n") + "Time: " + PinnedTimeText() +
+                           "\n" +
                            "Fields that cannot be read, left out of the location means\n"
                            "(a temperature that cannot be read is taken as 0):\n\n"
                            "Location     Location     Drop\n"
                            " Number      Distance    Number    Field\n"
-                           "   0             0         2       sensor 0 deflection " + quoted + "\n\n")
+                           "   0             0         2       sensor 0 deflection " +
+                           quoted + "\n\n")
             << text;
     }
 }
@@ -699,8 +700,7 @@ TEST_F(TorvImport, UnreadableTemperatureIsNamed) {
     f.data[4].replace(tempEnd - TorvFixture::kTempW, TorvFixture::kTempW, "   ERR");
     ASSERT_EQ(Import(f.Text()), 0);
     EXPECT_FLOAT_EQ(rec->temperature[1], 0.0f);
-    EXPECT_NE(Message().find("Location 1, drop 1: temperature \"ERR\" cannot be read"), std::string::npos)
-        << Message();
+    EXPECT_NE(Message().find("Location 1, drop 1: temperature \"ERR\" cannot be read"), std::string::npos) << Message();
 }
 
 // ------------------------------------------------------------ conversions
@@ -710,10 +710,9 @@ TEST(TorvFields, NumbersTakeTheLongestValidDecimalPrefix) {
         const char* text;
         double value;
     } cases[] = {
-        {"  12.5abc", 12.5}, {"-3", -3},   {"+.5", 0.5},  {"1e3", 1000}, {"1e", 1},
-        {"2.5E-1x", 0.25},   {"1e+", 1},   {".e1", 0},    {"", 0},       {"abc", 0},
-        {" \t\r7", 7},       {"5.", 5},    {"1,5", 1},    {"- 4", 0},    {"0x10", 0},
-        {"inf", 0},          {"nan", 0},   {"1e999", 0},  {"-1e39", 0},  {"  -0.25 ", -0.25},
+        {"  12.5abc", 12.5}, {"-3", -3}, {"+.5", 0.5}, {"1e3", 1000}, {"1e", 1},    {"2.5E-1x", 0.25},   {"1e+", 1},
+        {".e1", 0},          {"", 0},    {"abc", 0},   {" \t\r7", 7}, {"5.", 5},    {"1,5", 1},          {"- 4", 0},
+        {"0x10", 0},         {"inf", 0}, {"nan", 0},   {"1e999", 0},  {"-1e39", 0}, {"  -0.25 ", -0.25},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(torv::ReadNumber(c.text), c.value) << c.text;
     // A field without a number, or beyond a float, is no reading at all.
@@ -772,8 +771,7 @@ TEST_F(TorvImport, UserLocaleDoesNotChangeReadingOrLog) {
     if (!set) GTEST_SKIP() << "no other locale installed";
     ASSERT_EQ(result, 0);
     EXPECT_FLOAT_EQ(rec->plateRadius, 5.91f);
-    EXPECT_NE(Log().value_or("").find("   0           150         2             11.1\n"),
-              std::string::npos);
+    EXPECT_NE(Log().value_or("").find("   0           150         2             11.1\n"), std::string::npos);
 }
 
 }  // namespace

@@ -45,9 +45,7 @@ TEST(TorvPlugin, ExportsOnlyItsEntryPoint) {
     // The reader's own functions stay inside the plug-in, so another
     // plug-in loaded later cannot bind to them or they to it.
     std::string error;
-    EXPECT_EQ(lib->Symbol("_ZN4torv10ReadNumberESt17basic_string_viewIcSt11char_traitsIcEE",
-                          &error),
-              nullptr);
+    EXPECT_EQ(lib->Symbol("_ZN4torv10ReadNumberESt17basic_string_viewIcSt11char_traitsIcEE", &error), nullptr);
 }
 
 }  // namespace

@@ -29,8 +29,7 @@ inline void ExpectSampleRecord(const FwdImportRecord& r) {
     EXPECT_FLOAT_EQ(r.load[1], 28000.0f / 3);
     EXPECT_FLOAT_EQ(r.load[2], 26150.0f / 3);
     // Location 0, sensors 1 to 7: means of three readings each.
-    const double first[] = {30.90 / 3, 25.38 / 3, 21.45 / 3, 16.92 / 3,
-                            13.03 / 3, 8.48 / 3,  4.56 / 3};
+    const double first[] = {30.90 / 3, 25.38 / 3, 21.45 / 3, 16.92 / 3, 13.03 / 3, 8.48 / 3, 4.56 / 3};
     for (int j = 0; j < 7; ++j) EXPECT_NEAR(r.deflection[0][j], first[j], 1e-5) << j;
     EXPECT_NEAR(r.deflection[1][0], 34.10 / 3, 1e-5);  // 11.00 + 12.20 + 10.90
     EXPECT_NEAR(r.deflection[2][0], 29.10 / 3, 1e-5);  // 9.00 + 10.00 + 10.10

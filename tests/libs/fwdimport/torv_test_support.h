@@ -64,8 +64,7 @@ inline std::optional<std::string> ReadText(const std::string& path) {
 // A record as the caller prepares it: paths, an empty message, offset[0]
 // and the plate radius at -1. Everything else holds a fill pattern so that
 // fields the reader should not touch show it.
-inline std::unique_ptr<FwdImportRecord> CallerRecord(const std::string& dataFile,
-                                                     const std::string& errorLog) {
+inline std::unique_ptr<FwdImportRecord> CallerRecord(const std::string& dataFile, const std::string& errorLog) {
     auto r = std::make_unique<FwdImportRecord>();
     std::memset(r.get(), 0x5A, sizeof *r);
     std::snprintf(r->dataFile, sizeof r->dataFile, "%s", dataFile.c_str());

@@ -19,17 +19,14 @@ namespace {
 // start, then Halley steps on Phi(x) = 0.5 erfc(-x / sqrt 2), which bring
 // it to full double precision.
 double NormalQuantile(double p) {
-    static const double a[] = {-3.969683028665376e+01, 2.209460984245205e+02,
-                               -2.759285104469687e+02, 1.383577518672690e+02,
-                               -3.066479806614716e+01, 2.506628277459239e+00};
-    static const double b[] = {-5.447609879822406e+01, 1.615858368580409e+02,
-                               -1.556989798598866e+02, 6.680131188771972e+01,
-                               -1.328068155288572e+01};
-    static const double c[] = {-7.784894002430293e-03, -3.223964580411365e-01,
-                               -2.400758277161838e+00, -2.549732539343734e+00,
-                               4.374664141464968e+00,  2.938163982698783e+00};
-    static const double d[] = {7.784695709041462e-03, 3.224671290700398e-01,
-                               2.445134137142996e+00, 3.754408661907416e+00};
+    static const double a[] = {-3.969683028665376e+01, 2.209460984245205e+02,  -2.759285104469687e+02,
+                               1.383577518672690e+02,  -3.066479806614716e+01, 2.506628277459239e+00};
+    static const double b[] = {-5.447609879822406e+01, 1.615858368580409e+02, -1.556989798598866e+02,
+                               6.680131188771972e+01, -1.328068155288572e+01};
+    static const double c[] = {-7.784894002430293e-03, -3.223964580411365e-01, -2.400758277161838e+00,
+                               -2.549732539343734e+00, 4.374664141464968e+00,  2.938163982698783e+00};
+    static const double d[] = {7.784695709041462e-03, 3.224671290700398e-01, 2.445134137142996e+00,
+                               3.754408661907416e+00};
     const double plow = 0.02425;
     double x;
     if (p < plow) {
@@ -92,8 +89,8 @@ TEST(RadixaInvErf, AllRangesAgainstReference) {
     const float xs[] = {0.0f, 1e-6f, 0.1f, 0.5f, 0.7f, 0.75f, 0.76f, 0.85f, 0.9375f, 0.94f, 0.99f, 0.999999f};
     for (float x : xs) {
         const float y = 1.0f - x;
-        const double ref = x > 0.9375f ? InvErfTailReference(static_cast<double>(y))
-                                       : InvErfReference(static_cast<double>(x));
+        const double ref =
+            x > 0.9375f ? InvErfTailReference(static_cast<double>(y)) : InvErfReference(static_cast<double>(x));
         const float v = radixa::InvErf(x, y);
         if (x == 0.0f) {
             EXPECT_EQ(v, 0.0f);
@@ -132,8 +129,8 @@ TEST(RadixaPNI, AgainstDoublePrecisionQuantile) {
         ASSERT_EQ(ierr, 0) << "p = " << pd;
         // The reference at the float arguments actually passed, from the
         // smaller tail.
-        const double ref = p < 0.5f ? NormalQuantile(static_cast<double>(p))
-                                    : NormalQuantileUpper(static_cast<double>(q));
+        const double ref =
+            p < 0.5f ? NormalQuantile(static_cast<double>(p)) : NormalQuantileUpper(static_cast<double>(q));
         if (pd == 0.5) {
             EXPECT_EQ(w, 0.0f);
             continue;
@@ -159,14 +156,14 @@ TEST(RadixaPNI, ErrorCasesLeaveWAtZero) {
         int ierr;
     };
     const Case cases[] = {
-        {0.0f, 1.0f, -0.5f, 1},            // p not above 0
-        {1.0f, 0.0f, 0.5f, 1},             // q not above 0
+        {0.0f, 1.0f, -0.5f, 1},  // p not above 0
+        {1.0f, 0.0f, 0.5f, 1},   // q not above 0
         {-0.1f, 1.1f, -0.6f, 1},
-        {0.6f, 0.5f, 0.1f, 1},             // p + q is not 1
+        {0.6f, 0.5f, 0.1f, 1},  // p + q is not 1
         {0.6f, 0.4f + 3 * FLT_EPSILON, 0.1f, 1},
         {std::nanf(""), 0.5f, 0.0f, 1},
         {0.5f, std::nanf(""), 0.0f, 1},
-        {0.6f, 0.4f, 0.3f, 2},             // d inconsistent with p and q
+        {0.6f, 0.4f, 0.3f, 2},  // d inconsistent with p and q
         {0.6f, 0.4f, std::nanf(""), 2},
     };
     for (const auto& c : cases) {
@@ -186,12 +183,30 @@ TEST(RadixaPNI, ErrorCasesLeaveWAtZero) {
 // ---------------------------------------------------------------- ZeroIn
 
 int g_calls = 0;
-float Sqrt2Fn(float x) { ++g_calls; return x * x - 2.0f; }
-float CubicFn(float x) { ++g_calls; return x * x * x - 2.0f * x - 5.0f; }
-float CosFn(float x) { ++g_calls; return std::cos(x) - x; }
-float NoRootFn(float x) { ++g_calls; return x * x + 1.0f; }
-float RootAtThreeFn(float x) { ++g_calls; return x - 3.0f; }
-float NanFn(float x) { ++g_calls; return x > 1.0f ? std::nanf("") : x - 2.0f; }
+float Sqrt2Fn(float x) {
+    ++g_calls;
+    return x * x - 2.0f;
+}
+float CubicFn(float x) {
+    ++g_calls;
+    return x * x * x - 2.0f * x - 5.0f;
+}
+float CosFn(float x) {
+    ++g_calls;
+    return std::cos(x) - x;
+}
+float NoRootFn(float x) {
+    ++g_calls;
+    return x * x + 1.0f;
+}
+float RootAtThreeFn(float x) {
+    ++g_calls;
+    return x - 3.0f;
+}
+float NanFn(float x) {
+    ++g_calls;
+    return x > 1.0f ? std::nanf("") : x - 2.0f;
+}
 
 TEST(RadixaZeroIn, ClassicRoots) {
     struct Case {
@@ -243,12 +258,10 @@ struct Spline {
     std::vector<float> b, c, d;
 };
 
-Spline Fit(const std::vector<float>& x, const std::vector<float>& y, int ibeg, int iend, float vbeg,
-           float vend) {
+Spline Fit(const std::vector<float>& x, const std::vector<float>& y, int ibeg, int iend, float vbeg, float vend) {
     const std::size_t n = x.size();
     Spline s{std::vector<float>(n, -7.0f), std::vector<float>(n, -7.0f), std::vector<float>(n, -7.0f)};
-    cbspl(x.data(), y.data(), s.b.data(), s.c.data(), s.d.data(), static_cast<int>(n), ibeg, iend,
-          vbeg, vend);
+    cbspl(x.data(), y.data(), s.b.data(), s.c.data(), s.d.data(), static_cast<int>(n), ibeg, iend, vbeg, vend);
     return s;
 }
 
@@ -267,8 +280,8 @@ const std::vector<float> kY3 = {1.0f, 3.0f, 2.0f};
 TEST(RadixaCbspl, ThreePointsNotAKnotIsTheParabola) {
     // y = 1 + a h + q h^2 through the points: a + q = 2, 3a + 9q = 1, so
     // q = -5/6, a = 17/6. Slopes a + 2 q x: 17/6, 7/6, -13/6.
-    ExpectCoefficients(Fit(kX3, kY3, 0, 0, 0, 0), {17.0 / 6, 7.0 / 6, -13.0 / 6}, {-5.0 / 6, -5.0 / 6},
-                       {0.0, 0.0}, "not-a-knot");
+    ExpectCoefficients(Fit(kX3, kY3, 0, 0, 0, 0), {17.0 / 6, 7.0 / 6, -13.0 / 6}, {-5.0 / 6, -5.0 / 6}, {0.0, 0.0},
+                       "not-a-knot");
 }
 
 TEST(RadixaCbspl, ThreePointsNaturalEnds) {
@@ -276,8 +289,8 @@ TEST(RadixaCbspl, ThreePointsNaturalEnds) {
     // M1 = -5/2. b0 = s1 - h0 (2 M0 + M1) / 6 = 29/12, d0 = M1 / (6 h0) = -5/12;
     // b1 = s2 - h1 (2 M1 + M2) / 6 = 7/6, c1 = M1 / 2 = -5/4,
     // d1 = -M1 / (6 h1) = 5/24; b2 = b1 + 2 c1 h1 + 3 d1 h1^2 = -4/3.
-    ExpectCoefficients(Fit(kX3, kY3, 2, 2, 0, 0), {29.0 / 12, 7.0 / 6, -4.0 / 3}, {0.0, -1.25},
-                       {-5.0 / 12, 5.0 / 24}, "natural");
+    ExpectCoefficients(Fit(kX3, kY3, 2, 2, 0, 0), {29.0 / 12, 7.0 / 6, -4.0 / 3}, {0.0, -1.25}, {-5.0 / 12, 5.0 / 24},
+                       "natural");
 }
 
 TEST(RadixaCbspl, ThreePointsZeroSlopeEnds) {
@@ -285,8 +298,7 @@ TEST(RadixaCbspl, ThreePointsZeroSlopeEnds) {
     // 6 b1 = 10.5, b1 = 7/4. Interval 0: u = 2, v = b0 + b1 - 2u = -9/4,
     // c0 = u - b0 - v = 17/4, d0 = -9/4. Interval 1: u = -1/2,
     // v = 7/4 + 1 = 11/4, c1 = (u - b1 - v) / 2 = -5/2, d1 = v / 4 = 11/16.
-    ExpectCoefficients(Fit(kX3, kY3, 1, 1, 0, 0), {0.0, 1.75, 0.0}, {4.25, -2.5}, {-2.25, 0.6875},
-                       "zero slope");
+    ExpectCoefficients(Fit(kX3, kY3, 1, 1, 0, 0), {0.0, 1.75, 0.0}, {4.25, -2.5}, {-2.25, 0.6875}, "zero slope");
 }
 
 TEST(RadixaCbspl, ThreePointsMixedEnds) {
@@ -335,10 +347,10 @@ TEST(RadixaCbspl, CubicReproducedWithExactEndData) {
 
 TEST(RadixaCbspl, BadInputLeavesOutputsUntouched) {
     const std::vector<std::vector<float>> xs = {
-        {0.0f, 1.0f},                     // n = 2
-        {0.0f, 1.0f, 1.0f, 2.0f},         // repeated abscissa
-        {0.0f, 1.0f, 2.0f, 1.5f},         // decreasing at the end
-        {0.0f, std::nanf(""), 2.0f},      // not a number
+        {0.0f, 1.0f},                 // n = 2
+        {0.0f, 1.0f, 1.0f, 2.0f},     // repeated abscissa
+        {0.0f, 1.0f, 2.0f, 1.5f},     // decreasing at the end
+        {0.0f, std::nanf(""), 2.0f},  // not a number
     };
     for (const auto& x : xs) {
         const std::vector<float> y(x.size(), 1.0f);

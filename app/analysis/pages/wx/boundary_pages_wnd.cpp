@@ -88,9 +88,9 @@ CrossSectionPageWindow::CrossSectionPageWindow(wxWindow* parent, CCrossSectionPa
         count->Add(new wxStaticText(frame, wxID_ANY, "Number:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
         auto* edit = new wxTextCtrl(frame, countId, wxEmptyString, wxDefaultPosition, wxSize(45, -1));
         count->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
-        count->Add(Spin(frame, spinId, S::kMinSections, S::kMaxSections,
-                        [this, countId](int d) { StepCount(countId, d); }),
-                   0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        count->Add(
+            Spin(frame, spinId, S::kMinSections, S::kMaxSections, [this, countId](int d) { StepCount(countId, d); }), 0,
+            wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
         count->Add(new wxButton(frame, changeId, "Change"), 0, wxALIGN_CENTER_VERTICAL);
         box->Add(count, 0, wxALL, 6);
         box->Add(new wxStaticText(frame, unitId, ""), 0, wxLEFT | wxRIGHT, 6);
@@ -104,11 +104,11 @@ CrossSectionPageWindow::CrossSectionPageWindow(wxWindow* parent, CCrossSectionPa
         return box;
     };
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(column("Horizontal Sections", S::IDC_NH, S::IDC_H_SPIN, S::IDC_H_CHANGE, S::IDC_DEPTH_UNIT,
-                    S::IDC_H_LIST, "Modify Depth", S::IDC_DEPTH),
+    top->Add(column("Horizontal Sections", S::IDC_NH, S::IDC_H_SPIN, S::IDC_H_CHANGE, S::IDC_DEPTH_UNIT, S::IDC_H_LIST,
+                    "Modify Depth", S::IDC_DEPTH),
              1, wxEXPAND | wxALL, 8);
-    top->Add(column("Vertical Sections", S::IDC_NV, S::IDC_V_SPIN, S::IDC_V_CHANGE, S::IDC_RADIUS_UNIT,
-                    S::IDC_V_LIST, "Modify Rad. Dist.", S::IDC_RADIUS),
+    top->Add(column("Vertical Sections", S::IDC_NV, S::IDC_V_SPIN, S::IDC_V_CHANGE, S::IDC_RADIUS_UNIT, S::IDC_V_LIST,
+                    "Modify Rad. Dist.", S::IDC_RADIUS),
              1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
     SetSizer(top);
 
@@ -151,17 +151,17 @@ BoundaryPageWindow::BoundaryPageWindow(wxWindow* parent, CBoundaryPage& model)
     for (wxWindow* w : lateralRow) w->Hide();
 
     auto* bottom = new wxStaticBoxSizer(wxVERTICAL, this, "Bottom Boundary");
-    bottom->Add(new wxRadioButton(this, B::IDC_FLEXIBLE, "Flexible (default)", wxDefaultPosition, wxDefaultSize,
-                                  wxRB_GROUP),
-                0, wxALL, 6);
+    bottom->Add(
+        new wxRadioButton(this, B::IDC_FLEXIBLE, "Flexible (default)", wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0,
+        wxALL, 6);
     bottom->Add(new wxRadioButton(this, B::IDC_RIGID, "Rigid"), 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
 
     auto* rigid = new wxStaticBoxSizer(new wxStaticBox(this, B::IDC_RIGID_GROUP, "Data for Rigid Layer"), wxVERTICAL);
     auto* grid = new wxFlexGridSizer(3, wxSize(8, 6));
     grid->Add(new wxStaticText(this, B::IDC_MODULUS_LABEL, "Modulus:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(FitToText(new wxTextCtrl(this, B::IDC_MODULUS, wxEmptyString, wxDefaultPosition, wxSize(100, -1)),
-                        "99999999"),
-              0);
+    grid->Add(
+        FitToText(new wxTextCtrl(this, B::IDC_MODULUS, wxEmptyString, wxDefaultPosition, wxSize(100, -1)), "99999999"),
+        0);
     grid->Add(new wxStaticText(this, B::IDC_MODULUS_UNIT, "(psi)"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxStaticText(this, B::IDC_POISSON_LABEL, "Poisson's Ratio:"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxTextCtrl(this, B::IDC_POISSON, wxEmptyString, wxDefaultPosition, wxSize(100, -1)), 0);

@@ -21,7 +21,8 @@ void ListWindowAccess::SetRows(int listId, const std::vector<std::vector<std::st
     if (!list) return;
     list->DeleteAllItems();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const long row = list->InsertItem(static_cast<long>(i), rows[i].empty() ? wxString() : wxString::FromUTF8(rows[i][0]));
+        const long row =
+            list->InsertItem(static_cast<long>(i), rows[i].empty() ? wxString() : wxString::FromUTF8(rows[i][0]));
         for (std::size_t c = 1; c < rows[i].size(); ++c)
             list->SetItemText(row, static_cast<int>(c), wxString::FromUTF8(rows[i][c]));
         list->SetItemData(row, static_cast<wxUIntPtr>(i));

@@ -14,9 +14,9 @@ using M = CMaterialPage;
 
 // Wide enough for a modulus or K1 in kPa (eight digits).
 wxTextCtrl* Edit(wxWindow* parent, int id, bool readOnly = false) {
-    return FitToText(new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
-                                    readOnly ? wxTE_READONLY : 0),
-                     "99999999");
+    return FitToText(
+        new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1), readOnly ? wxTE_READONLY : 0),
+        "99999999");
 }
 
 // Label and edit rows in two columns.
@@ -68,9 +68,9 @@ Asphalt1PageWindow::Asphalt1PageWindow(wxWindow* parent, CAsphalt1Page& model) :
                                           "Poisson's\nRatio", "Ko"};
     grid->AddSpacer(1);
     for (int c = 0; c < A::kColumns; ++c)
-        grid->Add(new wxStaticText(this, heads[c], headTexts[c], wxDefaultPosition, wxDefaultSize,
-                                   wxALIGN_CENTER_HORIZONTAL),
-                  0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM);
+        grid->Add(
+            new wxStaticText(this, heads[c], headTexts[c], wxDefaultPosition, wxDefaultSize, wxALIGN_CENTER_HORIZONTAL),
+            0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM);
     const char* rowNames[A::kRows] = {"Surface", "Leveling", "Base", "Combined"};
     for (int r = 0; r < A::kRows; ++r) {
         grid->Add(new wxStaticText(this, wxID_ANY, rowNames[r]), 0, wxALIGN_CENTER_VERTICAL);
@@ -101,7 +101,10 @@ GranularPageWindow::GranularPageWindow(wxWindow* parent, CGranularPage& model) :
     models->Add(new wxRadioButton(this, G::IDC_MODEL_THETA, wxString::FromUTF8("1: K-\xCE\xB8"), wxDefaultPosition,
                                   wxDefaultSize, wxRB_GROUP),
                 0, wxRIGHT, 16);
-    models->Add(new wxRadioButton(this, G::IDC_MODEL_SIGMA3, wxString::FromUTF8("2: K-\xCF\x83" "3")), 0);
+    models->Add(new wxRadioButton(this, G::IDC_MODEL_SIGMA3,
+                                  wxString::FromUTF8("2: K-\xCF\x83"
+                                                     "3")),
+                0);
     auto* body = new wxBoxSizer(wxVERTICAL);
     body->Add(rows.Sizer(), 1, wxEXPAND);
     body->Add(models, 0, wxTOP, 10);

@@ -28,13 +28,12 @@ MeshDialogWindow::MeshDialogWindow(wxWindow* parent, CMeshDlg& model)
         auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);
         wxStaticBox* frame = box->GetStaticBox();
         // The mesh lists never sort: their rows are the zones and layers in order.
-        auto* list = new zk_list::CSortListCtrl(frame, listId, false, wxDefaultPosition,
-                                                wxSize(kListWidth, listHeight));
+        auto* list =
+            new zk_list::CSortListCtrl(frame, listId, false, wxDefaultPosition, wxSize(kListWidth, listHeight));
         list->SetGridLines(true, true);
         box->Add(list, 1, wxEXPAND | wxALL, 6);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(new wxStaticText(frame, wxID_ANY, "Modify No. of Elements"), 0,
-                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+        row->Add(new wxStaticText(frame, wxID_ANY, "Modify No. of Elements"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
         row->Add(new wxTextCtrl(frame, editId, wxEmptyString, wxDefaultPosition, wxSize(60, -1)), 0,
                  wxALIGN_CENTER_VERTICAL);
         box->Add(row, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);

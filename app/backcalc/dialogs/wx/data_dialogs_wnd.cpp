@@ -34,8 +34,10 @@ void ListBoxWindowAccess::SetItems(int id, const std::vector<std::string>& items
     wxArrayString a;
     for (const std::string& s : items) a.Add(wxString::FromUTF8(s));
     wxWindow* w = owner_->FindWindow(id);
-    if (auto* l = dynamic_cast<wxListBox*>(w)) l->Set(a);
-    else if (auto* c = dynamic_cast<wxChoice*>(w)) c->Set(a);
+    if (auto* l = dynamic_cast<wxListBox*>(w))
+        l->Set(a);
+    else if (auto* c = dynamic_cast<wxChoice*>(w))
+        c->Set(a);
 }
 
 std::vector<int> ListBoxWindowAccess::GetSelections(int id) const {
@@ -111,8 +113,8 @@ DeflectionDataWindow::DeflectionDataWindow(wxWindow* parent, CDeflectionDataDlg&
                                  wxST_NO_AUTORESIZE),
                 0, wxALIGN_CENTER_VERTICAL);
     for (int c = 0; c < D::kColumns; ++c) values->Add(Edit(this, D::LoadId(c)), 0);
-    values->Add(new wxStaticText(this, D::IDC_TEMP_LABEL, "AC Temp. (F)", wxDefaultPosition,
-                                 wxSize(kLabelWidth, -1), wxST_NO_AUTORESIZE),
+    values->Add(new wxStaticText(this, D::IDC_TEMP_LABEL, "AC Temp. (F)", wxDefaultPosition, wxSize(kLabelWidth, -1),
+                                 wxST_NO_AUTORESIZE),
                 0, wxALIGN_CENTER_VERTICAL);
     for (int c = 0; c < D::kColumns; ++c) values->Add(Edit(this, D::TemperatureId(c)), 0);
     values->Add(new wxStaticText(this, wxID_ANY, "Time", wxDefaultPosition, wxSize(kLabelWidth, -1)), 0,
@@ -125,9 +127,9 @@ DeflectionDataWindow::DeflectionDataWindow(wxWindow* parent, CDeflectionDataDlg&
     top->Add(body, 0, wxALL, 8);
     SetSizer(top);
 
-    for (const wxEventTypeTag<wxScrollEvent>& t : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
-                                wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
-                                wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {
+    for (const wxEventTypeTag<wxScrollEvent>& t :
+         {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+          wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {
         vbar->Bind(t, [this](wxScrollEvent& e) { OnScroll(e, true); });
         hbar->Bind(t, [this](wxScrollEvent& e) { OnScroll(e, false); });
     }
@@ -145,14 +147,22 @@ void DeflectionDataWindow::SetScrollBar(int id, int position, int minimum, int m
 void DeflectionDataWindow::OnScroll(wxScrollEvent& e, bool vertical) {
     const wxEventType t = e.GetEventType();
     ScrollCode code = ScrollCode::EndScroll;
-    if (t == wxEVT_SCROLL_LINEUP) code = ScrollCode::LineUp;
-    else if (t == wxEVT_SCROLL_LINEDOWN) code = ScrollCode::LineDown;
-    else if (t == wxEVT_SCROLL_PAGEUP) code = ScrollCode::PageUp;
-    else if (t == wxEVT_SCROLL_PAGEDOWN) code = ScrollCode::PageDown;
-    else if (t == wxEVT_SCROLL_THUMBTRACK) code = ScrollCode::ThumbTrack;
-    else if (t == wxEVT_SCROLL_THUMBRELEASE) code = ScrollCode::ThumbPosition;
-    else if (t == wxEVT_SCROLL_TOP) code = ScrollCode::Top;
-    else if (t == wxEVT_SCROLL_BOTTOM) code = ScrollCode::Bottom;
+    if (t == wxEVT_SCROLL_LINEUP)
+        code = ScrollCode::LineUp;
+    else if (t == wxEVT_SCROLL_LINEDOWN)
+        code = ScrollCode::LineDown;
+    else if (t == wxEVT_SCROLL_PAGEUP)
+        code = ScrollCode::PageUp;
+    else if (t == wxEVT_SCROLL_PAGEDOWN)
+        code = ScrollCode::PageDown;
+    else if (t == wxEVT_SCROLL_THUMBTRACK)
+        code = ScrollCode::ThumbTrack;
+    else if (t == wxEVT_SCROLL_THUMBRELEASE)
+        code = ScrollCode::ThumbPosition;
+    else if (t == wxEVT_SCROLL_TOP)
+        code = ScrollCode::Top;
+    else if (t == wxEVT_SCROLL_BOTTOM)
+        code = ScrollCode::Bottom;
     // A cell being typed in keeps its number for the data set it shows:
     // the entry is taken before the grid moves.
     if (code != ScrollCode::EndScroll && !FlushFieldChecks()) {
@@ -178,8 +188,8 @@ DeleteReadingWindow::DeleteReadingWindow(wxWindow* parent, CDeleteReadingDlg& mo
                             wxTextValidator(wxFILTER_DIGITS)),
              0);
     top->Add(row, 0, wxALL, 8);
-    top->Add(new wxListBox(this, R::IDC_SENSOR_LIST, wxDefaultPosition, wxSize(160, 170), 0, nullptr, wxLB_EXTENDED),
-             1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    top->Add(new wxListBox(this, R::IDC_SENSOR_LIST, wxDefaultPosition, wxSize(160, 170), 0, nullptr, wxLB_EXTENDED), 1,
+             wxEXPAND | wxLEFT | wxRIGHT, 8);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, R::IDC_SELECT_ALL, "Select All"), 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, R::IDC_DELETE, "Delete"), 0);
@@ -202,8 +212,8 @@ DiscardDeletionWindow::DiscardDeletionWindow(wxWindow* parent, CDiscardDeletionD
     auto* choice = new wxChoice(this, R::IDC_LOCATION, wxDefaultPosition, wxSize(80, -1));
     row->Add(choice, 0);
     top->Add(row, 0, wxALL, 8);
-    top->Add(new wxListBox(this, R::IDC_SENSOR_LIST, wxDefaultPosition, wxSize(160, 170), 0, nullptr, wxLB_EXTENDED),
-             1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    top->Add(new wxListBox(this, R::IDC_SENSOR_LIST, wxDefaultPosition, wxSize(160, 170), 0, nullptr, wxLB_EXTENDED), 1,
+             wxEXPAND | wxLEFT | wxRIGHT, 8);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, R::IDC_SELECT_ALL, "Select All"), 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, R::IDC_UNDELETE, "Undelete"), 0);

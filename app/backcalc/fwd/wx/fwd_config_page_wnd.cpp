@@ -8,8 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CFWDConfgPgWindow::CFWDConfgPgWindow(wxWindow* parent, CFWDConfgPg& model)
-    : PageWindow(parent, model), m_page(model) {
+CFWDConfgPgWindow::CFWDConfgPgWindow(wxWindow* parent, CFWDConfgPg& model) : PageWindow(parent, model), m_page(model) {
     auto* grid = new wxFlexGridSizer(3, wxSize(8, 8));
     m_types = new wxComboBox(this, CFWDConfgPg::IDC_TYPE, wxEmptyString, wxDefaultPosition, wxSize(220, -1),
                              wxArrayString(), wxCB_READONLY);
@@ -17,14 +16,10 @@ CFWDConfgPgWindow::CFWDConfgPgWindow(wxWindow* parent, CFWDConfgPg& model)
     grid->Add(m_types, 0, wxEXPAND);
     grid->Add(new wxButton(this, CFWDConfgPg::IDC_NEW_TYPE, "New Type..."), 0);
     grid->Add(new wxStaticText(this, wxID_ANY, "Number of Sensors:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxTextCtrl(this, CFWDConfgPg::IDC_SENSOR_COUNT, wxEmptyString, wxDefaultPosition,
-                             wxSize(60, -1)),
-              0);
+    grid->Add(new wxTextCtrl(this, CFWDConfgPg::IDC_SENSOR_COUNT, wxEmptyString, wxDefaultPosition, wxSize(60, -1)), 0);
     grid->AddSpacer(0);
     grid->Add(new wxStaticText(this, wxID_ANY, "Load Plate Radius:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxTextCtrl(this, CFWDConfgPg::IDC_PLATE_RADIUS, wxEmptyString, wxDefaultPosition,
-                             wxSize(60, -1)),
-              0);
+    grid->Add(new wxTextCtrl(this, CFWDConfgPg::IDC_PLATE_RADIUS, wxEmptyString, wxDefaultPosition, wxSize(60, -1)), 0);
     grid->Add(new wxStaticText(this, CFWDConfgPg::IDC_RADIUS_UNIT, "inches"), 0, wxALIGN_CENTER_VERTICAL);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL, 10);

@@ -15,12 +15,11 @@ ImportModuliWindow::ImportModuliWindow(wxWindow* parent, CImportModuliDlg& model
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, "Use moduli values not exceeded "), 0, wxALIGN_CENTER_VERTICAL);
-    row->Add(new wxTextCtrl(this, D::IDC_PERCENT, wxEmptyString, wxDefaultPosition, wxSize(70, -1), wxTE_RIGHT),
-             0, wxALIGN_CENTER_VERTICAL);
+    row->Add(new wxTextCtrl(this, D::IDC_PERCENT, wxEmptyString, wxDefaultPosition, wxSize(70, -1), wxTE_RIGHT), 0,
+             wxALIGN_CENTER_VERTICAL);
     row->Add(new wxStaticText(this, wxID_ANY, "% of the time"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
     top->Add(row, 0, wxALL, 10);
-    top->Add(new wxStaticText(this, D::IDC_MESSAGE, wxString(' ', 60)), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
-             10);
+    top->Add(new wxStaticText(this, D::IDC_MESSAGE, wxString(' ', 60)), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizer(top);
     BindControls();
 }

@@ -38,8 +38,7 @@ void AddRow(wxFlexGridSizer* grid, wxWindow* parent, const char* label, int edit
 
 // --- Material Properties ---
 
-CRdlLayerDataPgWindow::CRdlLayerDataPgWindow(wxWindow* parent, CRdlLayerDataPg& model)
-    : PageWindow(parent, model) {
+CRdlLayerDataPgWindow::CRdlLayerDataPgWindow(wxWindow* parent, CRdlLayerDataPg& model) : PageWindow(parent, model) {
     using P = CRdlLayerDataPg;
     auto* count = new wxBoxSizer(wxHORIZONTAL);
     count->Add(Label(this, "Number of Layers:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
@@ -157,13 +156,20 @@ void CRdlSensorPgWindow::OnScroll(wxScrollEvent& e) {
 
 CMoreTempDlgWindow::CMoreTempDlgWindow(wxWindow* parent, CMoreTempDlg& model) : PageWindow(parent, model) {
     using D = CMoreTempDlg;
-    static const char* const kLabels[D::kParameters] = {
-        "Thermal Diffusivity:", "Zenith Angle:", "Transmission Coeff.:", "Solar Absorptivity:", "Emissivity:",
-        "Thermal Conductivity:", "Surface Heat Transfer Coeff.:", "Atmospheric Radiation Coeff.:",
-        "Depth x at which Tx is measured:", "Temp. difference at max. air temperature:",
-        "Temp. difference at min. air temperature:"};
-    static const int kUnits[D::kParameters] = {D::IDC_DIFFUSIVITY_UNIT, 0, 0, 0, 0, D::IDC_CONDUCTIVITY_UNIT, 0, 0,
-                                               D::IDC_DEPTH_UNIT, D::IDC_DIFF_UNIT_MAX, D::IDC_DIFF_UNIT_MIN};
+    static const char* const kLabels[D::kParameters] = {"Thermal Diffusivity:",
+                                                        "Zenith Angle:",
+                                                        "Transmission Coeff.:",
+                                                        "Solar Absorptivity:",
+                                                        "Emissivity:",
+                                                        "Thermal Conductivity:",
+                                                        "Surface Heat Transfer Coeff.:",
+                                                        "Atmospheric Radiation Coeff.:",
+                                                        "Depth x at which Tx is measured:",
+                                                        "Temp. difference at max. air temperature:",
+                                                        "Temp. difference at min. air temperature:"};
+    static const int kUnits[D::kParameters] = {
+        D::IDC_DIFFUSIVITY_UNIT, 0, 0, 0, 0, D::IDC_CONDUCTIVITY_UNIT, 0, 0, D::IDC_DEPTH_UNIT, D::IDC_DIFF_UNIT_MAX,
+        D::IDC_DIFF_UNIT_MIN};
     auto* grid = new wxFlexGridSizer(3, wxSize(8, 4));
     AddRow(grid, this, "Crossing Time:", D::IDC_CROSSING_TIME, 0, std::string(), D::kMaxTimeChars);
     for (int i = 0; i < D::kParameters; ++i)
@@ -183,12 +189,11 @@ CTempCorrectionPgWindow::CTempCorrectionPgWindow(wxWindow* parent, CTempCorrecti
     top->Add(new wxRadioButton(this, P::IDC_STATISTICAL, "Statistical Prediction", wxDefaultPosition, wxDefaultSize,
                                wxRB_GROUP),
              0, wxLEFT | wxRIGHT | wxTOP, 10);
-    top->Add(new wxRadioButton(this, P::IDC_THERMODYNAMIC, "Thermodynamic Prediction"), 0,
-             wxLEFT | wxRIGHT | wxTOP, 10);
+    top->Add(new wxRadioButton(this, P::IDC_THERMODYNAMIC, "Thermodynamic Prediction"), 0, wxLEFT | wxRIGHT | wxTOP,
+             10);
     auto* grid = new wxFlexGridSizer(3, wxSize(8, 4));
     AddRow(grid, this, "Yesterday's Maximum Air Temperature:", P::IDC_MAX_TEMPERATURE, P::IDC_MAX_UNIT, "(F)");
-    AddRow(grid, this, "Time at Yesterday's Max. Temperature:", P::IDC_TIME_OF_MAX, 0, std::string(),
-           P::kMaxTimeChars);
+    AddRow(grid, this, "Time at Yesterday's Max. Temperature:", P::IDC_TIME_OF_MAX, 0, std::string(), P::kMaxTimeChars);
     AddRow(grid, this, "Today's Minimum Air Temperature:", P::IDC_MIN_TEMPERATURE, P::IDC_MIN_UNIT, "(F)");
     AddRow(grid, this, "Time at Today's Min. Temperature:", P::IDC_TIME_OF_MIN, 0, std::string(), P::kMaxTimeChars);
     top->Add(grid, 0, wxALL, 10);

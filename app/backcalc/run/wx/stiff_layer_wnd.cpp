@@ -15,16 +15,15 @@ namespace pages {
 StiffDepthPageWindow::StiffDepthPageWindow(wxWindow* parent, CStiffDepthPage& model) : PageWindow(parent, model) {
     using P = CStiffDepthPage;
     auto* type = new wxStaticBoxSizer(wxHORIZONTAL, this, "Pavement Type");
-    type->Add(new wxRadioButton(type->GetStaticBox(), P::IDC_FLEXIBLE, "Flexible", wxDefaultPosition,
-                                wxDefaultSize, wxRB_GROUP),
+    type->Add(new wxRadioButton(type->GetStaticBox(), P::IDC_FLEXIBLE, "Flexible", wxDefaultPosition, wxDefaultSize,
+                                wxRB_GROUP),
               0, wxALL, 6);
     type->Add(new wxRadioButton(type->GetStaticBox(), P::IDC_COMPOSITE, "Composite"), 0, wxALL, 6);
 
     auto* question = new wxBoxSizer(wxHORIZONTAL);
-    question->Add(new wxStaticText(this, wxID_ANY, "Incorporate Stiff Layer?"), 0,
-                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
-    question->Add(new wxRadioButton(this, P::IDC_INCORPORATE_YES, "Yes", wxDefaultPosition, wxDefaultSize,
-                                    wxRB_GROUP),
+    question->Add(new wxStaticText(this, wxID_ANY, "Incorporate Stiff Layer?"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                  12);
+    question->Add(new wxRadioButton(this, P::IDC_INCORPORATE_YES, "Yes", wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
                   0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     question->Add(new wxRadioButton(this, P::IDC_INCORPORATE_NO, "No"), 0, wxALIGN_CENTER_VERTICAL);
 
@@ -42,8 +41,7 @@ StiffPropertyPageWindow::StiffPropertyPageWindow(wxWindow* parent, CStiffPropert
     grid->AddGrowableCol(1);
     auto row = [&](const char* label, int editId, int unitId, const char* unit, long style) {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(new wxTextCtrl(this, editId, wxEmptyString, wxDefaultPosition, wxSize(110, -1), style), 1,
-                  wxEXPAND);
+        grid->Add(new wxTextCtrl(this, editId, wxEmptyString, wxDefaultPosition, wxSize(110, -1), style), 1, wxEXPAND);
         grid->Add(new wxStaticText(this, unitId, unit), 0, wxALIGN_CENTER_VERTICAL);
     };
     row("Program estimates the stiff layer depth to be", P::IDC_ESTIMATED_DEPTH, P::IDC_ESTIMATED_UNIT, "inches",

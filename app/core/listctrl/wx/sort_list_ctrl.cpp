@@ -25,8 +25,7 @@ wxAlignment AlignOf(int format) {
 // or by the owner is one value for both.
 class CSortListHeader : public wxHeaderCtrl {
 public:
-    explicit CSortListHeader(wxWindow* parent)
-        : wxHeaderCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0) {}
+    explicit CSortListHeader(wxWindow* parent) : wxHeaderCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0) {}
 
     void Set(std::vector<wxHeaderColumnSimple> cols) {
         cols_ = std::move(cols);
@@ -76,8 +75,14 @@ public:
         Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { Click(e, false); });
         Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { Click(e, true); });
         Bind(wxEVT_KEY_DOWN, &CSortListBody::OnKey, this);
-        Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
-        Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
+        Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+            Refresh();
+            e.Skip();
+        });
+        Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+            Refresh();
+            e.Skip();
+        });
     }
 
     void UpdateExtent() {
@@ -109,8 +114,10 @@ public:
         int first, unused;
         GetViewStart(&unused, &first);
         const int visible = std::max(1, GetClientSize().y / list_->RowHeight());
-        if (row < first) Scroll(-1, row);
-        else if (row >= first + visible) Scroll(-1, row - visible + 1);
+        if (row < first)
+            Scroll(-1, row);
+        else if (row >= first + visible)
+            Scroll(-1, row - visible + 1);
     }
 
 private:
@@ -127,8 +134,7 @@ private:
         const long first = std::max(0, y0 / h);
         const long last = std::min<long>(list_->GetItemCount() - 1, (y0 + client.y) / h);
         for (long row = first; row <= last; ++row)
-            list_->DrawItem(dc, row,
-                            wxRect(0, row * h, std::max(client.x + x0, list_->TotalColumnWidth()), h));
+            list_->DrawItem(dc, row, wxRect(0, row * h, std::max(client.x + x0, list_->TotalColumnWidth()), h));
     }
 
     void Click(wxMouseEvent& e, bool activate) {
@@ -140,13 +146,25 @@ private:
         const long n = list_->GetItemCount();
         long row = list_->GetSelectedItem();
         switch (e.GetKeyCode()) {
-            case WXK_UP: row = std::max(0L, row - 1); break;
-            case WXK_DOWN: row = std::min(n - 1, row + 1); break;
-            case WXK_HOME: row = 0; break;
-            case WXK_END: row = n - 1; break;
+            case WXK_UP:
+                row = std::max(0L, row - 1);
+                break;
+            case WXK_DOWN:
+                row = std::min(n - 1, row + 1);
+                break;
+            case WXK_HOME:
+                row = 0;
+                break;
+            case WXK_END:
+                row = n - 1;
+                break;
             case WXK_RETURN:
-            case WXK_NUMPAD_ENTER: list_->ClickRow(row, true); return;
-            default: e.Skip(); return;
+            case WXK_NUMPAD_ENTER:
+                list_->ClickRow(row, true);
+                return;
+            default:
+                e.Skip();
+                return;
         }
         if (n > 0 && row != list_->GetSelectedItem()) list_->ClickRow(row, false);
     }
@@ -154,8 +172,7 @@ private:
     CSortListCtrl* list_;
 };
 
-CSortListCtrl::CSortListCtrl(wxWindow* parent, wxWindowID id, bool sortable, const wxPoint& pos,
-                             const wxSize& size)
+CSortListCtrl::CSortListCtrl(wxWindow* parent, wxWindowID id, bool sortable, const wxPoint& pos, const wxSize& size)
     : wxWindow(parent, id, pos, size, wxBORDER_THEME), sortable_(sortable) {
     header_ = new CSortListHeader(this);
     body_ = new CSortListBody(this);
@@ -236,10 +253,14 @@ bool CSortListCtrl::SetItemImage(long item, int image) {
 bool CSortListCtrl::DeleteItem(long item) {
     if (!Valid(item)) return false;
     rows_.erase(rows_.begin() + item);
-    if (selected_ == item) selected_ = -1;
-    else if (selected_ > item) --selected_;
-    if (focused_ == item) focused_ = -1;
-    else if (focused_ > item) --focused_;
+    if (selected_ == item)
+        selected_ = -1;
+    else if (selected_ > item)
+        --selected_;
+    if (focused_ == item)
+        focused_ = -1;
+    else if (focused_ > item)
+        --focused_;
     Changed();
     return true;
 }
@@ -340,8 +361,7 @@ void CSortListCtrl::SendListEvent(wxEventType type, long item, int col) {
 
 void CSortListCtrl::UpdateHeader() {
     std::vector<wxHeaderColumnSimple> cols;
-    for (const Column& c : columns_)
-        cols.emplace_back(c.heading, c.width, AlignOf(c.format), wxCOL_RESIZABLE);
+    for (const Column& c : columns_) cols.emplace_back(c.heading, c.width, AlignOf(c.format), wxCOL_RESIZABLE);
     header_->Set(std::move(cols));
 }
 
@@ -368,12 +388,14 @@ wxSize CSortListCtrl::DoGetBestSize() const {
 int CSortListCtrl::RowHeight() const { return std::max(1, body_->GetCharHeight() + 4); }
 
 wxString CSortListCtrl::FittedText(wxDC& dc, long item, int col) const {
-    const std::vector<Rect> cells =
-        CellRects({0, 0, 0, 0}, [this] {
+    const std::vector<Rect> cells = CellRects(
+        {0, 0, 0, 0},
+        [this] {
             std::vector<int> w;
             for (const Column& c : columns_) w.push_back(c.width);
             return w;
-        }(), images_ != nullptr);
+        }(),
+        images_ != nullptr);
     if (!Valid(item) || col < 0 || col >= GetColumnCount()) return {};
     const std::string fitted =
         FitCellText(rows_[item].texts[col].utf8_string(), cells[col].Width(),
@@ -385,10 +407,8 @@ void CSortListCtrl::DrawItem(wxDC& dc, long item, const wxRect& r) {
     if (!Valid(item)) return;
     const Row& row = rows_[item];
     const bool selected = item == selected_;
-    const wxColour text = wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
-                                                               : wxSYS_COLOUR_WINDOWTEXT);
-    const wxColour back =
-        wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHT : wxSYS_COLOUR_WINDOW);
+    const wxColour text = wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_WINDOWTEXT);
+    const wxColour back = wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHT : wxSYS_COLOUR_WINDOW);
     dc.SetTextForeground(text);
     dc.SetTextBackground(back);
 

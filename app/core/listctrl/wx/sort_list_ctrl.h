@@ -26,8 +26,8 @@ class CSortListHeader;
 class CSortListCtrl : public wxWindow {
 public:
     // `sortable` false: the headers are no buttons and the rows never sort.
-    CSortListCtrl(wxWindow* parent, wxWindowID id, bool sortable = true,
-                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+    CSortListCtrl(wxWindow* parent, wxWindowID id, bool sortable = true, const wxPoint& pos = wxDefaultPosition,
+                  const wxSize& size = wxDefaultSize);
 
     // Grid lines along the bottom and the right edge of each cell; the
     // owners set both before they insert the columns.
@@ -35,8 +35,7 @@ public:
     bool HasHorizontalGrid() const { return horzGrid_; }
     bool HasVerticalGrid() const { return vertGrid_; }
 
-    int InsertColumn(int col, const wxString& heading, int format = wxLIST_FORMAT_LEFT,
-                     int width = 80);
+    int InsertColumn(int col, const wxString& heading, int format = wxLIST_FORMAT_LEFT, int width = 80);
     int GetColumnCount() const { return static_cast<int>(columns_.size()); }
     int GetColumnWidth(int col) const;
     bool SetColumnWidth(int col, int width);

@@ -4,13 +4,13 @@
 #include "platform/wx/window_place_wx.h"
 
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
-#include <wx/combobox.h>
 #include <wx/statbox.h>
-#include <wx/textctrl.h>
 #include <wx/statline.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 
@@ -91,11 +91,16 @@ DataSheet::DataSheet(wxWindow* parent, const std::string& caption, Style style)
 
     // Bound on the dialog itself, so these run before the dialog's own OK
     // and Cancel handling, and for Escape and the close box too.
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressBack(); }, wxID_BACKWARD);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressNext(); }, wxID_FORWARD);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressFinish(); }, kFinishId);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressOK(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressCancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { PressBack(); }, wxID_BACKWARD);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { PressNext(); }, wxID_FORWARD);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { PressFinish(); }, kFinishId);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { PressOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { PressCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CHAR_HOOK, &DataSheet::OnCharHook, this);
     SetWizardButtons(wizardButtons_);
 }

@@ -19,9 +19,7 @@ namespace {
 wxString ToWx(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
 std::string FromWx(const wxString& s) { return s.utf8_string(); }
 
-bool IsField(wxWindow* w) {
-    return dynamic_cast<wxTextCtrl*>(w) != nullptr || dynamic_cast<wxComboBox*>(w) != nullptr;
-}
+bool IsField(wxWindow* w) { return dynamic_cast<wxTextCtrl*>(w) != nullptr || dynamic_cast<wxComboBox*>(w) != nullptr; }
 
 // Documents keep multi-line text with CR LF; the text control shows LF.
 std::string ToDocumentLines(const std::string& s) {

@@ -8,14 +8,13 @@
 namespace zk {
 namespace pages {
 
-PerformancePageWindow::PerformancePageWindow(wxWindow* parent, CPerformancePage& model)
-    : PageWindow(parent, model) {
+PerformancePageWindow::PerformancePageWindow(wxWindow* parent, CPerformancePage& model) : PageWindow(parent, model) {
     using P = CPerformancePage;
     auto* question = new wxBoxSizer(wxHORIZONTAL);
     question->Add(new wxStaticText(this, P::IDC_QUESTION_LABEL, "Compute fatigue life and rut depth?"), 0,
                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
-    question->Add(new wxRadioButton(this, P::IDC_FATIGUE_YES, "Yes", wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
-                  0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    question->Add(new wxRadioButton(this, P::IDC_FATIGUE_YES, "Yes", wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0,
+                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     question->Add(new wxRadioButton(this, P::IDC_FATIGUE_NO, "No"), 0, wxALIGN_CENTER_VERTICAL);
 
     auto* grid = new wxFlexGridSizer(3, wxSize(8, 6));
@@ -23,9 +22,9 @@ PerformancePageWindow::PerformancePageWindow(wxWindow* parent, CPerformancePage&
     // One row: label, edit field, unit label (any may carry an id).
     auto row = [&](int labelId, const char* label, int editId, int unitId, const char* unit) {
         grid->Add(new wxStaticText(this, labelId, label), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(FitToText(new wxTextCtrl(this, editId, wxEmptyString, wxDefaultPosition, wxSize(110, -1)),
-                            "999999999"),
-                  1, wxEXPAND);
+        grid->Add(
+            FitToText(new wxTextCtrl(this, editId, wxEmptyString, wxDefaultPosition, wxSize(110, -1)), "999999999"), 1,
+            wxEXPAND);
         auto* unitLabel = new wxStaticText(this, unitId, unit);
         grid->Add(unitLabel, 0, wxALIGN_CENTER_VERTICAL);
         return unitLabel;

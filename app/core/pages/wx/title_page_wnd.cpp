@@ -24,8 +24,8 @@ TitlePageWindow::TitlePageWindow(wxWindow* parent, CTitlePage& model) : PageWind
 
     wxArrayString regions;
     for (const std::string& r : CTitlePage::SortedRegionEntries()) regions.Add(wxString::FromUTF8(r));
-    row("Region:", new wxComboBox(this, CTitlePage::IDC_REGION, wxEmptyString, wxDefaultPosition,
-                                  wxDefaultSize, regions, wxCB_DROPDOWN));
+    row("Region:", new wxComboBox(this, CTitlePage::IDC_REGION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  regions, wxCB_DROPDOWN));
     row("Description:",
         new wxTextCtrl(this, CTitlePage::IDC_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(320, 90),
                        wxTE_MULTILINE),
@@ -46,9 +46,9 @@ TitlePageWindow::TitlePageWindow(wxWindow* parent, CTitlePage& model) : PageWind
     auto* doriviz = new wxRadioButton(this, CTitlePage::IDC_DORIVIZ_DESIGN, CTitlePage::kDorivizDesignLabel);
     design->Add(newDesign, 0, wxBOTTOM, 4);
     design->Add(doriviz, 0);
-    for (wxWindow* w : {static_cast<wxWindow*>(layersLabel), static_cast<wxWindow*>(layersEdit),
-                        static_cast<wxWindow*>(maxLabel), static_cast<wxWindow*>(newDesign),
-                        static_cast<wxWindow*>(doriviz)})
+    for (wxWindow* w :
+         {static_cast<wxWindow*>(layersLabel), static_cast<wxWindow*>(layersEdit), static_cast<wxWindow*>(maxLabel),
+          static_cast<wxWindow*>(newDesign), static_cast<wxWindow*>(doriviz)})
         w->Hide();
 
     auto* top = new wxBoxSizer(wxVERTICAL);

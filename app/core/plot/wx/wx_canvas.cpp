@@ -141,9 +141,15 @@ void WxPlotWindow::SetCursor(PlotCursor cursor) {
     cursor_ = cursor;
     if (!window_) return;
     switch (cursor) {
-    case PlotCursor::Wait: window_->SetCursor(wxCursor(wxCURSOR_WAIT)); break;
-    case PlotCursor::Cross: window_->SetCursor(wxCursor(wxCURSOR_CROSS)); break;
-    case PlotCursor::Arrow: window_->SetCursor(wxNullCursor); break;
+        case PlotCursor::Wait:
+            window_->SetCursor(wxCursor(wxCURSOR_WAIT));
+            break;
+        case PlotCursor::Cross:
+            window_->SetCursor(wxCursor(wxCURSOR_CROSS));
+            break;
+        case PlotCursor::Arrow:
+            window_->SetCursor(wxNullCursor);
+            break;
     }
 }
 

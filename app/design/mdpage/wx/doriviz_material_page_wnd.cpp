@@ -26,8 +26,7 @@ DorivizMaterialPageWindow::DorivizMaterialPageWindow(wxWindow* parent, CDorivizM
     for (int r = 0; r < P::kRows; ++r) {
         grid->Add(new wxStaticText(this, P::kRowLabelIds[r], P::RowLabel(r, false)), 0,
                   wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL);
-        grid->Add(new wxTextCtrl(this, P::kNameIds[r], wxEmptyString, wxDefaultPosition, wxSize(150, -1)), 1,
-                  wxEXPAND);
+        grid->Add(new wxTextCtrl(this, P::kNameIds[r], wxEmptyString, wxDefaultPosition, wxSize(150, -1)), 1, wxEXPAND);
         // Row 0's thickness is the designed one: shown, never typed.
         grid->Add(new wxTextCtrl(this, P::kThicknessIds[r], wxEmptyString, wxDefaultPosition, number,
                                  r == 0 ? wxTE_READONLY : 0));

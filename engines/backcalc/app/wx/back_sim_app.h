@@ -42,11 +42,9 @@ std::unique_ptr<StartedRun> StartRendalRun(std::shared_ptr<CBackSimDoc> doc);
 // meanwhile; the run then stops at its next report), the document marked
 // unmodified and Run's result handed to `onRunDone`, on the window's
 // thread. Null when the window cannot be made (the run is then stopped).
-zk_shell::CMainFrame* OpenRendalWindow(std::unique_ptr<StartedRun> started,
-                                       std::function<void(int)> onRunDone = {});
+zk_shell::CMainFrame* OpenRendalWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone = {});
 // Both at once.
-zk_shell::CMainFrame* OpenRendalWindow(std::shared_ptr<CBackSimDoc> doc,
-                                       std::function<void(int)> onRunDone = {});
+zk_shell::CMainFrame* OpenRendalWindow(std::shared_ptr<CBackSimDoc> doc, std::function<void(int)> onRunDone = {});
 
 // The program's part of the engine programs' start-up: the command line
 // is the run's input (the core reads the input file itself), so a run
@@ -57,8 +55,7 @@ struct RendalStartup {
     static constexpr const char* kAppName = "rendal";
     static std::unique_ptr<StartedRun> StartQuietly(const std::vector<std::string>& args);
     static std::unique_ptr<StartedRun> StartOrComplain(const std::vector<std::string>& args);
-    static zk_shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started,
-                                            std::function<void(int)> onRunDone) {
+    static zk_shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
         return OpenRendalWindow(std::move(started), std::move(onRunDone));
     }
 };

@@ -10,8 +10,7 @@
 
 namespace zk_doriviz {
 
-std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> doc,
-                                            std::function<void()> atReport) {
+std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> doc, std::function<void()> atReport) {
     // What the window shows of the document, taken before the design
     // works on it.
     const std::string& full = doc->PathName();

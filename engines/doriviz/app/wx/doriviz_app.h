@@ -38,8 +38,7 @@ std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> d
 // window meanwhile), the document marked unmodified and RunDesign's result
 // handed to `onRunDone`, on the window's thread. Null when the window
 // cannot be made (the design is then stopped).
-zk_shell::CMainFrame* OpenDorivizWindow(std::unique_ptr<StartedRun> started,
-                                        std::function<void(int)> onRunDone = {});
+zk_shell::CMainFrame* OpenDorivizWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone = {});
 // Opens `path` as the document, then both of the above. Null (after the
 // file's message) when the file cannot be read or the window cannot be
 // made.
@@ -54,8 +53,7 @@ struct DorivizStartup {
     static constexpr const char* kAppName = "doriviz";
     static std::unique_ptr<StartedRun> StartQuietly(const std::vector<std::string>& args);
     static std::unique_ptr<StartedRun> StartOrComplain(const std::vector<std::string>& args);
-    static zk_shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started,
-                                            std::function<void(int)> onRunDone) {
+    static zk_shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
         return OpenDorivizWindow(std::move(started), std::move(onRunDone));
     }
 };

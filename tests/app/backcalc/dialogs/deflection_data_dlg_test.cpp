@@ -133,11 +133,15 @@ TEST_F(DeflectionDataTest, CellEntriesAsTheyAreKeptAndShown) {
     };
     // Deflections: "%0.2f", nothing below 0 shown; text that is no number is 0.
     const Case deflections[] = {
-        {"12.345", 12.345f, "12.35"}, {"3", 3.0f, "3.00"}, {"abc", 0.0f, "0.00"}, {"-2", -2.0f, ""}, {"0", 0.0f, "0.00"},
+        {"12.345", 12.345f, "12.35"}, {"3", 3.0f, "3.00"}, {"abc", 0.0f, "0.00"}, {"-2", -2.0f, ""},
+        {"0", 0.0f, "0.00"},
     };
     // Temperatures: "%5.2f", nothing below -500 shown.
     const Case temperatures[] = {
-        {"-12.5", -12.5f, "-12.50"}, {"-500", -500.0f, "-500.00"}, {"-600", -600.0f, ""}, {"5", 5.0f, " 5.00"},
+        {"-12.5", -12.5f, "-12.50"},
+        {"-500", -500.0f, "-500.00"},
+        {"-600", -600.0f, ""},
+        {"5", 5.0f, " 5.00"},
     };
     Open();
     for (const Case& k : deflections) {
@@ -167,8 +171,8 @@ TEST_F(DeflectionDataTest, PrecisionGivesTheCellFormat) {
         const char* format;
         const char* shown;
     } cases[] = {
-        {0, "%0.0f", "1"},       {1, "%0.1f", "1.2"},     {2, "%0.2f", "1.23"}, {3, "%0.3f", "1.235"},
-        {4, "%0.4f", "1.2346"}, {5, "%0.5f", "1.23456"}, {6, "", ""},         {-1, "", ""},
+        {0, "%0.0f", "1"},      {1, "%0.1f", "1.2"},     {2, "%0.2f", "1.23"}, {3, "%0.3f", "1.235"},
+        {4, "%0.4f", "1.2346"}, {5, "%0.5f", "1.23456"}, {6, "", ""},          {-1, "", ""},
     };
     for (const auto& k : cases) {
         D d;
@@ -355,9 +359,9 @@ TEST_F(DeflectionDataTest, VerticalBarWalksTheSensors) {
         ScrollCode code;
         int from, position, to;
     } steps[] = {
-        {ScrollCode::LineDown, 3, 0, 3},      {ScrollCode::LineUp, 3, 0, 2},         {ScrollCode::LineUp, 0, 0, 0},
-        {ScrollCode::LineDown, 1, 0, 2},      {ScrollCode::PageDown, 0, 0, 3},       {ScrollCode::PageUp, 2, 0, 0},
-        {ScrollCode::ThumbTrack, 0, 2, 2},    {ScrollCode::ThumbPosition, 0, 9, 3}, {ScrollCode::EndScroll, 2, 0, 2},
+        {ScrollCode::LineDown, 3, 0, 3},   {ScrollCode::LineUp, 3, 0, 2},        {ScrollCode::LineUp, 0, 0, 0},
+        {ScrollCode::LineDown, 1, 0, 2},   {ScrollCode::PageDown, 0, 0, 3},      {ScrollCode::PageUp, 2, 0, 0},
+        {ScrollCode::ThumbTrack, 0, 2, 2}, {ScrollCode::ThumbPosition, 0, 9, 3}, {ScrollCode::EndScroll, 2, 0, 2},
         {ScrollCode::Top, 2, 0, 2},
     };
     for (const auto& s : steps) {

@@ -14,7 +14,9 @@
 #include <vector>
 
 bool operator==(const DELETION& a, const DELETION& b) { return a.location == b.location && a.mask == b.mask; }
-std::ostream& operator<<(std::ostream& os, const DELETION& d) { return os << '{' << d.location << ", " << d.mask << '}'; }
+std::ostream& operator<<(std::ostream& os, const DELETION& d) {
+    return os << '{' << d.location << ", " << d.mask << '}';
+}
 
 namespace {
 
@@ -58,8 +60,8 @@ protected:
 
 TEST_F(DeleteReadingTest, OpensWithOneItemPerSensor) {
     Open();
-    EXPECT_EQ(lists.items[R::IDC_SENSOR_LIST],
-              (std::vector<std::string>{"Sensor 0", "Sensor 1", "Sensor 2", "Sensor 3", "Sensor 4", "Sensor 5", "Sensor 6"}));
+    EXPECT_EQ(lists.items[R::IDC_SENSOR_LIST], (std::vector<std::string>{"Sensor 0", "Sensor 1", "Sensor 2", "Sensor 3",
+                                                                         "Sensor 4", "Sensor 5", "Sensor 6"}));
     EXPECT_EQ(controls.GetText(R::IDC_LOCATION), "0");
     dlg.OnCommand(R::IDC_SELECT_ALL);
     EXPECT_EQ(lists.GetSelections(R::IDC_SENSOR_LIST), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
@@ -120,8 +122,7 @@ TEST_F(DeleteReadingTest, ListStaysSortedWithOneEntryPerLocationAndCancelRestore
     ASSERT_TRUE(Delete(2, {2, 3}));
     ASSERT_TRUE(Delete(5, {0, 1, 2, 3, 4, 5, 6}));
     ASSERT_TRUE(Delete(3, {4}));  // replaces the entry of location 3
-    EXPECT_EQ(stations.m_deletions,
-              (std::vector<DELETION>{{2, 0b1100}, {3, 0b10000}, {5, 0b1111111}, {7, 0b10}}));
+    EXPECT_EQ(stations.m_deletions, (std::vector<DELETION>{{2, 0b1100}, {3, 0b10000}, {5, 0b1111111}, {7, 0b10}}));
     dlg.OnCancel();
     EXPECT_EQ(stations.m_deletions, (std::vector<DELETION>{{3, 0b10}}));
 }

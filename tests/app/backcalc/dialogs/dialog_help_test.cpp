@@ -63,9 +63,9 @@ TEST(BkDialogHelp, EveryHelpIdHasATopic) {
     CDeflectionDataDlg a;
     CDeleteReadingDlg b;
     CDiscardDeletionDlg c;
-    for (const zk::pages::PageModel* page : {static_cast<const zk::pages::PageModel*>(&a),
-                                             static_cast<const zk::pages::PageModel*>(&b),
-                                             static_cast<const zk::pages::PageModel*>(&c)}) {
+    for (const zk::pages::PageModel* page :
+         {static_cast<const zk::pages::PageModel*>(&a), static_cast<const zk::pages::PageModel*>(&b),
+          static_cast<const zk::pages::PageModel*>(&c)}) {
         const std::set<std::uint32_t> topics = TopicIds(page->TopicFile());
         std::set<std::uint32_t> wanted;
         for (const auto& p : TableOf(*page)) wanted.insert(p.second);

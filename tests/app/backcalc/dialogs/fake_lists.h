@@ -27,8 +27,10 @@ public:
         const int count = static_cast<int>(items[id].size());
         for (int i = 0; i < count; ++i)
             if (index < 0 || i == index) {
-                if (on) selected[id].insert(i);
-                else selected[id].erase(i);
+                if (on)
+                    selected[id].insert(i);
+                else
+                    selected[id].erase(i);
             }
     }
     int GetCurSel(int id) const override {

@@ -157,8 +157,7 @@ TEST(BkdFile, RoundTripKeepsEveryValue) {
     EXPECT_EQ(back.m_stationData.m_temperatureData.m_pFlags, reinterpret_cast<const int*>(&back.m_flags));
     CRendalDocData copy(back);
     EXPECT_EQ(copy.m_stationData.m_temperatureData.m_pFlags, reinterpret_cast<const int*>(&copy.m_flags));
-    EXPECT_EQ(copy.m_stationData.m_temperatureData.m_more.m_pFlags,
-              reinterpret_cast<const int*>(&copy.m_flags));
+    EXPECT_EQ(copy.m_stationData.m_temperatureData.m_more.m_pFlags, reinterpret_cast<const int*>(&copy.m_flags));
 }
 
 TEST(BkdFile, ElevenValuesAfterTheHeaderLeadToTheLayerRecord) {
@@ -278,12 +277,8 @@ TEST(BkdFile, DamagedOrShortFilesAreRefusedAndChangeNothing) {
     m.Serialize(probe);
     const std::size_t stations = probe.Position();
     const Damage damages[] = {
-        {"layer count 6", material, 6},
-        {"layer count 0", material, 0},
-        {"layer count -3", material, -3},
-        {"sensor count 11", stations, 11},
-        {"sensor count 0", stations, 0},
-        {"sensor count huge", stations, 0x7fffffff},
+        {"layer count 6", material, 6},    {"layer count 0", material, 0},  {"layer count -3", material, -3},
+        {"sensor count 11", stations, 11}, {"sensor count 0", stations, 0}, {"sensor count huge", stations, 0x7fffffff},
     };
     for (const auto& dmg : damages) {
         auto bad = good;
@@ -469,7 +464,7 @@ TEST_F(BkdReadings, ADamagedTrailerRefusesTheFileAndChangesNothing) {
     Bytes trailer = TypedTrailer();
     std::vector<std::uint8_t> bytes = later.Get();
     std::vector<std::uint8_t> t = trailer.Get();
-    t[8] = 2;                                   // version 2
+    t[8] = 2;                                      // version 2
     t[12] = static_cast<std::uint8_t>(t[12] + 4);  // four more bytes
     t.insert(t.end(), {1, 2, 3, 4});
     bytes.insert(bytes.end(), t.begin(), t.end());
@@ -498,9 +493,10 @@ TEST_F(BkdReadings, OpeningReimportsTheFwdFileAndKeepsTheDeletions) {
     // The readings of an FWD file are not kept in the document's file.
     EXPECT_EQ(back.m_stationData.GetStationCount(), 0);
     zk::MessageRecorder messages;
-    messages.Expect("There are some locations at which loads are outside 10% of target load."
-                    "\nCheck Error Log for detail.",
-                    "Note");
+    messages.Expect(
+        "There are some locations at which loads are outside 10% of target load."
+        "\nCheck Error Log for detail.",
+        "Note");
     EXPECT_TRUE(zk_fwd::ReimportFwdData(back, env));
     EXPECT_EQ(back.m_stationData.GetStationCount(), 3);
     ASSERT_EQ(back.m_stationData.m_deletions.size(), 2u);

@@ -3,8 +3,8 @@
 // every failure message, and plug-ins that are missing, lack the export or
 // report counts beyond the record.
 #include "app/backcalc/fwd/fwd_import.h"
-#include "app/core/model/station_data.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/model/station_data.h"
 #include "tests/app/backcalc/fwd/fwd_test_env.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +31,7 @@ CStationData NewStations(int docSI = 0) {
 
 class FwdImport : public FwdScratch {
 protected:
-    std::string WarningText(const std::string& items) {
-        return std::string(zk_fwd::kDifferentHead) + items;
-    }
+    std::string WarningText(const std::string& items) { return std::string(zk_fwd::kDifferentHead) + items; }
 };
 
 TEST_F(FwdImport, SampleThroughTorvIntoANewDocument) {
@@ -68,10 +66,10 @@ TEST_F(FwdImport, SampleThroughTorvIntoANewDocument) {
 
 struct SensorSetCase {
     const char* what;
-    int sensors;       // sensor count of the document before the import
-    int layout;        // default layout (7 sensors only)
+    int sensors;  // sensor count of the document before the import
+    int layout;   // default layout (7 sensors only)
     float radius;
-    const char* items; // Warning items, empty for none
+    const char* items;  // Warning items, empty for none
 };
 
 TEST_F(FwdImport, WarningNamesWhatTheFileChanges) {
@@ -131,8 +129,8 @@ TEST_F(FwdImport, SiDocumentTakesTheEnglishFileInItsOwnUnits) {
 TEST_F(FwdImport, EnglishDocumentFromAnSiFile) {
     AddType("Scripted", "SCRIPTED.DLL");
     // 152.4 mm = 6 in; offsets every 254 mm = 10 in; target 40000 N.
-    const std::string file = scratch.Write("si.fwd",
-        "units 1\nsensors 7\nstations 2\ntarget 40000\nradius 152.4\noffset0 0\nstep 254\n");
+    const std::string file =
+        scratch.Write("si.fwd", "units 1\nsensors 7\nstations 2\ntarget 40000\nradius 152.4\noffset0 0\nstep 254\n");
     CStationData s = NewStations();
     s.m_fwdType = "Scripted";
     s.m_plateRadius = 6.0f;
@@ -144,9 +142,9 @@ TEST_F(FwdImport, EnglishDocumentFromAnSiFile) {
     EXPECT_FLOAT_EQ(s.m_plateRadius, 6.0f);
     EXPECT_FLOAT_EQ(s.m_location[3], 30.0f);
     EXPECT_NEAR(s.m_normalLoad, 40000 / 4.448222, 1e-2);
-    EXPECT_NEAR(s.m_loads[1], 9001 / 4.448222, 1e-2);        // N -> lb
-    EXPECT_NEAR(s.GetDeflection(1, 2), 12 / 25.4, 1e-6);      // microns -> mils
-    EXPECT_NEAR(s.m_temperatures[1], 71 * 1.8 + 32, 1e-4);   // C -> F
+    EXPECT_NEAR(s.m_loads[1], 9001 / 4.448222, 1e-2);       // N -> lb
+    EXPECT_NEAR(s.GetDeflection(1, 2), 12 / 25.4, 1e-6);    // microns -> mils
+    EXPECT_NEAR(s.m_temperatures[1], 71 * 1.8 + 32, 1e-4);  // C -> F
 }
 
 // ---------------------------------------------------------------- failures
@@ -247,10 +245,8 @@ TEST_F(FwdImport, CountsBeyondTheRecordAreRefusedBeforeUse) {
         const char* script;
     };
     const Case cases[] = {
-        {"11 sensors", "sensors 11\nstations 2\noffset0 0\n"},
-        {"no sensor", "sensors 0\nstations 2\n"},
-        {"negative sensors", "sensors -4\nstations 2\n"},
-        {"501 locations", "sensors 7\nstations 501\n"},
+        {"11 sensors", "sensors 11\nstations 2\noffset0 0\n"}, {"no sensor", "sensors 0\nstations 2\n"},
+        {"negative sensors", "sensors -4\nstations 2\n"},      {"501 locations", "sensors 7\nstations 501\n"},
         {"negative locations", "sensors 7\nstations -1\n"},
     };
     for (const auto& c : cases) {
@@ -271,8 +267,8 @@ TEST_F(FwdImport, CountsBeyondTheRecordAreRefusedBeforeUse) {
 
 TEST_F(FwdImport, AnyOtherResultIsSuccessAndItsMessageANote) {
     AddType("Scripted", "SCRIPTED.DLL");
-    const std::string file = scratch.Write("ok.fwd",
-        "result 3\nsensors 5\nstations 4\ntarget 9000\nmessage Drops 2 and 3 were repeated.\n");
+    const std::string file =
+        scratch.Write("ok.fwd", "result 3\nsensors 5\nstations 4\ntarget 9000\nmessage Drops 2 and 3 were repeated.\n");
     CStationData s = NewStations();
     s.m_fwdType = "Scripted";
     s.m_fwdFilePath = file;

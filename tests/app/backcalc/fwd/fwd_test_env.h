@@ -21,8 +21,7 @@ inline std::string TestPluginDir() { return ZELKOR_FWD_TEST_PLUGIN_DIR; }
 
 class FwdScratch : public ::testing::Test {
 protected:
-    FwdScratch()
-        : profile(scratch.File("zelkor.ini")) {
+    FwdScratch() : profile(scratch.File("zelkor.ini")) {
         install = scratch.MakeDir("install");
         env.profile = &profile;
         env.exeDirectory = install;

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <sys/stat.h>
+#include <sstream>
 
 namespace {
 
@@ -27,12 +27,11 @@ struct DfnCase {
 
 TEST(FwdDefinitionFile, ReadsThreeValues) {
     const DfnCase cases[] = {
-        {"comments, blanks and a trailing comment",
-         "! made by hand\n\n   My FWD   \nMYFWD.DLL !the plug-in\n*.myf\n", DfnRead::Ok, "My FWD",
-         "MYFWD.DLL", "*.myf"},
+        {"comments, blanks and a trailing comment", "! made by hand\n\n   My FWD   \nMYFWD.DLL !the plug-in\n*.myf\n",
+         DfnRead::Ok, "My FWD", "MYFWD.DLL", "*.myf"},
         {"CR LF lines", "! x\r\nType A\r\nA.DLL\r\n*.a\r\n", DfnRead::Ok, "Type A", "A.DLL", "*.a"},
-        {"first line trimmed before the comment test", "   ! still a comment\nT\nD.DLL\n*.d",
-         DfnRead::Ok, "T", "D.DLL", "*.d"},
+        {"first line trimmed before the comment test", "   ! still a comment\nT\nD.DLL\n*.d", DfnRead::Ok, "T", "D.DLL",
+         "*.d"},
         {"cut before the last '!'", "Name ! a ! b\nX.DLL\t!\n*.x !\n", DfnRead::Ok, "Name ! a", "X.DLL", "*.x"},
         {"later lines are tested as read", "T\n   \n*.t\n", DfnRead::Ok, "T", "", "*.t"},
         {"leading blanks of later lines stay", "T\n  D.DLL\n *.t\n", DfnRead::Ok, "T", "  D.DLL", " *.t"},
@@ -149,7 +148,7 @@ TEST_F(FwdRegistry, UnreadableDefinitionFileAndNoInstallationFolder) {
     }
     const std::string dfn = Dfn("My FWD\nMYFWD.DLL\n*.x\n");
     env.exeDirectory.clear();
-    profile.GetNoOfFWD();   // the registry as the registration finds it
+    profile.GetNoOfFWD();  // the registry as the registration finds it
     profile.GetFWDType(0);
     profile.GetFWDType(1);
     const std::string before = Profile();

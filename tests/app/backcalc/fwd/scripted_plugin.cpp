@@ -21,14 +21,22 @@ extern "C" int32_t Import_Deflection(FwdImportRecord* rec) {
         std::istringstream s(line);
         std::string key;
         s >> key;
-        if (key == "result") s >> result;
-        else if (key == "units") s >> rec->units;
-        else if (key == "sensors") s >> rec->sensors;
-        else if (key == "stations") s >> rec->stations;
-        else if (key == "target") s >> rec->targetLoad;
-        else if (key == "radius") s >> rec->plateRadius;
-        else if (key == "offset0") s >> offset0;
-        else if (key == "step") s >> step;
+        if (key == "result")
+            s >> result;
+        else if (key == "units")
+            s >> rec->units;
+        else if (key == "sensors")
+            s >> rec->sensors;
+        else if (key == "stations")
+            s >> rec->stations;
+        else if (key == "target")
+            s >> rec->targetLoad;
+        else if (key == "radius")
+            s >> rec->plateRadius;
+        else if (key == "offset0")
+            s >> offset0;
+        else if (key == "step")
+            s >> step;
         else if (key == "message") {
             std::string text;
             std::getline(s >> std::ws, text);

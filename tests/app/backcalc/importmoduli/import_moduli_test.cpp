@@ -158,8 +158,7 @@ TEST(ReadBkdForImport, FindsThePlotDataBesideTheFileByItsOwnName) {
     doc.m_material.m_modulus[0] = 123;
     zk::Archive out = zk::Archive::ForStoring();
     doc.Serialize(out);
-    const std::string path =
-        dir.Write("road 7.bkd", std::string(out.Buffer().begin(), out.Buffer().end()));
+    const std::string path = dir.Write("road 7.bkd", std::string(out.Buffer().begin(), out.Buffer().end()));
 
     BkdModuliSource source;
     std::string error;

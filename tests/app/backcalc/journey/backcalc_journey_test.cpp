@@ -262,7 +262,7 @@ TEST_F(BackcalcJourney, FromAnFwdFileToModuliAlongTheRoad) {
     const std::string del = Window("Delete Reading");
     ASSERT_FALSE(del.empty()) << "no Delete Reading dialog";
     Pause(500);
-    Click(del, 40, 131);   // Sensor 3
+    Click(del, 40, 131);  // Sensor 3
     bk_journey::SaveShot(bk_journey::GrabWindow(del), artefacts, "journey_4_delete_chosen");
     Click(del, 159, 245);  // Delete
     bk_journey::SaveShot(bk_journey::GrabWindow(del), artefacts, "journey_4_delete");
@@ -369,8 +369,8 @@ TEST_F(BackcalcJourney, AnUnreadableReadingIsNamedAndLeftOut) {
         zelkor.Wait();
     }
     // The error log goes to the installation folder: here, the scratch one.
-    dir.Write("zelkor.ini", "[Preferences]\nTextBrowser=" + browser + "\n[Program_Info]\nExe_Directory=" +
-                                dir.Path() + "\n");
+    dir.Write("zelkor.ini",
+              "[Preferences]\nTextBrowser=" + browser + "\n[Program_Info]\nExe_Directory=" + dir.Path() + "\n");
     const std::string examples = ZELKOR_SOURCE_DIR "/examples/";
     const auto read = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);

@@ -50,7 +50,8 @@ inline std::string RoadFile(int locations) {
             row.load = load;
             row.deflections = basin;
             row.temperature = 70 + 0.2 * k;
-            row.time = drop == 4 ? "10:" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ":00" : "09:59:5" + std::to_string(drop);
+            row.time = drop == 4 ? "10:" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ":00"
+                                 : "09:59:5" + std::to_string(drop);
             f.data.push_back(f.Row(row));
         }
     }

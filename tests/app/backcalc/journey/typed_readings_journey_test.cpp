@@ -165,7 +165,7 @@ protected:
         LocationButton(0, 170, 30, 30);
         const std::string del = z->Window("Delete Reading");
         ASSERT_FALSE(del.empty()) << "no Delete Reading dialog";
-        z->Click(del, 40, 131);  // Sensor 3
+        z->Click(del, 40, 131);   // Sensor 3
         z->Click(del, 159, 245);  // Delete
         z->Keep(shot);
         z->Click(del, 78, 303);  // OK

@@ -33,9 +33,8 @@ protected:
     void SetUp() override {
         ZK_REQUIRE_WX();
         wxSetAssertHandler(FailOnWxAssert);
-        answerer = std::make_unique<zk::test::ModalDialogAnswerer>([](wxDialog* d) {
-            return dynamic_cast<DataSheet*>(d) ? wxID_NONE : wxID_CANCEL;
-        });
+        answerer = std::make_unique<zk::test::ModalDialogAnswerer>(
+            [](wxDialog* d) { return dynamic_cast<DataSheet*>(d) ? wxID_NONE : wxID_CANCEL; });
     }
     void TearDown() override {
         if (sheet) sheet->Destroy();

@@ -256,8 +256,8 @@ TEST_F(LayerPage, ThicknessVariationRangeByUnits) {
     const std::string inches = "Maximum thickness variation must be between 0.12 inches and 1.00 inches.";
     const std::string mm = "Maximum thickness variation must be between 3.2 mm and 25.4 mm.";
     const VariationCase cases[] = {
-        {0, "2", false},   {0, "0.1", false},  {0, "0.125", true}, {0, "0.5", true},   {0, "1", true},
-        {kSI, "2", false}, {kSI, "3", false},  {kSI, "3.175", true}, {kSI, "25.4", true}, {kSI, "26", false},
+        {0, "2", false},   {0, "0.1", false}, {0, "0.125", true},   {0, "0.5", true},    {0, "1", true},
+        {kSI, "2", false}, {kSI, "3", false}, {kSI, "3.175", true}, {kSI, "25.4", true}, {kSI, "26", false},
     };
     for (const VariationCase& c : cases) {
         Driven<CRdlLayerDataPg> d;
@@ -480,9 +480,11 @@ TEST_F(TemperaturePage, StatisticalPredictionDisablesTheThermodynamicInputs) {
 }
 
 TEST_F(TemperaturePage, WizardButtonsByTheAdvancedPages) {
-    const std::pair<std::uint32_t, int> cases[] = {
-        {0, kWizBack | kWizFinish}, {0x10, kWizBack | kWizNext}, {0x20, kWizBack | kWizNext},
-        {0x30, kWizBack | kWizNext}, {0x200 | kSI, kWizBack | kWizFinish}};
+    const std::pair<std::uint32_t, int> cases[] = {{0, kWizBack | kWizFinish},
+                                                   {0x10, kWizBack | kWizNext},
+                                                   {0x20, kWizBack | kWizNext},
+                                                   {0x30, kWizBack | kWizNext},
+                                                   {0x200 | kSI, kWizBack | kWizFinish}};
     for (const auto& c : cases) {
         Driven<CTempCorrectionPg> d;
         d.page.m_flags = c.first;

@@ -45,10 +45,10 @@ TEST(QuickSortFloat, SortsLikeTheStandardSortOnShapesThatTroubleQuickSorts) {
     for (int n : {1, 2, 3, 4, 5, 17, 100, 1000}) {
         std::vector<std::vector<float>> shapes(5, std::vector<float>(n));
         for (int i = 0; i < n; ++i) {
-            shapes[0][i] = any(rng);                          // random
-            shapes[1][i] = static_cast<float>(i);             // sorted
-            shapes[2][i] = static_cast<float>(n - i);         // reversed
-            shapes[3][i] = static_cast<float>(few(rng));      // many ties
+            shapes[0][i] = any(rng);                            // random
+            shapes[1][i] = static_cast<float>(i);               // sorted
+            shapes[2][i] = static_cast<float>(n - i);           // reversed
+            shapes[3][i] = static_cast<float>(few(rng));        // many ties
             shapes[4][i] = static_cast<float>(i % 2 ? i : -i);  // saw tooth
         }
         for (auto& s : shapes) {
@@ -88,8 +88,8 @@ TEST(ReadPlotDataFile, ReadsTheProgramsColumnsEvenWhereFieldsTouch) {
 
 TEST(ReadPlotDataFile, AModulusTooWideForItsFieldLeavesTheLocationUnknown) {
     zk::ScratchDir dir;
-    const std::string text = Units(1) + Record({1e10, 30000, 12000, 0, 0}, 0) +
-                             Record({90000, 30000, 12000, 0, 0}, 1e12);
+    const std::string text =
+        Units(1) + Record({1e10, 30000, 12000, 0, 0}, 0) + Record({90000, 30000, 12000, 0, 0}, 1e12);
     ASSERT_NE(text.find("**********"), std::string::npos);
     PlotData data;
     std::string error;

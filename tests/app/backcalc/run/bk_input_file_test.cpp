@@ -54,12 +54,12 @@ TEST(BkInputFile, SmallEnglishDocumentByteForByte) {
         "ab...\n"
         "3\n"
         "5.9\n"
-        "y\n"    // convergence page on
+        "y\n"  // convergence page on
         "3\n10\n1\n1.5\n"
-        "1\n"    // flexible
-        "3\n"    // sensors
-        "n\n"    // improve-AC answer No
-        "1\n"    // no stiff-depth variation: layer 1
+        "1\n"  // flexible
+        "3\n"  // sensors
+        "n\n"  // improve-AC answer No
+        "1\n"  // no stiff-depth variation: layer 1
         "AC\nBASE\nSUBGRADE\n"
         "4\n10\n0\n0\n0\n"
         "0.35\n0.4\n0.45\n0\n0\n"
@@ -99,11 +99,8 @@ TEST(BkInputFile, DescriptionFirstLine) {
         const char* description;
         const char* written;
     } cases[] = {
-        {"ab\r\nsecond line", "ab..."},
-        {"one line only", "one line only"},
-        {"", ""},
-        {"\r\nstarts with a break", "..."},
-        {"bare\nfeed", "bare..."},
+        {"ab\r\nsecond line", "ab..."},     {"one line only", "one line only"}, {"", ""},
+        {"\r\nstarts with a break", "..."}, {"bare\nfeed", "bare..."},
     };
     for (const auto& c : cases) EXPECT_EQ(BkDescriptionLine(c.description), c.written) << c.description;
 }
@@ -116,13 +113,13 @@ TEST(BkInputFile, FlagsDrivenItems) {
     std::istringstream in(Write(doc, Request(kBasinIndividual, 0, 1)));
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    EXPECT_EQ(lines[6], "2");    // units code SI
-    EXPECT_EQ(lines[16], "n");   // convergence page off
-    EXPECT_EQ(lines[21], "2");   // composite
-    EXPECT_EQ(lines[23], "y");   // vary AC thickness
-    EXPECT_EQ(lines[24], "3");   // layer to vary: the layer count
-    EXPECT_EQ(lines[79], "n");   // include stiff layer
-    EXPECT_EQ(lines[80], "y");   // vary stiff-layer depth
+    EXPECT_EQ(lines[6], "2");   // units code SI
+    EXPECT_EQ(lines[16], "n");  // convergence page off
+    EXPECT_EQ(lines[21], "2");  // composite
+    EXPECT_EQ(lines[23], "y");  // vary AC thickness
+    EXPECT_EQ(lines[24], "3");  // layer to vary: the layer count
+    EXPECT_EQ(lines[79], "n");  // include stiff layer
+    EXPECT_EQ(lines[80], "y");  // vary stiff-layer depth
 }
 
 TEST(BkInputFile, AverageBasinHasOneRecordAndNoDeletions) {
@@ -190,17 +187,17 @@ TEST(BkInputFile, ThermodynamicBlockInFixedUnits) {
     t.m_timeOfMin = CTimeString("6:00:00");
     CMoreTemperatureData& m = t.m_more;
     m.m_crossingTime = CTimeString("7:12:00");
-    m.m_diffusivity = 0.03f;      // ft^2/hr -> x 0.0929 = 0.002787 m^2/hr
+    m.m_diffusivity = 0.03f;  // ft^2/hr -> x 0.0929 = 0.002787 m^2/hr
     m.m_zenithAngle = 2;
     m.m_transmission = 3;
     m.m_absorptivity = 4;
     m.m_emissivity = 5;
-    m.m_conductivity = 0.8f;      // Btu: written as it is
+    m.m_conductivity = 0.8f;  // Btu: written as it is
     m.m_surfaceHeatTransfer = 7;
     m.m_atmosphericRadiation = 8;
-    m.m_depthX = 0.5f;            // ft -> 0.1524 m
-    m.m_diffAtMax = 9.0f;         // F difference -> 5 C
-    m.m_diffAtMin = 18.0f;        // -> 10 C
+    m.m_depthX = 0.5f;      // ft -> 0.1524 m
+    m.m_diffAtMax = 9.0f;   // F difference -> 5 C
+    m.m_diffAtMin = 18.0f;  // -> 10 C
     const std::string english = Tail(Write(doc, Request(kBasinAverage, 0, 1)), kHeaderLines + 2);
     EXPECT_EQ(english, "y\n2\n20\n30\n10\n0.625\n0.25\n0.3\n0.002787\n2\n3\n4\n5\n0.8\n7\n8\n0.1524\n5\n10\n");
 

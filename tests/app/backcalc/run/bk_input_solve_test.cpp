@@ -71,8 +71,8 @@ CRendalDocData Survey() {
     const float size[] = {1.4f, 0.7f, 1.0f, 1.03f, 0.97f, 1.3f};
     std::vector<bk_test::Location> locations;
     for (float f : size)
-        locations.push_back({"9:00:00", 70, 9000,
-                             {12.0f * f, 9.0f * f, 7.5f * f, 5.8f * f, 4.5f * f, 3.0f * f, 1.8f * f}});
+        locations.push_back(
+            {"9:00:00", 70, 9000, {12.0f * f, 9.0f * f, 7.5f * f, 5.8f * f, 4.5f * f, 3.0f * f, 1.8f * f}});
     bk_test::SetSevenSensors(doc, locations);
     doc.m_segmentFirst = 0;
     doc.m_segmentLast = 5;

@@ -7,8 +7,8 @@
 // and is then killed (SIGKILL).
 #include <unistd.h>
 
-#include <csignal>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>

@@ -123,8 +123,8 @@ TEST_F(RendalRun, StartsTheProgramBesideUsInTheDocumentFolder) {
     EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::Completed);
     const std::vector<std::string> r = RecordLines();
     ASSERT_GE(r.size(), 8u);
-    EXPECT_EQ(r[0], docs.Path());           // working folder
-    EXPECT_EQ(r[1], "6");                   // program + five arguments
+    EXPECT_EQ(r[0], docs.Path());  // working folder
+    EXPECT_EQ(r[1], "6");          // program + five arguments
     EXPECT_EQ(r[2], std::string(FAKE_RENDAL_DIR) + "/rendal");
     EXPECT_EQ(r[3].rfind(tmp.Path() + "/", 0), 0u) << r[3];  // the input file in TMP
     EXPECT_EQ(r[4], "-o");
@@ -137,7 +137,7 @@ TEST_F(RendalRun, StartsTheProgramBesideUsInTheDocumentFolder) {
     ASSERT_TRUE(WriteBkInput(expected, host.doc, request.input));
     EXPECT_EQ(RecordedInput(), expected.str());
 
-    EXPECT_FALSE(Exists(r[3]));             // removed after the run
+    EXPECT_FALSE(Exists(r[3]));  // removed after the run
     EXPECT_EQ(FilesIn(tmp.Path()), 0);
     EXPECT_NE(host.doc.m_flags & kFlagResults, 0u);
     ASSERT_EQ(host.savedFlags.size(), 2u);  // before and after the run
@@ -278,7 +278,7 @@ TEST_F(RendalRun, NoTemporaryFile) {
 }
 
 TEST_F(RendalRun, SaveReminder) {
-    {   // Cancel: nothing happens.
+    {  // Cancel: nothing happens.
         zk::test::MessageRecorder messages;
         messages.Expect(T::kSaveData, "Reminder", zk::MsgResult::Cancel);
         host.modified = true;
@@ -286,14 +286,14 @@ TEST_F(RendalRun, SaveReminder) {
         EXPECT_TRUE(host.savedFlags.empty());
         EXPECT_EQ(host.wizards, 0);
     }
-    {   // No on a document with a file: re-read, then the run.
+    {  // No on a document with a file: re-read, then the run.
         zk::test::MessageRecorder messages;
         messages.Expect(T::kSaveData, "Reminder", zk::MsgResult::No);
         host.modified = true;
         EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::Completed);
         EXPECT_EQ(host.reverts, 1);
     }
-    {   // Yes on an untitled document whose Save As is cancelled.
+    {  // Yes on an untitled document whose Save As is cancelled.
         zk::test::MessageRecorder messages;
         messages.Expect(T::kSaveData, "Reminder", zk::MsgResult::Yes);
         host.doc.InitNew("Untitled1");
@@ -301,14 +301,14 @@ TEST_F(RendalRun, SaveReminder) {
         EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::NotRun);
         EXPECT_EQ(host.saveDocuments, 1);
     }
-    {   // No on an untitled document.
+    {  // No on an untitled document.
         zk::test::MessageRecorder messages;
         messages.Expect(T::kSaveData, "Reminder", zk::MsgResult::No);
         messages.Expect(T::kMustSaveFirst, "Error", zk::MsgResult::OK);
         host.modified = true;
         EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::NotRun);
     }
-    {   // Yes on an untitled document saved under a name: the run uses it.
+    {  // Yes on an untitled document saved under a name: the run uses it.
         zk::test::MessageRecorder messages;
         messages.Expect(T::kSaveData, "Reminder", zk::MsgResult::Yes);
         host.saveAsPath = docs.File("lane2.bkd");

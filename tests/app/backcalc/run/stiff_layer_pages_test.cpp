@@ -117,13 +117,11 @@ TEST_F(Estimate, ErrorsKeepTheEarlierEstimate) {
         std::array<float, 7> basin;
         int code;
     } cases[] = {
-        {0, {0, 10, 8, 6, 4, 2, 1}, 1001},
-        {0, {10, 0, 8, 6, 4, 2, 1}, 1901},
+        {0, {0, 10, 8, 6, 4, 2, 1}, 1001},  {0, {10, 0, 8, 6, 4, 2, 1}, 1901},
         {0, {10, 8, 8, 6, 4, 2, 1}, 1906},   // B1 = 0
         {0, {10, 8, 6, 4, 10, 2, 1}, 1904},  // R4 = 1
         {0, {10, 8, 6, 4, 3, 2, 10}, 1907},  // D0 = D6
-        {1, {10, 8, 6, 0, 3, 2, 1}, 2001},
-        {1, {20000, 16000, 14000, 12000, 10000, 8000, 6000}, 2904},
+        {1, {10, 8, 6, 0, 3, 2, 1}, 2001},  {1, {20000, 16000, 14000, 12000, 10000, 8000, 6000}, 2904},
     };
     for (const auto& c : cases) {
         depthPage.m_pavementType = c.type;
@@ -239,7 +237,7 @@ TEST_F(PropertyPage, FinishRefusesAStiffLayerTheBackcalculationCannotUse) {
         std::string message;  // empty: finishes
     };
     const Case cases[] = {
-        {"2000000", "0.5", poisson}, {"2000000", "0.6", poisson}, {"2000000", "-1", poisson},
+        {"2000000", "0.5", poisson}, {"2000000", "0.6", poisson},      {"2000000", "-1", poisson},
         {"0", "0.45", modulus},      {"-5", "0.7", modulus + poisson}, {"2000000", "0.49", ""},
         {"2000000", "0", ""},
     };
@@ -293,8 +291,8 @@ namespace {
 TEST(StiffLayerHelp, EveryIdHasATopic) {
     CStiffDepthPage depth;
     CStiffPropertyPage prop;
-    for (const zk::pages::PageModel* page : {static_cast<const zk::pages::PageModel*>(&depth),
-                                             static_cast<const zk::pages::PageModel*>(&prop)}) {
+    for (const zk::pages::PageModel* page :
+         {static_cast<const zk::pages::PageModel*>(&depth), static_cast<const zk::pages::PageModel*>(&prop)}) {
         std::ifstream in(std::string(ZELKOR_BK_RUN_HELP_DIR) + "/" + page->TopicFile());
         ASSERT_TRUE(in) << page->TopicFile();
         std::set<std::uint32_t> ids;

@@ -66,8 +66,7 @@ TEST_F(SurveyImportSolve, UnreadableCentreReadingIsNamedAndLeftOut) {
     // (17.93 + 0 + 18.09 + 18.17) / 4 = 13.55.
     ASSERT_GE(messages.Count(), 1u);
     const std::string note = messages.Last().text;
-    EXPECT_NE(note.find("Location 0, drop 2: sensor 0 deflection \"ERR\" cannot be read"), std::string::npos)
-        << note;
+    EXPECT_NE(note.find("Location 0, drop 2: sensor 0 deflection \"ERR\" cannot be read"), std::string::npos) << note;
     EXPECT_NE(ReadAll(install + "/error.log").find("sensor 0 deflection \"ERR\""), std::string::npos);
     EXPECT_NEAR(doc.m_stationData.GetDeflection(0, 0), (17.93 + 18.09 + 18.17) / 3, 1e-4);
     EXPECT_TRUE(doc.m_stationData.m_deletions.empty());

@@ -7,9 +7,9 @@
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/plot/wx/wx_canvas.h"
 #include "libs/numerics/radixa.h"
+#include "tests/app/backcalc/journey/fwd_road.h"
 #include "tests/app/backcalc/plots/plt_fixture.h"
 #include "tests/app/backcalc/viewmodel/view_fixture.h"
-#include "tests/app/backcalc/journey/fwd_road.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
 
@@ -71,8 +71,8 @@ protected:
             dc.Clear();
             zk_plot::WxDcCanvas canvas(dc);
             SizedWindow window(size);
-            EXPECT_TRUE(zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr,
-                                          [&] { DrawBkPlot(model); }));
+            EXPECT_TRUE(
+                zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr, [&] { DrawBkPlot(model); }));
         }
         wxImage image = bmp.ConvertToImage();
         const wxString dir = ZELKOR_ARTEFACT_DIR;

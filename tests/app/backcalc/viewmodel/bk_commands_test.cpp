@@ -4,10 +4,10 @@
 #include "app/backcalc/viewmodel/bk_plot_draw.h"
 #include "app/backcalc/viewmodel/rendal_data_sheet.h"
 #include "app/core/plot/plot_sequence.h"
+#include "libs/numerics/radixa.h"
 #include "tests/app/backcalc/fwd/fwd_test_env.h"
 #include "tests/app/core/pages/fake_controls.h"
 #include "tests/libs/fwdimport/torv_fixture.h"
-#include "libs/numerics/radixa.h"
 
 #include <gtest/gtest.h>
 

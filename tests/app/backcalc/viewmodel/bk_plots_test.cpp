@@ -1,9 +1,9 @@
 // The Backcalculation view's pictures as plot models.
-#include "tests/app/backcalc/viewmodel/view_fixture.h"
 #include "app/backcalc/viewmodel/bk_plots.h"
 #include "app/core/documents/rendal_doc_data.h"
 #include "libs/numerics/radixa.h"
 #include "tests/app/backcalc/plots/plt_fixture.h"
+#include "tests/app/backcalc/viewmodel/view_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,8 @@ CRendalDocData Readings(int locations = 5) {
     d.m_stationData.ClearStations();
     for (int k = 0; k < locations; ++k) {
         std::vector<float> basin;
-        for (int j = 0; j < 7; ++j) basin.push_back(static_cast<float>((20 + k) * std::exp(-0.05 * d.m_stationData.m_location[j])));
+        for (int j = 0; j < 7; ++j)
+            basin.push_back(static_cast<float>((20 + k) * std::exp(-0.05 * d.m_stationData.m_location[j])));
         d.m_stationData.AppendLocation(CTimeString("10:00:00"), 70, 0, 9000.0f + 1000 * k, basin);
     }
     d.JobTitle(4) = "IH 35";
@@ -97,7 +98,7 @@ TEST(BasinCurve, FallsBackToStraightLinesWhereNoSplineFits) {
     EXPECT_EQ(cx, (std::vector<double>{0, 8}));
     BasinCurve({0, 8, 8, 12}, {10, 5, 5, 4}, 0, cbspl, cx, cy);  // not increasing
     EXPECT_EQ(cx.size(), 4u);
-    BasinCurve({0, 8, 12}, {10, 5, 4}, 0, nullptr, cx, cy);      // no Radixa
+    BasinCurve({0, 8, 12}, {10, 5, 4}, 0, nullptr, cx, cy);  // no Radixa
     EXPECT_EQ(cx.size(), 3u);
 }
 
@@ -219,8 +220,8 @@ TEST(ResultPlots, LayerModuliConvertAnEnglishFileForAnSiDocument) {
 
 TEST(ResultPlots, ModuliVariationFromTheRepresentativeLocation) {
     Results r(5);
-    r.Write(1, {{100000, 20000, 10000}, {200000, 20000, 10000}, {150000, 30000, 10000},
-                {0, 0, 0}, {120000, 25000, 10000}});
+    r.Write(
+        1, {{100000, 20000, 10000}, {200000, 20000, 10000}, {150000, 30000, 10000}, {0, 0, 0}, {120000, 25000, 10000}});
     BkPlotModel m = BuildResultPlot(r.doc, View(M::ModuliVariation, 0, 4));
     if (!m.hasAxes) FAIL() << m.message.text;
     const int L = m.currentLocation;

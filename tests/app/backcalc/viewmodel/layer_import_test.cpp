@@ -64,7 +64,7 @@ TEST(LayerImport, AnAashtoDesignGivesTheMeanAsphaltRowAndTheLayerRows) {
     defaults.SetDefaults(0);
     EXPECT_FLOAT_EQ(doc.m_material.m_thickness[3], 12.0f);
     EXPECT_FLOAT_EQ(doc.m_material.m_thickness[4], defaults.m_thickness[4]);  // the last keeps its default
-    EXPECT_FLOAT_EQ(doc.m_material.m_modulus[0], defaults.m_modulus[0]);  // moduli are not taken
+    EXPECT_FLOAT_EQ(doc.m_material.m_modulus[0], defaults.m_modulus[0]);      // moduli are not taken
     EXPECT_EQ(doc.JobTitle(4), "aashto4");
     EXPECT_EQ(doc.m_stationData.GetStationCount(), 1);
 }
@@ -156,7 +156,8 @@ TEST(LayerImport, DamagedFilesAndUnfitLayerCountsChangeNothing) {
         std::string path;
         const char* part;
     } cases[] = {
-        {"cut short", LayerSourceKind::Analysis, dir.Write("cut.med", whole.substr(0, whole.size() - 9)), "Unable to read the file"},
+        {"cut short", LayerSourceKind::Analysis, dir.Write("cut.med", whole.substr(0, whole.size() - 9)),
+         "Unable to read the file"},
         {"no file", LayerSourceKind::Analysis, dir.File("none.med"), "Unable to read the file"},
         {"not a document", LayerSourceKind::MechanisticDesign, dir.Write("text.mdd", "hello"), "Unable to read"},
         {"six layers", LayerSourceKind::Analysis, dir.Write("six.med", Bytes(six)), "holds 6 layers"},
@@ -239,8 +240,8 @@ TEST(ImportLayersCommand, WithoutAnAcceptedSheetThereIsNoWarning) {
     CRendalDocData doc;
     doc.SetDefaults();
     zk::test::MessageRecorder messages;  // any message fails the test
-    EXPECT_TRUE(ImportLayersCommand(doc, LayerSourceKind::MechanisticDesign,
-                                    [&](const LayerSourceDialog&) { return path; }));
+    EXPECT_TRUE(
+        ImportLayersCommand(doc, LayerSourceKind::MechanisticDesign, [&](const LayerSourceDialog&) { return path; }));
 }
 
 }  // namespace

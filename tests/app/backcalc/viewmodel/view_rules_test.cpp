@@ -1,7 +1,7 @@
 // The Backcalculation view's state changes and command rules, as tables.
-#include "tests/app/backcalc/viewmodel/view_fixture.h"
 #include "app/backcalc/viewmodel/view_state.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "tests/app/backcalc/viewmodel/view_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,22 @@ TEST(Zoom, FollowsTheLocationBarRules) {
         int first, last;
         bool rangeMessage;
     } cases[] = {
-        {"a = b beyond the readings: the last location", View(M::Profile), 12, 12, 10, Doc(0), M::IndividualBasin, 9, 9, false},
+        {"a = b beyond the readings: the last location", View(M::Profile), 12, 12, 10, Doc(0), M::IndividualBasin, 9, 9,
+         false},
         {"a = b before the readings: the first", View(M::Profile), -3, -3, 10, Doc(0), M::IndividualBasin, 0, 0, false},
         {"a = b inside", View(M::AverageBasin), 4, 4, 10, Doc(0), M::IndividualBasin, 4, 4, false},
         {"b below a: the whole profile", View(M::IndividualBasin, 2, 2), 5, 3, 10, Doc(0), M::Profile, -1, -1, true},
         {"a below b: a profile", View(M::IndividualBasin, 2, 2), 3, 7, 10, Doc(0), M::Profile, 3, 7, false},
-        {"moduli: cut to the analysed segment", View(M::LayerModuli, 5, 15), 2, 20, 30, Doc(kFlagResults, 5, 15), M::LayerModuli, 5, 15, false},
-        {"moduli: inside stays", View(M::ModuliVariation, 5, 15), 7, 9, 30, Doc(kFlagResults, 5, 15), M::ModuliVariation, 7, 9, false},
-        {"moduli: b below a gives the analysed segment", View(M::LayerModuli, 6, 8), 9, 7, 30, Doc(kFlagResults, 5, 15), M::LayerModuli, 5, 15, true},
-        {"moduli: one location before the segment", View(M::LayerModuli, 5, 15), 1, 1, 30, Doc(kFlagResults, 5, 15), M::LayerModuli, 5, 5, false},
-        {"moduli: one location after the segment", View(M::LayerModuli, 5, 15), 22, 22, 30, Doc(kFlagResults, 5, 15), M::LayerModuli, 15, 15, false},
+        {"moduli: cut to the analysed segment", View(M::LayerModuli, 5, 15), 2, 20, 30, Doc(kFlagResults, 5, 15),
+         M::LayerModuli, 5, 15, false},
+        {"moduli: inside stays", View(M::ModuliVariation, 5, 15), 7, 9, 30, Doc(kFlagResults, 5, 15),
+         M::ModuliVariation, 7, 9, false},
+        {"moduli: b below a gives the analysed segment", View(M::LayerModuli, 6, 8), 9, 7, 30, Doc(kFlagResults, 5, 15),
+         M::LayerModuli, 5, 15, true},
+        {"moduli: one location before the segment", View(M::LayerModuli, 5, 15), 1, 1, 30, Doc(kFlagResults, 5, 15),
+         M::LayerModuli, 5, 5, false},
+        {"moduli: one location after the segment", View(M::LayerModuli, 5, 15), 22, 22, 30, Doc(kFlagResults, 5, 15),
+         M::LayerModuli, 15, 15, false},
     };
     for (const Case& c : cases) {
         RendalViewState v = c.view;
@@ -130,8 +136,7 @@ TEST(EnableRules, RunRendalHintNamesWhatEnablesTheRun) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunRendalHint(c.doc, c.view), c.hint) << c.what;
-        EXPECT_EQ(bk_rules::RunRendal(c.doc, c.view), std::string(c.hint) == "Run RENDAL on the basin shown")
-            << c.what;
+        EXPECT_EQ(bk_rules::RunRendal(c.doc, c.view), std::string(c.hint) == "Run RENDAL on the basin shown") << c.what;
     }
 }
 
@@ -146,7 +151,8 @@ TEST(EnableRules, FollowFlagsSegmentAndView) {
         {"run needs readings", bk_rules::RunRendal(Doc(0), View(M::IndividualBasin)), false},
         {"run from a basin", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::IndividualBasin)), true},
         {"run from the average", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::AverageBasin)), true},
-        {"run from the representative", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::RepresentativeBasin)), true},
+        {"run from the representative", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::RepresentativeBasin)),
+         true},
         {"no run from the profile", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::Profile)), false},
         {"no run from a result plot", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::ModuliVariation)), false},
         {"basins from the profile", bk_rules::BasinCommands(View(M::Profile)), true},

@@ -31,8 +31,7 @@ protected:
         list->SetGridLines(true, true);
         list->InsertColumn(0, "Layer", wxLIST_FORMAT_LEFT, 80);
         list->InsertColumn(1, "Material", wxLIST_FORMAT_LEFT, 120);
-        const char* rows[][2] = {{"3", "Subgrade"}, {"1", "asphalt"}, {"10", "Base"},
-                                 {"2", "base"}, {"4", "Asphalt"}};
+        const char* rows[][2] = {{"3", "Subgrade"}, {"1", "asphalt"}, {"10", "Base"}, {"2", "base"}, {"4", "Asphalt"}};
         for (int i = 0; i < 5; ++i) {
             list->InsertItem(i, rows[i][0]);
             list->SetItemText(i, 1, rows[i][1]);
@@ -193,8 +192,10 @@ TEST_F(SortList, HeaderScrollsSidewaysWithTheRows) {
     wxHeaderCtrl* header = nullptr;
     wxScrolled<wxWindow>* body = nullptr;
     for (wxWindow* c : list->GetChildren()) {
-        if (auto* h = dynamic_cast<wxHeaderCtrl*>(c)) header = h;
-        else body = dynamic_cast<wxScrolled<wxWindow>*>(c);
+        if (auto* h = dynamic_cast<wxHeaderCtrl*>(c))
+            header = h;
+        else
+            body = dynamic_cast<wxScrolled<wxWindow>*>(c);
     }
     ASSERT_NE(header, nullptr);
     ASSERT_NE(body, nullptr);

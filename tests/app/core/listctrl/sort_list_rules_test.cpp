@@ -88,7 +88,7 @@ TEST(CellRects, ColumnsFollowEachOtherImagesShiftOnlyTheFirstText) {
     EXPECT_EQ(plain[2].bottom, 37);
 
     const auto images = CellRects(item, {60, 40}, true);
-    EXPECT_EQ(images[0].left, 21);  // 5 + 16
+    EXPECT_EQ(images[0].left, 21);   // 5 + 16
     EXPECT_EQ(images[0].right, 65);  // the column still ends where its width says
     EXPECT_EQ(images[1].left, 65);
 
@@ -116,12 +116,12 @@ TEST(FitCellText, LongestBeginningThatFitsWithDots) {
         int cell;
         const char* shown;
     } cases[] = {
-        {"Asphalt", 64, "Asphalt"},           // 42 < 60
-        {"123456789", 64, "123456789"},       // 54 < 60
-        {"1234567890", 64, "1234567..."},     // 60 is not below w: 7 + 3 = 60 fits
+        {"Asphalt", 64, "Asphalt"},        // 42 < 60
+        {"123456789", 64, "123456789"},    // 54 < 60
+        {"1234567890", 64, "1234567..."},  // 60 is not below w: 7 + 3 = 60 fits
         {"Asphalt concrete", 64, "Asphalt..."},
-        {"Asphalt concrete", 30, "A..."},     // w = 26: "A..." = 24
-        {"Asphalt concrete", 10, "A..."},     // never fewer than one character
+        {"Asphalt concrete", 30, "A..."},  // w = 26: "A..." = 24
+        {"Asphalt concrete", 10, "A..."},  // never fewer than one character
         {"", 2, ""},
         {"\xC3\xA9t\xC3\xA9 long text", 40, "\xC3\xA9t\xC3\xA9..."},  // w = 36: 3 chars + dots
     };

@@ -26,17 +26,17 @@ struct DayFractionCase {
 
 TEST(TimeString, DayFraction) {
     const DayFractionCase cases[] = {
-        {"12:30:00", 12.5 / 24},            // 0.5208333
-        {"0:0:30", 30.0 / 86400},           // 0.000347222
+        {"12:30:00", 12.5 / 24},   // 0.5208333
+        {"0:0:30", 30.0 / 86400},  // 0.000347222
         {"", 0.0},
-        {"7:12:00", 0.3},                   // 7.2 h
+        {"7:12:00", 0.3},  // 7.2 h
         {"00:00:00", 0.0},
         {"23:59:59", 86399.0 / 86400},
-        {"45", 45.0 / 86400},               // no ':' = seconds
-        {"1:30", 90.0 / 86400},             // minutes and seconds
+        {"45", 45.0 / 86400},    // no ':' = seconds
+        {"1:30", 90.0 / 86400},  // minutes and seconds
         {"8:05:07.5", (8 * 3600 + 5 * 60 + 7.5) / 86400},
         {" 8: 5: 7", (8 * 3600 + 5 * 60 + 7) / 86400.0},  // blanks before a number
-        {"ab:cd:ef", 0.0},                  // no number in any part
+        {"ab:cd:ef", 0.0},                                // no number in any part
     };
     for (const DayFractionCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -240,8 +240,7 @@ TEST(StationData, SensorCountReshapesTheRows) {
     EXPECT_EQ(s.m_deflections, five);
 
     ASSERT_TRUE(s.SetSensorCount(7));
-    const std::vector<float> seven = {10, 11, 12, 13, 14, 0, 0, 20, 21, 22, 23, 24, 0, 0,
-                                      30, 31, 32, 33, 34, 0, 0};
+    const std::vector<float> seven = {10, 11, 12, 13, 14, 0, 0, 20, 21, 22, 23, 24, 0, 0, 30, 31, 32, 33, 34, 0, 0};
     EXPECT_EQ(s.m_deflections, seven);
     EXPECT_EQ(s.GetDeflection(2, 4), 34.0f);
 
@@ -293,16 +292,16 @@ TEST(StationData, SiRoundTripOfLoadsDeflectionsAndTemperatures) {
     s.m_temperatureData.m_maxAirTemperature = 95.0f;
     const CStationData en = s;
     s.ConvertUnits(1);
-    EXPECT_NEAR(s.m_normalLoad, 40034.0, 0.01);         // 9000 lb
-    EXPECT_NEAR(s.m_loads[2], 20017.0, 0.01);           // 4500 lb
-    EXPECT_FLOAT_EQ(s.m_deflections[0], 254.0f);        // 10 mils in microns
-    EXPECT_NEAR(s.m_temperatures[0], 20.0, 1e-4);       // 68 F
-    EXPECT_NEAR(s.m_temperatures[2], 30.0, 1e-4);       // 86 F
+    EXPECT_NEAR(s.m_normalLoad, 40034.0, 0.01);    // 9000 lb
+    EXPECT_NEAR(s.m_loads[2], 20017.0, 0.01);      // 4500 lb
+    EXPECT_FLOAT_EQ(s.m_deflections[0], 254.0f);   // 10 mils in microns
+    EXPECT_NEAR(s.m_temperatures[0], 20.0, 1e-4);  // 68 F
+    EXPECT_NEAR(s.m_temperatures[2], 30.0, 1e-4);  // 86 F
     EXPECT_NEAR(s.m_temperatureData.m_maxAirTemperature, 35.0, 1e-4);
     EXPECT_FLOAT_EQ(s.m_plateRadius, 5.91f * 25.4f);
     EXPECT_FLOAT_EQ(s.m_location[2], 609.6f);
     EXPECT_FLOAT_EQ(s.m_lastBasin[0], 254.0f);
-    EXPECT_EQ(s.m_distances, en.m_distances);           // as delivered: no unit here
+    EXPECT_EQ(s.m_distances, en.m_distances);  // as delivered: no unit here
 
     s.ConvertUnits(0);
     EXPECT_FLOAT_EQ(s.m_normalLoad, en.m_normalLoad);
@@ -310,8 +309,7 @@ TEST(StationData, SiRoundTripOfLoadsDeflectionsAndTemperatures) {
         EXPECT_FLOAT_EQ(s.m_loads[i], en.m_loads[i]);
         EXPECT_NEAR(s.m_temperatures[i], en.m_temperatures[i], 1e-4);
     }
-    for (std::size_t k = 0; k < s.m_deflections.size(); ++k)
-        EXPECT_FLOAT_EQ(s.m_deflections[k], en.m_deflections[k]);
+    for (std::size_t k = 0; k < s.m_deflections.size(); ++k) EXPECT_FLOAT_EQ(s.m_deflections[k], en.m_deflections[k]);
     EXPECT_NEAR(s.m_temperatureData.m_maxAirTemperature, 95.0, 1e-4);
 }
 
@@ -432,13 +430,13 @@ TEST(StationImport, CentimetreFileIntoAnEnglishDocument) {
     auto rec = ImportRecord(1);
     CStationData s;
     ASSERT_TRUE(s.MapImportRecord(*rec, 0));
-    EXPECT_NEAR(s.m_normalLoad, 9000.0, 0.01);     // 40034 N
-    EXPECT_NEAR(s.m_loads[0], 8992.4, 0.05);       // 40000 N
-    EXPECT_NEAR(s.m_plateRadius, 5.9055, 1e-4);    // 150 mm
-    EXPECT_NEAR(s.m_location[6], 59.055, 1e-3);    // 1500 mm
+    EXPECT_NEAR(s.m_normalLoad, 9000.0, 0.01);   // 40034 N
+    EXPECT_NEAR(s.m_loads[0], 8992.4, 0.05);     // 40000 N
+    EXPECT_NEAR(s.m_plateRadius, 5.9055, 1e-4);  // 150 mm
+    EXPECT_NEAR(s.m_location[6], 59.055, 1e-3);  // 1500 mm
     EXPECT_FLOAT_EQ(s.m_location[1], 200.0f / 25.4f);
-    EXPECT_NEAR(s.m_temperatures[0], 68.0, 1e-4);  // 20 C
-    EXPECT_NEAR(s.m_temperatures[1], 77.0, 1e-4);  // 25 C
+    EXPECT_NEAR(s.m_temperatures[0], 68.0, 1e-4);           // 20 C
+    EXPECT_NEAR(s.m_temperatures[1], 77.0, 1e-4);           // 25 C
     EXPECT_FLOAT_EQ(s.GetDeflection(0, 0), 20.0f / 25.4f);  // microns to mils
     EXPECT_EQ(s.m_distances, (std::vector<float>{0, 100}));
 }
@@ -491,8 +489,11 @@ TEST(StationImport, CountsBeyondTheLimitsAreRefused) {
         int sensors, stations;
         const char* word;
     };
-    const Bad cases[] = {{11, 2, "sensors"}, {0, 2, "sensors"}, {-3, 2, "sensors"},
-                         {7, 501, "test locations"}, {7, -1, "test locations"}};
+    const Bad cases[] = {{11, 2, "sensors"},
+                         {0, 2, "sensors"},
+                         {-3, 2, "sensors"},
+                         {7, 501, "test locations"},
+                         {7, -1, "test locations"}};
     for (const Bad& c : cases) {
         SCOPED_TRACE(std::to_string(c.sensors) + "/" + std::to_string(c.stations));
         auto rec = ImportRecord(0);

@@ -59,15 +59,21 @@ struct StackCase {
 const StackCase kDefaultStacks[] = {
     {1, {"Roadbed Soil"}, {60}, {390000}, {0.3f}},
     {2, {"AC", "Roadbed Soil"}, {13.5f, 46.5f}, {390000, 23000}, {0.3f, 0.4f}},
-    {3, {"AC", "Aggregate Base", "Roadbed Soil"}, {13.5f, 6, 40.5f},
-     {390000, 23000, 13000}, {0.3f, 0.4f, 0.4f}},
-    {4, {"AC", "Aggregate Base", "Sand Subbase", "Roadbed Soil"}, {13.5f, 6, 18, 22.5f},
-     {390000, 23000, 13000, 5000}, {0.3f, 0.4f, 0.4f, 0.45f}},
-    {5, {"AC", "Rubblized Concrete", "Aggregate Base", "Sand Subbase", "Roadbed Soil"},
-     {13.5f, 6, 9, 6, 25.5f}, {390000, 23000, 13000, 23000, 5000},
+    {3, {"AC", "Aggregate Base", "Roadbed Soil"}, {13.5f, 6, 40.5f}, {390000, 23000, 13000}, {0.3f, 0.4f, 0.4f}},
+    {4,
+     {"AC", "Aggregate Base", "Sand Subbase", "Roadbed Soil"},
+     {13.5f, 6, 18, 22.5f},
+     {390000, 23000, 13000, 5000},
+     {0.3f, 0.4f, 0.4f, 0.45f}},
+    {5,
+     {"AC", "Rubblized Concrete", "Aggregate Base", "Sand Subbase", "Roadbed Soil"},
+     {13.5f, 6, 9, 6, 25.5f},
+     {390000, 23000, 13000, 23000, 5000},
      {0.3f, 0.4f, 0.4f, 0.4f, 0.45f}},
-    {6, {"AC", "Rubblized Concrete", "", "Aggregate Base", "Sand Subbase", "Roadbed Soil"},
-     {13.5f, 6, 9, 6, 6, 19.5f}, {390000, 23000, 13000, 23000, 23000, 5000},
+    {6,
+     {"AC", "Rubblized Concrete", "", "Aggregate Base", "Sand Subbase", "Roadbed Soil"},
+     {13.5f, 6, 9, 6, 6, 19.5f},
+     {390000, 23000, 13000, 23000, 23000, 5000},
      {0.3f, 0.4f, 0.4f, 0.45f, 0.4f, 0.45f}},
 };
 
@@ -126,7 +132,7 @@ TEST(GenericMaterial, SiDefaultsAreTheEnglishDefaultsConverted) {
     CGenericMaterialData g;
     g.m_layerCount = 1;
     g.SetDefaults(1);
-    EXPECT_FLOAT_EQ(g.m_thickness[0], 1524.0f);             // 60 x 25.4
+    EXPECT_FLOAT_EQ(g.m_thickness[0], 1524.0f);              // 60 x 25.4
     EXPECT_FLOAT_EQ(g.m_modulus[0], 390000.0f * 6.894757f);  // 2688955 kPa
 }
 
@@ -220,8 +226,7 @@ TEST(GenericMaterial, RefusalNamesTheLayerCount) {
         zk_test::Load(g, b.Get());
         FAIL() << "a count of 8 was accepted";
     } catch (const zk::ArchiveError& e) {
-        EXPECT_NE(std::string(e.what()).find("number of layers is 8"), std::string::npos)
-            << e.what();
+        EXPECT_NE(std::string(e.what()).find("number of layers is 8"), std::string::npos) << e.what();
     }
 }
 

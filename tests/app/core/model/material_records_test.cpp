@@ -16,13 +16,12 @@ namespace {
 
 using zk_test::Bytes;
 
-constexpr float kL = 25.4f;       // in -> mm
-constexpr float kM = 6.894757f;   // psi -> kPa
+constexpr float kL = 25.4f;      // in -> mm
+constexpr float kM = 6.894757f;  // psi -> kPa
 
 // ---------------------------------------------------------------- helpers
 
-void ExpectSameStack(const CGenericMaterialData& a, const CGenericMaterialData& b,
-                     int rows = 7, bool poisson = true) {
+void ExpectSameStack(const CGenericMaterialData& a, const CGenericMaterialData& b, int rows = 7, bool poisson = true) {
     EXPECT_EQ(a.m_layerCount, b.m_layerCount);
     for (int i = 0; i < rows; ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
@@ -141,7 +140,7 @@ TEST(AashtoData, ReloadEqualsCopy) {
         CAASHTOData src = AashtoSample(n);
         CAASHTOData copy;
         copy = src;
-        CAASHTOData loaded = AashtoSample(6);  // names beyond n come from here...
+        CAASHTOData loaded = AashtoSample(6);                           // names beyond n come from here...
         for (int i = n; i < 6; ++i) loaded.m_name[i] = copy.m_name[i];  // ...so align them
         EXPECT_EQ(zk_test::Load(loaded, zk_test::Store(src)), 0u);
         ExpectSame(loaded, copy);
@@ -245,8 +244,7 @@ TEST(AashtoData, DamagedLayerCountIsRefused) {
     CAASHTOData src = AashtoSample(3);
     const auto full = zk_test::Store(src);
     CAASHTOData r = good;
-    EXPECT_THROW(zk_test::Load(r, std::vector<std::uint8_t>(full.begin(), full.end() - 2)),
-                 zk::ArchiveError);
+    EXPECT_THROW(zk_test::Load(r, std::vector<std::uint8_t>(full.begin(), full.end() - 2)), zk::ArchiveError);
     ExpectSame(r, good);
 }
 
@@ -365,14 +363,27 @@ struct RendalCase {
 };
 
 const RendalCase kRendalDefaults[] = {
-    {3, {"AC", "Base & Subbase", "Roadbed"}, {13.5f, 11, 0}, {0.35f, 0.4f, 0.45f},
-     {390000, 23000, 5000}, {4000000, 200000, 100000}, {39000, 2300, 500}},
-    {4, {"AC", "Base", "Subbase", "Roadbed"}, {13.5f, 6, 18, 0}, {0.35f, 0.4f, 0.4f, 0.45f},
-     {390000, 23000, 13000, 5000}, {4000000, 200000, 100000, 100000},
+    {3,
+     {"AC", "Base & Subbase", "Roadbed"},
+     {13.5f, 11, 0},
+     {0.35f, 0.4f, 0.45f},
+     {390000, 23000, 5000},
+     {4000000, 200000, 100000},
+     {39000, 2300, 500}},
+    {4,
+     {"AC", "Base", "Subbase", "Roadbed"},
+     {13.5f, 6, 18, 0},
+     {0.35f, 0.4f, 0.4f, 0.45f},
+     {390000, 23000, 13000, 5000},
+     {4000000, 200000, 100000, 100000},
      {39000, 2300, 1300, 500}},
-    {5, {"AC", "Rubblized Concrete", "Base", "Subbase", "Roadbed"}, {13.5f, 6, 9, 6, 0},
-     {0.35f, 0.4f, 0.4f, 0.4f, 0.45f}, {390000, 23000, 13000, 23000, 5000},
-     {3900000, 230000, 130000, 230000, 50000}, {39000, 2300, 1300, 2300, 500}},
+    {5,
+     {"AC", "Rubblized Concrete", "Base", "Subbase", "Roadbed"},
+     {13.5f, 6, 9, 6, 0},
+     {0.35f, 0.4f, 0.4f, 0.4f, 0.45f},
+     {390000, 23000, 13000, 23000, 5000},
+     {3900000, 230000, 130000, 230000, 50000},
+     {39000, 2300, 1300, 2300, 500}},
 };
 
 TEST(RendalMaterial, DefaultsForThreeToFiveLayers) {
@@ -481,9 +492,8 @@ TEST(CorvexMaterial, SerialFormOfEachLayerTypeThenSublayersOnce) {
         r.m_k4[i] = 400.0f + i;
     }
     r.m_granularModel[1] = 1;
-    const float sub[3][5] = {{1, 300000, 140, 0.3f, 1.5f},
-                             {2, 301000, 141, 0.31f, 1.4f},
-                             {3, 302000, 142, 0.32f, 1.3f}};
+    const float sub[3][5] = {
+        {1, 300000, 140, 0.3f, 1.5f}, {2, 301000, 141, 0.31f, 1.4f}, {3, 302000, 142, 0.32f, 1.3f}};
     for (int j = 0; j < 3; ++j) {
         r.m_subThickness[j] = sub[j][0];
         r.m_subModulus[j] = sub[j][1];
@@ -511,9 +521,9 @@ TEST(CorvexMaterial, SerialFormOfEachLayerTypeThenSublayersOnce) {
     CCorvexMaterialData back;
     EXPECT_EQ(zk_test::Load(back, b.Get()), 0u);
     EXPECT_EQ(back.m_materialType[3], 3);
-    EXPECT_EQ(back.m_density[3], 0.0f);  // type 3 carries no density
-    EXPECT_EQ(back.m_k3[1], 0.0f);       // granular layers carry no K3
-    EXPECT_EQ(back.m_cohesion[0], 0.0f); // linear layers no cohesion
+    EXPECT_EQ(back.m_density[3], 0.0f);   // type 3 carries no density
+    EXPECT_EQ(back.m_k3[1], 0.0f);        // granular layers carry no K3
+    EXPECT_EQ(back.m_cohesion[0], 0.0f);  // linear layers no cohesion
     EXPECT_EQ(back.m_k4[2], 402.0f);
     EXPECT_EQ(back.m_granularModel[1], 1);
     EXPECT_EQ(back.m_subKo[2], 1.3f);
@@ -564,8 +574,7 @@ TEST(CorvexMaterial, DamagedLayerCountIsRefusedBeforeThePerLayerArrays) {
     CCorvexMaterialData src = CorvexSample(3);
     const auto full = zk_test::Store(src);
     CCorvexMaterialData r = good;
-    EXPECT_THROW(zk_test::Load(r, std::vector<std::uint8_t>(full.begin(), full.end() - 4)),
-                 zk::ArchiveError);
+    EXPECT_THROW(zk_test::Load(r, std::vector<std::uint8_t>(full.begin(), full.end() - 4)), zk::ArchiveError);
     ExpectSame(r, good);
 }
 
@@ -584,8 +593,7 @@ TEST(CorvexMaterial, CombineOnTheAsphaltSublayers) {
     // A hand-worked mean: (1 x 100 + 3 x 200 + 4 x 50) / 8 = 112.5 for the
     // density, (1 x 0.2 + 3 x 0.4 + 4 x 0.3) / 8 = 0.325 for Poisson,
     // (1 x 1 + 3 x 2 + 4 x 0.5) / 8 = 1.125 for Ko.
-    const float t2[3] = {1, 3, 4}, d2[3] = {100, 200, 50}, p2[3] = {0.2f, 0.4f, 0.3f},
-                k2[3] = {1, 2, 0.5f};
+    const float t2[3] = {1, 3, 4}, d2[3] = {100, 200, 50}, p2[3] = {0.2f, 0.4f, 0.3f}, k2[3] = {1, 2, 0.5f};
     for (int j = 0; j < 3; ++j) {
         r.m_subThickness[j] = t2[j];
         r.m_subDensity[j] = d2[j];
@@ -710,8 +718,7 @@ const CorvexCase kCorvexDefaults[] = {
     {3, {3.5f, 6, 50.5f}, {150, 130, 130}, {1.5f, 1.0f, 0.75f}},
     {4, {3.5f, 6, 18, 32.5f}, {150, 130, 130, 120}, {1.5f, 1.0f, 0.75f, 0.6f}},
     {5, {3.5f, 6, 9, 6, 35.5f}, {150, 130, 130, 130, 120}, {1.5f, 1.0f, 0.75f, 1.0f, 0.6f}},
-    {6, {3.5f, 6, 9, 6, 6, 29.5f}, {150, 130, 130, 130, 130, 120},
-     {1.5f, 1.0f, 0.75f, 0.4f, 1.0f, 0.6f}},
+    {6, {3.5f, 6, 9, 6, 6, 29.5f}, {150, 130, 130, 130, 130, 120}, {1.5f, 1.0f, 0.75f, 0.4f, 1.0f, 0.6f}},
 };
 
 TEST(CorvexMaterial, DefaultsForOneToSixLayers) {
@@ -731,8 +738,7 @@ TEST(CorvexMaterial, DefaultsForOneToSixLayers) {
         // stack's row-0 values would be the same modulus and ratio).
         EXPECT_FLOAT_EQ(r.m_modulus[0], 390000.0f);
         EXPECT_FLOAT_EQ(r.m_poisson[0], 0.3f);
-        const float th[3] = {1.5f, 2.0f, 0}, mod[3] = {390000, 390000, 270000},
-                    den[3] = {150, 150, 0};
+        const float th[3] = {1.5f, 2.0f, 0}, mod[3] = {390000, 390000, 270000}, den[3] = {150, 150, 0};
         for (int j = 0; j < 3; ++j) {
             EXPECT_EQ(r.m_subThickness[j], th[j]);
             EXPECT_EQ(r.m_subModulus[j], mod[j]);
@@ -864,12 +870,13 @@ struct DorivizCase {
 };
 
 const DorivizCase kDorivizDefaults[] = {
-    {3, {"AC", "Base & Subbase", "Roadbed"}, {13.5f, 11}, {390000, 23000, 13000},
-     {0.35f, 0.4f, 0.45f}},
-    {4, {"AC", "Base", "Subbase", "Roadbed"}, {13.5f, 6, 18}, {390000, 23000, 13000, 5000},
-     {0.35f, 0.4f, 0.4f, 0.45f}},
-    {5, {"AC", "Rubblized Concrete", "Base", "Subbase", "Roadbed"}, {13.5f, 6, 9, 6},
-     {390000, 23000, 13000, 23000, 5000}, {0.35f, 0.4f, 0.4f, 0.4f, 0.45f}},
+    {3, {"AC", "Base & Subbase", "Roadbed"}, {13.5f, 11}, {390000, 23000, 13000}, {0.35f, 0.4f, 0.45f}},
+    {4, {"AC", "Base", "Subbase", "Roadbed"}, {13.5f, 6, 18}, {390000, 23000, 13000, 5000}, {0.35f, 0.4f, 0.4f, 0.45f}},
+    {5,
+     {"AC", "Rubblized Concrete", "Base", "Subbase", "Roadbed"},
+     {13.5f, 6, 9, 6},
+     {390000, 23000, 13000, 23000, 5000},
+     {0.35f, 0.4f, 0.4f, 0.4f, 0.45f}},
 };
 
 void ExpectDorivizInputs(const CDorivizMaterialData& r) {

@@ -146,8 +146,8 @@ TEST_F(Stations, StationBasinRawValuesMaskAndCachedExtremes) {
     ASSERT_TRUE(s.GetStationBasin(loc, val, 1, first, last, mask, lo, hi));
     EXPECT_EQ(val, (std::vector<float>{10, 6, 3}));  // raw, not normalised
     EXPECT_EQ(mask, 0b011);
-    EXPECT_EQ(lo, 0.0f);   // raw minimum 1 over 1..2, shown as 0
-    EXPECT_EQ(hi, 10.0f);  // raw maximum over 1..2
+    EXPECT_EQ(lo, 0.0f);                 // raw minimum 1 over 1..2, shown as 0
+    EXPECT_EQ(hi, 10.0f);                // raw maximum over 1..2
     EXPECT_EQ(s.m_lastBasin[0], 10.0f);  // the raw basin of location `first`
     EXPECT_EQ(s.m_cacheFirst, 1);
     EXPECT_EQ(s.m_cacheLast, 2);
@@ -237,10 +237,10 @@ struct DeletionCase {
 
 TEST(StationDeletions, CountDeletedReadings) {
     const DeletionCase cases[] = {
-        {7, {0b1111111}, 1},              // a whole location
-        {7, {0b0000101}, 2},              // two readings
-        {5, {0b1100000}, 0},              // bits beyond the sensors
-        {5, {0b1111111}, 1},              // all five low bits: a whole location
+        {7, {0b1111111}, 1},  // a whole location
+        {7, {0b0000101}, 2},  // two readings
+        {5, {0b1100000}, 0},  // bits beyond the sensors
+        {5, {0b1111111}, 1},  // all five low bits: a whole location
         {7, {0b1111111, 0b0000101, 0b0111111}, 1 + 2 + 6},
         {10, {0x3FF, 0x200}, 2},
         {7, {}, 0},
@@ -248,8 +248,7 @@ TEST(StationDeletions, CountDeletedReadings) {
     for (const DeletionCase& c : cases) {
         CStationData s;
         s.SetSensorCount(c.sensors);
-        for (std::size_t k = 0; k < c.masks.size(); ++k)
-            s.m_deletions.push_back({static_cast<int>(k), c.masks[k]});
+        for (std::size_t k = 0; k < c.masks.size(); ++k) s.m_deletions.push_back({static_cast<int>(k), c.masks[k]});
         EXPECT_EQ(s.CountDeletedReadings(), c.count) << c.sensors;
     }
 }

@@ -84,9 +84,8 @@ protected:
         perf.m_rutDepth = 0.5f;
         perf.m_viscosity = 120.0f;
         // Any modal dialog other than a sheet under test is answered at once.
-        answerer = std::make_unique<zk::test::ModalDialogAnswerer>([](wxDialog* d) {
-            return dynamic_cast<DataSheet*>(d) ? wxID_NONE : wxID_CANCEL;
-        });
+        answerer = std::make_unique<zk::test::ModalDialogAnswerer>(
+            [](wxDialog* d) { return dynamic_cast<DataSheet*>(d) ? wxID_NONE : wxID_CANCEL; });
     }
     void TearDown() override {
         if (sheet) sheet->Destroy();

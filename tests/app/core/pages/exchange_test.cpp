@@ -25,9 +25,12 @@ TEST(Exchange, FloatIsShownAsPercentPoint6gInFixedNotation) {
     // would take the exponent form (below 1e-4, from 1e6 on) the same value
     // is written out, every integer digit kept.
     const Row rows[] = {
-        {0.0f, "0"},          {0.5f, "0.5"},          {0.1f, "0.1"},       {9000.0f, "9000"},
-        {123456.0f, "123456"}, {1234567.0f, "1234567"}, {0.0001f, "0.0001"}, {0.00001f, "0.00001"},
-        {-2.5f, "-2.5"},      {1.0f / 3.0f, "0.333333"}, {80.0f, "80"},
+        {0.0f, "0"},           {0.5f, "0.5"},
+        {0.1f, "0.1"},         {9000.0f, "9000"},
+        {123456.0f, "123456"}, {1234567.0f, "1234567"},
+        {0.0001f, "0.0001"},   {0.00001f, "0.00001"},
+        {-2.5f, "-2.5"},       {1.0f / 3.0f, "0.333333"},
+        {80.0f, "80"},
     };
     for (const Row& r : rows) EXPECT_EQ(ShowFloat(r.v), r.shown) << r.v;
     EXPECT_EQ(ShowDouble(0.1), "0.1");
@@ -44,14 +47,14 @@ TEST(Exchange, FieldValuesAreShownWithoutExponent) {
         const char* shown;
     };
     const Row rows[] = {
-        {2e6f, "2000000"},            // "2e+06" before
-        {1919574.0f, "1919574"},      // "1.91957e+06" before, and read back as 1919570
-        {2193798.75f, "2193799"},     // six significant digits: no fraction beside seven integer digits
-        {999999.5f, "1000000"},       // rounds up to the next power of ten
-        {13789514.0f, "13789514"},    // 2e6 psi in kPa
-        {1e14f, "100000000000000"},   // as few digits as give the float back: no float noise
+        {2e6f, "2000000"},           // "2e+06" before
+        {1919574.0f, "1919574"},     // "1.91957e+06" before, and read back as 1919570
+        {2193798.75f, "2193799"},    // six significant digits: no fraction beside seven integer digits
+        {999999.5f, "1000000"},      // rounds up to the next power of ten
+        {13789514.0f, "13789514"},   // 2e6 psi in kPa
+        {1e14f, "100000000000000"},  // as few digits as give the float back: no float noise
         {-3.5e7f, "-35000000"},
-        {0.000015f, "0.000015"},      // "1.5e-05" before
+        {0.000015f, "0.000015"},  // "1.5e-05" before
         {1.23456e-6f, "0.00000123456"},
     };
     for (const Row& r : rows) {
@@ -77,11 +80,10 @@ TEST(Exchange, WhichTextsAreNumbers) {
         float value;
     };
     const Row rows[] = {
-        {"12", true, 12.0f},     {" 12.5\t", true, 12.5f}, {"-0.0", true, 0.0f},   {".0", true, 0.0f},
-        {"1e3", true, 1000.0f},  {"+2", true, 2.0f},       {"", false, 0},         {"   ", false, 0},
-        {"abc", false, 0},       {"12abc", false, 0},      {"1 2", false, 0},      {"0,5", false, 0},
-        {"1e39", false, 0},      {"inf", false, 0},        {"nan", false, 0},      {"0x10", false, 0},
-        {"1e", false, 0},        {"-", false, 0},          {"12\n", false, 0},
+        {"12", true, 12.0f}, {" 12.5\t", true, 12.5f}, {"-0.0", true, 0.0f}, {".0", true, 0.0f}, {"1e3", true, 1000.0f},
+        {"+2", true, 2.0f},  {"", false, 0},           {"   ", false, 0},    {"abc", false, 0},  {"12abc", false, 0},
+        {"1 2", false, 0},   {"0,5", false, 0},        {"1e39", false, 0},   {"inf", false, 0},  {"nan", false, 0},
+        {"0x10", false, 0},  {"1e", false, 0},         {"-", false, 0},      {"12\n", false, 0},
     };
     for (const Row& r : rows) {
         float v = -7.0f;

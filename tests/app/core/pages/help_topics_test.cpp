@@ -72,8 +72,8 @@ TEST(PageHelp, PerformancePageTable) {
 TEST(PageHelp, EveryHelpIdHasATopic) {
     CTitlePage title;
     CPerformancePage perf;
-    for (const zk::pages::PageModel* page : {static_cast<const zk::pages::PageModel*>(&title),
-                                             static_cast<const zk::pages::PageModel*>(&perf)}) {
+    for (const zk::pages::PageModel* page :
+         {static_cast<const zk::pages::PageModel*>(&title), static_cast<const zk::pages::PageModel*>(&perf)}) {
         const std::set<std::uint32_t> topics = TopicIds(page->TopicFile());
         for (const auto& p : TableOf(*page))
             EXPECT_TRUE(topics.count(p.second)) << page->TopicFile() << " lacks 0x" << std::hex << p.second;

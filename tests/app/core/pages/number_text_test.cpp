@@ -1,8 +1,8 @@
 // CNumberText and the number formatting under it: bounds, empty and
 // non-numeric text, formats, SetRange ordering, non-finite values, and the
 // same table under a locale whose decimal mark is a comma.
-#include "app/core/pages/number_format.h"
 #include "app/core/pages/number_text.h"
+#include "app/core/pages/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -104,9 +104,15 @@ void RunTable() {
         t.SetRange(c.a, c.b);
         t.SetText("999");  // a stale text must not survive
         switch (c.op) {
-        case Op::Value: t.SetValue(static_cast<float>(c.value)); break;
-        case Op::Text: t.SetText(c.text); break;
-        case Op::Int: t.Format(static_cast<int>(c.value)); break;
+            case Op::Value:
+                t.SetValue(static_cast<float>(c.value));
+                break;
+            case Op::Text:
+                t.SetText(c.text);
+                break;
+            case Op::Int:
+                t.Format(static_cast<int>(c.value));
+                break;
         }
         EXPECT_EQ(t.Text(), c.expected) << c.name;
     }

@@ -74,8 +74,10 @@ TEST_F(PerformancePageTest, UnitLabelsFollowTheUnitSystem) {
         const char* si;
     };
     const Row rows[] = {
-        {P::IDC_LOAD_UNIT, "(lb.)", "(Newton)"},  {P::IDC_PRESSURE_UNIT, "(psi)", "(kPa)"},
-        {P::IDC_TEMPERATURE_UNIT, "(F)", "(C)"},  {P::IDC_RUT_UNIT, "(inches)", "(mm)"},
+        {P::IDC_LOAD_UNIT, "(lb.)", "(Newton)"},
+        {P::IDC_PRESSURE_UNIT, "(psi)", "(kPa)"},
+        {P::IDC_TEMPERATURE_UNIT, "(F)", "(C)"},
+        {P::IDC_RUT_UNIT, "(inches)", "(mm)"},
         {P::IDC_VISCOSITY_UNIT, "(centistoke)", "(centistoke)"},
     };
     for (int si : {0, 1}) {
@@ -89,8 +91,8 @@ TEST_F(PerformancePageTest, UnitLabelsFollowTheUnitSystem) {
 }
 
 TEST_F(PerformancePageTest, OverlayDesignShowsTheEsalInPlaceOfTheQuestionAndViscosity) {
-    const int hiddenInOverlay[] = {P::IDC_QUESTION_LABEL, P::IDC_FATIGUE_YES,  P::IDC_FATIGUE_NO,
-                                   P::IDC_VISCOSITY_LABEL, P::IDC_VISCOSITY, P::IDC_VISCOSITY_UNIT};
+    const int hiddenInOverlay[] = {P::IDC_QUESTION_LABEL,  P::IDC_FATIGUE_YES, P::IDC_FATIGUE_NO,
+                                   P::IDC_VISCOSITY_LABEL, P::IDC_VISCOSITY,   P::IDC_VISCOSITY_UNIT};
     const int shownInOverlay[] = {P::IDC_DESIGN_ESAL, P::IDC_ESAL_LABEL};
     for (int mode : {P::kAnalysis, P::kOverlayDesign}) {
         P p;
@@ -99,7 +101,8 @@ TEST_F(PerformancePageTest, OverlayDesignShowsTheEsalInPlaceOfTheQuestionAndVisc
         p.Attach(&c, nullptr);
         p.Activate();
         for (int id : hiddenInOverlay) EXPECT_EQ(c[id].shown, mode == P::kAnalysis) << "mode " << mode << " id " << id;
-        for (int id : shownInOverlay) EXPECT_EQ(c[id].shown, mode == P::kOverlayDesign) << "mode " << mode << " id " << id;
+        for (int id : shownInOverlay)
+            EXPECT_EQ(c[id].shown, mode == P::kOverlayDesign) << "mode " << mode << " id " << id;
     }
 }
 

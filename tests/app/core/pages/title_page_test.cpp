@@ -79,8 +79,8 @@ TEST_F(TitlePageTest, LayerCountOutOfRangeSilentlyComesBack) {
     };
     // Each entry is typed over what the one before left.
     const Typed typed[] = {
-        {"7", 4}, {"0", 4}, {"3", 3}, {"6", 6}, {"-1", 6}, {"abc", 6}, {"", 6}, {"2.5", 6},
-        {" 1 ", 1}, {"99999999999999", 1},
+        {"7", 4},   {"0", 4}, {"3", 3},   {"6", 6},   {"-1", 6},
+        {"abc", 6}, {"", 6},  {"2.5", 6}, {" 1 ", 1}, {"99999999999999", 1},
     };
     for (const Typed& t : typed) {
         controls.Type(CTitlePage::IDC_LAYERS, t.text);

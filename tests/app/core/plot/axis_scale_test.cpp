@@ -15,11 +15,13 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
 TEST(FloorToInt, WholePartLessOneBelowZero) {
-    struct Case { double x; int want; };
+    struct Case {
+        double x;
+        int want;
+    };
     const Case cases[] = {
-        {2.5, 2}, {3.0, 3}, {0.0, 0}, {0.99, 0},
-        {-0.1, -1}, {-2.5, -3},
-        {-2.0, -3},  // a negative whole number also loses 1
+        {2.5, 2},        {3.0, 3},         {0.0, 0},   {0.99, 0},
+        {-0.1, -1},      {-2.5, -3},       {-2.0, -3},  // a negative whole number also loses 1
         {1e20, INT_MAX}, {-1e20, INT_MIN}, {kNaN, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(FloorToInt(c.x), c.want) << "x = " << c.x;
@@ -105,9 +107,12 @@ TEST(AutoScaleAxis, SeriesWithoutAScaleOfTheirOwn) {
 }
 
 TEST(AutoScaleAxis, ExtremeStepsAndRangesStayFiniteAndFrameTheData) {
-    struct Case { std::vector<double> values; double step; };
+    struct Case {
+        std::vector<double> values;
+        double step;
+    };
     const Case cases[] = {
-        {{0, 1e6}, 1e-320},      // v / step overflows
+        {{0, 1e6}, 1e-320},  // v / step overflows
         {{-1e30, 1e30}, 0},
         {{1e-300, 2e-300}, 0},
         {{0, 1e300}, 1e-10},

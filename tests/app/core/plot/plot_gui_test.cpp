@@ -132,8 +132,7 @@ TEST_F(PlotGuiTest, CopyPutsTheWindowSizedPictureOnTheClipboard) {
         wxBitmap viewBmp(10, 10, 24);
         wxMemoryDC viewDc(viewBmp);
         zk_plot::WxDcCanvas view(viewDc);
-        const bool copied =
-            zk_plot::DrawPlot(&window, &view, zk_plot::PlotOutput::Clipboard, nullptr, DrawSmallGraph);
+        const bool copied = zk_plot::DrawPlot(&window, &view, zk_plot::PlotOutput::Clipboard, nullptr, DrawSmallGraph);
         ASSERT_TRUE(window.Picture().IsOk());
         EXPECT_EQ(window.Picture().GetWidth(), client.width);
         EXPECT_EQ(window.Picture().GetHeight(), client.height);

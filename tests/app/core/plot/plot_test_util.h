@@ -11,9 +11,7 @@
 namespace plot_test {
 
 // PLplot reads its driver folder once, at its first call.
-inline void UseBuiltDrivers() {
-    ::setenv("PLPLOT_DRV_DIR", ZELKOR_BIN_DIR "/drivers", 1);
-}
+inline void UseBuiltDrivers() { ::setenv("PLPLOT_DRV_DIR", ZELKOR_BIN_DIR "/drivers", 1); }
 
 // A window of a fixed client size; its clipboard picture is a recording.
 class FakeWindow : public zk_plot::PlotWindow {
@@ -48,9 +46,7 @@ private:
 // with y counted from the top.
 inline double PhysicalOf(double normalised) { return std::round(8192.0 * normalised); }
 inline double PixelX(double normalised, int width) { return PhysicalOf(normalised) * width / 8193.0; }
-inline double PixelY(double normalised, int height) {
-    return (8192.0 - PhysicalOf(normalised)) * height / 8193.0;
-}
+inline double PixelY(double normalised, int height) { return (8192.0 - PhysicalOf(normalised)) * height / 8193.0; }
 
 // The graph viewport is 0.15..0.9 across and 0.15..0.85 up the page.
 struct GraphFrame {
@@ -60,8 +56,14 @@ struct GraphFrame {
     double Y(double y) const { return bottom + (y - y0) / (y1 - y0) * (top - bottom); }
 };
 inline GraphFrame FrameFor(zk_plot::SizeI px, double x0, double x1, double y0, double y1) {
-    return GraphFrame{PixelX(0.15, px.width), PixelX(0.9, px.width), PixelY(0.85, px.height),
-                      PixelY(0.15, px.height), x0, x1, y0, y1};
+    return GraphFrame{PixelX(0.15, px.width),
+                      PixelX(0.9, px.width),
+                      PixelY(0.85, px.height),
+                      PixelY(0.15, px.height),
+                      x0,
+                      x1,
+                      y0,
+                      y1};
 }
 
 }  // namespace plot_test

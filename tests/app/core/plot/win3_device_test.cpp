@@ -1,8 +1,8 @@
 // Graphs drawn through PLplot on the "win3" device module, recorded by the
 // canvas, against the device's mapping worked out by hand.
+#include "app/core/plot/win3_device.h"
 #include "app/core/plot/graph.h"
 #include "app/core/plot/plot_sequence.h"
-#include "app/core/plot/win3_device.h"
 #include "plot_test_util.h"
 #include "tests/support/scratch_dir.h"
 
@@ -43,16 +43,13 @@ struct Box {
     double cy() const { return (y0 + y1) / 2; }
 };
 
-bool Near(PointD a, PointD b, double tol = kTol) {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
-}
+bool Near(PointD a, PointD b, double tol = kTol) { return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol; }
 
 std::vector<Segment> SegmentsIn(const RecordingCanvas& c, Rgb colour) {
     std::vector<Segment> out;
     for (const auto& item : c.Items()) {
         if (item.colour != colour) continue;
-        if (item.kind != RecordingCanvas::Kind::Line && item.kind != RecordingCanvas::Kind::Polyline)
-            continue;
+        if (item.kind != RecordingCanvas::Kind::Line && item.kind != RecordingCanvas::Kind::Polyline) continue;
         for (size_t i = 1; i < item.points.size(); ++i) out.emplace_back(item.points[i - 1], item.points[i]);
     }
     return out;
@@ -117,9 +114,7 @@ protected:
 // where pllab puts them.
 TEST_F(Win3DeviceTest, SmallGraphReachesTheCanvasWhereItBelongs) {
     std::vector<double> x = {0, 1, 2, 3, 4}, y = {0, 10, 20, 15, 5};
-    ASSERT_TRUE(DrawOnView([&] {
-        PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "TITLE", x.data(), y.data(), 5, 1, 'c');
-    }));
+    ASSERT_TRUE(DrawOnView([&] { PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "TITLE", x.data(), y.data(), 5, 1, 'c'); }));
     const GraphFrame f = FrameFor(px_, 0, 4, 0, 20);
     // Hand check of the frame for 800 x 600: 1229 x 800 / 8193 = 120.0.
     EXPECT_NEAR(f.left, 120.0, 0.05);
@@ -133,8 +128,7 @@ TEST_F(Win3DeviceTest, SmallGraphReachesTheCanvasWhereItBelongs) {
         for (const Segment& s : black) {
             const PointD lo = s.first.y > s.second.y ? s.first : s.second;
             const PointD hi = s.first.y > s.second.y ? s.second : s.first;
-            if (Near(lo, {f.X(xv), f.bottom}) && std::fabs(hi.x - lo.x) <= kTol && hi.y < lo.y - 2)
-                found = true;
+            if (Near(lo, {f.X(xv), f.bottom}) && std::fabs(hi.x - lo.x) <= kTol && hi.y < lo.y - 2) found = true;
         }
         EXPECT_TRUE(found) << "tick at x = " << xv;
     }
@@ -143,8 +137,7 @@ TEST_F(Win3DeviceTest, SmallGraphReachesTheCanvasWhereItBelongs) {
     const auto green = SegmentsIn(view_, kGreen);
     std::vector<PointD> p;
     for (size_t i = 0; i < x.size(); ++i) p.push_back({f.X(x[i]), f.Y(y[i])});
-    for (size_t i = 1; i < p.size(); ++i)
-        EXPECT_TRUE(HasSegment(green, p[i - 1], p[i])) << "line piece " << i;
+    for (size_t i = 1; i < p.size(); ++i) EXPECT_TRUE(HasSegment(green, p[i - 1], p[i])) << "line piece " << i;
 
     // Symbols: the other green strokes, gathered around each point. Those
     // on the frame are clipped by it, so only the inner ones are centred.
@@ -152,8 +145,8 @@ TEST_F(Win3DeviceTest, SmallGraphReachesTheCanvasWhereItBelongs) {
         const PointD q = p[i];
         Box sym;
         for (const Segment& s : green) {
-            if (HasSegment({s}, p[0], p[1]) || HasSegment({s}, p[1], p[2]) ||
-                HasSegment({s}, p[2], p[3]) || HasSegment({s}, p[3], p[4]))
+            if (HasSegment({s}, p[0], p[1]) || HasSegment({s}, p[1], p[2]) || HasSegment({s}, p[2], p[3]) ||
+                HasSegment({s}, p[3], p[4]))
                 continue;
             if (Near(s.first, q, 15) && Near(s.second, q, 15)) {
                 sym.Add(s.first);
@@ -245,9 +238,9 @@ TEST_F(Win3DeviceTest, CopyDrawsThePictureAndPutsItOnTheClipboard) {
 // device's colour list; colour map 1 from its palette rule.
 TEST_F(Win3DeviceTest, PensAndPaletteColours) {
     const Rgb wantPen[15] = {
-        {255, 255, 255}, {0, 0, 255}, {0, 255, 0}, {0, 0, 127}, {0, 255, 255},
-        {255, 0, 255}, {255, 255, 0}, {255, 0, 0}, {0, 127, 0}, {0, 127, 127},
-        {127, 0, 0}, {127, 0, 127}, {127, 127, 0}, {127, 127, 127}, {0, 0, 0},
+        {255, 255, 255}, {0, 0, 255},   {0, 255, 0},   {0, 0, 127},     {0, 255, 255},
+        {255, 0, 255},   {255, 255, 0}, {255, 0, 0},   {0, 127, 0},     {0, 127, 127},
+        {127, 0, 0},     {127, 0, 127}, {127, 127, 0}, {127, 127, 127}, {0, 0, 0},
     };
     std::vector<Rgb> got;
     Rgb atStart, afterBadPens, cmap1Low, cmap1High;
@@ -270,8 +263,7 @@ TEST_F(Win3DeviceTest, PensAndPaletteColours) {
     });
     EXPECT_EQ(atStart, (Rgb{0, 0, 127}));
     ASSERT_EQ(got.size(), 15u);
-    for (int n = 0; n < 15; ++n)
-        EXPECT_EQ(got[n], wantPen[n]) << "pen " << n;
+    for (int n = 0; n < 15; ++n) EXPECT_EQ(got[n], wantPen[n]) << "pen " << n;
     EXPECT_EQ(afterBadPens, (Rgb{255, 0, 0})) << "pens outside the table change nothing";
     EXPECT_EQ(cmap1Low, (Rgb{255, 0, 0}));
     EXPECT_EQ(cmap1High, (Rgb{255 - 5 * 49, 0, 5 * 49}));
@@ -304,9 +296,7 @@ TEST_F(Win3DeviceTest, ReferenceLineAndLabelUseTheGraphWindow) {
 // their logarithms; those without one become NaN and break the line.
 TEST_F(Win3DeviceTest, LogAxisReplacesValuesAndSkipsThoseWithoutALogarithm) {
     std::vector<double> x = {1, 10, 0, 1000, -5}, y = {1, 2, 3, 4, 5};
-    DrawOnView([&] {
-        PlotXYGraph(999, 999, 999, 999, -1, 0, "", "", "", x.data(), y.data(), 5, 0, 'c');
-    });
+    DrawOnView([&] { PlotXYGraph(999, 999, 999, 999, -1, 0, "", "", "", x.data(), y.data(), 5, 0, 'c'); });
     EXPECT_DOUBLE_EQ(x[0], 0);
     EXPECT_DOUBLE_EQ(x[1], 1);
     EXPECT_TRUE(std::isnan(x[2]));
@@ -330,9 +320,7 @@ TEST_F(Win3DeviceTest, LogAxisReplacesValuesAndSkipsThoseWithoutALogarithm) {
 
 TEST_F(Win3DeviceTest, AutomaticMinimumWithAGivenMaximum) {
     std::vector<double> x = {0, 4}, y = {3, 37};
-    DrawOnView([&] {
-        PlotXYGraph(0, 4, 999, 50, 1, 0, "", "", "", x.data(), y.data(), 2, 0, 'c');
-    });
+    DrawOnView([&] { PlotXYGraph(0, 4, 999, 50, 1, 0, "", "", "", x.data(), y.data(), 2, 0, 'c'); });
     const zk_plot::GraphWindow w = zk_plot::CurrentGraphWindow();
     // range 34: f = 3.4, g = 5, step 5: automatic 0..40, the given 50 kept.
     EXPECT_DOUBLE_EQ(w.yMin, 0);
@@ -342,7 +330,10 @@ TEST_F(Win3DeviceTest, AutomaticMinimumWithAGivenMaximum) {
 }
 
 TEST_F(Win3DeviceTest, DegenerateSeriesStillFrameAGraph) {
-    struct Case { const char* name; std::vector<double> x, y; };
+    struct Case {
+        const char* name;
+        std::vector<double> x, y;
+    };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {"constant", {1, 2, 3}, {5, 5, 5}},
@@ -372,16 +363,12 @@ TEST_F(Win3DeviceTest, DegenerateSeriesStillFrameAGraph) {
 // PLplot's own.
 TEST_F(Win3DeviceTest, RefusedLimitsAndCrowdedTicks) {
     std::vector<double> x = {0, 1}, y = {0, 1};
-    DrawOnView([&] {
-        PlotXYGraph(5, 5, 0, 1, 1, 0.5, "", "", "", x.data(), y.data(), 2, 1, 'c');
-    });
+    DrawOnView([&] { PlotXYGraph(5, 5, 0, 1, 1, 0.5, "", "", "", x.data(), y.data(), 2, 1, 'c'); });
     EXPECT_TRUE(SegmentsIn(view_, kGreen).empty());
 
     view_.Clear();
     std::vector<double> x2 = {0, 1e6}, y2 = {0, 1};
-    DrawOnView([&] {
-        PlotXYGraph(0, 1e6, 0, 1, 1e-3, 0.5, "", "", "", x2.data(), y2.data(), 2, 0, 'c');
-    });
+    DrawOnView([&] { PlotXYGraph(0, 1e6, 0, 1, 1e-3, 0.5, "", "", "", x2.data(), y2.data(), 2, 0, 'c'); });
     const auto black = SegmentsIn(view_, kBlack);
     EXPECT_LT(black.size(), 5000u);
     const GraphFrame f = FrameFor(px_, 0, 1e6, 0, 1);
@@ -392,9 +379,7 @@ TEST_F(Win3DeviceTest, RefusedLimitsAndCrowdedTicks) {
     view_.Clear();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> x3 = {1, 3}, y3 = {2, 4};
-    DrawOnView([&] {
-        PlotXYGraph(999, 999, 999, 999, nan, nan, "", "", "", x3.data(), y3.data(), 2, 0, 'c');
-    });
+    DrawOnView([&] { PlotXYGraph(999, 999, 999, 999, nan, nan, "", "", "", x3.data(), y3.data(), 2, 0, 'c'); });
     const zk_plot::GraphWindow w = zk_plot::CurrentGraphWindow();
     EXPECT_EQ(w.xMin, 1);
     EXPECT_EQ(w.xMax, 3);
@@ -411,9 +396,7 @@ TEST_F(Win3DeviceTest, LongLinesAreDrawnWhole) {
         x[i] = i;
         y[i] = std::sin(i * 0.05);
     }
-    DrawOnView([&] {
-        PlotXYGraph(0, n - 1, -1, 1, 100, 0.5, "", "", "", x.data(), y.data(), n, 0, 'c');
-    });
+    DrawOnView([&] { PlotXYGraph(0, n - 1, -1, 1, 100, 0.5, "", "", "", x.data(), y.data(), n, 0, 'c'); });
     const auto green = SegmentsIn(view_, kGreen);
     EXPECT_GE(green.size(), static_cast<size_t>(n - 1));
     const GraphFrame f = FrameFor(px_, 0, n - 1, -1, 1);

@@ -2,9 +2,9 @@
 // as the wizard of a new document and as the tabs of a confirmed one.
 // Refused entries are checked after the focus has moved and come back;
 // every message goes to the recorder.
+#include "app/core/pages/wx/data_sheet.h"
 #include "app/design/mdpage/doriviz_material_page.h"
 #include "app/design/mdpage/wx/doriviz_material_page_wnd.h"
-#include "app/core/pages/wx/data_sheet.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/wx_test_app.h"
 
@@ -32,9 +32,8 @@ protected:
         page.m_material.m_layerCount = 4;
         page.m_material.SetDefaults(0);
         page.SetDesignChoice(&designChoice);
-        answerer = std::make_unique<zk::test::ModalDialogAnswerer>([](wxDialog* d) {
-            return dynamic_cast<DataSheet*>(d) ? wxID_NONE : wxID_CANCEL;
-        });
+        answerer = std::make_unique<zk::test::ModalDialogAnswerer>(
+            [](wxDialog* d) { return dynamic_cast<DataSheet*>(d) ? wxID_NONE : wxID_CANCEL; });
     }
     void TearDown() override {
         if (sheet) sheet->Destroy();

@@ -161,8 +161,7 @@ TEST_F(DorivizMaterialPageTest, CellChecksRefuseWithTheirMessageAndBringTheOldVa
     const Column columns[] = {
         {P::kThicknessIds, 1, [](P& p) { return p.m_material.m_thickness; }, "Thickness must be greater than 0.",
          " 6.00"},
-        {P::kModulusIds, 3, [](P& p) { return p.m_material.m_modulus; }, "Modulus must be greater than 0.",
-         "5000.00"},
+        {P::kModulusIds, 3, [](P& p) { return p.m_material.m_modulus; }, "Modulus must be greater than 0.", "5000.00"},
         {P::kPoissonIds, 0, [](P& p) { return p.m_material.m_poisson; }, "Poisson's ratio must be greater than 0.",
          " 0.35"},
     };
@@ -199,8 +198,8 @@ TEST_F(DorivizMaterialPageTest, PoissonsRatioMustLieBelowOneHalf) {
         bool accepted;
     };
     const Case cases[] = {
-        {0, "0.5", false}, {2, "0.75", false}, {3, "0.5", false}, {1, "12", false},
-        {0, "0.49", true}, {3, "0.45", true},
+        {0, "0.5", false}, {2, "0.75", false}, {3, "0.5", false},
+        {1, "12", false},  {0, "0.49", true},  {3, "0.45", true},
     };
     for (const Case& c : cases) {
         Open(kNew);
@@ -450,14 +449,12 @@ TEST_F(DorivizMaterialPageTest, CountsTheTableWasNotMadeForAreShownSafely) {
 // dialog 132 = 0x84, 153 = 0x99, 204 = 0xCC.
 TEST(DorivizMaterialPageHelp, TableAndTopics) {
     const std::vector<std::pair<std::uint32_t, std::uint32_t>> expected = {
-        {1001, 0x808403E9},
-        {1206, 0x809904B6}, {1207, 0x809904B7}, {1208, 0x809904B8}, {1209, 0x809904B9}, {1210, 0x809904BA},
-        {1203, 0x809904B3}, {1259, 0x809904EB}, {1204, 0x809904B4}, {1202, 0x809904B2}, {1205, 0x809904B5},
-        {1211, 0x809904BB}, {1212, 0x809904BC}, {1213, 0x809904BD}, {1214, 0x809904BE}, {1215, 0x809904BF},
-        {1216, 0x80CC04C0},
-        {1289, 0x80CC0509}, {1290, 0x80CC050A}, {1291, 0x80CC050B}, {1292, 0x80CC050C}, {1293, 0x80CC050D},
-        {1294, 0x80CC050E},
-        {1217, 0x80CC04C1}, {1218, 0x80CC04C2}, {1003, 0x80CC03EB},
+        {1001, 0x808403E9}, {1206, 0x809904B6}, {1207, 0x809904B7}, {1208, 0x809904B8}, {1209, 0x809904B9},
+        {1210, 0x809904BA}, {1203, 0x809904B3}, {1259, 0x809904EB}, {1204, 0x809904B4}, {1202, 0x809904B2},
+        {1205, 0x809904B5}, {1211, 0x809904BB}, {1212, 0x809904BC}, {1213, 0x809904BD}, {1214, 0x809904BE},
+        {1215, 0x809904BF}, {1216, 0x80CC04C0}, {1289, 0x80CC0509}, {1290, 0x80CC050A}, {1291, 0x80CC050B},
+        {1292, 0x80CC050C}, {1293, 0x80CC050D}, {1294, 0x80CC050E}, {1217, 0x80CC04C1}, {1218, 0x80CC04C2},
+        {1003, 0x80CC03EB},
     };
     P page;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> table;

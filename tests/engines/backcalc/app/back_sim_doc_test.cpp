@@ -169,9 +169,9 @@ TEST(BackSimPump, AtMostEveryFiftyMillisecondsAndOncePerLongLocation) {
         int iterationMs, locationEndMs;  // time the core spends before each report
     };
     const Case cases[] = {
-        {"fast locations", 1, 1},     // 7 ms a location
-        {"slow locations", 30, 25},   // 205 ms a location
-        {"mixed", 9, 70},             // 124 ms a location, mostly at its end
+        {"fast locations", 1, 1},    // 7 ms a location
+        {"slow locations", 30, 25},  // 205 ms a location
+        {"mixed", 9, 70},            // 124 ms a location, mostly at its end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,10 +255,15 @@ TEST_F(BackSimRun, AFailedRunSaysWhyAndLeavesNoResultFiles) {
         std::function<void(CBackSimDoc&, const std::string& input)> damage;
         const char* reason;
     } cases[] = {
-        {"no input file", [](CBackSimDoc& d, const std::string& in) { d.SetCommandLine({in + ".gone", 1, "road.bkd"}); },
+        {"no input file",
+         [](CBackSimDoc& d, const std::string& in) {
+             d.SetCommandLine({in + ".gone", 1, "road.bkd"});
+         },
          ".gone"},
         {"a name too long for the buffer",
-         [](CBackSimDoc& d, const std::string&) { d.SetCommandLine({"/" + std::string(300, 'x'), 1, "road.bkd"}); },
+         [](CBackSimDoc& d, const std::string&) {
+             d.SetCommandLine({"/" + std::string(300, 'x'), 1, "road.bkd"});
+         },
          "longer than 259"},
         {"too many layers",
          [this](CBackSimDoc&, const std::string&) {
@@ -369,9 +374,8 @@ TEST(BackSimCallbacks, FindTheCurrentDocumentAndNothingOnceItIsGone) {
         ASSERT_EQ(CurrentBackSimDoc(), &doc);
         const std::size_t before = doc.Log().GetLineCount();
         std::vector<std::string> shown;
-        const int id = doc.Log().AddListener([&](const zk_shell::CLogLine* line) {
-            shown.push_back(line ? line->GetText() : "<repaint>");
-        });
+        const int id = doc.Log().AddListener(
+            [&](const zk_shell::CLogLine* line) { shown.push_back(line ? line->GetText() : "<repaint>"); });
         EXPECT_EQ(SetProgressRange(5), 0);
         EXPECT_EQ(doc.LocationCount(), 5);
         EXPECT_EQ(LogIteration(3, 4.5f), 0);

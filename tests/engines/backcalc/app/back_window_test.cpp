@@ -20,12 +20,12 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
-#include <string>
-#include <vector>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 using rendal::testfiles::Build;
 using rendal::testfiles::InputValues;

@@ -2,10 +2,10 @@
 // document, one real design through radixa.so and chevron.so, the
 // thickness stored back into the file (every other byte as it was) and the
 // report; the ways a design fails leave the file alone.
-#include "engines/doriviz/app/design_report.h"
 #include "engines/doriviz/app/doriviz_design_doc.h"
-#include "mdd_files.h"
 #include "../doriviz_test_util.h"
+#include "engines/doriviz/app/design_report.h"
+#include "mdd_files.h"
 
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_env.h"
@@ -253,7 +253,7 @@ TEST_F(DorivizDesignDocTest, TheReportIsNamedFromTheFileItself) {
         {"Trial One.mdd", "../../elsewhere", "Trial One.mdo"},
         {"Trial One.mdd", "/etc/x", "Trial One.mdo"},
         {"Trial One.mdd", "", "Trial One.mdo"},
-        {"a.b.mdd", "a", "a.b.mdo"},        // up to the last dot
+        {"a.b.mdd", "a", "a.b.mdo"},          // up to the last dot
         {"plain", "Trial One", "plain.mdo"},  // no dot: the whole name
     };
     for (const Case& c : cases) {
@@ -307,13 +307,12 @@ TEST_F(DorivizDesignDocTest, ADesignThatCannotBeKeptFailsAndLeavesEverythingAsIt
          },
          nullptr, true, "old report\n"},
         // The report is ready but the document cannot be saved: the report is dropped.
-        {"read-only document",
-         [](ScratchDir&, const std::string& mdd) { ASSERT_EQ(::chmod(mdd.c_str(), 0444), 0); }, "read-only", false,
-         nullptr},
+        {"read-only document", [](ScratchDir&, const std::string& mdd) { ASSERT_EQ(::chmod(mdd.c_str(), 0444), 0); },
+         "read-only", false, nullptr},
         // The document was saved but the report cannot take its name: the
         // document's old bytes are written back.
-        {"folder in the report's place", [](ScratchDir& dir, const std::string&) { dir.MakeDir("Pave ment/Trial One.mdo"); },
-         nullptr, true, nullptr},
+        {"folder in the report's place",
+         [](ScratchDir& dir, const std::string&) { dir.MakeDir("Pave ment/Trial One.mdo"); }, nullptr, true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,14 +16,14 @@
 
 #include <wx/weakref.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using dvz_test::Bytes;
 using dvz_test::Pavement;

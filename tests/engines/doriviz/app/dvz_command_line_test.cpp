@@ -32,7 +32,7 @@ TEST(DorivizCommandLine, TheFirstArgumentThatIsNoOptionIsTheDocument) {
         std::string file;
     };
     const Case cases[] = {
-        {{"/home/a b/Trial One.mdd"}, "/home/a b/Trial One.mdd"},  // an absolute path is no option
+        {{"/home/a b/Trial One.mdd"}, "/home/a b/Trial One.mdd"},      // an absolute path is no option
         {{"\"/home/a b/Trial One.mdd\""}, "/home/a b/Trial One.mdd"},  // quotes handed over as they are
         {{"-x", "Trial.mdd", "Other.mdd"}, "Trial.mdd"},
         {{"", "Trial.mdd"}, "Trial.mdd"},

@@ -88,24 +88,24 @@ TEST(SolverBand, RandomBandSystemsAgreeWithADenseSolve) {
     };
     // Also sizes around the solver's blocks of pivot rows: fewer rows than
     // a block, bands narrower and wider than one, a last block cut short.
-    const Case cases[] = {{1, 1},  {12, 1}, {2, 2},   {30, 3},   {100, 12}, {250, 40},  {60, 60}, {20, 35},
-                          {400, 244}, {5, 3}, {7, 2}, {9, 8}, {17, 9}, {33, 5}, {41, 16}, {8, 8}};
+    const Case cases[] = {{1, 1},     {12, 1}, {2, 2}, {30, 3}, {100, 12}, {250, 40}, {60, 60}, {20, 35},
+                          {400, 244}, {5, 3},  {7, 2}, {9, 8},  {17, 9},   {33, 5},   {41, 16}, {8, 8}};
     for (const zs::BandMethod method : kMethods) {
-    SCOPED_TRACE(Name(method));
-    std::mt19937 rng(20261217);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "n " << c.n << " m " << c.m);
-        zs::BandSystem system;
-        Dense dense;
-        std::vector<long double> load;
-        RandomSystem(rng, c.n, c.m, system, dense, load);
-        zs::SolveBand(system, method);
-        const std::vector<long double> x = DenseSolve(dense, load);
-        long double largest = 0;
-        for (long double v : x) largest = std::max(largest, std::fabs(v));
-        for (int i = 1; i <= c.n; ++i)
-            ASSERT_NEAR(system.load[i], static_cast<double>(x[i - 1]), 1e-12 * static_cast<double>(largest)) << i;
-    }
+        SCOPED_TRACE(Name(method));
+        std::mt19937 rng(20261217);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "n " << c.n << " m " << c.m);
+            zs::BandSystem system;
+            Dense dense;
+            std::vector<long double> load;
+            RandomSystem(rng, c.n, c.m, system, dense, load);
+            zs::SolveBand(system, method);
+            const std::vector<long double> x = DenseSolve(dense, load);
+            long double largest = 0;
+            for (long double v : x) largest = std::max(largest, std::fabs(v));
+            for (int i = 1; i <= c.n; ++i)
+                ASSERT_NEAR(system.load[i], static_cast<double>(x[i - 1]), 1e-12 * static_cast<double>(largest)) << i;
+        }
     }
 }
 
@@ -145,35 +145,36 @@ TEST(SolverBand, TheFactorsAreThoseOfTheRowByRowReductionBitForBit) {
 
 TEST(SolverBand, ALaterSolutionStartsFromTheSavedLoadNotTheLastDisplacements) {
     for (const zs::BandMethod method : kMethods) {
-    SCOPED_TRACE(Name(method));
-    std::mt19937 rng(7);
-    zs::BandSystem system;
-    Dense dense;
-    std::vector<long double> load;
-    RandomSystem(rng, 40, 6, system, dense, load);
-    const zs::BandSystem fresh = system;
-    zs::SolveBand(system, method);
-    const std::vector<double> first = system.load;
-    EXPECT_EQ(system.solutions, 1);
+        SCOPED_TRACE(Name(method));
+        std::mt19937 rng(7);
+        zs::BandSystem system;
+        Dense dense;
+        std::vector<long double> load;
+        RandomSystem(rng, 40, 6, system, dense, load);
+        const zs::BandSystem fresh = system;
+        zs::SolveBand(system, method);
+        const std::vector<double> first = system.load;
+        EXPECT_EQ(system.solutions, 1);
 
-    // The matrix as a new iteration rebuilds it; the load vector still
-    // holds the displacements.
-    std::vector<double> displacements = system.load;
-    zs::BandSystem again = fresh;
-    again.load = displacements;
-    again.solutions = system.solutions;
-    zs::SolveBand(again, method);
-    EXPECT_EQ(again.solutions, 2);
-    for (int i = 1; i <= 40; ++i) EXPECT_EQ(again.load[i], first[i]) << i;
+        // The matrix as a new iteration rebuilds it; the load vector still
+        // holds the displacements.
+        std::vector<double> displacements = system.load;
+        zs::BandSystem again = fresh;
+        again.load = displacements;
+        again.solutions = system.solutions;
+        zs::SolveBand(again, method);
+        EXPECT_EQ(again.solutions, 2);
+        for (int i = 1; i <= 40; ++i) EXPECT_EQ(again.load[i], first[i]) << i;
 
-    // Twice the stiffness: half the displacements, from the same load.
-    zs::BandSystem stiffer = fresh;
-    for (int i = 1; i <= 40; ++i)
-        for (int k = 1; k <= 6; ++k) stiffer.S(i, k) *= 2.0;
-    stiffer.load = first;
-    stiffer.solutions = 3;
-    zs::SolveBand(stiffer, method);
-    for (int i = 1; i <= 40; ++i) EXPECT_NEAR(stiffer.load[i], first[i] / 2.0, 1e-14 * std::fabs(first[i]) + 1e-300);
+        // Twice the stiffness: half the displacements, from the same load.
+        zs::BandSystem stiffer = fresh;
+        for (int i = 1; i <= 40; ++i)
+            for (int k = 1; k <= 6; ++k) stiffer.S(i, k) *= 2.0;
+        stiffer.load = first;
+        stiffer.solutions = 3;
+        zs::SolveBand(stiffer, method);
+        for (int i = 1; i <= 40; ++i)
+            EXPECT_NEAR(stiffer.load[i], first[i] / 2.0, 1e-14 * std::fabs(first[i]) + 1e-300);
     }
 }
 
@@ -209,24 +210,24 @@ TEST(SolverBand, UnusablePivotsAreReportedWithTheirEquation) {
         {"not a number", 2, 2, {{NAN, 0.0}, {1.0}}, 1},
     };
     for (const zs::BandMethod method : kMethods)
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.what << ", " << Name(method));
-        zs::BandSystem system;
-        system.Reset(c.n, c.m);
-        for (int i = 1; i <= c.n; ++i) {
-            for (int k = 1; k <= c.m; ++k) system.S(i, k) = c.upper[i - 1][k - 1];
-            system.load[i] = 1.0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << Name(method));
+            zs::BandSystem system;
+            system.Reset(c.n, c.m);
+            for (int i = 1; i <= c.n; ++i) {
+                for (int k = 1; k <= c.m; ++k) system.S(i, k) = c.upper[i - 1][k - 1];
+                system.load[i] = 1.0;
+            }
+            try {
+                zs::SolveBand(system, method);
+                ADD_FAILURE() << "no error";
+            } catch (const zs::BandSolveError& e) {
+                EXPECT_EQ(e.Equation(), c.equation);
+                EXPECT_NE(std::string(e.what()).find("equation " + std::to_string(c.equation)), std::string::npos)
+                    << e.what();
+            }
+            for (int i = 1; i <= c.n; ++i) EXPECT_FALSE(std::isinf(system.load[i])) << i;
         }
-        try {
-            zs::SolveBand(system, method);
-            ADD_FAILURE() << "no error";
-        } catch (const zs::BandSolveError& e) {
-            EXPECT_EQ(e.Equation(), c.equation);
-            EXPECT_NE(std::string(e.what()).find("equation " + std::to_string(c.equation)), std::string::npos)
-                << e.what();
-        }
-        for (int i = 1; i <= c.n; ++i) EXPECT_FALSE(std::isinf(system.load[i])) << i;
-    }
 }
 
 TEST(SolverBand, SizesAreHeldToTheBandStorage) {

@@ -22,7 +22,7 @@ struct ColumnLayer {
 // freedoms fixed on both sides (rollers), the bottom row fixed, elements
 // and nodes numbered row by row from the surface as the pavement mesh is.
 inline std::unique_ptr<zs::RunData> Column(double r0, const std::vector<double>& widths,
-                                    const std::vector<ColumnLayer>& layers, double p) {
+                                           const std::vector<ColumnLayer>& layers, double p) {
     auto run = std::make_unique<zs::RunData>();
     zs::Mesh& m = run->mesh;
     const int nx = static_cast<int>(widths.size());

@@ -4,8 +4,8 @@
 // plot or summary file, and the layer table back in the input's units.
 #include "engines/fe/solver/fe_driver.h"
 #include "engines/fe/solver/fe_input_reader.h"
-#include "engines/fe/solver/fe_solver_entry.h"
 #include "engines/fe/solver/fe_report.h"
+#include "engines/fe/solver/fe_solver_entry.h"
 #include "solver_test_files.h"
 
 #include "platform/ftnio.h"
@@ -70,11 +70,15 @@ TEST_F(SolverDriver, ARunGoesThroughEveryStageToItsReportPlotFilesAndSummary) {
     const std::string report = ReadFile(dir.File("Trial One.cxo"));
     auto at = [&](const std::string& text) { return report.find(text); };
     // The blocks in their order, each once.
-    const std::vector<std::string> blocks = {
-        " DIVISION OF FINITE ELEMENT MESH\n", " FINAL DISPLACEMENTS, STRESSES AND STRAINS\n",
-        " Horizontal Section 1 at Depth of    2.00 inches\n", " Horizontal Section 2 at Depth of   14.00 inches\n",
-        " Vertical Section 1 at Radial Distance of   0.00 inches\n", " TECHNICAL INFORMATION\n",
-        " EQUIVALENT RESILIENT MODULUS FOR EACH LAYER\n", " FATIGUE LIFE & RUT DEPTH DATA\n", "SUMMARY\n"};
+    const std::vector<std::string> blocks = {" DIVISION OF FINITE ELEMENT MESH\n",
+                                             " FINAL DISPLACEMENTS, STRESSES AND STRAINS\n",
+                                             " Horizontal Section 1 at Depth of    2.00 inches\n",
+                                             " Horizontal Section 2 at Depth of   14.00 inches\n",
+                                             " Vertical Section 1 at Radial Distance of   0.00 inches\n",
+                                             " TECHNICAL INFORMATION\n",
+                                             " EQUIVALENT RESILIENT MODULUS FOR EACH LAYER\n",
+                                             " FATIGUE LIFE & RUT DEPTH DATA\n",
+                                             "SUMMARY\n"};
     std::size_t last = 0;
     for (const std::string& b : blocks) {
         SCOPED_TRACE(b);
@@ -82,8 +86,8 @@ TEST_F(SolverDriver, ARunGoesThroughEveryStageToItsReportPlotFilesAndSummary) {
         ASSERT_NE(where, std::string::npos);
         last = where;
     }
-    EXPECT_NE(at(" Number of iterations to reach convergence = " +
-                 std::string(figures.iterations < 10 ? " " : "") + std::to_string(figures.iterations) + "\n"),
+    EXPECT_NE(at(" Number of iterations to reach convergence = " + std::string(figures.iterations < 10 ? " " : "") +
+                 std::to_string(figures.iterations) + "\n"),
               std::string::npos);
     EXPECT_NE(at(" Number of equations =   " + std::to_string(run->mesh.equations) + "\n"), std::string::npos);
 
@@ -131,8 +135,7 @@ TEST_F(SolverDriver, AStopAnswerAtAnyStageEndsTheRunAtOnceWithoutPlotOrSummaryFi
 
 TEST_F(SolverDriver, OnlyTheGivenLengthOfThePathNamesTheFile) {
     const std::string padded = inputPath + "-and-more";
-    const zs::RunResult r =
-        zs::Readin(static_cast<std::int32_t>(inputPath.size()), padded.c_str(), Recorder());
+    const zs::RunResult r = zs::Readin(static_cast<std::int32_t>(inputPath.size()), padded.c_str(), Recorder());
     EXPECT_TRUE(r.ran) << r.failure;
 }
 
@@ -207,7 +210,9 @@ TEST(SolverTechnicalInformation, BlockByHand) {
     }
     const std::string expected =
         " TECHNICAL INFORMATION\n\n\n\n"
-        "\n Total number of elements =    16" + std::string(6, ' ') + "Total number of nodes =    25\n\n"
+        "\n Total number of elements =    16" +
+        std::string(6, ' ') +
+        "Total number of nodes =    25\n\n"
         " Number of equations =    40\n\n"
         " Bandwidth =    12\n\n"
         " Number of iterations to reach convergence =  1\n"

@@ -44,8 +44,8 @@ double MaxAbs(const zs::Matrix8& k) {
 // constants, the 3 x 3 Gauss rule mapped onto the rectangle, long double.
 // Hoop strain N/r; no point of the rule lies on the axis.
 using Dense8 = long double[8][8];
-void RectangleReference(long double r0, long double r1, long double z0, long double z1, long double E,
-                        long double v, Dense8& k) {
+void RectangleReference(long double r0, long double r1, long double z0, long double z1, long double E, long double v,
+                        Dense8& k) {
     const long double lambda = E * v / ((1 + v) * (1 - 2 * v));
     const long double mu = E / (2 * (1 + v));
     long double D[4][4] = {};
@@ -109,9 +109,15 @@ TEST(SolverElement, ElasticityMatrixIsTheLameFormAndRefusesUnusableMaterials) {
             }
     }
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double bad[][2] = {{1000.0, 0.5}, {1000.0, 0.6}, {1000.0, -1.0}, {-5.0, 0.3}, {nan, 0.3}, {1000.0, nan},
+    const double bad[][2] = {{1000.0, 0.5},
+                             {1000.0, 0.6},
+                             {1000.0, -1.0},
+                             {-5.0, 0.3},
+                             {nan, 0.3},
+                             {1000.0, nan},
                              {std::numeric_limits<double>::infinity(), 0.3}};
-    for (const auto& c : bad) EXPECT_THROW(zs::ElasticityMatrix(c[0], c[1], 12), zs::MaterialError) << c[0] << " " << c[1];
+    for (const auto& c : bad)
+        EXPECT_THROW(zs::ElasticityMatrix(c[0], c[1], 12), zs::MaterialError) << c[0] << " " << c[1];
     try {
         zs::ElasticityMatrix(1000.0, 0.5, 12);
     } catch (const zs::MaterialError& e) {

@@ -94,8 +94,8 @@ TEST(HalfSpaceMatrix, FourElementsLayoutAgainstHandValues) {
     // 2/pi of the outer disc less the inner disc's far value.
     {
         const double q = 1 / (kPi * (14.0 * 14.0 - 11.0 * 11.0)), x = 11.0 / 14.0;
-        const double inner = 4 * (1 - v * v) * q * 14.0 / (kPi * e) *
-                             (std::comp_ellint_2(x) - (1 - x * x) * std::comp_ellint_1(x));
+        const double inner =
+            4 * (1 - v * v) * q * 14.0 / (kPi * e) * (std::comp_ellint_2(x) - (1 - x * x) * std::comp_ellint_1(x));
         const double outer = 2 * (1 - v * v) * q * 14.0 * (2 / kPi) / e;
         EXPECT_NEAR(c(8, 8), outer - inner, 1e-9 * c(8, 8));
     }
@@ -251,12 +251,10 @@ TEST(HalfSpaceMatrix, LargestBottomRowAndTypicalMeshes) {
         int elements[4];
     };
     const Row rows[] = {
-        {5.9, 20, {10, 10, 10, 10}},
-        {6.0, 12, {4, 4, 4, 4}},
-        {4.0, 30, {30, 30, 30, 31}},  // 121 elements: the 242 bottom equations
-        {10.0, 8, {1, 1, 1, 1}},
-        {6.0, 7, {1, 1, 1, 30}},   // coarse inside, fine outside: negative pivots
-        {6.0, 30, {30, 3, 2, 1}},  // the other way round
+        {5.9, 20, {10, 10, 10, 10}}, {6.0, 12, {4, 4, 4, 4}},
+        {4.0, 30, {30, 30, 30, 31}},                           // 121 elements: the 242 bottom equations
+        {10.0, 8, {1, 1, 1, 1}},     {6.0, 7, {1, 1, 1, 30}},  // coarse inside, fine outside: negative pivots
+        {6.0, 30, {30, 3, 2, 1}},                              // the other way round
     };
     for (const Row& row : rows) {
         const auto r = GradedRow(row.a, row.lateral, row.elements);

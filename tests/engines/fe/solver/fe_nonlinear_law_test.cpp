@@ -154,7 +154,8 @@ TEST(SolverNonlinearLaw, GranularPowerLawOfTheBulkOrTheMajorStress) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const zs::LawModulus m = zs::GranularLaw(Values(c.largest, c.middle, c.smallest), Granular(c.k1, c.k2, c.model));
+        const zs::LawModulus m =
+            zs::GranularLaw(Values(c.largest, c.middle, c.smallest), Granular(c.k1, c.k2, c.model));
         EXPECT_EQ(m.ok, c.ok);
         EXPECT_EQ(m.noCompression, !c.ok);
         if (c.ok) {
@@ -181,10 +182,10 @@ TEST(SolverNonlinearLaw, CohesiveBilinearLawAroundItsBreakpoint) {
         double expected;
     };
     const Case cases[] = {
-        {6.0, true, 8000.0},                  // at the breakpoint: K2
-        {2.0, true, 8000.0 + 1110.0 * 4.0},   // 12440
-        {0.0, true, 8000.0 + 1110.0 * 6.0},   // no deviator: 14660
-        {10.0, true, 8000.0 - 178.0 * 4.0},   // 7288
+        {6.0, true, 8000.0},                   // at the breakpoint: K2
+        {2.0, true, 8000.0 + 1110.0 * 4.0},    // 12440
+        {0.0, true, 8000.0 + 1110.0 * 6.0},    // no deviator: 14660
+        {10.0, true, 8000.0 - 178.0 * 4.0},    // 7288
         {60.0, false, 8000.0 - 178.0 * 54.0},  // -1612: no modulus
     };
     for (const Case& c : cases) {

@@ -49,8 +49,7 @@ TEST(SolverLinear, AColumnUnderUniformPressureSettlesAsInConstrainedCompression)
         {"one element across, on the axis", 0.0, {4.0}, {{20.0, 5, 30000.0, 0.3}}, 80.0},
         {"three across, uneven", 0.0, {1.0, 2.5, 6.0}, {{12.0, 4, 500000.0, 0.35}}, 100.0},
         {"an annulus off the axis", 6.0, {3.0, 3.0}, {{10.0, 2, 15000.0, 0.45}}, 60.0},
-        {"two layers", 0.0, {2.0, 4.0, 8.0},
-         {{4.0, 2, 400000.0, 0.35}, {30.0, 6, 12000.0, 0.4}}, 90.0},
+        {"two layers", 0.0, {2.0, 4.0, 8.0}, {{4.0, 2, 400000.0, 0.35}, {30.0, 6, 12000.0, 0.4}}, 90.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -30,8 +30,8 @@ using zk_fe_test::kPi;
 // A column 0..sum(widths) on the axis under pressure p on its whole top:
 // rollers on both sides, the bottom fixed; the run input filled as the
 // sections read it (linear layers, no weight).
-std::unique_ptr<zs::RunData> Column(const std::vector<double>& widths, const std::vector<ColumnLayer>& layers,
-                                    double p, double contactRadius) {
+std::unique_ptr<zs::RunData> Column(const std::vector<double>& widths, const std::vector<ColumnLayer>& layers, double p,
+                                    double contactRadius) {
     auto run = zk_fe_test::Column(0.0, widths, layers, p);
     zs::RunInput& in = run->in;
     zs::Mesh& m = run->mesh;
@@ -164,14 +164,16 @@ TEST(SolverSections, AColumnUnderPressureFollowsHookesLawOnBothSectionKinds) {
     EXPECT_EQ(v.rows[0][5], -p);  // exactly the contact pressure
     ASSERT_TRUE(v.critical.found);
     EXPECT_NEAR(v.critical.asphaltBottom, 0.0, 1e-9);
-    EXPECT_NEAR(v.critical.secondLayerTop, -Hooke(layers[1], p).verticalStrain, 1e-5 * -Hooke(layers[1], p).verticalStrain);
-    EXPECT_NEAR(v.critical.subgradeTop, -Hooke(layers[2], p).verticalStrain, 1e-5 * -Hooke(layers[2], p).verticalStrain);
+    EXPECT_NEAR(v.critical.secondLayerTop, -Hooke(layers[1], p).verticalStrain,
+                1e-5 * -Hooke(layers[1], p).verticalStrain);
+    EXPECT_NEAR(v.critical.subgradeTop, -Hooke(layers[2], p).verticalStrain,
+                1e-5 * -Hooke(layers[2], p).verticalStrain);
     EXPECT_EQ(ReadAll(base + ".vplt"), zs::PlotFileText(v.rows));
 }
 
 TEST(SolverSections, PlotRecordsAreABlankAndE16Point8) {
-    const std::vector<zs::SectionRow> rows = {{12.345678, -12.345678, 0.0, 1.0, -0.5, 1e-7, 123456789.0, -1e-12, 0.1,
-                                               -0.000125, 99.999999999}};
+    const std::vector<zs::SectionRow> rows = {
+        {12.345678, -12.345678, 0.0, 1.0, -0.5, 1e-7, 123456789.0, -1e-12, 0.1, -0.000125, 99.999999999}};
     const std::string expected =
         "   0.12345678E+02\n"
         "  -0.12345678E+02\n"
@@ -279,11 +281,11 @@ TEST(SolverSections, ReportTablesAndSiHeaders) {
     EXPECT_NE(english.find("\n Horizontal Section 1 at Depth of    0.00 inches\n"), std::string::npos);
     EXPECT_NE(english.find("\n Vertical Section 1 at Radial Distance of   0.00 inches\n"), std::string::npos);
     EXPECT_NE(si.find("\n Horizontal Section 1 at Depth of    0.00 mm\n"), std::string::npos);
-    EXPECT_NE(english.find("\n R. Dist.  R. Disp.  Vert. Disp.  R. Strs.  Tang. Strs. Vert. Strs."),
-              std::string::npos);
+    EXPECT_NE(english.find("\n R. Dist.  R. Disp.  Vert. Disp.  R. Strs.  Tang. Strs. Vert. Strs."), std::string::npos);
     // The surface line at depth 0: the axis node's displacements first.
     const double u0 = system.load[run->mesh.dof[1][1]];
-    const std::string surface = "\n   0.0    " + zk::ftn::FormatE(0.0, 10, 4) + " " + zk::ftn::FormatE(u0, 10, 4) + "\n";
+    const std::string surface =
+        "\n   0.0    " + zk::ftn::FormatE(0.0, 10, 4) + " " + zk::ftn::FormatE(u0, 10, 4) + "\n";
     EXPECT_NE(english.find(surface), std::string::npos) << surface;
     // Only the titles differ between the unit systems.
     std::string a = english, b = si;
@@ -373,7 +375,8 @@ TEST(SolverSections, TheAxisSectionThroughFourLayersHasOnePointPerElementAndTwoP
     EXPECT_EQ(v.critical.asphaltBottom, std::fabs(v.rows[4][7]));
     EXPECT_EQ(v.critical.secondLayerTop, std::fabs(v.rows[5][9]));
     EXPECT_EQ(v.critical.subgradeTop, std::fabs(v.rows[19][9]));
-    EXPECT_NEAR(v.critical.subgradeTop, -Hooke(layers[3], p).verticalStrain, 1e-5 * -Hooke(layers[3], p).verticalStrain);
+    EXPECT_NEAR(v.critical.subgradeTop, -Hooke(layers[3], p).verticalStrain,
+                1e-5 * -Hooke(layers[3], p).verticalStrain);
     // 17 characters and a line feed per value.
     EXPECT_EQ(ReadAll(dir.File("run.vplt")).size(), 31u * 11u * 18u);
 }
@@ -388,14 +391,12 @@ TEST(SolverSections, AGranularPointIsLimitedByMohrCoulomb) {
     ASSERT_TRUE(zs::SolveLinearStage(*run, system, 1).solved);
     zs::Layer& layer = run->in.layers[0];
     const std::vector<double> totalVertical(run->mesh.elements + 1, -p);
-    const zs::PointValues linear = zs::EvaluatePoint(*run,
-                                                     system.load.data(), totalVertical, 2, 0, 0.0, 0.0);
+    const zs::PointValues linear = zs::EvaluatePoint(*run, system.load.data(), totalVertical, 2, 0, 0.0, 0.0);
     EXPECT_NEAR(linear.row[3], -p / 9.0, 1e-4 * p);
     layer.type = zs::kGranular;
     layer.frictionAngle = static_cast<float>(kPi / 6.0);
     layer.cohesion = 0.0f;
-    const zs::PointValues limited =
-        zs::EvaluatePoint(*run, system.load.data(), totalVertical, 2, 0, 0.0, 0.0);
+    const zs::PointValues limited = zs::EvaluatePoint(*run, system.load.data(), totalVertical, 2, 0, 0.0, 0.0);
     EXPECT_NEAR(limited.row[5], -p, 1e-4 * p);
     // The smaller lateral value is raised to the limit; the other stays.
     EXPECT_NEAR(std::max(limited.row[3], limited.row[4]), -p / 9.0, 1e-4 * p);

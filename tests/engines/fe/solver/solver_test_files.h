@@ -98,16 +98,16 @@ inline std::string InputText(const CCorvexDocData& d, const std::string& medPath
 // Two layers (asphalt over granular), no fatigue data, flexible bottom,
 // one element per zone and per layer. One entry per line.
 inline std::vector<std::string> HandLines() {
-    return {"9000", "80", "/d/x.med", "x", "x.cxo", "x.cxs", "1",
-            "R1", "Reg", "CS", "L", "J", "T", "Test run",
-            "1",                                                    // no fatigue data
-            "2",                                                    // layers
-            "0", "AC", "4", "500000", "0.35", "145", "0.5",         // asphalt
-            "1", "Base", "10", "0", "0.4", "40", "125", "0.6", "3000", "0.5", "0",  // granular
-            "1", "1", "2", "0",                                     // sections
-            "40", "0",                                              // lateral factor, bottom
-            "1", "1", "1", "1", "1", "1",                           // element counts
-            "5.98413", "14", "239.365", "4", "6"};
+    return {"9000",    "80",   "/d/x.med", "x",      "x.cxo", "x.cxs", "1",   "R1",  "Reg",  "CS",  "L",
+            "J",       "T",    "Test run",
+            "1",                                                               // no fatigue data
+            "2",                                                               // layers
+            "0",       "AC",   "4",        "500000", "0.35",  "145",   "0.5",  // asphalt
+            "1",       "Base", "10",       "0",      "0.4",   "40",    "125", "0.6", "3000", "0.5", "0",  // granular
+            "1",       "1",    "2",        "0",                                                           // sections
+            "40",      "0",                                         // lateral factor, bottom
+            "1",       "1",    "1",        "1",      "1",     "1",  // element counts
+            "5.98413", "14",   "239.365",  "4",      "6"};
 }
 
 inline std::string Join(const std::vector<std::string>& lines, const std::string& end = "\n") {

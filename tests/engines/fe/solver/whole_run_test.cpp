@@ -142,8 +142,7 @@ HalfSpaceErrors HalfSpaceRun(int refinement) {
             err.deflection = std::max(err.deflection, du);
         // The stress below the first few inches (the surface point carries
         // the contact pressure by construction).
-        if (z >= 3.0)
-            err.stress = std::max(err.stress, std::fabs(row[kSz] - BoussinesqVerticalStress(p, a, z)) / p);
+        if (z >= 3.0) err.stress = std::max(err.stress, std::fabs(row[kSz] - BoussinesqVerticalStress(p, a, z)) / p);
     }
     return err;
 }
@@ -171,8 +170,8 @@ TEST(WholeRun, AHomogeneousHalfSpaceSettlesAndCarriesItsStressAsBoussinesqSays) 
     for (const Level& l : levels) {
         SCOPED_TRACE(l.refinement);
         const HalfSpaceErrors e = HalfSpaceRun(l.refinement);
-        std::printf("refinement %d: surface %.4f, deflection at depth %.4f, vertical stress %.4f of p\n",
-                    l.refinement, e.surface, e.deflection, e.stress);
+        std::printf("refinement %d: surface %.4f, deflection at depth %.4f, vertical stress %.4f of p\n", l.refinement,
+                    e.surface, e.deflection, e.stress);
         EXPECT_LT(e.surface, l.tolerance.surface);
         EXPECT_LT(e.deflection, l.tolerance.deflection);
         EXPECT_LT(e.stress, l.tolerance.stress);
@@ -183,8 +182,8 @@ TEST(WholeRun, AHomogeneousHalfSpaceSettlesAndCarriesItsStressAsBoussinesqSays) 
     const std::vector<double> rates = zk_test::RefinementRates(surface, 2.0);
     ASSERT_EQ(rates.size(), surface.size() - 1);
     for (std::size_t k = 0; k < rates.size(); ++k) {
-        std::printf("refinement %d to %d: observed order %.2f\n", levels[k].refinement,
-                    levels[k + 1].refinement, rates[k]);
+        std::printf("refinement %d to %d: observed order %.2f\n", levels[k].refinement, levels[k + 1].refinement,
+                    rates[k]);
         EXPECT_GT(rates[k], 1.0) << "from refinement " << levels[k].refinement;
     }
 }
@@ -247,7 +246,8 @@ TEST(WholeRun, ThreeLinearLayersAgreeWithTheLayeredElasticSolution) {
     }
     // The critical strains the summary uses are these points' magnitudes.
     // (The plot file holds nine digits.)
-    EXPECT_NEAR(o.figures.critical.asphaltBottom, std::fabs(v[topBase - 1][kEr]), 2e-8 * std::fabs(v[topBase - 1][kEr]));
+    EXPECT_NEAR(o.figures.critical.asphaltBottom, std::fabs(v[topBase - 1][kEr]),
+                2e-8 * std::fabs(v[topBase - 1][kEr]));
     EXPECT_NEAR(o.figures.critical.subgradeTop, std::fabs(v[topSubgrade][kEz]), 2e-8 * std::fabs(v[topSubgrade][kEz]));
 }
 
@@ -281,8 +281,7 @@ TEST(WholeRun, HorizontalSectionsWellBelowTheLoadCarryTheWheelLoad) {
                 EXPECT_NEAR(row[kPos], 0.5 * (r1 + r2), 1e-5 * r2);
                 force += row[kSz] * kPi * (r2 * r2 - r1 * r1);
             }
-            std::printf("%s, section at %4.1f in: %.1f lb of %.1f lb\n", k.what, k.depths[s], -force,
-                        k.c.wheelLoad);
+            std::printf("%s, section at %4.1f in: %.1f lb of %.1f lb\n", k.what, k.depths[s], -force, k.c.wheelLoad);
             EXPECT_NEAR(-force, k.c.wheelLoad, 0.02 * k.c.wheelLoad);
         }
     }
@@ -375,8 +374,7 @@ TEST(WholeRun, ANonlinearPavementConvergesToModuliItsLawsGiveAtItsStresses) {
         first += c.layerElements[k] + 2;
         row += c.layerElements[k];
     }
-    std::printf("largest difference of the law and the final modulus: base %.4f, subgrade %.4f\n", worst[0],
-                worst[1]);
+    std::printf("largest difference of the law and the final modulus: base %.4f, subgrade %.4f\n", worst[0], worst[1]);
     EXPECT_LT(worst[0], 0.08);
     EXPECT_LT(worst[1], 0.08);
     // The asphalt kept its modulus.
@@ -400,14 +398,13 @@ TEST(WholeRun, ANonlinearPavementConvergesToModuliItsLawsGiveAtItsStresses) {
     EXPECT_EQ(eac, 500000.0);
     const double D = 0.7, h1 = 4.0, visc = 270.0, T = 59.0, RD = 0.5;
     const double S = 13.965 - 1.5 * std::log(d0) + 0.008 * D - 0.097 * std::log(et) + 1.51 * std::log(h1) -
-                     1.529 * std::log(visc) + 0.023 * std::log(eac) - 0.446 * std::log(ebase) -
-                     0.658 * std::log(esg);
+                     1.529 * std::log(visc) + 0.023 * std::log(eac) - 0.446 * std::log(ebase) - 0.658 * std::log(esg);
     const double fatigue = std::pow(10.0, S);
     const double Q = RD / (-0.016 * h1 + 0.033 * std::log(d0) + 0.011 * T - 0.01 * std::log(visc));
     const double R = 0.657 * std::pow(1000.0 * eb, 0.097) - 2.703 + 0.271 * std::pow(1000.0 * es, 0.883);
     const double rut = std::exp((Q - R + 0.034 * std::log(eac / esg)) / 0.258);
-    std::printf("d0 %.5g in, strains %.4g %.4g %.4g, moduli %.0f %.0f %.0f: fatigue %.4g, rut %.4g\n", d0, et, eb,
-                es, eac, ebase, esg, fatigue, rut);
+    std::printf("d0 %.5g in, strains %.4g %.4g %.4g, moduli %.0f %.0f %.0f: fatigue %.4g, rut %.4g\n", d0, et, eb, es,
+                eac, ebase, esg, fatigue, rut);
     EXPECT_NEAR(ValueAfter(s, "Allowable ESAL applications based on fatigue life = "), fatigue, 2e-3 * fatigue);
     EXPECT_NEAR(ValueAfter(s, "Allowable ESAL applications based on rut depth = "), rut, 2e-3 * rut);
 }
@@ -442,9 +439,15 @@ TEST(WholeRun, ARunThatCannotBeCompletedFailsWithASentenceAndNoResultFiles) {
          "The modulus of element 1 (nan) cannot be analysed"},
         {"an infinite modulus", [](PavementCase& c) { c.layers[0].modulus = INFINITY; },
          "The modulus of element 1 (inf) cannot be analysed"},
-        {"a section below the mesh", [](PavementCase& c) { c.depths = {3.0f, 70.0f}; },
+        {"a section below the mesh",
+         [](PavementCase& c) {
+             c.depths = {3.0f, 70.0f};
+         },
          "The horizontal section at 70.00 in does not lie within the mesh"},
-        {"a section beyond the lateral boundary", [](PavementCase& c) { c.radii = {0.0f, 500.0f}; },
+        {"a section beyond the lateral boundary",
+         [](PavementCase& c) {
+             c.radii = {0.0f, 500.0f};
+         },
          "The vertical section at 500.00 in does not lie within the mesh"},
     };
     for (const Case& k : cases) {
