@@ -9,10 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto reader = zk::ftn::RecordReader::FromText(std::string(reinterpret_cast<const char*>(data), size), "input");
-    auto run = std::make_unique<rendal::BkRunData>();
+    auto run = std::make_unique<zk::rendal::BkRunData>();
     try {
-        rendal::ReadBkInput(*reader, *run);
-    } catch (const rendal::BkInputError&) {
+        zk::rendal::ReadBkInput(*reader, *run);
+    } catch (const zk::rendal::BkInputError&) {
     }
     return 0;
 }

@@ -10,17 +10,17 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    chevron::ChevronInput in;
+    zk::chevron::ChevronInput in;
     std::string why;
-    if (chevron::ParseChevronInput(std::string(reinterpret_cast<const char*>(data), size), &in, &why) != 0) return 0;
+    if (zk::chevron::ParseChevronInput(std::string(reinterpret_cast<const char*>(data), size), &in, &why) != 0) return 0;
     if (in.layers.empty()) zk_fuzz::Finding("accepted without a layer");
-    if (static_cast<int>(in.horizontal.size()) > chevron::kMaxSections) zk_fuzz::Finding("too many sections");
+    if (static_cast<int>(in.horizontal.size()) > zk::chevron::kMaxSections) zk_fuzz::Finding("too many sections");
     for (const auto& h : in.horizontal)
-        if (static_cast<int>(h.radii.size()) > chevron::kMaxPointsPerList ||
-            static_cast<int>(h.depths.size()) > chevron::kMaxSections)
+        if (static_cast<int>(h.radii.size()) > zk::chevron::kMaxPointsPerList ||
+            static_cast<int>(h.depths.size()) > zk::chevron::kMaxSections)
             zk_fuzz::Finding("section list too long");
-    if (static_cast<int>(in.verticalRadii.size()) > chevron::kMaxSections ||
-        static_cast<int>(in.verticalDepths.size()) > chevron::kMaxPointsPerList)
+    if (static_cast<int>(in.verticalRadii.size()) > zk::chevron::kMaxSections ||
+        static_cast<int>(in.verticalDepths.size()) > zk::chevron::kMaxPointsPerList)
         zk_fuzz::Finding("vertical list too long");
     return 0;
 }

@@ -18,8 +18,8 @@
 
 namespace {
 
-void CheckRow(const chevron::PlotRow& row) {
-    const chevron::Response& v = row.v;
+void CheckRow(const zk::chevron::PlotRow& row) {
+    const zk::chevron::Response& v = row.v;
     for (double x : {v.sigmaZ, v.sigmaT, v.sigmaR, v.tauRZ, v.bulk, v.dispZ, v.strainR, v.strainT, v.strainZ})
         if (!std::isfinite(x)) zk_fuzz::Finding("a result that is not a number");
 }
@@ -27,32 +27,32 @@ void CheckRow(const chevron::PlotRow& row) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    chevron::ChevronInput in;
+    zk::chevron::ChevronInput in;
     std::string why;
-    if (chevron::ParseChevronInput(std::string(reinterpret_cast<const char*>(data), size), &in, &why) != 0) return 0;
-    chevron::ChevronResults res;
+    if (zk::chevron::ParseChevronInput(std::string(reinterpret_cast<const char*>(data), size), &in, &why) != 0) return 0;
+    zk::chevron::ChevronResults res;
     int rc;
     try {
-        std::vector<chevron::LayerProps> props;
-        for (const chevron::InputLayer& L : in.layers) props.push_back({L.thickness, L.modulus, L.poisson});
-        const chevron::LayeredSystem sys(props, in.pressure, in.ContactRadius());
-        std::vector<chevron::EvalPoint> pts;
-        for (const chevron::HorizontalSection& s : in.horizontal)
+        std::vector<zk::chevron::LayerProps> props;
+        for (const zk::chevron::InputLayer& L : in.layers) props.push_back({L.thickness, L.modulus, L.poisson});
+        const zk::chevron::LayeredSystem sys(props, in.pressure, in.ContactRadius());
+        std::vector<zk::chevron::EvalPoint> pts;
+        for (const zk::chevron::HorizontalSection& s : in.horizontal)
             for (double z : s.depths) {
-                const chevron::DepthPlace p = chevron::LocateDepth(in.layers, z);
+                const zk::chevron::DepthPlace p = zk::chevron::LocateDepth(in.layers, z);
                 for (double r : s.radii) pts.push_back({r, p.zEval, p.layer});
             }
         for (double r : in.verticalRadii)
             for (double z : in.verticalDepths) {
-                const chevron::DepthPlace p = chevron::LocateDepth(in.layers, z);
+                const zk::chevron::DepthPlace p = zk::chevron::LocateDepth(in.layers, z);
                 pts.push_back({r, p.zEval, p.layer});
             }
-        const chevron::IntegrationPlan plan = sys.Plan(pts);
-        if (plan.withinBound != (plan.work <= chevron::kMaxIntegrationWork))
+        const zk::chevron::IntegrationPlan plan = sys.Plan(pts);
+        if (plan.withinBound != (plan.work <= zk::chevron::kMaxIntegrationWork))
             zk_fuzz::Finding("plan and bound disagree");
         if (!plan.withinBound && plan.why.empty()) zk_fuzz::Finding("a refused plan without a reason");
-        if (plan.work > chevron::kMaxIntegrationWork / 20) return 0;
-        rc = chevron::Solve(in, &res, &why);
+        if (plan.work > zk::chevron::kMaxIntegrationWork / 20) return 0;
+        rc = zk::chevron::Solve(in, &res, &why);
     } catch (const std::invalid_argument&) {
         return 0;  // data the solution cannot take, reported as such by the library
     }
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (why.empty()) zk_fuzz::Finding("a refusal without a reason");
         return 0;
     }
-    for (const chevron::PlotRow& row : res.horizontal) CheckRow(row);
-    for (const chevron::PlotRow& row : res.vertical) CheckRow(row);
+    for (const zk::chevron::PlotRow& row : res.horizontal) CheckRow(row);
+    for (const zk::chevron::PlotRow& row : res.vertical) CheckRow(row);
     if (!std::isfinite(res.critical.surfaceDeflection)) zk_fuzz::Finding("surface deflection not a number");
     return 0;
 }

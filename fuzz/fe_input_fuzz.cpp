@@ -10,10 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto reader =
         zk::ftn::RecordReader::FromText(std::string(reinterpret_cast<const char*>(data), size), "solver input");
-    auto in = std::make_unique<zk_fe::solver::RunInput>();
+    auto in = std::make_unique<zk::fe::solver::RunInput>();
     try {
-        zk_fe::solver::ReadRunInput(*reader, *in);
-    } catch (const zk_fe::solver::SolverInputError&) {
+        zk::fe::solver::ReadRunInput(*reader, *in);
+    } catch (const zk::fe::solver::SolverInputError&) {
     }
     return 0;
 }

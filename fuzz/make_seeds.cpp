@@ -91,11 +91,11 @@ int main(int argc, char** argv) {
     Seed("torv", "sample", ReadWhole(data / "fwdimport" / "sample_in.fwd"));
 
     // The engines' input files.
-    rendal::testfiles::InputValues bk;
-    Seed("bk_input", "english", rendal::testfiles::Build(bk).Text());
+    zk::rendal::testfiles::InputValues bk;
+    Seed("bk_input", "english", zk::rendal::testfiles::Build(bk).Text());
     bk.units = 2;
     bk.basinCode = 1;
-    Seed("bk_input", "si_crlf", rendal::testfiles::Build(bk).Text("\r\n"));
+    Seed("bk_input", "si_crlf", zk::rendal::testfiles::Build(bk).Text("\r\n"));
     Seed("fe_input", "three_layers", fe_solver_test::InputText(fe_solver_test::ThreeLayerDocument()));
     Seed("fe_input", "by_hand", fe_solver_test::Join(fe_solver_test::HandLines()));
     Seed("fe_input", "by_hand_crlf", fe_solver_test::Join(fe_solver_test::HandLines(), "\r\n"));

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rec->message[0] = '\0';
     rec->sensorOffset[0] = -1;
     rec->plateRadius = -1;
-    const int result = torv::ImportDeflection(rec.get(), [] {
+    const int result = zk::torv::ImportDeflection(rec.get(), [] {
         std::tm t{};
         t.tm_year = 126;
         t.tm_mday = 1;

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace zk_install {
+namespace zk::install {
 
 namespace {
 
@@ -253,4 +253,4 @@ void ShowOutcome(const Outcome& outcome) {
     zk::MessageBox(outcome.text, outcome.title, zk::MsgButtons::OK, outcome.icon);
 }
 
-}  // namespace zk_install
+}  // namespace zk::install

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_install {
+namespace zk::install {
 
 // Names of the two list files and the installer's help book.
 inline constexpr const char* kListFile = "files.dat";
@@ -106,4 +106,4 @@ Outcome Install(const Request& request, Observer* observer = nullptr);
 // Shows the outcome's message through zk::MessageBox.
 void ShowOutcome(const Outcome& outcome);
 
-}  // namespace zk_install
+}  // namespace zk::install

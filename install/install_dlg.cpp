@@ -42,7 +42,7 @@ std::string CurrentDir() {
 }
 
 // Keeps the window's controls up to date while the files are copied.
-class DialogObserver : public zk_install::Observer {
+class DialogObserver : public zk::install::Observer {
 public:
     DialogObserver(wxStaticText* status, wxGauge* progress) : status_(status), progress_(progress) {}
     void Begin(std::size_t count) override {
@@ -50,7 +50,7 @@ public:
         progress_->SetValue(0);
     }
     void Copying(const std::string& name) override {
-        status_->SetLabel(wxString::FromUTF8(zk_install::CopyingStatus(name)));
+        status_->SetLabel(wxString::FromUTF8(zk::install::CopyingStatus(name)));
         Repaint();
     }
     void Copied(std::size_t n) override {
@@ -71,21 +71,21 @@ private:
 }  // namespace
 
 CInstallDlg::CInstallDlg(wxWindow* parent, std::string deliveryDir)
-    : wxDialog(parent, wxID_ANY, zk_install::kDialogTitle, wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, zk::install::kDialogTitle, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_deliveryDir(std::move(deliveryDir)) {
     SetIcon(wxArtProvider::GetIcon(wxART_HARDDISK, wxART_FRAME_ICON));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_STATIC, zk_install::kFolderLabel), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    m_folderCtrl = new wxTextCtrl(this, zk_install::kFolderEditId, wxString(), wxDefaultPosition, wxSize(360, -1));
+    row->Add(new wxStaticText(this, wxID_STATIC, zk::install::kFolderLabel), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    m_folderCtrl = new wxTextCtrl(this, zk::install::kFolderEditId, wxString(), wxDefaultPosition, wxSize(360, -1));
     row->Add(m_folderCtrl, 1, wxALIGN_CENTER_VERTICAL);
     top->Add(row, 0, wxEXPAND | wxALL, 10);
-    m_status = new wxStaticText(this, zk_install::kStatusId, wxString(), wxDefaultPosition, wxDefaultSize,
+    m_status = new wxStaticText(this, zk::install::kStatusId, wxString(), wxDefaultPosition, wxDefaultSize,
                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
     top->Add(m_status, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-    m_progress = new wxGauge(this, zk_install::kProgressId, 1);
+    m_progress = new wxGauge(this, zk::install::kProgressId, 1);
     top->Add(m_progress, 0, wxEXPAND | wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
@@ -123,31 +123,31 @@ CInstallDlg::~CInstallDlg() {
 void CInstallDlg::OnInitDialog(wxInitDialogEvent& e) {
     e.Skip();
     m_status->SetLabel(wxString());
-    m_folderCtrl->SetValue(wxString::FromUTF8(zk_install::DefaultFolder(Home())));
+    m_folderCtrl->SetValue(wxString::FromUTF8(zk::install::DefaultFolder(Home())));
 }
 
 void CInstallDlg::OnOK(wxCommandEvent&) {
     if (m_running) return;
     m_running = true;
-    zk_install::Request req;
+    zk::install::Request req;
     req.deliveryDir = m_deliveryDir;
     req.typedFolder = m_folderCtrl->GetValue().utf8_string();
     req.currentDir = CurrentDir();
     req.home = Home();
     req.profilePath = zk::DefaultProfilePath();
-    zk_install::Outcome outcome;
+    zk::install::Outcome outcome;
     {
         wxWindowDisabler noInput;
         DialogObserver observer(m_status, m_progress);
-        outcome = zk_install::Install(req, &observer);
+        outcome = zk::install::Install(req, &observer);
     }
-    zk_install::ShowOutcome(outcome);
+    zk::install::ShowOutcome(outcome);
     m_running = false;
     if (outcome.finished) EndModal(wxID_OK);
 }
 
 void CInstallDlg::OnHelp(wxCommandEvent&) {
-    const wxString book = wxString::FromUTF8(m_deliveryDir + "/" + zk_install::kHelpBook);
+    const wxString book = wxString::FromUTF8(m_deliveryDir + "/" + zk::install::kHelpBook);
     if (!wxFileExists(book)) return;  // no help book, nothing to show
     wxLogNull quiet;
     if (!m_help) {
@@ -162,11 +162,11 @@ void CInstallDlg::OnHelp(wxCommandEvent&) {
 }
 
 std::string CInstallDlg::PopupText(int controlId) const {
-    const int original = controlId == wxID_HELP ? zk_install::kHelpCommandId : controlId;
-    const unsigned helpId = zk_install::HelpIdForControl(original);
+    const int original = controlId == wxID_HELP ? zk::install::kHelpCommandId : controlId;
+    const unsigned helpId = zk::install::HelpIdForControl(original);
     if (helpId == 0) return std::string();
-    const std::string text = zk::ReadHelpBookFile(m_deliveryDir + "/" + zk_install::kHelpBook, zk_install::kPopupTopic);
-    const auto topics = zk_help::ParseTopicFile(text);
+    const std::string text = zk::ReadHelpBookFile(m_deliveryDir + "/" + zk::install::kHelpBook, zk::install::kPopupTopic);
+    const auto topics = zk::help::ParseTopicFile(text);
     const auto it = topics.find(helpId);
     return it == topics.end() ? std::string() : it->second;
 }
@@ -187,19 +187,19 @@ void CInstallDlg::OnContextMenu(wxContextMenuEvent& e) {
     }
     // The window has no system menu here; its background offers the About entry.
     wxMenu menu;
-    menu.Append(kAboutCommand, zk_install::kAboutMenuText);
+    menu.Append(kAboutCommand, zk::install::kAboutMenuText);
     PopupMenu(&menu);
 }
 
 void CInstallDlg::OnAbout(wxCommandEvent&) { ShowInstallAbout(this); }
 
 void ShowInstallAbout(wxWindow* parent) {
-    wxDialog about(parent, wxID_ANY, zk_install::kAboutTitle);
+    wxDialog about(parent, wxID_ANY, zk::install::kAboutTitle);
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticBitmap(&about, wxID_ANY, wxArtProvider::GetBitmap(wxART_HARDDISK, wxART_MESSAGE_BOX)), 0,
              wxRIGHT, 12);
-    row->Add(new wxStaticText(&about, wxID_STATIC, zk_install::kAboutText), 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(new wxStaticText(&about, wxID_STATIC, zk::install::kAboutText), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(row, 0, wxALL, 12);
     top->Add(new wxButton(&about, wxID_OK, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, 12);
     about.SetSizerAndFit(top);

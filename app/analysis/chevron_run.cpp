@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <fstream>
 
-namespace T = zk_chevron_text;
+namespace T = zk::analysis::chevron_text;
 
 ChevronLibrary& ChevronLibrary::Process() {
     static ChevronLibrary library;

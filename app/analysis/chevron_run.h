@@ -14,7 +14,7 @@
 #include <vector>
 
 // Messages and titles of the run.
-namespace zk_chevron_text {
+namespace zk::analysis::chevron_text {
 constexpr const char* kLibraryName = "Chevron.DLL";
 constexpr const char* kEntryName = "Chevron_Sim";
 constexpr const char* kRunTimeErrorTitle = "Run time error";
@@ -26,11 +26,11 @@ constexpr const char* kCannotReplaceResults =
 constexpr const char* kFinishedTitle = "Finished";
 constexpr const char* kFailed = "Chevron analysis failed.";
 constexpr const char* kCompleted = "Chevron analysis completed.";
-using zk_save_text::kErrorTitle;
-using zk_save_text::kReminderTitle;
-using zk_save_text::kSaveData;
+using zk::save_text::kErrorTitle;
+using zk::save_text::kReminderTitle;
+using zk::save_text::kSaveData;
 constexpr const char* kMustSaveFirst = "This is a new file which must be saved before performing Chevron analysis.";
-}  // namespace zk_chevron_text
+}  // namespace zk::analysis::chevron_text
 
 using ChevronSimFunction = std::int32_t (*)(std::int32_t pathLength, const char* path);
 using ChevronLastMessageFunction = std::int32_t (*)(char* buffer, std::int32_t size);

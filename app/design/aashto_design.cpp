@@ -32,7 +32,7 @@ void InputError(const std::string& text) {
     zk::MessageBox(text, "Input error", zk::MsgButtons::OK, zk::MsgIcon::Error);
 }
 
-float ToPsi(float modulus, bool si) { return si ? static_cast<float>(modulus / zk_units::kModulus) : modulus; }
+float ToPsi(float modulus, bool si) { return si ? static_cast<float>(modulus / zk::units::kModulus) : modulus; }
 
 enum class Correlation { None, Asphalt, Base, Subbase };
 
@@ -183,7 +183,7 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
             std::snprintf(text, sizeof text,
                           "No structural number from 0 to 10 satisfies the design equation over a "
                           "supporting modulus of %.0f %s.",
-                          si ? support * zk_units::kModulus : support, si ? "kPa" : "psi");
+                          si ? support * zk::units::kModulus : support, si ? "kPa" : "psi");
             return fail(text);
         }
 
@@ -207,7 +207,7 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
     }
 
     for (int j = 0; j <= last; ++j) {
-        const float shown = si ? static_cast<float>(thickness[j] * zk_units::kLength) : thickness[j];
+        const float shown = si ? static_cast<float>(thickness[j] * zk::units::kLength) : thickness[j];
         m_data.m_calcThickness[j] = shown;
         m_calcThicknessCell[j].SetValue(shown);
         m_calcSNCell[j].SetValue(rowSN[j]);
@@ -221,7 +221,7 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
 float CAashtoDesign::RoundThickness(float thickness, int row) const {
     if (!(m_flags & kFlagRound)) return thickness;
     float unit = m_roundingUnit;
-    if (m_flags & kFlagSI) unit = static_cast<float>(unit / zk_units::kLength);
+    if (m_flags & kFlagSI) unit = static_cast<float>(unit / zk::units::kLength);
     if (!(unit > 0.0f) || !std::isfinite(unit)) return thickness;  // no unit to round to
     const float q = thickness / unit;
     const float below = std::floor(q);
@@ -272,7 +272,7 @@ void CAashtoDesign::SyncModulusAndCoeff(int toModulus, int row) {
         case Correlation::None:
             return;
     }
-    if (si) e *= zk_units::kModulus;
+    if (si) e *= zk::units::kModulus;
     const float modulus = static_cast<float>(e);
     if (!(modulus > 0.0f) || !std::isfinite(modulus)) return;
     m_data.m_modulus[row] = modulus;

@@ -12,7 +12,7 @@
 
 using zk::pages::ControlAccess;
 using zk::pages::DataExchange;
-using zk_help::MakeHelpId;
+using zk::help::MakeHelpId;
 
 namespace {
 
@@ -47,9 +47,9 @@ const int* ColumnIds(int column) {
     return nullptr;
 }
 
-std::vector<zk_help::IdPair> MakeDesignHelpTable() {
+std::vector<zk::help::IdPair> MakeDesignHelpTable() {
     using D = CAashtoDesignDlg;
-    std::vector<zk_help::IdPair> t;
+    std::vector<zk::help::IdPair> t;
     auto add = [&t](int id) { t.push_back({static_cast<std::uint32_t>(id), MakeHelpId(D::kDialogId, id)}); };
     for (int id : {D::IDC_ESAL, D::IDC_RELIABILITY, D::IDC_SO, D::IDC_PI, D::IDC_PT, D::IDC_ROADBED_MODULUS}) add(id);
     for (int c = kThickness; c < kColumns; ++c)
@@ -59,7 +59,7 @@ std::vector<zk_help::IdPair> MakeDesignHelpTable() {
     return t;
 }
 
-const zk_help::IdPair kPrefHelp[] = {
+const zk::help::IdPair kPrefHelp[] = {
     {CAashtoPrefDlg::IDC_SYNC_YES, MakeHelpId(CAashtoPrefDlg::kDialogId, CAashtoPrefDlg::IDC_SYNC_YES)},
     {CAashtoPrefDlg::IDC_SYNC_NO, MakeHelpId(CAashtoPrefDlg::kDialogId, CAashtoPrefDlg::IDC_SYNC_NO)},
     {CAashtoPrefDlg::IDC_ROUND_NO, MakeHelpId(CAashtoPrefDlg::kDialogId, CAashtoPrefDlg::IDC_ROUND_NO)},
@@ -73,7 +73,7 @@ const zk_help::IdPair kPrefHelp[] = {
 // ---------------------------------------------------------------------------
 // Preferences
 
-const zk_help::IdPair* CAashtoPrefDlg::HelpTable() const { return kPrefHelp; }
+const zk::help::IdPair* CAashtoPrefDlg::HelpTable() const { return kPrefHelp; }
 
 void CAashtoPrefDlg::DoDataExchange(DataExchange& dx) { dx.Text(IDC_ROUNDING_UNIT, m_roundingUnit); }
 
@@ -146,8 +146,8 @@ CAashtoDesignDlg::CAashtoDesignDlg() {
     }
 }
 
-const zk_help::IdPair* CAashtoDesignDlg::HelpTable() const {
-    static const std::vector<zk_help::IdPair> table = MakeDesignHelpTable();
+const zk::help::IdPair* CAashtoDesignDlg::HelpTable() const {
+    static const std::vector<zk::help::IdPair> table = MakeDesignHelpTable();
     return table.data();
 }
 

@@ -32,7 +32,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "aashto_pref.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void OnInitPage() override;
     void OnCommand(int controlId) override;
@@ -118,7 +118,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "aashto_dialog.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void OnInitPage() override;
     bool OnFieldLeft(int controlId) override;

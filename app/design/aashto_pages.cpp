@@ -8,7 +8,7 @@
 #include <vector>
 
 using zk::pages::DataExchange;
-using zk_help::MakeHelpId;
+using zk::help::MakeHelpId;
 
 static_assert(CSeasonPg::kPeriods == CAashtoDocData::kSeasons, "one page period per seasonal modulus");
 
@@ -40,8 +40,8 @@ std::uint32_t SeasonHelpId(int control) {
 const int CESALPg::kInputIds[7] = {IDC_ADT,    IDC_COMMERCIAL,  IDC_LANE, IDC_DIRECTIONAL,
                                    IDC_GROWTH, IDC_ESAL_FACTOR, IDC_YEARS};
 
-const zk_help::IdPair* CESALPg::HelpTable() const {
-    static const zk_help::IdPair table[] = {
+const zk::help::IdPair* CESALPg::HelpTable() const {
+    static const zk::help::IdPair table[] = {
         {IDC_ADT, MakeHelpId(171, IDC_ADT)},
         {IDC_COMMERCIAL, MakeHelpId(172, IDC_COMMERCIAL)},
         {IDC_LANE, MakeHelpId(172, IDC_LANE)},
@@ -150,9 +150,9 @@ const int CSeasonPg::kModulusIds[kPeriods] = {1220, 1219, 1221, 1230, 1229, 1222
 const int CSeasonPg::kDamageIds[kPeriods] = {1243, 1244, 1245, 1246, 1247, 1248, 1249, 1250, 1251, 1252, 1253, 1254,
                                              1255, 1256, 1257, 1258, 1259, 1260, 1261, 1262, 1263, 1264, 1265, 1266};
 
-const zk_help::IdPair* CSeasonPg::HelpTable() const {
-    static const std::vector<zk_help::IdPair> table = [] {
-        std::vector<zk_help::IdPair> t;
+const zk::help::IdPair* CSeasonPg::HelpTable() const {
+    static const std::vector<zk::help::IdPair> table = [] {
+        std::vector<zk::help::IdPair> t;
         for (int i = 0; i < kPeriods; ++i) {
             t.push_back({static_cast<std::uint32_t>(kModulusIds[i]), SeasonHelpId(kModulusIds[i])});
             t.push_back({static_cast<std::uint32_t>(kDamageIds[i]), SeasonHelpId(kDamageIds[i])});

@@ -51,7 +51,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "compute_ESAL.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void OnInitPage() override;
     void OnSetActive() override;
@@ -105,7 +105,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "season.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void OnInitPage() override;
     void OnSetActive() override;

@@ -15,7 +15,7 @@ template <class Doc, class View>
 void Register(CZelkDocManager* manager, int index) {
     // The template registers itself with the manager.
     new CZelkDocTemplate(
-        manager, zk_doctypes::kDocTypes[index], [] { return new Doc; }, [] { return new View; });
+        manager, zk::doctypes::kDocTypes[index], [] { return new Doc; }, [] { return new View; });
 }
 }  // namespace
 

@@ -20,7 +20,7 @@
 #include "tests/engines/backcalc/bk_survey.h"
 
 int main(int argc, char** argv) {
-    using namespace rendal;
+    using namespace zk::rendal;
     try {
         if (argc >= 4 && std::string(argv[1]) == "--survey") {
             testfiles::SurveyOptions o;

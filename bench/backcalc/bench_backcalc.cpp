@@ -22,7 +22,7 @@
 #define ZELKOR_BENCH_VARIANT "after"
 #endif
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 struct Scenario {
@@ -67,4 +67,4 @@ const bool kRegistered = [] {
 }();
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

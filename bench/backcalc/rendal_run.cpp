@@ -24,7 +24,7 @@ class RendalRunApp : public wxApp {
 public:
     bool OnInit() override {
         if (argc < 2) return false;
-        zk_rendal::CommandLine cl;
+        zk::rendal_app::CommandLine cl;
         cl.inputFile = argv[1].utf8_string();
         cl.option = argc >= 4 && argv[2] == "-o" ? std::atoi(argv[3].utf8_string().c_str()) : 0;
         cl.logName = "survey.bkd";
@@ -32,7 +32,7 @@ public:
             [](const std::string&, const std::string&, zk::MsgButtons, zk::MsgIcon) { return zk::MsgResult::OK; });
         doc_ = std::make_shared<CBackSimDoc>();
         doc_->SetCommandLine(cl);
-        frame_ = zk_rendal::OpenRendalWindow(doc_, [this](int result) {
+        frame_ = zk::rendal_app::OpenRendalWindow(doc_, [this](int result) {
             result_ = result;
             CallAfter([this] { frame_->Destroy(); });
         });

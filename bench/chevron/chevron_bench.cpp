@@ -77,7 +77,7 @@ void RunFile(benchmark::State& state, std::string (*make)(const std::string&)) {
         std::fclose(f);
     }
     for (auto _ : state) {
-        const int rc = chevron::RunChevron(in);
+        const int rc = zk::chevron::RunChevron(in);
         if (rc != 0) state.SkipWithError("Chevron run failed");
         benchmark::DoNotOptimize(rc);
     }
@@ -96,11 +96,11 @@ void BM_OverlayCall(benchmark::State& state) { RunFile(state, OverlayInput); }
 void BM_AtTheWorkBound(benchmark::State& state) {
     const double a = std::sqrt(9000.0 / (3.14159265358979 * 80.0));
     auto system = [a](double h1) {
-        return chevron::LayeredSystem({{h1, 390000, 0.35}, {8, 40000, 0.35}, {12, 20000, 0.4}, {0, 9000, 0.45}}, 80.0,
+        return zk::chevron::LayeredSystem({{h1, 390000, 0.35}, {8, 40000, 0.35}, {12, 20000, 0.4}, {0, 9000, 0.45}}, 80.0,
                                       a);
     };
     auto points = [a](double h1) {
-        std::vector<chevron::EvalPoint> pts;
+        std::vector<zk::chevron::EvalPoint> pts;
         for (int i = 0; i < 100; ++i) {
             const double r = 40.0 * a * i / 99.0;
             pts.push_back({r, 0.0, 0});
@@ -114,9 +114,9 @@ void BM_AtTheWorkBound(benchmark::State& state) {
         const double mid = std::sqrt(thin * thick);
         (system(mid).Plan(points(mid)).withinBound ? thick : thin) = mid;
     }
-    const chevron::LayeredSystem sys = system(thick);
-    const std::vector<chevron::EvalPoint> pts = points(thick);
-    std::vector<chevron::Response> out;
+    const zk::chevron::LayeredSystem sys = system(thick);
+    const std::vector<zk::chevron::EvalPoint> pts = points(thick);
+    std::vector<zk::chevron::Response> out;
     long long panels = 0;
     for (auto _ : state) {
         if (!sys.Evaluate(pts, &out, &panels)) state.SkipWithError("refused at the bound");

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace rendal;
+using namespace zk::rendal;
 
 // A flexible pavement under a 9000-lb FWD drop on a 5.91-in plate; with 5
 // layers the last one is a stiff layer at 240 in.

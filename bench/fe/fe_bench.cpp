@@ -41,7 +41,7 @@ void dpbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, con
              double* b, const int* ldb, int* info, std::size_t uplo_length);
 }
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 using zk_fe_test::PavementCase;
 
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <utility>
 
-namespace rendal {
+namespace zk::rendal {
 
 namespace {
 
@@ -410,4 +410,4 @@ ActempResult AsphaltTemperatureModel::actemp(const ActempLocation& loc) {
     return r;
 }
 
-}  // namespace rendal
+}  // namespace zk::rendal

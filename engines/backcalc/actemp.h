@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace rendal {
+namespace zk::rendal {
 
 // Receives one warning line at a time (the engine's log).
 using TemperatureLog = std::function<void(const std::string&)>;
@@ -199,4 +199,4 @@ private:
     HeatState state_;
 };
 
-}  // namespace rendal
+}  // namespace zk::rendal

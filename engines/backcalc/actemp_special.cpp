@@ -9,7 +9,7 @@
 
 #include "engines/backcalc/actemp.h"
 
-namespace rendal {
+namespace zk::rendal {
 
 namespace {
 
@@ -144,4 +144,4 @@ double errfcWithGauss(double u, double& gauss, const TemperatureLog& log) {
     return continuedFraction(0.5, x, log) * factor;
 }
 
-}  // namespace rendal
+}  // namespace zk::rendal

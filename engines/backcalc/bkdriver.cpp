@@ -10,7 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/ftnio.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using zk::ftn::RecordWriter;
@@ -500,4 +500,4 @@ int bkdriver(BkRunData& run, const BkDriverOptions& options) {
     return 0;
 }
 
-}  // namespace rendal
+}  // namespace zk::rendal

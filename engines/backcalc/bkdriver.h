@@ -19,7 +19,7 @@
 #include "engines/backcalc/bkreport.h"
 #include "engines/backcalc/bkrun.h"
 
-namespace rendal {
+namespace zk::rendal {
 
 // A result file that could not be written, or run data the driver cannot
 // use (a deletion that names no location or sensor, a missing file name).
@@ -85,4 +85,4 @@ void wrttab(BkLineSink& out, const BkRunData& run);
 void wrtstat(BkLineSink& report, BkLineSink& stats, const BkRunData& run, const BkLayerStats& s);
 void wrtplot(BkLineSink& out, const BkRunData& run);
 
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -13,7 +13,7 @@
 #include "engines/backcalc/bkunits.h"
 #include "platform/ftnio.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using zk::ftn::ListReader;
@@ -316,4 +316,4 @@ int backcal(int length, const char* name, BkRunData& run, const BackcalHooks& ho
     return 0;
 }
 
-}  // namespace rendal
+}  // namespace zk::rendal

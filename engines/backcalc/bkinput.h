@@ -24,7 +24,7 @@ namespace zk::ftn {
 class RecordReader;
 }
 
-namespace rendal {
+namespace zk::rendal {
 
 class BkInputError : public std::runtime_error {
 public:
@@ -57,4 +57,4 @@ struct BackcalHooks {
 // the name or the file is refused; what the driver throws passes through.
 int backcal(int length, const char* name, BkRunData& run, const BackcalHooks& hooks = {});
 
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -9,7 +9,7 @@
 #include "engines/backcalc/chevronx.h"
 #include "engines/backcalc/gradsteps.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 constexpr double kPerturbModulus = 0.01;
@@ -627,4 +627,4 @@ BkLocationResult bkloc(BkRunData& run, int /*k*/, BkLineSink& report, BkLineSink
     return solver.Run();
 }
 
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -24,7 +24,7 @@
 #include "engines/backcalc/bkreport.h"
 #include "engines/backcalc/bkrun.h"
 
-namespace rendal {
+namespace zk::rendal {
 
 constexpr double kMaxStiffDepth = 720.0;  // inches
 
@@ -52,4 +52,4 @@ BkLocationResult bkloc(BkRunData& run, int k, BkLineSink& report, BkLineSink& ta
 // Why the location's inputs cannot be backcalculated; empty when they can.
 std::string CheckLocationInputs(const BkRunData& run);
 
-}  // namespace rendal
+}  // namespace zk::rendal

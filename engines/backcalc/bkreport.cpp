@@ -5,7 +5,7 @@
 #include "engines/backcalc/bkunits.h"
 #include "platform/ftnio.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using zk::ftn::RecordWriter;
@@ -242,4 +242,4 @@ void WriteTableRow(BkLineSink& out, const BkRunData& run, const BkLocationValues
     out.Write(w);
 }
 
-}  // namespace rendal
+}  // namespace zk::rendal

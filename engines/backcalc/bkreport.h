@@ -20,7 +20,7 @@ class RecordFile;
 class RecordWriter;
 }  // namespace zk::ftn
 
-namespace rendal {
+namespace zk::rendal {
 
 // Where the records of a report or table go.
 class BkLineSink {
@@ -122,4 +122,4 @@ void WriteTableRow(BkLineSink& out, const BkRunData& run, const BkLocationValues
 // The first line of the location's header (after the row of asterisks).
 void WriteLocationTitle(BkLineSink& out, const BkRunData& run, int location);
 
-}  // namespace rendal
+}  // namespace zk::rendal

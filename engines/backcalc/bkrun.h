@@ -20,7 +20,7 @@
 
 #include "engines/backcalc/chevronx.h"
 
-namespace rendal {
+namespace zk::rendal {
 
 constexpr int kMaxDataSets = 500;
 constexpr int kMaxSensors = 10;
@@ -192,4 +192,4 @@ inline int ReportedLocation(const BkRunData& run, int location) {
     return run.representative > 0 ? run.representative : run.u;
 }
 
-}  // namespace rendal
+}  // namespace zk::rendal

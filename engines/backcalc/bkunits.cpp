@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 // Degrees F to C and back. Exact 5/9 in double precision, so an SI run
@@ -78,4 +78,4 @@ double cvdefl(int units, double v) { return units == kUnitsSI ? v * kMilToMicron
 double cvload(int units, double v) { return units == kUnitsSI ? v * kLbToNewton : v; }
 double cvtemp(int units, double v) { return units == kUnitsSI ? (v - 32.0) * 5.0 / 9.0 : v; }
 
-}  // namespace rendal
+}  // namespace zk::rendal

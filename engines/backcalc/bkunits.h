@@ -6,7 +6,7 @@
 
 #include "engines/backcalc/bkrun.h"
 
-namespace rendal {
+namespace zk::rendal {
 
 // Factors from English to SI.
 constexpr double kInchToMm = 25.4;
@@ -32,4 +32,4 @@ double cvdefl(int units, double v);  // mils to microns (or inches to mm)
 double cvload(int units, double v);  // lb to N
 double cvtemp(int units, double v);  // degrees F to C
 
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-namespace rendal {
+namespace zk::rendal {
 
 using namespace chevronx_detail;
 
@@ -1369,4 +1369,4 @@ int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[], d
     return all_finite ? kChevronxOk : kChevronxNotFinite;
 }
 
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace rendal {
+namespace zk::rendal {
 
 namespace chevronx_detail {
 struct Cache;
@@ -207,4 +207,4 @@ struct PointResult {
 int deflection_at(const LayeredSystem& sys, const double E[], double r, double z, PointResult& out);
 
 }  // namespace chevronx_detail
-}  // namespace rendal
+}  // namespace zk::rendal

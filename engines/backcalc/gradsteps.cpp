@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 // The factor of each sensor's row in gradupd's compliance model.
@@ -248,4 +248,4 @@ void gradupd(StepContext& ctx, double E[], const double c[][kChevronxRowSlots], 
         E[k - 1] = kFallbackLastModulus;
 }
 
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -23,7 +23,7 @@
 #include "engines/backcalc/chevronx.h"
 #include "engines/backcalc/lsq.h"
 
-namespace rendal {
+namespace zk::rendal {
 
 constexpr int kStepRows = kChevronxMaxOffsets;        // sensors; the leading dimension
 constexpr int kStepColumns = kChevronxMaxLayers + 1;  // moduli and one thickness
@@ -121,4 +121,4 @@ namespace steps_detail {
 double perturbedModulus(double E0, double p, bool logMode);
 }  // namespace steps_detail
 
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 inline double& at(double* a, int lda, int i, int j) { return a[i + j * lda]; }
@@ -118,4 +118,4 @@ double tenpow(double x) {
     return std::pow(10.0, x);
 }
 
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -6,7 +6,7 @@
 // Matrices are column-major: A(i, j) is a[i + j * lda], 0-based. Nothing
 // is allocated; the caller owns every array.
 
-namespace rendal {
+namespace zk::rendal {
 
 enum LsqStatus : int {
     kLsqSolved = 0,
@@ -44,4 +44,4 @@ int lsqsol(int m, int n, double* a, int lda, double* b, int ldb, int nb, double*
 // 10^x with the exponent clamped: 1 for x <= -38, 10^38 for x > 38.
 double tenpow(double x);
 
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -4,8 +4,8 @@
 // as the main program writes it. No options. The engines share the parser.
 #include "engines/shell/engine_command_line.h"
 
-namespace zk_fe {
-using zk_shell::FileNameFromArguments;
-using zk_shell::FileNameOrComplain;
-using zk_shell::SplitCommandLine;
-}  // namespace zk_fe
+namespace zk::fe {
+using zk::shell::FileNameFromArguments;
+using zk::shell::FileNameOrComplain;
+using zk::shell::SplitCommandLine;
+}  // namespace zk::fe

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <system_error>
 
-namespace zk_fe {
+namespace zk::fe {
 
 std::string ReportFileName(const std::string& base) { return base + ".cxo"; }
 std::string SummaryFileName(const std::string& base) { return base + ".cxs"; }
@@ -163,4 +163,4 @@ bool BuildCorvexInput(const CCorvexDocData& doc, const std::string& medPath, std
     return true;
 }
 
-}  // namespace zk_fe
+}  // namespace zk::fe

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_fe {
+namespace zk::fe {
 
 // Result files of a run are named from this base in the current folder.
 std::string ReportFileName(const std::string& base);   // base + ".cxo"
@@ -41,4 +41,4 @@ constexpr const char* kNotANumberText =
 // value is not a finite number.
 bool BuildCorvexInput(const CCorvexDocData& doc, const std::string& medPath, std::string* text, std::string* error);
 
-}  // namespace zk_fe
+}  // namespace zk::fe

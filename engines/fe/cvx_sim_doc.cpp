@@ -33,7 +33,7 @@ void RunTimeError(const std::string& text) {
 
 }  // namespace
 
-namespace zk_fe {
+namespace zk::fe {
 
 std::string FormatSpan(long long seconds) {
     if (seconds < 0) seconds = 0;
@@ -42,20 +42,20 @@ std::string FormatSpan(long long seconds) {
     return buf;
 }
 
-}  // namespace zk_fe
+}  // namespace zk::fe
 
 CCvxSimDoc* CurrentCvxSimDoc() { return g_current; }
 
 extern "C" std::int32_t ReportProgress(std::int32_t stage) {
     CCvxSimDoc* doc = g_current;
     if (!doc) return 0;
-    if (const zk_shell::CLogLine* line = doc->AddTimingLine(stage)) doc->Log().UpdateAllViews(line);
+    if (const zk::shell::CLogLine* line = doc->AddTimingLine(stage)) doc->Log().UpdateAllViews(line);
     return doc->ProgressHook() ? 0 : 1;
 }
 
 CCvxSimDoc::CCvxSimDoc()
-    : log_(std::make_shared<zk_shell::EngineLog>()),
-      solver_(zk_fe::DefaultSolver()),
+    : log_(std::make_shared<zk::shell::EngineLog>()),
+      solver_(zk::fe::DefaultSolver()),
       clock_([] { return std::time(nullptr); }) {
     log_->SetMessageTitle("Corvex");
 }
@@ -65,10 +65,10 @@ CCvxSimDoc::~CCvxSimDoc() {
 }
 
 bool CCvxSimDoc::OnOpenDocument(const std::string& path) {
-    const std::string full = zk_shell::AbsoluteDocumentPath(path);
+    const std::string full = zk::shell::AbsoluteDocumentPath(path);
     // A file larger than any document of the kind is refused before it is read.
     CCorvexDocData blank;
-    if (!zk_shell::LoadEngineDocument(
+    if (!zk::shell::LoadEngineDocument(
             full, [this](zk::Archive& ar) { Serialize(ar); }, MaxDocumentFileBytes(blank)))
         return false;
     data_.SetPathName(full);  // result files are named after the file as it is called now
@@ -96,7 +96,7 @@ int CCvxSimDoc::RunSimulation() {
     // An earlier run's results no longer belong to the document: whatever
     // happens now, none of them may pass for this run's.
     if (!ResultBase().empty())
-        for (const std::string& name : zk_fe::ResultFileNames(ResultBase())) std::remove(name.c_str());
+        for (const std::string& name : zk::fe::ResultFileNames(ResultBase())) std::remove(name.c_str());
 
     zk::TempFile input;
     if (!input.Create("cvx") || input.Path().size() >= kPathBuffer) {
@@ -105,7 +105,7 @@ int CCvxSimDoc::RunSimulation() {
     }
 
     std::string text, error;
-    if (!zk_fe::BuildCorvexInput(data_, data_.PathName(), &text, &error)) {
+    if (!zk::fe::BuildCorvexInput(data_, data_.PathName(), &text, &error)) {
         RunTimeError(error);
         return -1;
     }
@@ -123,9 +123,9 @@ int CCvxSimDoc::RunSimulation() {
     input.Path().copy(path, kPathBuffer - 1);
     const auto length = static_cast<std::int32_t>(input.Path().size());
 
-    zk_fe::SolverOutcome outcome;
+    zk::fe::SolverOutcome outcome;
     try {
-        outcome = solver_ ? solver_(length, path) : zk_fe::DefaultSolver()(length, path);
+        outcome = solver_ ? solver_(length, path) : zk::fe::DefaultSolver()(length, path);
     } catch (const std::exception& e) {
         outcome.ran = false;
         outcome.failure = e.what();
@@ -139,7 +139,7 @@ int CCvxSimDoc::RunSimulation() {
     return 0;
 }
 
-const zk_shell::CLogLine* CCvxSimDoc::AddTimingLine(int stage) {
+const zk::shell::CLogLine* CCvxSimDoc::AddTimingLine(int stage) {
     if (stage < 0) return nullptr;
     currentTime_ = clock_ ? clock_() : std::time(nullptr);
     std::string text;
@@ -157,19 +157,19 @@ const zk_shell::CLogLine* CCvxSimDoc::AddTimingLine(int stage) {
             std::snprintf(head, sizeof head, "Iteration %02d  :   ", stage - 1);
             text = head;
         }
-        text += zk_fe::FormatSpan(span_) + "\r\n";
+        text += zk::fe::FormatSpan(span_) + "\r\n";
     } else {
         span_ = static_cast<long long>(currentTime_ - startTime_);
-        text = "Total time    :   " + zk_fe::FormatSpan(span_) + "\r\n";
+        text = "Total time    :   " + zk::fe::FormatSpan(span_) + "\r\n";
     }
     return log_->AppendQuietly(
-        [&] { return std::make_unique<zk_shell::CLogLine>(zk_shell::CLogLine::WithExactText(text)); });
+        [&] { return std::make_unique<zk::shell::CLogLine>(zk::shell::CLogLine::WithExactText(text)); });
 }
 
-const zk_shell::CLogLine* CCvxSimDoc::AddLogLine(const std::string& text) { return log_->AddLine(text); }
+const zk::shell::CLogLine* CCvxSimDoc::AddLogLine(const std::string& text) { return log_->AddLine(text); }
 
 void CCvxSimDoc::LoadSummary() {
-    std::ifstream in(zk_fe::SummaryFileName(ResultBase()), std::ios::binary);
+    std::ifstream in(zk::fe::SummaryFileName(ResultBase()), std::ios::binary);
     if (!in) return;
     AddLogLine("");
     AddLogLine(std::string(62, '='));

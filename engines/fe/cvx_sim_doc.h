@@ -50,9 +50,9 @@ public:
     // A timing line for a solver stage (0 start, 1 set-up done, s >= 2
     // pass s - 1 done, above 50 the total time), appended to the log
     // without telling the views; null when the line could not be made.
-    const zk_shell::CLogLine* AddTimingLine(int stage);
+    const zk::shell::CLogLine* AddTimingLine(int stage);
     // A text line, shown at once.
-    const zk_shell::CLogLine* AddLogLine(const std::string& text);
+    const zk::shell::CLogLine* AddLogLine(const std::string& text);
     // The solver's summary file (result base + ".cxs", current folder)
     // after a separator; nothing when there is no such file.
     void LoadSummary();
@@ -61,8 +61,8 @@ public:
 
     CCorvexDocData& Data() { return data_; }
     const CCorvexDocData& Data() const { return data_; }
-    zk_shell::EngineLog& Log() { return *log_; }
-    std::shared_ptr<zk_shell::EngineLog> SharedLog() const { return log_; }
+    zk::shell::EngineLog& Log() { return *log_; }
+    std::shared_ptr<zk::shell::EngineLog> SharedLog() const { return log_; }
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
 
@@ -70,7 +70,7 @@ public:
     // extension.
     std::string ResultBase() const { return data_.m_baseName; }
 
-    void SetSolver(zk_fe::SolverEntry solver) { solver_ = std::move(solver); }
+    void SetSolver(zk::fe::SolverEntry solver) { solver_ = std::move(solver); }
     void SetClock(Clock clock) { clock_ = std::move(clock); }
     // Runs after every progress line: the window lets its pending events
     // through there. It answers false once the user has closed the window.
@@ -83,9 +83,9 @@ private:
     std::time_t startTime_ = 0;
     std::time_t currentTime_ = 0;
     long long span_ = 0;
-    std::shared_ptr<zk_shell::EngineLog> log_;
+    std::shared_ptr<zk::shell::EngineLog> log_;
     bool modified_ = false;
-    zk_fe::SolverEntry solver_;
+    zk::fe::SolverEntry solver_;
     Clock clock_;
     std::function<bool()> progressHook_;
 };
@@ -99,8 +99,8 @@ CCvxSimDoc* CurrentCvxSimDoc();
 // the user has closed the window and the solver should stop.
 extern "C" std::int32_t ReportProgress(std::int32_t stage);
 
-namespace zk_fe {
+namespace zk::fe {
 // "%M mins, %S secs" of a span in seconds: minutes and seconds of the hour,
 // two digits each; a negative span (the clock was set back) shows as 0.
 std::string FormatSpan(long long seconds);
-}  // namespace zk_fe
+}  // namespace zk::fe

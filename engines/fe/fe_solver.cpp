@@ -3,10 +3,10 @@
 #include "engines/fe/cvx_sim_doc.h"
 #include "engines/fe/solver/fe_solver_entry.h"
 
-namespace zk_fe {
+namespace zk::fe {
 
 SolverEntry DefaultSolver() {
     return solver::SolverEntryFor([](std::int32_t stage) { return ReportProgress(stage); });
 }
 
-}  // namespace zk_fe
+}  // namespace zk::fe

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace zk_fe {
+namespace zk::fe {
 
 struct SolverOutcome {
     bool ran = false;     // the analysis was carried out to its end
@@ -20,4 +20,4 @@ using SolverEntry = std::function<SolverOutcome(std::int32_t length, const char*
 // The finite-element solver, reporting its stages through ReportProgress.
 SolverEntry DefaultSolver();
 
-}  // namespace zk_fe
+}  // namespace zk::fe

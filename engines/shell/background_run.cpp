@@ -7,7 +7,7 @@
 #include <exception>
 #include <utility>
 
-namespace zk_shell {
+namespace zk::shell {
 
 BackgroundRun::BackgroundRun() : windowThread_(std::this_thread::get_id()) {}
 
@@ -227,4 +227,4 @@ RouteMessagesOfWorker::~RouteMessagesOfWorker() {
         zk::SetMessageHandler(std::move(current));
 }
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -23,7 +23,7 @@
 
 #include "platform/message.h"
 
-namespace zk_shell {
+namespace zk::shell {
 
 class EngineLog;
 class RouteMessagesOfWorker;
@@ -164,4 +164,4 @@ private:
     std::shared_ptr<zk::MessageHandler> previous_;
 };
 
-}  // namespace zk_shell
+}  // namespace zk::shell

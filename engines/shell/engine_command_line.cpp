@@ -2,7 +2,7 @@
 
 #include "engines/shell/engine_program.h"
 
-namespace zk_shell {
+namespace zk::shell {
 
 std::vector<std::string> SplitCommandLine(const std::string& line) {
     std::vector<std::string> args;
@@ -40,4 +40,4 @@ std::string FileNameOrComplain(const std::vector<std::string>& args) {
     return name;
 }
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_shell {
+namespace zk::shell {
 
 // Splits a whole command line: blanks and tabs separate the arguments,
 // double quotes group blanks into one argument and are dropped.
@@ -24,4 +24,4 @@ std::string FileNameFromArguments(const std::vector<std::string>& args);
 // is empty: the program then ends without a window.
 std::string FileNameOrComplain(const std::vector<std::string>& args);
 
-}  // namespace zk_shell
+}  // namespace zk::shell

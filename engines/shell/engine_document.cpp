@@ -6,7 +6,7 @@
 #include <exception>
 #include <filesystem>
 
-namespace zk_shell {
+namespace zk::shell {
 
 std::string AbsoluteDocumentPath(const std::string& path) {
     std::error_code ec;
@@ -52,4 +52,4 @@ bool OpenWithoutMessages(const std::function<bool()>& open) {
     return opened;
 }
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -8,7 +8,7 @@ namespace zk {
 class Archive;
 }
 
-namespace zk_shell {
+namespace zk::shell {
 
 // The path made absolute against the current folder (as it stands when it
 // cannot be).
@@ -27,4 +27,4 @@ bool LoadEngineDocument(const std::string& fullPath, const std::function<void(zk
 // again once it is up and the user sees why.
 bool OpenWithoutMessages(const std::function<bool()>& open);
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <new>
 
-namespace zk_shell {
+namespace zk::shell {
 
 const CLogLine* EngineLog::AppendQuietly(const std::function<std::unique_ptr<CLogLine>()>& make) {
     try {
@@ -95,4 +95,4 @@ bool SaveLogFile(const EngineLog& log, const std::string& path, std::string* err
     return zk::WriteFileAtomically(path, LogFileBytes(log), error);
 }
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_shell {
+namespace zk::shell {
 
 class EngineLog {
 public:
@@ -82,4 +82,4 @@ std::string LogFileBytes(const EngineLog& log);
 // with a sentence for the user in `error` when it cannot be written.
 bool SaveLogFile(const EngineLog& log, const std::string& path, std::string* error);
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -2,7 +2,7 @@
 
 #include "platform/message.h"
 
-namespace zk_shell {
+namespace zk::shell {
 
 namespace {
 
@@ -96,4 +96,4 @@ void ShowNotMainExecutable() {
 
 std::string SaveLogFailedText(const std::string& reason) { return "The log could not be saved.\n" + reason; }
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_shell {
+namespace zk::shell {
 
 // Command numbers of the engine windows (the framework's own and Save Log).
 namespace cmd {
@@ -95,4 +95,4 @@ void ShowRunOutcome(bool completed, const char* completedText, const char* faile
 // The message when the chosen *.log file cannot be written.
 std::string SaveLogFailedText(const std::string& reason);
 
-}  // namespace zk_shell
+}  // namespace zk::shell

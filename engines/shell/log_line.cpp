@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace zk_shell {
+namespace zk::shell {
 
 CLine::CLine(const std::string& text) : text_(text + "\r\n") {}
 
@@ -30,4 +30,4 @@ CLogLine CLogLine::WithExactText(std::string text) {
     return line;
 }
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -9,7 +9,7 @@ namespace zk {
 class Archive;
 }
 
-namespace zk_shell {
+namespace zk::shell {
 
 class CLine {
 public:
@@ -47,4 +47,4 @@ public:
     static CLogLine WithExactText(std::string text);
 };
 
-}  // namespace zk_shell
+}  // namespace zk::shell

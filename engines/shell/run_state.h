@@ -5,7 +5,7 @@
 // through at its progress reports), so a close can arrive in the middle of
 // the run: it is held back until the run has returned, and the run is told
 // to stop at its next report.
-namespace zk_shell {
+namespace zk::shell {
 
 class RunState {
 public:
@@ -31,4 +31,4 @@ private:
     bool closeRequested_ = false;
 };
 
-}  // namespace zk_shell
+}  // namespace zk::shell

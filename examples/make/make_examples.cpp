@@ -51,7 +51,7 @@ std::string Survey() {
     f.recordDrop = "Y";
     const double offsets[] = {0, 8, 12, 18, 24, 36, 60};
     for (int loc = 0; loc < 20; ++loc) {
-        rendal::LayeredSystem sys;
+        zk::rendal::LayeredSystem sys;
         sys.n = 3;
         sys.poisson[0] = 0.35;
         sys.poisson[1] = 0.40;
@@ -69,9 +69,9 @@ std::string Survey() {
             sys.load = r.load;
             sys.pressure = r.load / (M_PI * 5.91 * 5.91);
             double z[1] = {0};
-            double result[1][rendal::kChevronxRowSlots] = {};
+            double result[1][zk::rendal::kChevronxRowSlots] = {};
             int negative = 0;
-            if (rendal::Chevronx(sys, 7, 1, offsets, z, result, E, negative) != rendal::kChevronxOk) {
+            if (zk::rendal::Chevronx(sys, 7, 1, offsets, z, result, E, negative) != zk::rendal::kChevronxOk) {
                 std::fprintf(stderr, "forward model failed at location %d\n", loc);
                 return std::string();
             }

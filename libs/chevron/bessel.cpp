@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace chevron {
+namespace zk::chevron {
 
 namespace {
 
@@ -86,4 +86,4 @@ void BesselJ01(double x, double* j0, double* j1) {
         Asymptotic(x, j0, j1);
 }
 
-}  // namespace chevron
+}  // namespace zk::chevron

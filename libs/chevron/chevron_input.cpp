@@ -11,7 +11,7 @@
 #include "libs/chevron/chevron.h"
 #include "libs/chevron/layered_elastic.h"
 
-namespace chevron {
+namespace zk::chevron {
 
 namespace {
 
@@ -311,4 +311,4 @@ int ReadChevronInput(const std::string& path, ChevronInput* in, std::string* why
     return ParseChevronInput(ss.str(), in, why);
 }
 
-}  // namespace chevron
+}  // namespace zk::chevron

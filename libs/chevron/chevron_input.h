@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace chevron {
+namespace zk::chevron {
 
 constexpr int kMaxSections = 10;         // horizontal and vertical sections each, depths of a horizontal section
 constexpr int kMaxPointsPerList = 1000;  // radii of a horizontal section, depths of the vertical sections
@@ -52,4 +52,4 @@ struct ChevronInput {
 int ParseChevronInput(const std::string& text, ChevronInput* in, std::string* why);
 int ReadChevronInput(const std::string& path, ChevronInput* in, std::string* why);
 
-}  // namespace chevron
+}  // namespace zk::chevron

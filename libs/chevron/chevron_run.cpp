@@ -17,7 +17,7 @@
 
 #include "libs/chevron/chevron.h"
 
-namespace chevron {
+namespace zk::chevron {
 
 namespace {
 
@@ -258,7 +258,7 @@ Lives ComputeLives(const ChevronInput& in, const CriticalResponses& c) {
         L.rutWhy = "not available: a single layer has no roadbed below the asphalt";
         return L;
     }
-    zk_pavement::LifeInputs x;
+    zk::pavement::LifeInputs x;
     x.surfaceDeflection = c.surfaceDeflection;
     x.damage = in.damage;
     x.tensileStrain = std::fabs(c.radialStrainLayer1Bottom);
@@ -272,7 +272,7 @@ Lives ComputeLives(const ChevronInput& in, const CriticalResponses& c) {
     x.subgradeModulus = in.layers[c.roadbed].modulus;
     x.baseStrain = c.verticalStrainTop.empty() ? 0.0 : std::fabs(c.verticalStrainTop[0]);
     x.subgradeStrain = c.roadbed >= 1 ? std::fabs(c.verticalStrainTop[c.roadbed - 1]) : 0.0;
-    const zk_pavement::LifeValues v = zk_pavement::PavementLives(x);
+    const zk::pavement::LifeValues v = zk::pavement::PavementLives(x);
     L.fatigueAvailable = v.fatigueAvailable;
     L.rutAvailable = v.rutAvailable;
     L.fatigue = v.fatigue;
@@ -466,4 +466,4 @@ int RunChevron(const std::string& inputPath, std::string* why) {
     }
 }
 
-}  // namespace chevron
+}  // namespace zk::chevron

@@ -7,7 +7,7 @@
 #include "libs/chevron/chevron_input.h"
 #include "libs/chevron/layered_elastic.h"
 
-namespace chevron {
+namespace zk::chevron {
 
 // Where a listed depth falls: on the surface, inside a layer, or on the
 // interface between layers i-1 and i (within max(1e-4 in, 1e-5 z)).
@@ -58,4 +58,4 @@ std::string FormatSummary(const ChevronInput& in, const ChevronResults& res);
 // The whole run on a file; returns 0 or a negative code of chevron.h.
 int RunChevron(const std::string& inputPath, std::string* why = nullptr);
 
-}  // namespace chevron
+}  // namespace zk::chevron

@@ -24,7 +24,7 @@ extern "C" int32_t Chevron_Sim(int32_t pathLength, const char* path) {
         // inside it ends the name earlier.
         const std::string name(path, ::strnlen(path, static_cast<std::size_t>(pathLength)));
         std::string why;
-        const int32_t rc = chevron::RunChevron(name, &why);
+        const int32_t rc = zk::chevron::RunChevron(name, &why);
         if (rc != kChevronOk) t_lastMessage = why.empty() ? "unexpected failure" : why;
         return rc;
     } catch (...) {

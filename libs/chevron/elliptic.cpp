@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace chevron {
+namespace zk::chevron {
 
 // Duplication until the arguments agree to 1e-3 relative; the truncated
 // series then errs by about (1e-3)^6.
@@ -104,4 +104,4 @@ double EllipticE(double mc) {
     return CarlsonRF(0.0, mc, 1.0) - m2 / 3.0 * CarlsonRD(0.0, mc, 1.0);
 }
 
-}  // namespace chevron
+}  // namespace zk::chevron

@@ -2,7 +2,7 @@
 // Complete elliptic integrals from Carlson's symmetric forms, taking the
 // complementary parameter 1 - m^2 as the caller computed it: near the edge
 // of the load that difference is tiny and must not be formed from m.
-namespace chevron {
+namespace zk::chevron {
 
 double CarlsonRF(double x, double y, double z);
 double CarlsonRD(double x, double y, double z);
@@ -12,4 +12,4 @@ double CarlsonRJ(double x, double y, double z, double p);
 double EllipticK(double mc);
 double EllipticE(double mc);
 
-}  // namespace chevron
+}  // namespace zk::chevron

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace chevron {
+namespace zk::chevron {
 
 namespace {
 
@@ -159,4 +159,4 @@ HalfSpaceIntegrals EvaluateHalfSpace(double a, double r, double z) {
     return h;
 }
 
-}  // namespace chevron
+}  // namespace zk::chevron

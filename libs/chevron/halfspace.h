@@ -10,7 +10,7 @@
 // F0. At z = 0 they are the classical surface values, steps at r = a.
 // The layered solution subtracts these from its first-layer kernel, so its
 // Hankel integrals converge at the surface and under the edge of the load.
-namespace chevron {
+namespace zk::chevron {
 
 struct HalfSpaceIntegrals {
     double F0, F1, Fm;
@@ -24,4 +24,4 @@ HalfSpaceIntegrals EvaluateHalfSpace(double a, double r, double z);
 // The solid-angle integral alone (exposed for tests).
 double HalfSpaceF0(double a, double r, double z);
 
-}  // namespace chevron
+}  // namespace zk::chevron

@@ -9,7 +9,7 @@
 #include "libs/chevron/bessel.h"
 #include "libs/chevron/halfspace.h"
 
-namespace chevron {
+namespace zk::chevron {
 
 namespace {
 
@@ -418,4 +418,4 @@ bool LayeredSystem::Evaluate(const std::vector<EvalPoint>& points, std::vector<R
     return true;
 }
 
-}  // namespace chevron
+}  // namespace zk::chevron

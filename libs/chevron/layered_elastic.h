@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace chevron {
+namespace zk::chevron {
 
 constexpr int kMaxLayers = 10;
 
@@ -99,4 +99,4 @@ private:
     double p_, a_;
 };
 
-}  // namespace chevron
+}  // namespace zk::chevron

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <string>
 
-namespace zk_pavement {
+namespace zk::pavement {
 
 struct LifeInputs {
     double surfaceDeflection = 0;  // d0
@@ -70,4 +70,4 @@ inline LifeValues PavementLives(const LifeInputs& x) {
     return L;
 }
 
-}  // namespace zk_pavement
+}  // namespace zk::pavement

@@ -3,5 +3,5 @@
 #include "libs/fwdimport/torv_import.h"
 
 extern "C" FWD_IMPORT_EXPORT int32_t Import_Deflection(FwdImportRecord* record) {
-    return torv::ImportDeflection(record, torv::SystemLocalTime);
+    return zk::torv::ImportDeflection(record, zk::torv::SystemLocalTime);
 }

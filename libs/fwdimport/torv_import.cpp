@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace torv {
+namespace zk::torv {
 namespace {
 
 constexpr int kMaxStations = FWD_IMPORT_MAX_STATIONS;
@@ -842,4 +842,4 @@ int32_t ImportDeflection(FwdImportRecord* record, const LocalClock& clock) {
     return FWD_IMPORT_INVALID_DATA;
 }
 
-}  // namespace torv
+}  // namespace zk::torv

@@ -11,7 +11,7 @@
 
 #include "libs/fwdimport/fwd_import_record.h"
 
-namespace torv {
+namespace zk::torv {
 
 // Local date and time as a broken-down time; only year, month, day, hour,
 // minute and second are used (the weekday is worked out from the date).
@@ -38,4 +38,4 @@ std::optional<double> ParseNumber(std::string_view field);
 double ReadNumber(std::string_view field);
 int ReadInteger(std::string_view field);
 
-}  // namespace torv
+}  // namespace zk::torv

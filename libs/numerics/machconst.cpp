@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace radixa {
+namespace zk::radixa {
 
 int IntMachConst(int i) {
     switch (i) {
@@ -45,4 +45,4 @@ float FltMachConst(int i) {
     }
 }
 
-}  // namespace radixa
+}  // namespace zk::radixa

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace radixa {
+namespace zk::radixa {
 
 namespace {
 
@@ -64,11 +64,11 @@ float InvErf(float x, float y) {
     return Poly(kA3, u) / (u * MonicPoly(kB3, u));
 }
 
-}  // namespace radixa
+}  // namespace zk::radixa
 
 extern "C" RADIXA_EXPORT void PNI(float p, float q, float d, float* w, int* ierr) {
     *w = 0.0f;
-    const float eps = std::max(radixa::FltMachConst(1), 1.0e-15f);
+    const float eps = std::max(zk::radixa::FltMachConst(1), 1.0e-15f);
     // Written so that NaN arguments fail the tests as well.
     if (!(std::min(p, q) > 0.0f)) {
         *ierr = 1;
@@ -79,7 +79,7 @@ extern "C" RADIXA_EXPORT void PNI(float p, float q, float d, float* w, int* ierr
         *ierr = 1;
         return;
     }
-    const float v = radixa::InvErf(std::fabs(2.0f * d), 2.0f * std::min(p, q));
+    const float v = zk::radixa::InvErf(std::fabs(2.0f * d), 2.0f * std::min(p, q));
     if (v < 0.0f) {
         *ierr = 2;
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // Routines that Radixa uses internally; not exported from radixa.so.
 
-namespace radixa {
+namespace zk::radixa {
 
 // Machine constants by index: 1 integer base, 2 int digits, 3 largest int,
 // 4 float base, 5 float digits, 6 smallest and 7 largest float exponent,
@@ -18,4 +18,4 @@ float FltMachConst(int i);
 // x + y differs from 1 by more than three times max(epsilon, 1e-15).
 float InvErf(float x, float y);
 
-}  // namespace radixa
+}  // namespace zk::radixa

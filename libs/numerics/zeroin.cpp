@@ -15,7 +15,7 @@ constexpr int kMaxEvaluations = 10000;
 }  // namespace
 
 extern "C" RADIXA_EXPORT float ZeroIn(RadixaFunction f, float a, float b, float aerr, float rerr) {
-    const float eps = radixa::FltMachConst(1);
+    const float eps = zk::radixa::FltMachConst(1);
     float fa = f(a);
     float fb = f(b);
     const float atol = 0.5f * aerr;

@@ -19,9 +19,9 @@ namespace {
 
 using zk::test::FileExists;
 using zk::test::ReadFile;
-using zk_install::Install;
-using zk_install::Outcome;
-using zk_install::Request;
+using zk::install::Install;
+using zk::install::Outcome;
+using zk::install::Request;
 
 unsigned Mode(const std::string& path) {
     struct stat st {};
@@ -66,7 +66,7 @@ TEST(FileList, LinesTrimmedOnTheRightAndEmptyOnesDropped) {
         {"sub-folder", "drivers/win3.so\r\n", {"drivers/win3.so"}},
         {"only blanks", " \r\n\t\n", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(zk_install::ParseFileList(c.text), c.names) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(zk::install::ParseFileList(c.text), c.names) << c.what;
 }
 
 TEST(FileList, EntriesMustStayInsideTheFolder) {
@@ -80,7 +80,7 @@ TEST(FileList, EntriesMustStayInsideTheFolder) {
         {"../zelkor", false},   {"drivers/../../x", false}, {"drivers/..", false},
         {"a/../b", false},  // harmless, but refused like every ".."
     };
-    for (const auto& c : cases) EXPECT_EQ(zk_install::IsSafeEntry(c.name), c.safe) << '"' << c.name << '"';
+    for (const auto& c : cases) EXPECT_EQ(zk::install::IsSafeEntry(c.name), c.safe) << '"' << c.name << '"';
 }
 
 // ---------------------------------------------------------------------------
@@ -102,21 +102,21 @@ TEST(Folder, NormalisedToOneTrailingSlash) {
         {"   ", "", ""},
     };
     for (const auto& c : cases) {
-        const std::string f = zk_install::NormaliseFolder(c.typed, "/work", "/home/u");
+        const std::string f = zk::install::NormaliseFolder(c.typed, "/work", "/home/u");
         EXPECT_EQ(f, c.folder) << '"' << c.typed << '"';
-        EXPECT_EQ(zk_install::ProfileValue(f), c.profile) << '"' << c.typed << '"';
+        EXPECT_EQ(zk::install::ProfileValue(f), c.profile) << '"' << c.typed << '"';
     }
-    EXPECT_EQ(zk_install::DefaultFolder("/home/u"), "/home/u/zelkor");
-    EXPECT_EQ(zk_install::DefaultFolder("/home/u/"), "/home/u/zelkor");
+    EXPECT_EQ(zk::install::DefaultFolder("/home/u"), "/home/u/zelkor");
+    EXPECT_EQ(zk::install::DefaultFolder("/home/u/"), "/home/u/zelkor");
 }
 
 TEST(Help, ContextIdsOfTheDialog) {
     // 0x80000000 + 102 x 0x10000 + control id, worked out by hand.
-    EXPECT_EQ(zk_install::HelpIdForControl(1000), 0x806603E8u);
-    EXPECT_EQ(zk_install::HelpIdForControl(57670), 0x8066E146u);
-    EXPECT_EQ(zk_install::HelpIdForControl(1001), 0u);
-    EXPECT_EQ(zk_install::HelpIdForControl(1002), 0u);
-    EXPECT_EQ(zk_install::CopyingStatus("zelkor"), "Copying zelkor");
+    EXPECT_EQ(zk::install::HelpIdForControl(1000), 0x806603E8u);
+    EXPECT_EQ(zk::install::HelpIdForControl(57670), 0x8066E146u);
+    EXPECT_EQ(zk::install::HelpIdForControl(1001), 0u);
+    EXPECT_EQ(zk::install::HelpIdForControl(1002), 0u);
+    EXPECT_EQ(zk::install::CopyingStatus("zelkor"), "Copying zelkor");
 }
 
 // ---------------------------------------------------------------------------
@@ -133,7 +133,7 @@ TEST(CopyOneFile, ReplacesWholeAndKeepsMode) {
     ::chmod(from.c_str(), 0750);
     const std::string to = dir.Write("dst", "old contents that are longer than nothing");
     ::chmod(to.c_str(), 0600);
-    ASSERT_TRUE(zk_install::CopyOneFile(from, to));
+    ASSERT_TRUE(zk::install::CopyOneFile(from, to));
     EXPECT_EQ(ReadFile(to), bytes);
     EXPECT_EQ(Mode(to), 0750u);
     EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{"src", "dst"}));
@@ -142,7 +142,7 @@ TEST(CopyOneFile, ReplacesWholeAndKeepsMode) {
 TEST(CopyOneFile, OntoItselfLeavesTheFileIntact) {
     zk::ScratchDir dir;
     const std::string f = dir.Write("same", "contents\n");
-    ASSERT_TRUE(zk_install::CopyOneFile(f, f));
+    ASSERT_TRUE(zk::install::CopyOneFile(f, f));
     EXPECT_EQ(ReadFile(f), "contents\n");
 }
 
@@ -151,10 +151,10 @@ TEST(CopyOneFile, FailuresLeaveNoTemporaryBehind) {
     dir.MakeDir("folder");
     dir.MakeDir("target-is-a-folder");
     const std::string src = dir.Write("src", "x");
-    EXPECT_FALSE(zk_install::CopyOneFile(dir.File("missing"), dir.File("out")));
-    EXPECT_FALSE(zk_install::CopyOneFile(dir.File("folder"), dir.File("out")));
-    EXPECT_FALSE(zk_install::CopyOneFile(src, dir.File("target-is-a-folder")));
-    EXPECT_FALSE(zk_install::CopyOneFile(src, dir.File("no-such-folder/out")));
+    EXPECT_FALSE(zk::install::CopyOneFile(dir.File("missing"), dir.File("out")));
+    EXPECT_FALSE(zk::install::CopyOneFile(dir.File("folder"), dir.File("out")));
+    EXPECT_FALSE(zk::install::CopyOneFile(src, dir.File("target-is-a-folder")));
+    EXPECT_FALSE(zk::install::CopyOneFile(src, dir.File("no-such-folder/out")));
     EXPECT_EQ(Listing(dir.Path()), (std::set<std::string>{"folder", "target-is-a-folder", "src"}));
     EXPECT_TRUE(Listing(dir.File("target-is-a-folder")).empty());
 }
@@ -162,7 +162,7 @@ TEST(CopyOneFile, FailuresLeaveNoTemporaryBehind) {
 // ---------------------------------------------------------------------------
 // Whole installations
 
-struct Recorded : zk_install::Observer {
+struct Recorded : zk::install::Observer {
     std::vector<std::string> events;
     void Begin(std::size_t n) override { events.push_back("begin " + std::to_string(n)); }
     void Copying(const std::string& name) override { events.push_back("copying " + name); }
@@ -237,7 +237,7 @@ TEST_F(InstallTest, FullInstallationCopiesLogsAndWritesTheProfile) {
 
     zk::MessageRecorder messages;
     messages.Expect("Installation completed.", "Finished");
-    zk_install::ShowOutcome(o);
+    zk::install::ShowOutcome(o);
     EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Information);
 }
 
@@ -290,7 +290,7 @@ TEST_F(InstallTest, MissingThirdOfFiveStopsWithTheFirstTwoInstalledAndNoProfile)
 
     zk::MessageRecorder messages;
     messages.Expect("Unable to copy the file, three, to install directory", "Error");
-    zk_install::ShowOutcome(o);
+    zk::install::ShowOutcome(o);
     EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
 
     // Putting the file there and pressing OK again finishes the job; the
@@ -405,10 +405,10 @@ TEST(BuiltList, EveryEntryOfTheBuildsListExistsAndIsSafe) {
     const std::string bin = ZELKOR_BIN_DIR;
     const std::string dat = ReadFile(bin + "/files.dat");
     if (dat.empty()) GTEST_SKIP() << "files.dat is made by a full build";
-    const auto names = zk_install::ParseFileList(dat);
+    const auto names = zk::install::ParseFileList(dat);
     EXPECT_FALSE(names.empty());
     for (const auto& n : names) {
-        EXPECT_TRUE(zk_install::IsSafeEntry(n)) << n;
+        EXPECT_TRUE(zk::install::IsSafeEntry(n)) << n;
         EXPECT_TRUE(FileExists(bin + "/" + n)) << n;
     }
 }

@@ -16,7 +16,7 @@
 #include "app/core/model/corvex_material.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "app/core/pages/wx/page_window.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/splash_dlg.h"
 #include "app/core/ui/zelk_app.h"
@@ -230,7 +230,7 @@ void Choose(wxWindow* scope, int id) {
 // Runs a command of the view as its menu item does.
 void Run(CZelkView* view, int id) {
     ASSERT_NE(view, nullptr);
-    const zk_view::BoundCommand* c = view->FindCommand(id);
+    const zk::view::BoundCommand* c = view->FindCommand(id);
     ASSERT_TRUE(c && c->run) << "command " << id;
     c->run();
 }
@@ -250,12 +250,12 @@ struct Row {
 
 const std::vector<Row>& Rows() {
     using L = CLayerDataPage;
-    using zk_ids::ID_DATA;
+    using zk::ids::ID_DATA;
     static const std::vector<Row> rows = {
         // The main program's own dialogs.
         {"About", {}, {}, [](LayoutProbe&) { MainCommand(wxID_ABOUT); }, {"About Zelkor"}},
-        {"Credits", {}, {}, [](LayoutProbe&) { MainCommand(zk_ids::ID_CREDITS); }, {"Credits"}},
-        {"Preference", {}, {}, [](LayoutProbe&) { MainCommand(zk_ids::ID_PREFERENCE); }, {"Preference"}},
+        {"Credits", {}, {}, [](LayoutProbe&) { MainCommand(zk::ids::ID_CREDITS); }, {"Credits"}},
+        {"Preference", {}, {}, [](LayoutProbe&) { MainCommand(zk::ids::ID_PREFERENCE); }, {"Preference"}},
         {"Splash",
          {},
          {},
@@ -302,7 +302,7 @@ const std::vector<Row>& Rows() {
         {"ModifyMesh",
          {},
          {},
-         [](LayoutProbe&) { Run(Example("route9_analysis.med"), zk_ids::ID_MODIFY_MESH); },
+         [](LayoutProbe&) { Run(Example("route9_analysis.med"), zk::ids::ID_MODIFY_MESH); },
          {"Modify Finite Element Mesh"}},
 
         // Backcalculation.
@@ -334,16 +334,16 @@ const std::vector<Row>& Rows() {
         {"DeflectionData",
          {},
          {},
-         [](LayoutProbe&) { Run(Example("route9_backcalc.bkd"), zk_ids::ID_DEFLECTION_DATA); },
+         [](LayoutProbe&) { Run(Example("route9_backcalc.bkd"), zk::ids::ID_DEFLECTION_DATA); },
          {"Deflection Data"}},
         {"DeleteReadings",
          {},
          {},
          [](LayoutProbe&) {
              CZelkView* view = Example("route9_backcalc.bkd");
-             Run(view, zk_ids::ID_ZOOM);  // the profile, from which the basins are shown
-             Run(view, zk_ids::ID_INDIVIDUAL_BASINS);
-             Run(view, zk_ids::ID_DELETE_READINGS);
+             Run(view, zk::ids::ID_ZOOM);  // the profile, from which the basins are shown
+             Run(view, zk::ids::ID_INDIVIDUAL_BASINS);
+             Run(view, zk::ids::ID_DELETE_READINGS);
          },
          {"Delete Reading"}},
         {"DiscardDeletions",
@@ -351,9 +351,9 @@ const std::vector<Row>& Rows() {
          {},
          [](LayoutProbe&) {
              CZelkView* view = Example("route9_backcalc.bkd");
-             Run(view, zk_ids::ID_ZOOM);  // the profile, from which the basins are shown
-             Run(view, zk_ids::ID_INDIVIDUAL_BASINS);
-             Run(view, zk_ids::ID_DISCARD_DELETIONS);
+             Run(view, zk::ids::ID_ZOOM);  // the profile, from which the basins are shown
+             Run(view, zk::ids::ID_INDIVIDUAL_BASINS);
+             Run(view, zk::ids::ID_DISCARD_DELETIONS);
          },
          {"Discard Deletion"}},
         {"StiffLayerWizard",
@@ -409,7 +409,7 @@ const std::vector<Row>& Rows() {
         {"AashtoDesign",
          {CAashtoDesignDlg::ID_PREFERENCES},
          {},
-         [](LayoutProbe&) { Run(Example("route9_aashto.asd"), zk_ids::ID_AASHTO_DESIGN); },
+         [](LayoutProbe&) { Run(Example("route9_aashto.asd"), zk::ids::ID_AASHTO_DESIGN); },
          {"AASHTO Design", "Preferences"}},
 
         // Mechanistic (overlay) design.
@@ -433,7 +433,7 @@ const std::vector<Row>& Rows() {
              for (const char* name : {"route9_aashto.asd", "route9_analysis.med", "route9_overlay.mdd"})
                  ASSERT_NE(Example(name), nullptr) << name;
              CZelkView* backcalc = Example("route9_backcalc.bkd");
-             Run(backcalc, zk_ids::ID_ZOOM);
+             Run(backcalc, zk::ids::ID_ZOOM);
              p.Inspect(&Main());
          },
          {"Zelkor"}},
@@ -444,18 +444,18 @@ const std::vector<Row>& Rows() {
          {},
          [](LayoutProbe& p) {
              for (auto kind :
-                  {zk_shell::EngineKind::Rendal, zk_shell::EngineKind::Corvex, zk_shell::EngineKind::Doriviz}) {
-                 auto log = std::make_shared<zk_shell::EngineLog>();
+                  {zk::shell::EngineKind::Rendal, zk::shell::EngineKind::Corvex, zk::shell::EngineKind::Doriviz}) {
+                 auto log = std::make_shared<zk::shell::EngineLog>();
                  log->AddLine("A line of the log");
-                 zk_shell::CMainFrame* frame = zk_shell::CMainFrame::Create(zk_shell::Program(kind), log);
+                 zk::shell::CMainFrame* frame = zk::shell::CMainFrame::Create(zk::shell::Program(kind), log);
                  ASSERT_NE(frame, nullptr);
                  p.Inspect(frame);
                  {
-                     zk_shell::CAboutDlg about(frame, zk_shell::Program(kind));
+                     zk::shell::CAboutDlg about(frame, zk::shell::Program(kind));
                      p.Inspect(&about);
                  }
-                 if (const zk_shell::ProgressTexts* texts = zk_shell::ProgressTextsOf(kind)) {
-                     auto* progress = new zk_shell::CProgressDlg(frame, *texts);
+                 if (const zk::shell::ProgressTexts* texts = zk::shell::ProgressTextsOf(kind)) {
+                     auto* progress = new zk::shell::CProgressDlg(frame, *texts);
                      progress->SetRange(120);
                      progress->SetPos(40);
                      p.Inspect(progress);

@@ -1,6 +1,6 @@
 #include "tests/support/zelkor_driver.h"
 
-#include "app/core/logic/view_commands.h"
+#include "app/core/commands/view_commands.h"
 #include "tests/support/desktop_driver.h"
 
 #include <gtest/gtest.h>
@@ -153,8 +153,8 @@ void ZelkorSession::Menu(const std::vector<std::string>& labels) const {
     if (labels.empty() || main_.empty()) return;
     // Alt with the menu's mnemonic opens it; each further letter picks an
     // item or opens a submenu.
-    std::string keys = std::string("alt+") + zk_view::Mnemonic(labels[0]);
-    for (size_t i = 1; i < labels.size(); ++i) keys += std::string(" ") + zk_view::Mnemonic(labels[i]);
+    std::string keys = std::string("alt+") + zk::view::Mnemonic(labels[0]);
+    for (size_t i = 1; i < labels.size(); ++i) keys += std::string(" ") + zk::view::Mnemonic(labels[i]);
     Shell("xdotool windowfocus --sync " + main_ + " sleep 0.2 key --delay 250 " + keys);
     Sleep(300);
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 namespace T = import_text;
 
@@ -176,7 +176,7 @@ void MapMechanisticDesign(const CDorivizDocData& source, CCorvexDocData& doc) {
     } else {
         // Unused under a flexible bottom; kept as the defaults in the
         // document's own units.
-        doc.m_rigidModulus = static_cast<float>(doc.IsSI() ? 2000000.0 * zk_units::kModulus : 2000000.0);
+        doc.m_rigidModulus = static_cast<float>(doc.IsSI() ? 2000000.0 * zk::units::kModulus : 2000000.0);
         doc.m_rigidPoisson = 0.45f;
     }
     doc.m_rutDepth = r.m_rutDepth;
@@ -282,4 +282,4 @@ ImportOutcome RunImport(ImportHost& host, ImportKind kind) {
     return ImportOutcome::Imported;
 }
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

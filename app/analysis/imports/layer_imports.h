@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 enum class ImportKind { Aashto, Backcalculation, MechanisticDesign };
 
@@ -76,4 +76,4 @@ enum class ImportOutcome { Cancelled, Failed, Imported };
 // reset (when it had been confirmed) and mapped.
 ImportOutcome RunImport(ImportHost& host, ImportKind kind);
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

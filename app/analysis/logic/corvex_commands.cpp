@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 namespace {
 
@@ -129,4 +129,4 @@ CorvexPlotState NextSection(CorvexPlotState s) {
     return s;
 }
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

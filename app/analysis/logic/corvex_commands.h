@@ -11,7 +11,7 @@
 
 class CCorvexDocData;
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 // The program's command numbers of the view (the framework's own commands
 // keep theirs).
@@ -97,4 +97,4 @@ CorvexPlotState NextSection(CorvexPlotState s);
 
 // Units > English / SI: the document base's switch.
 using ::SwitchUnits;
-}  // namespace zk_analysis
+}  // namespace zk::analysis

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 CorvexDataSheet::CorvexDataSheet(const CCorvexDocData& doc)
     : m_flags(doc.m_flags),
@@ -74,4 +74,4 @@ void CorvexDataSheet::Apply(CCorvexDocData& doc) {
         doc.m_flags &= ~static_cast<std::uint32_t>(kCorvexFlagChevronAllowed);
 }
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 constexpr const char* kDataSheetCaption = "Corvex Data Setting";
 constexpr const char* kBoundaryTabTitle = "Boundaries";
@@ -53,4 +53,4 @@ private:
 // Flag 8 of a document: Chevron can run its stack.
 bool ChevronCanRun(const CCorvexDocData& doc);
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace T = zk_corvex_text;
+namespace T = zk::analysis::corvex_text;
 
 namespace {
 

@@ -13,21 +13,21 @@
 #include <string>
 #include <vector>
 
-namespace zk_corvex_text {
+namespace zk::analysis::corvex_text {
 constexpr const char* kProgramName = "corvex";
-using zk_engine_text::kRunTimeErrorTitle;
+using zk::engine_text::kRunTimeErrorTitle;
 inline const std::string kUnableToLaunch = EngineUnableToLaunchText("Unable to perform Corvex analysis.", kProgramName);
 // After a run that ended badly or left no result files of its own: this,
 // then how the program ended (EngineNoResultsText).
 constexpr const char* kNotCompleted = "Corvex analysis did not complete.";
 inline const std::string kNoResultsText = EngineNoResultsText(kNotCompleted, kProgramName, 0);
 inline const char* const kNoResults = kNoResultsText.c_str();
-using zk_save_text::kErrorTitle;
-using zk_save_text::kReminderTitle;
-using zk_save_text::kSaveData;
+using zk::save_text::kErrorTitle;
+using zk::save_text::kReminderTitle;
+using zk::save_text::kSaveData;
 constexpr const char* kMustSaveFirst = "This is a new file which must be saved before performing Corvex analysis.";
 constexpr const char* kInputErrorTitle = "Input error";
-}  // namespace zk_corvex_text
+}  // namespace zk::analysis::corvex_text
 
 // Why the finite-element program cannot take the document as it is (empty
 // when it can): the mesh size and element counts, then the output

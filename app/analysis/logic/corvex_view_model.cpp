@@ -5,7 +5,7 @@
 #include "app/analysis/plots/section_plot.h"
 #include "platform/message.h"
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 CorvexCommandContext CorvexViewModel::Context(CorvexViewHost& host) const {
     CorvexCommandContext c;
@@ -122,4 +122,4 @@ bool CorvexViewModel::Execute(int command, CorvexViewHost& host) {
     return true;
 }
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

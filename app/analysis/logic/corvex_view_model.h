@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 namespace view_text {
 constexpr const char* kRunTimeErrorTitle = "Run time error";
@@ -76,4 +76,4 @@ private:
     CorvexPlotState m_state;
 };
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

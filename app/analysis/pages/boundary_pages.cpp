@@ -14,8 +14,8 @@ using zk::pages::FormatDouble;
 using zk::pages::FormatInt;
 using zk::pages::ShowFloat;
 using zk::pages::ShowInt;
-using zk_help::IdPair;
-using zk_help::MakeHelpId;
+using zk::help::IdPair;
+using zk::help::MakeHelpId;
 
 // --- Output Sections ---------------------------------------------------------
 

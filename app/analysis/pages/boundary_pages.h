@@ -57,7 +57,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "cross_section.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     // The two lists, set by the window (or a test) before the page is shown.
     void SetLists(zk::pages::ListAccess* lists) { m_lists = lists; }
@@ -167,7 +167,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "boundary.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     // The sheet's copies from the document and back. The analysis sheet
     // gives the Layer page's working record; the Mechanistic Design sheet

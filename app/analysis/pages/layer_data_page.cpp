@@ -7,8 +7,8 @@
 
 using zk::pages::DataExchange;
 using zk::pages::FormatInt;
-using zk_help::IdPair;
-using zk_help::MakeHelpId;
+using zk::help::IdPair;
+using zk::help::MakeHelpId;
 
 void CLayerSheetState::FillLayerBottoms(const CCorvexMaterialData& m) {
     const int n = std::clamp(m.m_layerCount, 1, static_cast<int>(CCorvexMaterialData::kMaxCorvexLayers));

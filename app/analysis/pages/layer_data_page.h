@@ -76,7 +76,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "layer_data.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     // The list, set by the window (or a test) before the page is shown.
     void SetLists(zk::pages::ListAccess* lists) { m_lists = lists; }

@@ -7,8 +7,8 @@
 #include <cmath>
 
 using zk::pages::DataExchange;
-using zk_help::IdPair;
-using zk_help::MakeHelpId;
+using zk::help::IdPair;
+using zk::help::MakeHelpId;
 
 namespace {
 

@@ -86,7 +86,7 @@ public:
     std::string Caption() const override { return "Asphalt"; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "asphalt.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void GetData(const CCorvexMaterialData& m, int layer) override;
     void PutData(CCorvexMaterialData& m, int layer) const override;
@@ -118,7 +118,7 @@ public:
     std::string Caption() const override { return "Asphalt"; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "asphalt1.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     // Always layer 1 of the record.
     void GetData(const CCorvexMaterialData& m, int layer = 0) override;
@@ -151,7 +151,7 @@ public:
     std::string Caption() const override { return "Granular"; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "granular.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void GetData(const CCorvexMaterialData& m, int layer) override;
     void PutData(CCorvexMaterialData& m, int layer) const override;
@@ -176,7 +176,7 @@ public:
     std::string Caption() const override { return "Cohesive"; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "cohesive.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void GetData(const CCorvexMaterialData& m, int layer) override;
     void PutData(CCorvexMaterialData& m, int layer) const override;

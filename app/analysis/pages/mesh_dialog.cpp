@@ -11,8 +11,8 @@
 using zk::pages::DataExchange;
 using zk::pages::FormatDouble;
 using zk::pages::FormatInt;
-using zk_help::IdPair;
-using zk_help::MakeHelpId;
+using zk::help::IdPair;
+using zk::help::MakeHelpId;
 
 namespace {
 

@@ -48,7 +48,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "Mesh.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     // The inputs and the counts from a document, and the result back.
     void LoadFrom(const CCorvexDocData& doc);

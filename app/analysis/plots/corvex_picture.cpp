@@ -4,7 +4,7 @@
 #include "app/analysis/plots/plot_files.h"
 #include "app/analysis/plots/section_plot.h"
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 PlotChoice CheckPlotChoice(const CCorvexDocData& doc, int kind) {
     PlotChoice c;
@@ -34,4 +34,4 @@ bool DrawCorvexPlot(const CCorvexDocData& doc, const CorvexPlotState& view, bool
     return true;
 }
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

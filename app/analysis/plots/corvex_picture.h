@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 struct PlotChoice {
     bool ok = true;
@@ -28,4 +28,4 @@ bool DrawCorvexPlot(const CCorvexDocData& doc, const CorvexPlotState& view, bool
 // True when the view's plot is drawn with the plot layer.
 bool IsPlotKind(int kind);
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 namespace {
 
@@ -151,4 +151,4 @@ void DrawMeshPlot(const MeshPlotModel& m, bool printer) {
     plschr(0, 1.0);
 }
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 struct MeshLine {
     double at = 0;       // x of a column, y of a row (negative down)
@@ -44,4 +44,4 @@ MeshPlotModel BuildMeshPlot(const CCorvexDocData& doc);
 // lines dashed; on screen interior lines are green and bounds red.
 void DrawMeshPlot(const MeshPlotModel& model, bool printer);
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 namespace {
 
@@ -163,4 +163,4 @@ std::vector<double> SectionColumn(const std::vector<double>& numbers, int rowsPe
     return out;
 }
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 constexpr int kValuesPerRow = 11;
 
@@ -78,4 +78,4 @@ std::string PlotFitMessage(PlotSource source, PlotFit fit);
 // part of `rowsPerSection` rows; empty when the numbers do not reach it.
 std::vector<double> SectionColumn(const std::vector<double>& numbers, int rowsPerSection, int section, int column);
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 namespace {
 
@@ -122,4 +122,4 @@ double DisplayFactor(const ResultPlotKind& k, bool si) {
     return si ? SiFactor(k.quantity) : 1.0;
 }
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

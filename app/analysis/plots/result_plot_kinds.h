@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 // Plot kinds of the view besides the result plots.
 constexpr int kPlotNothing = 0;
@@ -58,4 +58,4 @@ std::string ValueAxisLabel(const ResultPlotKind& k, bool si);
 // cent show them times 100 so that the label and the numbers agree.
 double DisplayFactor(const ResultPlotKind& k, bool si);
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 namespace {
 
@@ -155,15 +155,15 @@ PlotBuild BuildSectionPlot(const CCorvexDocData& doc, int kind, int section, Sec
 
 void DrawSectionPlot(const SectionPlotModel& m) {
     std::vector<PLFLT> x(m.x.begin(), m.x.end()), y(m.y.begin(), m.y.end());
-    const PLFLT usualLeft = zk_plot::SetGraphFrameLeft(kFrameLeft);
+    const PLFLT usualLeft = zk::plot::SetGraphFrameLeft(kFrameLeft);
     PlotXYGraph(m.xMin, m.xMax, m.yMin, m.yMax, 0, 0, m.xLabel.c_str(), "", m.title.c_str(), x.data(), y.data(),
                 static_cast<int>(x.size()), 0, 'c');
-    zk_plot::SetGraphFrameLeft(usualLeft);
+    zk::plot::SetGraphFrameLeft(usualLeft);
     DrawValueAxisTitle(m.yLabel);
     // The names 0.02 of the width in from the left, written along the axis.
     // (Placed in world units here: the fraction form's direction vanishes
     // on a window that ends at 0, as a graph of compressive stresses does.)
-    const zk_plot::GraphWindow w = zk_plot::CurrentGraphWindow();
+    const zk::plot::GraphWindow w = zk::plot::CurrentGraphWindow();
     const PLFLT nameX = w.xMin + 0.02 * (w.xMax - w.xMin);
     const PLFLT along = w.xMax >= w.xMin ? 1 : -1;
     for (const LayerMark& layer : m.layers) {
@@ -173,4 +173,4 @@ void DrawSectionPlot(const SectionPlotModel& m) {
     }
 }
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

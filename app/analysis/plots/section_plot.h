@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 // An axis limit that the plot layer works out from the data.
 constexpr double kAutoLimit = 999;
@@ -52,4 +52,4 @@ int SectionCount(const CCorvexDocData& doc, int kind);
 // Draws the model with the plot layer (between plinit and plend).
 void DrawSectionPlot(const SectionPlotModel& model);
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

@@ -4,18 +4,18 @@
 // base's and the document's.
 #include "app/analysis/logic/corvex_commands.h"
 #include "app/analysis/view/corvex_view.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 
 #include <wx/defs.h>
 
 #include <array>
 #include <utility>
 
-using namespace zk_ids;
-namespace za = zk_analysis;
+using namespace zk::ids;
+namespace za = zk::analysis;
 
 namespace {
-using Row = zk_view::CommandRow<CorvexViewState, CCorvexView>;
+using Row = zk::view::CommandRow<CorvexViewState, CCorvexView>;
 using za::CheckRule;
 using za::EnableRule;
 
@@ -127,7 +127,7 @@ const CCorvexView::Table& CCorvexView::CommandTable() {
         for (const za::CorvexCommandRow& r : za::CorvexCommands()) {
             if (BaseCommand(r.command)) continue;
             t.push_back(Row{WxId(r.command), r.label, r.menuPath,
-                            OnMainToolbar(r.command) ? zk_view::Tool::MainToolbar : zk_view::Tool::None,
+                            OnMainToolbar(r.command) ? zk::view::Tool::MainToolbar : zk::view::Tool::None,
                             EnableRuleFor(r.enable), CheckRuleFor(r.check), HandlerFor(r.command)});
         }
         return t;

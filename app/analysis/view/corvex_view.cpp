@@ -7,15 +7,15 @@
 #include "app/core/documents/corvex_doc.h"
 #include "app/core/plot/plot_sequence.h"
 
-using zk_analysis::CheckPlotFit;
-using zk_analysis::CorvexViewWxHost;
-using zk_analysis::DrawCorvexPlot;
-using zk_analysis::FindResultPlot;
-using zk_analysis::IsPlotKind;
-using zk_analysis::kPlotNothing;
-using zk_analysis::PlotFit;
-using zk_analysis::ResultPlotKind;
-using zk_analysis::SelectPlot;
+using zk::analysis::CheckPlotFit;
+using zk::analysis::CorvexViewWxHost;
+using zk::analysis::DrawCorvexPlot;
+using zk::analysis::FindResultPlot;
+using zk::analysis::IsPlotKind;
+using zk::analysis::kPlotNothing;
+using zk::analysis::PlotFit;
+using zk::analysis::ResultPlotKind;
+using zk::analysis::SelectPlot;
 
 CCorvexView::CCorvexView() = default;
 CCorvexView::~CCorvexView() = default;
@@ -37,8 +37,8 @@ const CorvexViewState& CCorvexView::State() {
     return m_state;
 }
 
-std::vector<zk_view::BoundCommand> CCorvexView::MakeCommands() {
-    return zk_view::Bind<CorvexViewState, CCorvexView>(
+std::vector<zk::view::BoundCommand> CCorvexView::MakeCommands() {
+    return zk::view::Bind<CorvexViewState, CCorvexView>(
         CommandTable(), this, [this] { return DocFlags(); }, [this]() -> const CorvexViewState& { return State(); });
 }
 
@@ -69,5 +69,5 @@ bool CCorvexView::HasPlotModel() const {
 void CCorvexView::DrawPlotModel(int output) {
     CCorvexDoc* doc = GetDocument();
     if (!doc) return;
-    DrawCorvexPlot(doc->CorvexData(), m_model.State(), output == static_cast<int>(zk_plot::PlotOutput::Printer));
+    DrawCorvexPlot(doc->CorvexData(), m_model.State(), output == static_cast<int>(zk::plot::PlotOutput::Printer));
 }

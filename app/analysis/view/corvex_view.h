@@ -1,7 +1,7 @@
 #pragma once
 // The Mechanistic Analysis view: its commands (the table in
 // corvex_commands.cpp, built from the analysis command table; the work in
-// zk_analysis::CorvexViewModel) and its plots: the mesh or one result plot,
+// zk::analysis::CorvexViewModel) and its plots: the mesh or one result plot,
 // the kind's picture when nothing is plotted.
 #include "app/analysis/logic/corvex_view_model.h"
 #include "app/core/ui/zelk_view.h"
@@ -10,20 +10,20 @@
 
 class CCorvexDoc;
 
-namespace zk_analysis {
+namespace zk::analysis {
 class CorvexViewWxHost;
 }
 
 // What the enable and check rules look at besides the document's flags.
 struct CorvexViewState {
-    zk_analysis::CorvexPlotState plot;  // plot kind, section, section count
+    zk::analysis::CorvexPlotState plot;  // plot kind, section, section count
     bool modified = false;
     bool hasFile = false;
 };
 
 class CCorvexView : public CZelkView {
 public:
-    using Table = zk_view::CommandTable<CorvexViewState, CCorvexView>;
+    using Table = zk::view::CommandTable<CorvexViewState, CCorvexView>;
 
     CCorvexView();
     ~CCorvexView() override;
@@ -44,20 +44,20 @@ public:
     }
     void RunCommand(int command);
 
-    zk_analysis::CorvexViewModel& Model() { return m_model; }
+    zk::analysis::CorvexViewModel& Model() { return m_model; }
 
     void OnPathChanged() override;
 
 protected:
-    std::vector<zk_view::BoundCommand> MakeCommands() override;
+    std::vector<zk::view::BoundCommand> MakeCommands() override;
     bool HasPlotModel() const override;
     void DrawPlotModel(int output) override;
     bool CanCopy() const override;
 
 private:
-    zk_analysis::CorvexViewWxHost& Host();
+    zk::analysis::CorvexViewWxHost& Host();
 
-    zk_analysis::CorvexViewModel m_model;
-    std::unique_ptr<zk_analysis::CorvexViewWxHost> m_host;
+    zk::analysis::CorvexViewModel m_model;
+    std::unique_ptr<zk::analysis::CorvexViewWxHost> m_host;
     CorvexViewState m_state;
 };

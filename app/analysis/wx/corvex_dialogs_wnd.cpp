@@ -9,7 +9,7 @@
 #include "app/core/pages/wx/performance_page_wnd.h"
 #include "app/core/pages/wx/title_page_wnd.h"
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 bool RunCorvexDataSheet(wxWindow* parent, CCorvexDocData& doc) {
     using zk::pages::DataSheet;
@@ -39,4 +39,4 @@ bool RunMeshDialog(wxWindow* parent, CCorvexDocData& doc) {
     return true;
 }
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

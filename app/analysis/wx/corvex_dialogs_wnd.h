@@ -6,7 +6,7 @@
 
 class wxWindow;
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 // Runs the data sheet on `doc`; on OK (or Finish) its values go into the
 // document with the sheet's rules and true is returned. Cancel changes
@@ -17,4 +17,4 @@ bool RunCorvexDataSheet(wxWindow* parent, CCorvexDocData& doc);
 // into the document and true is returned.
 bool RunMeshDialog(wxWindow* parent, CCorvexDocData& doc);
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

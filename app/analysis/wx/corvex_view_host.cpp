@@ -12,7 +12,7 @@
 #include <wx/filedlg.h>
 #include <wx/utils.h>
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 std::string WxFilter(const std::string& mfcFilter) {
     std::string f = mfcFilter;
@@ -56,7 +56,7 @@ void CorvexViewWxHost::Redraw() {
 }
 
 bool CorvexViewWxHost::RunDataSheet(CCorvexDocData& doc) { return RunCorvexDataSheet(m_window, doc); }
-bool CorvexViewWxHost::RunMeshDialog(CCorvexDocData& doc) { return zk_analysis::RunMeshDialog(m_window, doc); }
+bool CorvexViewWxHost::RunMeshDialog(CCorvexDocData& doc) { return zk::analysis::RunMeshDialog(m_window, doc); }
 bool CorvexViewWxHost::ShowTextFile(const std::string& path) { return ZelkApp().ShowTextFile(path); }
 
 void CorvexViewWxHost::CopyPicture() {
@@ -78,4 +78,4 @@ bool CorvexViewWxHost::ChooseModuli(const std::string& plotPath, CRendalMaterial
     return RunImportModuliDialog(m_window, plotPath, record, locationCount);
 }
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

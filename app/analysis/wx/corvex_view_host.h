@@ -10,7 +10,7 @@
 class CCorvexDoc;
 class wxWindow;
 
-namespace zk_analysis {
+namespace zk::analysis {
 
 class CorvexViewWxHost : public CorvexViewHost {
 public:
@@ -46,4 +46,4 @@ private:
 // An MFC filter ("A (*.a)|*.a|All files (*.*)|*.*||") as wx takes it.
 std::string WxFilter(const std::string& mfcFilter);
 
-}  // namespace zk_analysis
+}  // namespace zk::analysis

@@ -9,8 +9,8 @@
 using zk::pages::DataExchange;
 using zk::pages::FormatInt;
 using zk::pages::ScrollCode;
-using zk_help::IdPair;
-using zk_help::MakeHelpId;
+using zk::help::IdPair;
+using zk::help::MakeHelpId;
 
 namespace {
 

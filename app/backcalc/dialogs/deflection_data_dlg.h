@@ -62,7 +62,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "deflection.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     // Set before the dialog runs. Bit 1 of viewOnly: readings shown only.
     void SetViewOnly(int viewOnly) { m_viewOnly = viewOnly; }

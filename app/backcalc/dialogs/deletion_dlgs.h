@@ -34,7 +34,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "delete_reading.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void SetStationData(CStationData* stationData) { m_stationData = stationData; }
     void SetLists(zk::pages::ListBoxAccess* lists) { m_lists = lists; }
@@ -77,7 +77,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "remove_deletion.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void SetStationData(CStationData* stationData) { m_stationData = stationData; }
     void SetLists(zk::pages::ListBoxAccess* lists) { m_lists = lists; }

@@ -7,10 +7,10 @@
 
 #include <cctype>
 
-using zk_help::MakeHelpId;
+using zk::help::MakeHelpId;
 
 namespace {
-const zk_help::IdPair kHelpTable[] = {
+const zk::help::IdPair kHelpTable[] = {
     {CFWDConfgPg::IDC_TYPE, MakeHelpId(CFWDConfgPg::kDialogId, CFWDConfgPg::IDC_TYPE)},
     {CFWDConfgPg::IDC_SENSOR_COUNT, MakeHelpId(CFWDConfgPg::kDialogId, CFWDConfgPg::IDC_SENSOR_COUNT)},
     {CFWDConfgPg::IDC_PLATE_RADIUS, MakeHelpId(CFWDConfgPg::kDialogId, CFWDConfgPg::IDC_PLATE_RADIUS)},
@@ -27,7 +27,7 @@ bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
 }
 }  // namespace
 
-const zk_help::IdPair* CFWDConfgPg::HelpTable() const { return kHelpTable; }
+const zk::help::IdPair* CFWDConfgPg::HelpTable() const { return kHelpTable; }
 
 std::string CFWDConfgPg::SensorCountMessage() {
     return "The number of sensors must be between " + std::to_string(kMinSensors) + " and " +
@@ -107,7 +107,7 @@ bool CFWDConfgPg::OnFieldLeft(int controlId) {
 }
 
 bool CFWDConfgPg::OnNewType(const std::string& dfnPath) {
-    if (!zk_fwd::RegisterFwdType(dfnPath, m_env)) return false;
+    if (!zk::bk::fwd::RegisterFwdType(dfnPath, m_env)) return false;
     FillTypeList();
     if (HasControls()) UpdateData(false);
     return true;

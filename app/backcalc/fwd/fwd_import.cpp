@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace zk_fwd {
+namespace zk::bk::fwd {
 
 namespace {
 
@@ -209,4 +209,4 @@ bool ReimportFwdData(CRendalDocData& doc, const FwdPluginEnvironment& env) {
     return ok;
 }
 
-}  // namespace zk_fwd
+}  // namespace zk::bk::fwd

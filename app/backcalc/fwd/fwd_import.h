@@ -9,7 +9,7 @@ class CStationData;
 class CRendalDocData;
 struct FwdImportRecord;
 
-namespace zk_fwd {
+namespace zk::bk::fwd {
 
 // Texts of the import, as the user sees them.
 constexpr const char* kRunTimeError = "Run time error";
@@ -67,4 +67,4 @@ bool ReimportFwdData(CRendalDocData& doc, const FwdPluginEnvironment& env);
 // Frees the plug-in held since the last import (one at a time per process).
 void ReleaseFwdPlugin();
 
-}  // namespace zk_fwd
+}  // namespace zk::bk::fwd

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace zk_fwd {
+namespace zk::bk::fwd {
 
 namespace {
 
@@ -177,4 +177,4 @@ bool RegisterFwdType(const std::string& dfnPath, const FwdPluginEnvironment& env
     return true;
 }
 
-}  // namespace zk_fwd
+}  // namespace zk::bk::fwd

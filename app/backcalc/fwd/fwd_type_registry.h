@@ -7,7 +7,7 @@
 #include <istream>
 #include <string>
 
-namespace zk_fwd {
+namespace zk::bk::fwd {
 
 constexpr const char* kCannotOpenFile = "Unable to open file";
 constexpr const char* kNoTypeInDfn = "Unable to read FWD type from definition file.";
@@ -47,4 +47,4 @@ const char* DfnReadText(DfnRead r);
 // and registers nothing. Returns true when the type was registered.
 bool RegisterFwdType(const std::string& dfnPath, const FwdPluginEnvironment& env);
 
-}  // namespace zk_fwd
+}  // namespace zk::bk::fwd

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace T = zk_import_moduli_text;
+namespace T = zk::import_moduli_text;
 
 bool BuildModuliDistribution(const std::string& pltPath, int layerCount, int locationCount, ModuliDistribution& out,
                              std::string* error) {
@@ -26,7 +26,7 @@ bool BuildModuliDistribution(const std::string& pltPath, int layerCount, int loc
     }
     d.analysed = d.values[0].empty() ? 0 : static_cast<int>(d.values[0].size());
     if (d.analysed == 0) {
-        if (error) *error = FormatText(zk_plt_text::kNoneAnalysed, pltPath.c_str());
+        if (error) *error = FormatText(zk::bk::plt_text::kNoneAnalysed, pltPath.c_str());
         return false;
     }
     d.percents.assign(layerCount, std::vector<float>(d.analysed));
@@ -68,9 +68,9 @@ bool ReadBkdForImport(const std::string& bkdPath, BkdModuliSource& out, std::str
     return true;
 }
 
-const zk_help::IdPair* CImportModuliDlg::HelpTable() const {
-    static const zk_help::IdPair table[] = {
-        {IDC_PERCENT, zk_help::MakeHelpId(kDialogId, IDC_PERCENT)},
+const zk::help::IdPair* CImportModuliDlg::HelpTable() const {
+    static const zk::help::IdPair table[] = {
+        {IDC_PERCENT, zk::help::MakeHelpId(kDialogId, IDC_PERCENT)},
         {0, 0},
     };
     return table;

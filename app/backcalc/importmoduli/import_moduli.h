@@ -28,13 +28,13 @@
 #include <string>
 #include <vector>
 
-namespace zk_import_moduli_text {
+namespace zk::import_moduli_text {
 constexpr const char* kCaption = "Import of moduli";
 constexpr const char* kMinimumLine = "Based on the available data, the minimum value is %.2f";
 constexpr const char* kOutOfRange = "The input value must be between %.1f and 100.";
 constexpr const char* kInputErrorTitle = "Input error";
 constexpr const char* kRunTimeErrorTitle = "Run time error";
-}  // namespace zk_import_moduli_text
+}  // namespace zk::import_moduli_text
 
 // The moduli of each layer over the analysed locations, sorted, with their
 // cumulative percents.
@@ -80,10 +80,10 @@ public:
         IDC_PERCENT = 1341,
     };
 
-    std::string Caption() const override { return zk_import_moduli_text::kCaption; }
+    std::string Caption() const override { return zk::import_moduli_text::kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "import_moduli.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     // The plot-data file, the record whose moduli receive the result (its
     // layer count, 1..5, says how many layers) and the run's location count.

@@ -3,20 +3,20 @@
 #include "app/backcalc/pages/page_common.h"
 
 using zk::pages::DataExchange;
-using zk_help::MakeHelpId;
+using zk::help::MakeHelpId;
 
 namespace {
-constexpr zk_help::IdPair Pair(int dialog, int control) {
+constexpr zk::help::IdPair Pair(int dialog, int control) {
     return {static_cast<std::uint32_t>(control), MakeHelpId(dialog, control)};
 }
 constexpr int kConv = CConvCtrlPg::kDialogId;
-const zk_help::IdPair kConvHelpTable[] = {
+const zk::help::IdPair kConvHelpTable[] = {
     Pair(kConv, CConvCtrlPg::IDC_GRADIENT_INTERVAL),   Pair(kConv, CConvCtrlPg::IDC_MAX_ITERATIONS),
     Pair(kConv, CConvCtrlPg::IDC_MODULUS_TOLERANCE),   Pair(kConv, CConvCtrlPg::IDC_RMS_TOLERANCE),
     Pair(kConv, CConvCtrlPg::IDC_DEFLECTION_DECIMALS), {0, 0},
 };
 constexpr int kSeed = CSeedPage::kDialogId;
-const zk_help::IdPair kSeedHelpTable[] = {
+const zk::help::IdPair kSeedHelpTable[] = {
     Pair(kSeed, 1206), Pair(kSeed, 1207), Pair(kSeed, 1208),
     Pair(kSeed, 1209), Pair(kSeed, 1210), Pair(kSeed, 1284),
     Pair(kSeed, 1285), Pair(kSeed, 1286), Pair(kSeed, 1287),
@@ -29,7 +29,7 @@ const zk_help::IdPair kSeedHelpTable[] = {
 
 // --- Convergence Control ---
 
-const zk_help::IdPair* CConvCtrlPg::HelpTable() const { return kConvHelpTable; }
+const zk::help::IdPair* CConvCtrlPg::HelpTable() const { return kConvHelpTable; }
 
 void CConvCtrlPg::DoDataExchange(DataExchange& dx) {
     dx.Text(IDC_GRADIENT_INTERVAL, m_gradientInterval);
@@ -62,7 +62,7 @@ CSeedPage::CSeedPage() {
     }
 }
 
-const zk_help::IdPair* CSeedPage::HelpTable() const { return kSeedHelpTable; }
+const zk::help::IdPair* CSeedPage::HelpTable() const { return kSeedHelpTable; }
 
 std::string CSeedPage::UnitLabel(int controlId, bool si) {
     switch (controlId) {
@@ -124,13 +124,13 @@ void CSeedPage::OnSetActive() {
 }
 
 bool CSeedPage::OnFieldLeft(int controlId) {
-    int row = zk_bkpages::RowOf(kSeedIds, kRows, controlId);
+    int row = zk::bk::RowOf(kSeedIds, kRows, controlId);
     if (row >= 0 && m_pMaterial)
         return CheckCell(row, kSeedIds, m_seedText, m_pMaterial->m_seedModulus, kSeedMustBePositive);
-    row = zk_bkpages::RowOf(kMinimumIds, kRows, controlId);
+    row = zk::bk::RowOf(kMinimumIds, kRows, controlId);
     if (row >= 0 && m_pMaterial)
         return CheckCell(row, kMinimumIds, m_minimumText, m_pMaterial->m_minModulus, kMinimumMustBePositive);
-    row = zk_bkpages::RowOf(kMaximumIds, kRows, controlId);
+    row = zk::bk::RowOf(kMaximumIds, kRows, controlId);
     if (row >= 0 && m_pMaterial)
         return CheckCell(row, kMaximumIds, m_maximumText, m_pMaterial->m_maxModulus, kMaximumMustBePositive);
     return true;
@@ -138,5 +138,5 @@ bool CSeedPage::OnFieldLeft(int controlId) {
 
 bool CSeedPage::CheckCell(int row, const int* ids, CNumberText* cells, float* values, const char* message) {
     if (row < 0 || row >= kRows) return true;
-    return zk_bkpages::CheckPositiveCell(*this, Controls(), row, ids, cells, values, row < UsedLayers(), message);
+    return zk::bk::CheckPositiveCell(*this, Controls(), row, ids, cells, values, row < UsedLayers(), message);
 }

@@ -25,7 +25,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "converge.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void OnSetActive() override;
 
@@ -68,7 +68,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "seed.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void OnInitPage() override;
     void OnSetActive() override;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace zk_bkpages {
+namespace zk::bk {
 
 void InputError(const std::string& text) {
     zk::MessageBox(text, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
@@ -74,4 +74,4 @@ bool CheckCell(zk::pages::PageModel& page, zk::pages::ControlAccess& controls, i
     return accepted;
 }
 
-}  // namespace zk_bkpages
+}  // namespace zk::bk

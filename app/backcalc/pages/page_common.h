@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace zk_bkpages {
+namespace zk::bk {
 
 constexpr const char* kInputErrorTitle = "Input error";
 constexpr const char* kWarningTitle = "Warning";
@@ -49,4 +49,4 @@ struct CellRule {
 bool CheckCell(zk::pages::PageModel& page, zk::pages::ControlAccess& controls, int row, const int* ids,
                CNumberText* cells, float* values, bool inUse, const CellRule& rule);
 
-}  // namespace zk_bkpages
+}  // namespace zk::bk

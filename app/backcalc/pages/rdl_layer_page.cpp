@@ -7,7 +7,7 @@
 #include <cstdio>
 
 using zk::pages::DataExchange;
-using zk_help::MakeHelpId;
+using zk::help::MakeHelpId;
 using Page = CRdlLayerDataPg;
 
 const int Page::kThicknessIds[kRows] = {1203, 1259, 1204, 1202, 1205};
@@ -15,10 +15,10 @@ const int Page::kPoissonIds[kRows] = {1211, 1212, 1213, 1214, 1215};
 const int Page::kNameIds[kRows] = {1206, 1207, 1208, 1209, 1210};
 
 namespace {
-constexpr zk_help::IdPair Pair(int control) {
+constexpr zk::help::IdPair Pair(int control) {
     return {static_cast<std::uint32_t>(control), MakeHelpId(Page::kDialogId, control)};
 }
-const zk_help::IdPair kHelpTable[] = {
+const zk::help::IdPair kHelpTable[] = {
     Pair(Page::IDC_LAYER_COUNT),
     Pair(Page::IDC_IMPROVE_YES),
     Pair(Page::IDC_IMPROVE_NO),
@@ -49,7 +49,7 @@ CRdlLayerDataPg::CRdlLayerDataPg() {
     }
 }
 
-const zk_help::IdPair* CRdlLayerDataPg::HelpTable() const { return kHelpTable; }
+const zk::help::IdPair* CRdlLayerDataPg::HelpTable() const { return kHelpTable; }
 
 std::string CRdlLayerDataPg::LayerCountMessage() {
     char text[96];
@@ -156,11 +156,11 @@ void CRdlLayerDataPg::OnCommand(int controlId) {
 bool CRdlLayerDataPg::OnFieldLeft(int controlId) {
     if (controlId == IDC_LAYER_COUNT) return OnKillFocusLayerCount();
     if (controlId == IDC_VARIATION) return OnKillFocusVariation();
-    int row = zk_bkpages::RowOf(kThicknessIds, kRows, controlId);
+    int row = zk::bk::RowOf(kThicknessIds, kRows, controlId);
     if (row >= 0) return OnKillFocusThickness(row);
-    row = zk_bkpages::RowOf(kPoissonIds, kRows, controlId);
+    row = zk::bk::RowOf(kPoissonIds, kRows, controlId);
     if (row >= 0) return OnKillFocusPoisson(row);
-    row = zk_bkpages::RowOf(kNameIds, kRows, controlId);
+    row = zk::bk::RowOf(kNameIds, kRows, controlId);
     if (row >= 0) return OnKillFocusName(row);
     return true;
 }
@@ -175,9 +175,9 @@ bool CRdlLayerDataPg::OnKillFocusLayerCount() {
     if (m_layerCount == old) return true;
     bool accepted = true;
     if (m_layerCount < kMinLayers || m_layerCount > kMaxLayers) {
-        zk_bkpages::InputError(LayerCountMessage());
+        zk::bk::InputError(LayerCountMessage());
         accepted = false;
-    } else if ((m_flags & 1u) && zk::MessageBox(kResetWarning, zk_bkpages::kWarningTitle, zk::MsgButtons::OKCancel,
+    } else if ((m_flags & 1u) && zk::MessageBox(kResetWarning, zk::bk::kWarningTitle, zk::MsgButtons::OKCancel,
                                                 zk::MsgIcon::Warning) != zk::MsgResult::OK) {
         accepted = false;
     }
@@ -205,7 +205,7 @@ bool CRdlLayerDataPg::OnKillFocusVariation() {
     const float lo = SI() ? kMinVariationMm : kMinVariationIn;
     const float hi = SI() ? kMaxVariationMm : kMaxVariationIn;
     if (m_thicknessVariation >= lo && m_thicknessVariation <= hi) return true;
-    zk_bkpages::InputError(VariationMessage(SI()));
+    zk::bk::InputError(VariationMessage(SI()));
     m_thicknessVariation = old;
     UpdateData(false);
     return false;
@@ -213,7 +213,7 @@ bool CRdlLayerDataPg::OnKillFocusVariation() {
 
 bool CRdlLayerDataPg::CheckPositiveCell(int row, const int* ids, CNumberText* cells, float* values, bool inUse,
                                         const char* message) {
-    return zk_bkpages::CheckPositiveCell(*this, Controls(), row, ids, cells, values, inUse, message);
+    return zk::bk::CheckPositiveCell(*this, Controls(), row, ids, cells, values, inUse, message);
 }
 
 bool CRdlLayerDataPg::OnKillFocusThickness(int row) {
@@ -226,11 +226,11 @@ bool CRdlLayerDataPg::OnKillFocusThickness(int row) {
 
 bool CRdlLayerDataPg::OnKillFocusPoisson(int row) {
     if (row < 0 || row >= kRows) return true;
-    zk_bkpages::CellRule rule;
+    zk::bk::CellRule rule;
     rule.positiveMessage = kPoissonMustBePositive;
     rule.below = zk::pages::kPoissonLimit;
     rule.belowMessage = zk::pages::kPoissonBelowLimit;
-    return zk_bkpages::CheckCell(*this, Controls(), row, kPoissonIds, m_poissonText, m_material.m_poisson,
+    return zk::bk::CheckCell(*this, Controls(), row, kPoissonIds, m_poissonText, m_material.m_poisson,
                                  row < UsedLayers(), rule);
 }
 

@@ -4,7 +4,7 @@
 #include "platform/message.h"
 
 using zk::pages::DataExchange;
-using zk_help::MakeHelpId;
+using zk::help::MakeHelpId;
 using Page = CRdlSensorPg;
 
 const int Page::kNumberIds[kVisibleRows] = {1220, 1230, 1231, 1232, 1233, 1235, 1236};
@@ -12,10 +12,10 @@ const int Page::kLocationIds[kVisibleRows] = {1219, 1229, 1223, 1225, 1227, 1237
 const int Page::kWeightIds[kVisibleRows] = {1221, 1222, 1224, 1226, 1228, 1240, 1239};
 
 namespace {
-constexpr zk_help::IdPair Pair(int control) {
+constexpr zk::help::IdPair Pair(int control) {
     return {static_cast<std::uint32_t>(control), MakeHelpId(Page::kDialogId, control)};
 }
-const zk_help::IdPair kHelpTable[] = {
+const zk::help::IdPair kHelpTable[] = {
     Pair(Page::IDC_SCROLL),
     Pair(1219),
     Pair(1229),
@@ -46,7 +46,7 @@ CRdlSensorPg::CRdlSensorPg() {
     }
 }
 
-const zk_help::IdPair* CRdlSensorPg::HelpTable() const { return kHelpTable; }
+const zk::help::IdPair* CRdlSensorPg::HelpTable() const { return kHelpTable; }
 
 std::string CRdlSensorPg::UnitLabel(bool si) { return si ? "Sensor\nLocation\n(mm)" : "Sensor\nLocation\n(inches)"; }
 
@@ -138,7 +138,7 @@ void CRdlSensorPg::OnCommand(int controlId) {
         case IDC_DEFAULT_LAYOUT1:
         case IDC_DEFAULT_LAYOUT2:
             if (m_sensorData.SetDefaultLayout(controlId == IDC_DEFAULT_LAYOUT1 ? 1 : 2, docSI) != 0) {
-                zk::MessageBox(kNotSevenSensors, zk_bkpages::kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
+                zk::MessageBox(kNotSevenSensors, zk::bk::kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
                 return;
             }
             break;
@@ -153,9 +153,9 @@ void CRdlSensorPg::OnCommand(int controlId) {
 }
 
 bool CRdlSensorPg::OnFieldLeft(int controlId) {
-    int row = zk_bkpages::RowOf(kLocationIds, kVisibleRows, controlId);
+    int row = zk::bk::RowOf(kLocationIds, kVisibleRows, controlId);
     if (row >= 0) return OnKillFocusLocation(row);
-    row = zk_bkpages::RowOf(kWeightIds, kVisibleRows, controlId);
+    row = zk::bk::RowOf(kWeightIds, kVisibleRows, controlId);
     if (row >= 0) return OnKillFocusWeight(row);
     return true;
 }
@@ -176,7 +176,7 @@ bool CRdlSensorPg::CheckCell(int row, const int* ids, CNumberText* cells, float*
     if (inUse) {
         // Any number is taken; one too large for a float keeps the old value.
         const float v = cell.GetValue();
-        if (zk_bkpages::FiniteCellValue(v)) values[j] = v;
+        if (zk::bk::FiniteCellValue(v)) values[j] = v;
         cell.SetValue(values[j]);
     } else {
         if (j < CSensorData::kMaxSensors) values[j] = 1.0f;

@@ -3,16 +3,16 @@
 #include "app/backcalc/pages/page_common.h"
 
 using zk::pages::DataExchange;
-using zk_help::MakeHelpId;
+using zk::help::MakeHelpId;
 
 const int CMoreTempDlg::kParameterIds[kParameters] = {1323, 1324, 1325, 1326, 1327, 1328, 1329, 1330, 1332, 1333, 1334};
 
 namespace {
-constexpr zk_help::IdPair Pair(int dialog, int control) {
+constexpr zk::help::IdPair Pair(int dialog, int control) {
     return {static_cast<std::uint32_t>(control), MakeHelpId(dialog, control)};
 }
 constexpr int kMore = CMoreTempDlg::kDialogId;
-const zk_help::IdPair kMoreHelpTable[] = {
+const zk::help::IdPair kMoreHelpTable[] = {
     Pair(kMore, CMoreTempDlg::IDC_CROSSING_TIME),
     Pair(kMore, 1323),
     Pair(kMore, 1324),
@@ -28,7 +28,7 @@ const zk_help::IdPair kMoreHelpTable[] = {
     {0, 0},
 };
 constexpr int kTemp = CTempCorrectionPg::kDialogId;
-const zk_help::IdPair kTempHelpTable[] = {
+const zk::help::IdPair kTempHelpTable[] = {
     Pair(kTemp, CTempCorrectionPg::IDC_STATISTICAL),
     Pair(kTemp, CTempCorrectionPg::IDC_THERMODYNAMIC),
     Pair(kTemp, CTempCorrectionPg::IDC_MAX_TEMPERATURE),
@@ -42,7 +42,7 @@ const zk_help::IdPair kTempHelpTable[] = {
 
 // --- More temperature correction parameters ---
 
-const zk_help::IdPair* CMoreTempDlg::HelpTable() const { return kMoreHelpTable; }
+const zk::help::IdPair* CMoreTempDlg::HelpTable() const { return kMoreHelpTable; }
 
 std::string CMoreTempDlg::UnitLabel(int controlId, bool si) {
     switch (controlId) {
@@ -78,7 +78,7 @@ void CMoreTempDlg::SetParameters(CMoreTemperatureData& d, const float (&p)[kPara
 
 void CMoreTempDlg::DoDataExchange(DataExchange& dx) {
     dx.Text(IDC_CROSSING_TIME, m_crossingTime);
-    zk_bkpages::MaxChars(dx, m_crossingTime, kMaxTimeChars);
+    zk::bk::MaxChars(dx, m_crossingTime, kMaxTimeChars);
     for (int i = 0; i < kParameters; ++i) dx.Text(kParameterIds[i], m_parameter[i]);
 }
 
@@ -108,7 +108,7 @@ CTempCorrectionPg::CTempCorrectionPg() {
     m_maxTemperature.SetFormat(kCellFormat);
 }
 
-const zk_help::IdPair* CTempCorrectionPg::HelpTable() const { return kTempHelpTable; }
+const zk::help::IdPair* CTempCorrectionPg::HelpTable() const { return kTempHelpTable; }
 
 void CTempCorrectionPg::DoDataExchange(DataExchange& dx) {
     dx.Radio({IDC_STATISTICAL, IDC_THERMODYNAMIC}, m_prediction);
@@ -116,10 +116,10 @@ void CTempCorrectionPg::DoDataExchange(DataExchange& dx) {
     dx.Text(IDC_MAX_TEMPERATURE, m_maxTemperature);
     std::string timeOfMin = m_timeOfMin.GetText();
     dx.Text(IDC_TIME_OF_MIN, timeOfMin);
-    zk_bkpages::MaxChars(dx, timeOfMin, kMaxTimeChars);
+    zk::bk::MaxChars(dx, timeOfMin, kMaxTimeChars);
     std::string timeOfMax = m_timeOfMax.GetText();
     dx.Text(IDC_TIME_OF_MAX, timeOfMax);
-    zk_bkpages::MaxChars(dx, timeOfMax, kMaxTimeChars);
+    zk::bk::MaxChars(dx, timeOfMax, kMaxTimeChars);
     if (dx.Saving() && !dx.Failed()) {
         m_timeOfMin.SetText(timeOfMin);
         m_timeOfMax.SetText(timeOfMax);
@@ -170,8 +170,8 @@ void CTempCorrectionPg::Store() {
     CTemperatureData& t = *m_pTemperatureData;
     // No range check; a number too large for a float keeps the old one.
     const float lo = m_minTemperature.GetValue(), hi = m_maxTemperature.GetValue();
-    if (zk_bkpages::FiniteCellValue(lo)) t.m_minAirTemperature = lo;
-    if (zk_bkpages::FiniteCellValue(hi)) t.m_maxAirTemperature = hi;
+    if (zk::bk::FiniteCellValue(lo)) t.m_minAirTemperature = lo;
+    if (zk::bk::FiniteCellValue(hi)) t.m_maxAirTemperature = hi;
     t.m_timeOfMin = m_timeOfMin;
     t.m_timeOfMax = m_timeOfMax;
     t.m_more.CopyFrom(m_more);

@@ -35,7 +35,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "more_temp_corr.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void OnInitPage() override;
     bool OnKillActive() override;
@@ -81,7 +81,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "temp_corr.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     void OnInitPage() override;
     void OnSetActive() override;

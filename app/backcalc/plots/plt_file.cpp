@@ -48,22 +48,22 @@ bool ReadPlotDataFile(const std::string& path, int expected, PlotData& out, std:
     };
     {
         std::ifstream probe(path, std::ios::binary);
-        if (!probe) return fail(FormatText(zk_plt_text::kMissing, path.c_str()));
+        if (!probe) return fail(FormatText(zk::bk::plt_text::kMissing, path.c_str()));
     }
     PlotData data;
     try {
         auto in = zk::ftn::RecordReader::Open(path);
         std::string record;
-        if (!in->Next(record)) return fail(FormatText(zk_plt_text::kDamaged, path.c_str(), "no units code"));
+        if (!in->Next(record)) return fail(FormatText(zk::bk::plt_text::kDamaged, path.c_str(), "no units code"));
         long long units = 0;
         zk::ftn::FieldReader(record, in->Where()).I(5, units);
         if (units != 1 && units != 2)
-            return fail(FormatText(zk_plt_text::kDamaged, path.c_str(), "unknown units code"));
+            return fail(FormatText(zk::bk::plt_text::kDamaged, path.c_str(), "unknown units code"));
         data.unitsCode = static_cast<int>(units);
         while (static_cast<int>(data.records.size()) < expected && in->Next(record)) {
             if (record.find_first_not_of(" \t") == std::string::npos) break;  // blank tail
             if (static_cast<int>(record.size()) < kModuliEnd)
-                return fail(FormatText(zk_plt_text::kDamaged, path.c_str(), "a record is cut short"));
+                return fail(FormatText(zk::bk::plt_text::kDamaged, path.c_str(), "a record is cut short"));
             PlotDataRecord r;
             bool unknown = false;
             zk::ftn::FieldReader fields(record, in->Where());
@@ -84,10 +84,10 @@ bool ReadPlotDataFile(const std::string& path, int expected, PlotData& out, std:
             data.records.push_back(r);
         }
     } catch (const zk::ftn::ReadError& e) {
-        return fail(FormatText(zk_plt_text::kDamaged, path.c_str(), e.what()));
+        return fail(FormatText(zk::bk::plt_text::kDamaged, path.c_str(), e.what()));
     }
     if (static_cast<int>(data.records.size()) < expected)
-        return fail(FormatText(zk_plt_text::kShort, path.c_str(), static_cast<int>(data.records.size()), expected));
+        return fail(FormatText(zk::bk::plt_text::kShort, path.c_str(), static_cast<int>(data.records.size()), expected));
     out = std::move(data);
     return true;
 }

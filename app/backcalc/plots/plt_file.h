@@ -23,7 +23,7 @@ struct PlotData {
     int AnalysedCount() const;
 };
 
-namespace zk_plt_text {
+namespace zk::bk::plt_text {
 constexpr const char* kTitle = "Run time error";
 constexpr const char* kMissing = "Unable to open the plot data file\n%s\n\nRun the backcalculation again.";
 constexpr const char* kShort =
@@ -31,7 +31,7 @@ constexpr const char* kShort =
     "Run the backcalculation again over the individual basins.";
 constexpr const char* kDamaged = "The plot data file\n%s\nis damaged (%s).";
 constexpr const char* kNoneAnalysed = "The plot data file\n%s\nholds no analysed location.";
-}  // namespace zk_plt_text
+}  // namespace zk::bk::plt_text
 
 // Reads the units code and the first `expected` records, stopping at the
 // end of the file. False, with `error` set to the message for the user,

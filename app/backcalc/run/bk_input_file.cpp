@@ -192,8 +192,8 @@ bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputReq
         for (const DELETION& entry : st.m_deletions) {
             if ((entry.mask & all) == all) {
                 if (entry.location == representative) {
-                    zk::MessageBox(Format(zk_bk_text::kRepresentativeNotDeleted, entry.location),
-                                   zk_bk_text::kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
+                    zk::MessageBox(Format(zk::bk::input_text::kRepresentativeNotDeleted, entry.location),
+                                   zk::bk::input_text::kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
                     out << entry.location << "\nx\n";
                 } else {
                     out << entry.location << "\na\n";

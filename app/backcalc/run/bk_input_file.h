@@ -23,10 +23,10 @@ struct BkInputRequest {
     int representative = 0;  // location shown by the representative-basin view
 };
 
-namespace zk_bk_text {
+namespace zk::bk::input_text {
 constexpr const char* kWarningTitle = "Warning";
 constexpr const char* kRepresentativeNotDeleted = "The representative location %d can't be deleted.\n";
-}  // namespace zk_bk_text
+}  // namespace zk::bk::input_text
 
 // The temperature block: the prediction model, "20", and for the
 // thermodynamic prediction its 16 values in the fixed units.

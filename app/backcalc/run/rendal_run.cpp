@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-namespace T = zk_rendal_text;
+namespace T = zk::bk::rendal_text;
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace zk_rendal_text {
+namespace zk::bk::rendal_text {
 constexpr const char* kProgramName = "rendal";
-using zk_engine_text::kRunTimeErrorTitle;
+using zk::engine_text::kRunTimeErrorTitle;
 constexpr const char* kNoTempFile = "Cannot create a unique temporary file.\n";
 constexpr const char* kCannotWriteInput = "Unable to write the backcalculation input file.\n";
 inline const std::string kUnableToLaunch = EngineUnableToLaunchText("Unable to launch Backcalculation.", kProgramName);
@@ -24,12 +24,12 @@ inline const std::string kUnableToLaunch = EngineUnableToLaunchText("Unable to l
 constexpr const char* kNotCompleted = "Backcalculation did not complete.";
 inline const std::string kNoResultsText = EngineNoResultsText(kNotCompleted, kProgramName, 0);
 inline const char* const kNoResults = kNoResultsText.c_str();
-using zk_save_text::kErrorTitle;
-using zk_save_text::kReminderTitle;
-using zk_save_text::kSaveData;
+using zk::save_text::kErrorTitle;
+using zk::save_text::kReminderTitle;
+using zk::save_text::kSaveData;
 constexpr const char* kMustSaveFirst = "This is a new file which must be saved before performing backcalculation.";
 constexpr const char* kWizardTitle = "Stiff Layer";
-}  // namespace zk_rendal_text
+}  // namespace zk::bk::rendal_text
 
 // What the run command needs from the document and its windows.
 class RendalCommandHost : public SaveReminderHost, public EngineRunHost {

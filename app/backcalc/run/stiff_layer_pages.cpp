@@ -8,14 +8,14 @@
 #include <string>
 
 using zk::pages::DataExchange;
-using zk_help::MakeHelpId;
+using zk::help::MakeHelpId;
 
 namespace {
 
 constexpr std::uint32_t DepthId(int control) { return MakeHelpId(CStiffDepthPage::kDialogId, control); }
 constexpr std::uint32_t PropId(int control) { return MakeHelpId(CStiffPropertyPage::kDialogId, control); }
 
-const zk_help::IdPair kDepthHelp[] = {
+const zk::help::IdPair kDepthHelp[] = {
     {CStiffDepthPage::IDC_FLEXIBLE, DepthId(CStiffDepthPage::IDC_FLEXIBLE)},
     {CStiffDepthPage::IDC_COMPOSITE, DepthId(CStiffDepthPage::IDC_COMPOSITE)},
     {CStiffDepthPage::IDC_INCORPORATE_YES, DepthId(CStiffDepthPage::IDC_INCORPORATE_YES)},
@@ -23,7 +23,7 @@ const zk_help::IdPair kDepthHelp[] = {
     {0, 0},
 };
 
-const zk_help::IdPair kPropHelp[] = {
+const zk::help::IdPair kPropHelp[] = {
     {CStiffPropertyPage::IDC_VARY_YES, PropId(CStiffPropertyPage::IDC_VARY_YES)},
     {CStiffPropertyPage::IDC_VARY_NO, PropId(CStiffPropertyPage::IDC_VARY_NO)},
     {CStiffPropertyPage::IDC_MODULUS, PropId(CStiffPropertyPage::IDC_MODULUS)},
@@ -41,7 +41,7 @@ float Pw(float b, float e) { return std::pow(b, e); }
 
 // ---- depth page
 
-const zk_help::IdPair* CStiffDepthPage::HelpTable() const { return kDepthHelp; }
+const zk::help::IdPair* CStiffDepthPage::HelpTable() const { return kDepthHelp; }
 
 void CStiffDepthPage::DoDataExchange(DataExchange& dx) {
     dx.Radio({IDC_FLEXIBLE, IDC_COMPOSITE}, m_pavementType);
@@ -67,7 +67,7 @@ void CStiffDepthPage::OnCommand(int controlId) {
 
 // ---- properties page
 
-const zk_help::IdPair* CStiffPropertyPage::HelpTable() const { return kPropHelp; }
+const zk::help::IdPair* CStiffPropertyPage::HelpTable() const { return kPropHelp; }
 
 void CStiffPropertyPage::DoDataExchange(DataExchange& dx) {
     dx.Radio({IDC_VARY_YES, IDC_VARY_NO}, m_vary);

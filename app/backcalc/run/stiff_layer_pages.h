@@ -24,7 +24,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "stiff_depth.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     // The pavement-type buttons are in use while a stiff layer is asked for;
     // without one the wizard ends on this page.
@@ -74,7 +74,7 @@ public:
     std::string Caption() const override { return kCaption; }
     int DialogId() const override { return kDialogId; }
     std::string TopicFile() const override { return "stiff_prop.txt"; }
-    const zk_help::IdPair* HelpTable() const override;
+    const zk::help::IdPair* HelpTable() const override;
 
     // The regression on the last basin of the station data (its first
     // seven deflections, taken in mils) and the layer thicknesses (in

@@ -2,13 +2,13 @@
 // BkViewCommands' (app/backcalc/viewcmd), by the program's command numbers.
 #include "app/backcalc/view/rendal_view.h"
 #include "app/backcalc/viewmodel/bk_command_ids.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 
 #include <wx/defs.h>
 
 namespace {
-using Row = zk_view::CommandRow<RendalViewState, CRendalView>;
-using zk_view::Tool;
+using Row = zk::view::CommandRow<RendalViewState, CRendalView>;
+using zk::view::Tool;
 
 template <int command>
 bool Enabled(std::uint32_t flags, const RendalViewState& state) {
@@ -23,12 +23,12 @@ bool Checked(std::uint32_t flags, const RendalViewState& state) {
 // A row of the program's command `c`.
 template <int c>
 Row Plain(const char* label, const char* menu, Tool tool = Tool::None) {
-    return Row{zk_ids::ToWx(c), label, menu, tool, &Enabled<c>, nullptr, &CRendalView::Run<c>};
+    return Row{zk::ids::ToWx(c), label, menu, tool, &Enabled<c>, nullptr, &CRendalView::Run<c>};
 }
 
 template <int c>
 Row Check(const char* label, const char* menu) {
-    return Row{zk_ids::ToWx(c), label, menu, Tool::None, &Enabled<c>, &Checked<c>, &CRendalView::Run<c>};
+    return Row{zk::ids::ToWx(c), label, menu, Tool::None, &Enabled<c>, &Checked<c>, &CRendalView::Run<c>};
 }
 }  // namespace
 
@@ -41,10 +41,10 @@ const CRendalView::Table& CRendalView::CommandTable() {
         Check<kConvergence>("&Convergence Control", "&Analysis/Ad&vanced"),
         Check<kSeedModuli>("&Seed Moduli", "&Analysis/Ad&vanced"),
         Check<kDebugMode>("&Debug Mode", "&Analysis/Ad&vanced"),
-        zk_view::Separator<RendalViewState, CRendalView>("&Analysis"),
+        zk::view::Separator<RendalViewState, CRendalView>("&Analysis"),
         Plain<kDeflectionData>("Deflection Da&ta...", "&Analysis"),
         Plain<kImportDeflection>("&Import Deflection Data...", "&Analysis"),
-        zk_view::Separator<RendalViewState, CRendalView>("&Analysis"),
+        zk::view::Separator<RendalViewState, CRendalView>("&Analysis"),
         Plain<kRunRendal>("&Run RENDAL", "&Analysis", Tool::MainToolbar),
         Plain<kErrorLog>("Error &Log", "&Analysis"),
         Plain<kImportAashto>("&AASHTO Design", "&File/&Import"),

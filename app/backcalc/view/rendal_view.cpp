@@ -4,7 +4,7 @@
 #include "app/backcalc/viewmodel/bk_plot_draw.h"
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/ui/child_frame.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/ui/location_bar.h"
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/zelk_app.h"
@@ -29,8 +29,8 @@ const RendalViewState& CRendalView::RuleState() {
     return m_state;
 }
 
-std::vector<zk_view::BoundCommand> CRendalView::MakeCommands() {
-    return zk_view::Bind<RendalViewState, CRendalView>(
+std::vector<zk::view::BoundCommand> CRendalView::MakeCommands() {
+    return zk::view::Bind<RendalViewState, CRendalView>(
         CommandTable(), this, [this] { return DocFlags(); },
         [this]() -> const RendalViewState& { return RuleState(); });
 }
@@ -50,7 +50,7 @@ void CRendalView::OnInitialUpdate() {
                 ShowRunHint();
                 e.Skip();
             },
-            zk_ids::ID_RUN_RENDAL);
+            zk::ids::ID_RUN_RENDAL);
     }
 }
 
@@ -70,12 +70,12 @@ void CRendalView::ShowRunHint() {
     const wxString text = wxString::FromUTF8(hint.c_str());
     CMainFrame* main = ZelkApp().GetMainFrame();
     if (wxToolBar* tb = main ? main->GetToolBar() : nullptr) {
-        tb->SetToolShortHelp(zk_ids::ID_RUN_RENDAL, text);
-        tb->SetToolLongHelp(zk_ids::ID_RUN_RENDAL, text);
+        tb->SetToolShortHelp(zk::ids::ID_RUN_RENDAL, text);
+        tb->SetToolLongHelp(zk::ids::ID_RUN_RENDAL, text);
     }
     if (CChildFrame* frame = GetChildFrame())
         if (wxMenuBar* bar = frame->GetMenuBar())
-            if (wxMenuItem* item = bar->FindItem(zk_ids::ID_RUN_RENDAL)) item->SetHelp(text);
+            if (wxMenuItem* item = bar->FindItem(zk::ids::ID_RUN_RENDAL)) item->SetHelp(text);
 }
 
 bool CRendalView::Shown() const {
@@ -92,7 +92,7 @@ void CRendalView::SyncLocationBar() {
     CChildFrame* frame = GetChildFrame();
     CLocationBar* bar = frame ? frame->GetLocationBar() : nullptr;
     if (bar && bar->IsShown() != m_state.ShowsLocationBar())
-        frame->ShowLocationBar(zk_ids::IDR_LOCATIONBAR, m_state.ShowsLocationBar() ? 1 : 0);
+        frame->ShowLocationBar(zk::ids::IDR_LOCATIONBAR, m_state.ShowsLocationBar() ? 1 : 0);
 }
 
 void CRendalView::OnDraw(wxDC* dc) {
@@ -118,6 +118,6 @@ bool CRendalView::HasPlotModel() const { return m_state.mode != BkPlotMode::None
 
 void CRendalView::DrawPlotModel(int output) {
     const BkPlotModel model = m_commandRunner.CurrentPlot();
-    if (output == static_cast<int>(zk_plot::PlotOutput::View)) m_commandRunner.ShowRange(model);
+    if (output == static_cast<int>(zk::plot::PlotOutput::View)) m_commandRunner.ShowRange(model);
     DrawBkPlot(model);
 }

@@ -14,7 +14,7 @@ class CRendalDoc;
 
 class CRendalView : public CZelkView, private BkViewHost {
 public:
-    using Table = zk_view::CommandTable<RendalViewState, CRendalView>;
+    using Table = zk::view::CommandTable<RendalViewState, CRendalView>;
 
     CRendalView() : m_commandRunner(*this, m_state) {}
 
@@ -37,7 +37,7 @@ public:
     void OnPathChanged() override;
 
 protected:
-    std::vector<zk_view::BoundCommand> MakeCommands() override;
+    std::vector<zk::view::BoundCommand> MakeCommands() override;
     bool HasPlotModel() const override;
     void DrawPlotModel(int output) override;
 

@@ -80,7 +80,7 @@ void BkViewCommands::Modified() { m_host.Document()->Modify(true); }
 void BkViewCommands::Show(const std::vector<ViewMessage>& messages) {
     for (const ViewMessage& m : messages)
         zk::MessageBox(m.text, m.title, zk::MsgButtons::OK,
-                       m.title == zk_bkview_text::kWarningTitle ? zk::MsgIcon::Warning : zk::MsgIcon::Error);
+                       m.title == zk::bk::view_text::kWarningTitle ? zk::MsgIcon::Warning : zk::MsgIcon::Error);
 }
 
 void BkViewCommands::EnableLocations(bool enable) {
@@ -131,10 +131,10 @@ bool BkViewCommands::Execute(int command) {
             OnRunRendal();
             break;
         case kErrorLog:
-            OnTextBrowser(ErrorLogPath(ZelkApp().GetExeDirectory()), zk_bkcmd_text::kBrowserErrorLog);
+            OnTextBrowser(ErrorLogPath(ZelkApp().GetExeDirectory()), zk::bk::cmd_text::kBrowserErrorLog);
             break;
         case kOutput:
-            OnTextBrowser(OutputPath(Data()), zk_bkcmd_text::kBrowserResults);
+            OnTextBrowser(OutputPath(Data()), zk::bk::cmd_text::kBrowserResults);
             break;
         case kSummary:
             OnSummary();
@@ -317,15 +317,15 @@ void BkViewCommands::OnSummary() {
     // the browser on a file that is not there.
     const std::string why = SummaryUnavailable(Data());
     if (!why.empty()) {
-        zk::MessageBox(why, zk_bkcmd_text::kSummaryTitle, zk::MsgButtons::OK, zk::MsgIcon::Information);
+        zk::MessageBox(why, zk::bk::cmd_text::kSummaryTitle, zk::MsgButtons::OK, zk::MsgIcon::Information);
         return;
     }
-    OnTextBrowser(SummaryPath(Data()), zk_bkcmd_text::kBrowserResults);
+    OnTextBrowser(SummaryPath(Data()), zk::bk::cmd_text::kBrowserResults);
 }
 
 void BkViewCommands::OnTextBrowser(const std::string& path, const char* failure) {
     if (!ZelkApp().ShowTextFile(path))
-        zk::MessageBox(failure, zk_bkcmd_text::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        zk::MessageBox(failure, zk::bk::cmd_text::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error);
 }
 
 // ------------------------------------------------------------ File menu

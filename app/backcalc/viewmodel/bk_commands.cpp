@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace T = zk_bkcmd_text;
+namespace T = zk::bk::cmd_text;
 
 namespace {
 void RunTimeError(const char* text) { zk::MessageBox(text, T::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error); }
@@ -16,7 +16,7 @@ void RunTimeError(const char* text) { zk::MessageBox(text, T::kRunTimeError, zk:
 
 bool DeflectionFileDialog(CZelkProfile& profile, const std::string& fwdType, std::string& pattern,
                           std::string& filter) {
-    const int type = zk_fwd::FindFwdType(profile, fwdType);
+    const int type = zk::bk::fwd::FindFwdType(profile, fwdType);
     if (type < 0) {
         RunTimeError(T::kNoFwdTypeInfo);
         return false;
@@ -33,7 +33,7 @@ bool DeflectionFileDialog(CZelkProfile& profile, const std::string& fwdType, std
 bool ImportChosenDeflectionFile(CRendalDocData& doc, RendalViewState& view, const std::string& path,
                                 const FwdPluginEnvironment& env) {
     doc.m_stationData.m_fwdFilePath = path;
-    const bool imported = zk_fwd::ImportDeflectionFile(doc.m_stationData, doc.DocSI(), env);
+    const bool imported = zk::bk::fwd::ImportDeflectionFile(doc.m_stationData, doc.DocSI(), env);
     const int n = doc.m_stationData.GetStationCount();
     if (imported && n > 0) {
         doc.m_flags |= kFlagDeflectionData;
@@ -50,5 +50,5 @@ std::string SummaryUnavailable(const CRendalDocData& doc) {
     std::error_code ec;
     const std::string path = SummaryPath(doc);
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return std::string();
-    return zk_bkcmd_text::kNoSummary;
+    return zk::bk::cmd_text::kNoSummary;
 }

@@ -10,7 +10,7 @@
 
 class CZelkProfile;
 
-namespace zk_bkcmd_text {
+namespace zk::bk::cmd_text {
 constexpr const char* kRunTimeError = "Run time error";
 constexpr const char* kNoFwdTypeInfo = "No FWD type information found in INI file.";
 constexpr const char* kNoExtension = "No filename extension found in INI file.";
@@ -25,7 +25,7 @@ constexpr const char* kNoSummary =
     "The last backcalculation has no summary.\n\nStatistics are written only by a run over two or more\n"
     "locations (individual basins); a run on a single location, on the\n"
     "average basin or on the representative basin has none.";
-}  // namespace zk_bkcmd_text
+}  // namespace zk::bk::cmd_text
 
 // Import Deflection Data, before the file dialog: the registered FWD
 // type's data-file pattern and the dialog's filter. False when the type or

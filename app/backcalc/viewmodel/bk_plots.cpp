@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace T = zk_bkplot_text;
+namespace T = zk::bk::plot_text;
 
 namespace {
 
@@ -312,7 +312,7 @@ BkPlotModel BuildResultPlot(const CRendalDocData& doc, const RendalViewState& vi
     PlotData data;
     std::string why;
     if (!ReadPlotDataFile(ResultFileOf(doc.PathName(), ".plt"), docLast - docFirst + 1, data, &why))
-        return Fail({why, zk_plt_text::kTitle});
+        return Fail({why, zk::bk::plt_text::kTitle});
     const bool si = IsSI(doc);
     const CStationData& s = doc.m_stationData;
     auto record = [&](int k) -> const PlotDataRecord* {

@@ -72,7 +72,7 @@ BkPlotModel BuildBkPlot(CRendalDocData& doc, const RendalViewState& view, cbsplP
 void BasinCurve(const std::vector<double>& x, const std::vector<double>& y, double startX, cbsplProc spline,
                 std::vector<double>& cx, std::vector<double>& cy);
 
-namespace zk_bkplot_text {
+namespace zk::bk::plot_text {
 constexpr const char* kInvalidSelection = "Invalid selection";
 constexpr const char* kTooFewForCdf = "Backcalculation must be performed at 10 or more stations to compute CDF.";
 constexpr const char* kNoReference =
@@ -81,4 +81,4 @@ constexpr const char* kNoReference =
 constexpr const char* kNoRepresentative =
     "The moduli variation needs a representative location, and the segment has none:\n"
     "no location of it has a load and a first deflection above 0.";
-}  // namespace zk_bkplot_text
+}  // namespace zk::bk::plot_text

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace T = zk_layer_import_text;
+namespace T = zk::bk::layer_import_text;
 
 LayerSourceDialog DialogFor(LayerSourceKind kind) {
     switch (kind) {

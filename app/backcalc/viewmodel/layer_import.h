@@ -11,14 +11,14 @@
 
 enum class LayerSourceKind { AashtoDesign, Analysis, MechanisticDesign };
 
-namespace zk_layer_import_text {
+namespace zk::bk::layer_import_text {
 constexpr const char* kWarningTitle = "Warning";
 constexpr const char* kSetToDefaults = "Some data elements will be set to default values.";
 constexpr const char* kErrorTitle = "Error";
 constexpr const char* kUnreadable = "Unable to read the file\n%s\n\n%s";
 constexpr const char* kLayerCount =
     "The file\n%s\nholds %d layers; a backcalculation takes 3 to 5 layers.\nNothing was imported.";
-}  // namespace zk_layer_import_text
+}  // namespace zk::bk::layer_import_text
 
 // The open-file dialog of each kind.
 struct LayerSourceDialog {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace T = zk_bkview_text;
+namespace T = zk::bk::view_text;
 
 namespace {
 // -1 (or anything outside the readings) means the whole range.
@@ -124,7 +124,7 @@ void ShowNothing(RendalViewState& view) {
     view.SetPage(1, 1);
 }
 
-namespace bk_rules {
+namespace zk::bk::rules {
 namespace {
 bool Results(const RendalDocFacts& doc) { return (doc.flags & kFlagResults) != 0; }
 }  // namespace
@@ -144,12 +144,12 @@ bool ModuliSingleLayer(const RendalDocFacts& doc) { return Results(doc); }
 bool Cdf(const RendalDocFacts& doc) { return Results(doc) && doc.segmentLast - doc.segmentFirst >= 9; }
 bool EnglishChecked(const RendalDocFacts& doc) { return (doc.flags & kFlagSI) == 0; }
 bool SIChecked(const RendalDocFacts& doc) { return (doc.flags & kFlagSI) != 0; }
-}  // namespace bk_rules
+}  // namespace zk::bk::rules
 
 std::string RunRendalHint(const RendalDocFacts& doc, const RendalViewState& view) {
-    if (bk_rules::RunRendal(doc, view)) return "Run RENDAL on the basin shown";
+    if (zk::bk::rules::RunRendal(doc, view)) return "Run RENDAL on the basin shown";
     if ((doc.flags & kFlagDeflectionData) == 0) {
-        if (!bk_rules::DeflectionCommands(doc))
+        if (!zk::bk::rules::DeflectionCommands(doc))
             return "Run RENDAL needs the data sheet (Analysis > Data...), then deflection data";
         return "Run RENDAL needs deflection data: Analysis > Import Deflection Data...";
     }
@@ -174,31 +174,31 @@ bool BkCommandEnabled(int command, const RendalDocFacts& doc, const RendalViewSt
     switch (command) {
         case kDeflectionData:
         case kImportDeflection:
-            return bk_rules::DeflectionCommands(doc);
+            return zk::bk::rules::DeflectionCommands(doc);
         case kRunRendal:
-            return bk_rules::RunRendal(doc, view);
+            return zk::bk::rules::RunRendal(doc, view);
         case kIndividualBasins:
         case kAverageBasin:
         case kRepresentativeBasin:
-            return bk_rules::BasinCommands(view);
+            return zk::bk::rules::BasinCommands(view);
         case kDeleteReading:
         case kDiscardDeletion:
-            return bk_rules::DeletionCommands(view);
+            return zk::bk::rules::DeletionCommands(view);
         case kNext:
-            return bk_rules::Next(view);
+            return zk::bk::rules::Next(view);
         case kPrevious:
-            return bk_rules::Previous(view);
+            return zk::bk::rules::Previous(view);
         case kOutput:
-            return bk_rules::Output(doc);
+            return zk::bk::rules::Output(doc);
         case kSummary:
-            return bk_rules::Summary(doc);
+            return zk::bk::rules::Summary(doc);
         case kModuliAllLayers:
-            return bk_rules::ModuliAllLayers(doc);
+            return zk::bk::rules::ModuliAllLayers(doc);
         case kModuliSingleLayer:
-            return bk_rules::ModuliSingleLayer(doc);
+            return zk::bk::rules::ModuliSingleLayer(doc);
         case kCdfAcModulus:
         case kCdfPeakDeflection:
-            return bk_rules::Cdf(doc);
+            return zk::bk::rules::Cdf(doc);
         default:
             return true;
     }
@@ -208,9 +208,9 @@ bool BkCommandChecked(int command, const RendalDocFacts& doc) {
     using namespace bk_cmd;
     switch (command) {
         case kEnglish:
-            return bk_rules::EnglishChecked(doc);
+            return zk::bk::rules::EnglishChecked(doc);
         case kSI:
-            return bk_rules::SIChecked(doc);
+            return zk::bk::rules::SIChecked(doc);
         case kConvergence:
             return (doc.flags & kFlagConvergence) != 0;
         case kSeedModuli:

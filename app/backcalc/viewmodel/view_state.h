@@ -61,7 +61,7 @@ struct ViewMessage {
     bool operator==(const ViewMessage& o) const { return text == o.text && title == o.title; }
 };
 
-namespace zk_bkview_text {
+namespace zk::bk::view_text {
 constexpr const char* kWarningTitle = "Warning";
 constexpr const char* kInputErrorTitle = "Input error";
 constexpr const char* kZoomDeletions = "Analysis segment contains deletions which will be ignored.";
@@ -70,7 +70,7 @@ constexpr const char* kAverageDeletions =
     "Analysis segment contains deletions which will be ignored\nwhen computing the average basin.";
 constexpr const char* kRepresentativeDeletions =
     "Analysis segment contains deletions which will be ignored\nwhen computing the representative basin.";
-}  // namespace zk_bkview_text
+}  // namespace zk::bk::view_text
 
 // Zoom of the location bar over locations a..b of n. Returns the messages
 // to show, in order. The location bar is enabled afterwards.
@@ -97,7 +97,7 @@ void ShowCdf(RendalViewState& view, const RendalDocFacts& doc, BkPlotMode cdfMod
 void ShowNothing(RendalViewState& view);
 
 // The commands' enable rules.
-namespace bk_rules {
+namespace zk::bk::rules {
 bool DeflectionCommands(const RendalDocFacts& doc);  // Deflection Data, Import Deflection Data
 bool RunRendal(const RendalDocFacts& doc, const RendalViewState& view);
 bool BasinCommands(const RendalViewState& view);     // individual, average, representative
@@ -111,7 +111,7 @@ bool ModuliSingleLayer(const RendalDocFacts& doc);
 bool Cdf(const RendalDocFacts& doc);  // both distributions
 bool EnglishChecked(const RendalDocFacts& doc);
 bool SIChecked(const RendalDocFacts& doc);
-}  // namespace bk_rules
+}  // namespace zk::bk::rules
 
 // What Run RENDAL does, or, while it is disabled, what enables it: the
 // text of its toolbar button's tip and of the status line, so a greyed run

@@ -3,8 +3,8 @@
 #include "app/core/logic/doc_types.h"
 #include "platform/archive.h"
 
-std::string CAashtoDocData::TypeName() const { return zk_doctypes::kDocTypes[0].typeName; }
-std::string CAashtoDocData::VersionKey() const { return zk_doctypes::kDocTypes[0].versionKey; }
+std::string CAashtoDocData::TypeName() const { return zk::doctypes::kDocTypes[0].typeName; }
+std::string CAashtoDocData::VersionKey() const { return zk::doctypes::kDocTypes[0].versionKey; }
 
 namespace {
 
@@ -39,9 +39,9 @@ void CAashtoDocData::Serialize(zk::Archive& ar) {
 void CAashtoDocData::ConvertUnits(int toSI) {
     CZelkDocData::ConvertUnits(toSI);
     m_data.ConvertUnits(toSI);
-    for (float& v : m_seasonalModulus) zk_units::Scale(v, zk_units::kModulus, toSI);
-    zk_units::Scale(m_roadbedModulusBeyondRows, zk_units::kModulus, toSI);
-    zk_units::Scale(m_roundingUnit, zk_units::kLength, toSI);
+    for (float& v : m_seasonalModulus) zk::units::Scale(v, zk::units::kModulus, toSI);
+    zk::units::Scale(m_roadbedModulusBeyondRows, zk::units::kModulus, toSI);
+    zk::units::Scale(m_roundingUnit, zk::units::kLength, toSI);
 }
 
 void CAashtoDocData::SetDefaults() {

@@ -10,13 +10,13 @@
 #include <cmath>
 #include <cstdint>
 
-std::string CCorvexDocData::TypeName() const { return zk_doctypes::kDocTypes[1].typeName; }
-std::string CCorvexDocData::VersionKey() const { return zk_doctypes::kDocTypes[1].versionKey; }
+std::string CCorvexDocData::TypeName() const { return zk::doctypes::kDocTypes[1].typeName; }
+std::string CCorvexDocData::VersionKey() const { return zk::doctypes::kDocTypes[1].versionKey; }
 
 namespace {
 
-using zk_serial::Put;
-using zk_serial::PutInt;
+using zk::serial::Put;
+using zk::serial::PutInt;
 
 // A section count in the archive's direction. Loading refuses a count the
 // ten-entry arrays cannot hold; storing never writes one, so every saved
@@ -111,7 +111,7 @@ void CCorvexDocData::UpdateDerived(int si) {
 }
 
 void CCorvexDocData::ConvertUnits(int toSI) {
-    using namespace zk_units;
+    using namespace zk::units;
     CZelkDocData::ConvertUnits(toSI);
     Scale(m_tirePressure, kModulus, toSI);
     Scale(m_rigidModulus, kModulus, toSI);

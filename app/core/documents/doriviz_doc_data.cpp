@@ -3,8 +3,8 @@
 #include "app/core/logic/doc_types.h"
 #include "platform/archive.h"
 
-std::string CDorivizDocData::TypeName() const { return zk_doctypes::kDocTypes[3].typeName; }
-std::string CDorivizDocData::VersionKey() const { return zk_doctypes::kDocTypes[3].versionKey; }
+std::string CDorivizDocData::TypeName() const { return zk::doctypes::kDocTypes[3].typeName; }
+std::string CDorivizDocData::VersionKey() const { return zk::doctypes::kDocTypes[3].versionKey; }
 
 void CDorivizDocData::Serialize(zk::Archive& ar) {
     if (ar.IsStoring()) {
@@ -34,7 +34,7 @@ void CDorivizDocData::Serialize(zk::Archive& ar) {
 
 void CDorivizDocData::ConvertUnits(int toSI) {
     CZelkDocData::ConvertUnits(toSI);
-    zk_units::Scale(m_rigidModulus, zk_units::kModulus, toSI);
+    zk::units::Scale(m_rigidModulus, zk::units::kModulus, toSI);
     m_material.ConvertUnits(toSI);
 }
 

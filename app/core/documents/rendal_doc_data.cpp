@@ -155,8 +155,8 @@ void CRendalDocData::PointTemperatureRecordsAtFlags() {
     m_stationData.m_temperatureData.SetOwnerFlags(reinterpret_cast<const int*>(&m_flags));
 }
 
-std::string CRendalDocData::TypeName() const { return zk_doctypes::kDocTypes[2].typeName; }
-std::string CRendalDocData::VersionKey() const { return zk_doctypes::kDocTypes[2].versionKey; }
+std::string CRendalDocData::TypeName() const { return zk::doctypes::kDocTypes[2].typeName; }
+std::string CRendalDocData::VersionKey() const { return zk::doctypes::kDocTypes[2].versionKey; }
 
 void CRendalDocData::Serialize(zk::Archive& ar) {
     if (ar.IsStoring()) {

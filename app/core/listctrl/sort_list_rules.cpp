@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace zk_list {
+namespace zk::list {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::string FitCellText(const std::string& text, int cellWidth,
     return s.substr(0, starts[chars]) + "...";
 }
 
-}  // namespace zk_list
+}  // namespace zk::list

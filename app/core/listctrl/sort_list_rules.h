@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_list {
+namespace zk::list {
 
 // Sort column and direction, as a header click changes them.
 struct SortState {
@@ -79,4 +79,4 @@ inline Rect FocusRect(const Rect& item, bool hasSmallImages) {
     return r;
 }
 
-}  // namespace zk_list
+}  // namespace zk::list

@@ -1,6 +1,6 @@
 #include "app/core/logic/doc_paths.h"
 
-namespace zk_paths {
+namespace zk::paths {
 
 std::string DirectoryOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -21,4 +21,4 @@ std::string BaseNameOf(const std::string& path) {
     return name.substr(0, dot);
 }
 
-}  // namespace zk_paths
+}  // namespace zk::paths

@@ -2,7 +2,7 @@
 // Path pieces the documents and views use. A path's folder separator is '/'.
 #include <string>
 
-namespace zk_paths {
+namespace zk::paths {
 
 // Everything before the last '/' ("" when there is none).
 std::string DirectoryOf(const std::string& path);
@@ -13,4 +13,4 @@ std::string FileNameOf(const std::string& path);
 // is not an extension.
 std::string BaseNameOf(const std::string& path);
 
-}  // namespace zk_paths
+}  // namespace zk::paths

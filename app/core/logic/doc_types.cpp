@@ -1,6 +1,6 @@
 #include "app/core/logic/doc_types.h"
 
-namespace zk_doctypes {
+namespace zk::doctypes {
 
 const std::array<DocTypeInfo, 4> kDocTypes = {{
     {145,
@@ -41,4 +41,4 @@ std::string OpenFilter() {
     return "Zelkor Documents (" + patterns + ")|" + patterns + kinds + "|All files (*.*)|*.*";
 }
 
-}  // namespace zk_doctypes
+}  // namespace zk::doctypes

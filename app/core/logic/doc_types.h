@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zk_doctypes {
+namespace zk::doctypes {
 
 struct DocTypeInfo {
     int resourceId;             // names the kind's menu, icon and help topic
@@ -30,4 +30,4 @@ std::string OpenFilter();
 // Resource id of the main window (title, menu, toolbar, help topic).
 constexpr int kMainFrameResource = 128;
 
-}  // namespace zk_doctypes
+}  // namespace zk::doctypes

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace zk_help {
+namespace zk::help {
 
 std::uint32_t ReduceContextId(std::uint32_t id) {
     while (id > 65536u) id -= 65536u;
@@ -57,4 +57,4 @@ std::map<std::uint32_t, std::string> ParseTopicFile(const std::string& text) {
     return topics;
 }
 
-}  // namespace zk_help
+}  // namespace zk::help

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_help {
+namespace zk::help {
 
 // The framework's help contexts carry a 64 K base (command, resource ...);
 // the book is keyed by what is left: ids above 65536 are brought into
@@ -35,4 +35,4 @@ std::string TopicPath(const std::string& topicFile);
 // end; surrounding blank lines are dropped, CRLF or LF.
 std::map<std::uint32_t, std::string> ParseTopicFile(const std::string& text);
 
-}  // namespace zk_help
+}  // namespace zk::help

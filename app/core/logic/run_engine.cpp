@@ -33,7 +33,7 @@ EngineRunEnd RunEngine(const EngineRun& run, EngineRunHost& host) {
     const std::vector<zk::FileStamp> before = StampsOf(run.resultFiles);
     zk::ChildProcess child;
     if (!child.Start(EnginePath(run.programDirectory, run.program), run.arguments, run.workingDirectory)) {
-        zk::MessageBox(run.unableToLaunch, zk_engine_text::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        zk::MessageBox(run.unableToLaunch, zk::engine_text::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
         return end;
     }
     end.started = true;
@@ -43,6 +43,6 @@ EngineRunEnd RunEngine(const EngineRun& run, EngineRunHost& host) {
 }
 
 void ShowEngineNoResults(const std::string& head, const std::string& program, int status) {
-    zk::MessageBox(EngineNoResultsText(head, program, status), zk_engine_text::kRunTimeErrorTitle, zk::MsgButtons::OK,
+    zk::MessageBox(EngineNoResultsText(head, program, status), zk::engine_text::kRunTimeErrorTitle, zk::MsgButtons::OK,
                    zk::MsgIcon::Warning);
 }

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace zk_engine_text {
+namespace zk::engine_text {
 constexpr const char* kRunTimeErrorTitle = "Run time error";
-}  // namespace zk_engine_text
+}  // namespace zk::engine_text
 
 // How the run waits for the program. The windows' hosts use
 // zk::WaitKeepingWindowsPainted so the frozen windows still repaint; tests

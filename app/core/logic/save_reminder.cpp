@@ -4,7 +4,7 @@
 #include "platform/message.h"
 
 bool RemindToSave(SaveReminderHost& host, const char* mustSaveFirst, const std::function<bool()>& afterRevert) {
-    namespace T = zk_save_text;
+    namespace T = zk::save_text;
     auto mustSave = [mustSaveFirst] {
         zk::MessageBox(mustSaveFirst, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
         return false;

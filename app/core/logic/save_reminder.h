@@ -7,11 +7,11 @@
 
 class CZelkDocData;
 
-namespace zk_save_text {
+namespace zk::save_text {
 constexpr const char* kReminderTitle = "Reminder";
 constexpr const char* kSaveData = "Save data?\nClick No to discard modified data.";
 constexpr const char* kErrorTitle = "Error";
-}  // namespace zk_save_text
+}  // namespace zk::save_text
 
 // What the reminder needs from the document and its windows. A command's
 // own host derives from it and narrows Data() to its kind.

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-namespace zk_startup {
+namespace zk::startup {
 namespace {
 bool IsDir(const std::string& p) {
     struct stat st;
@@ -24,4 +24,4 @@ std::vector<std::pair<std::string, std::string>> PlplotEnvironment(const std::st
     return env;
 }
 
-}  // namespace zk_startup
+}  // namespace zk::startup

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace zk_startup {
+namespace zk::startup {
 
 // PLPLOT_DRV_DIR names <programDir>/drivers when that folder exists (our
 // device module lives there); PLPLOT_LIB names the installation folder
@@ -12,4 +12,4 @@ namespace zk_startup {
 std::vector<std::pair<std::string, std::string>> PlplotEnvironment(const std::string& exeDirectoryEntry,
                                                                    const std::string& programDir);
 
-}  // namespace zk_startup
+}  // namespace zk::startup

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-namespace zk_textbrowser {
+namespace zk::textbrowser {
 
 Command MakeCommand(const std::string& browser, const std::string& file) {
     Command c;
@@ -35,4 +35,4 @@ Command MakeCommand(const std::string& browser, const std::string& file) {
     return c;
 }
 
-}  // namespace zk_textbrowser
+}  // namespace zk::textbrowser

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_textbrowser {
+namespace zk::textbrowser {
 
 struct Command {
     std::string program;            // empty when nothing usable is named
@@ -17,4 +17,4 @@ struct Command {
 // program.
 Command MakeCommand(const std::string& browser, const std::string& file);
 
-}  // namespace zk_textbrowser
+}  // namespace zk::textbrowser

@@ -54,17 +54,17 @@ void CZelkDocData::InitNew(const std::string& untitledName) {
 
 void CZelkDocData::SetPathName(const std::string& path) {
     m_pathName = path;
-    m_shownName = zk_paths::FileNameOf(path);
-    m_baseName = zk_paths::BaseNameOf(path);
+    m_shownName = zk::paths::FileNameOf(path);
+    m_baseName = zk::paths::BaseNameOf(path);
     m_titleSuffix = " - [" + m_shownName + "]";
 }
 
 void CZelkDocData::UpdateTitle() { m_titleSuffix = " - [" + m_shownName + "]"; }
 
-std::string CZelkDocData::GetDocDirectory() const { return zk_paths::DirectoryOf(m_pathName); }
+std::string CZelkDocData::GetDocDirectory() const { return zk::paths::DirectoryOf(m_pathName); }
 
 std::string CZelkDocData::GetFileName() const {
-    return m_pathName.empty() ? std::string() : zk_paths::FileNameOf(m_pathName);
+    return m_pathName.empty() ? std::string() : zk::paths::FileNameOf(m_pathName);
 }
 
 std::string CZelkDocData::ResultPath(const std::string& ext) const {

@@ -71,9 +71,9 @@ CAASHTOData& CAASHTOData::operator=(const CAASHTOData& other) {
 
 void CAASHTOData::ConvertUnits(int toSI) {
     for (int i = 0; i < kMaxLayers; ++i) {
-        zk_units::Scale(m_thickness[i], zk_units::kLength, toSI);
-        zk_units::Scale(m_calcThickness[i], zk_units::kLength, toSI);
-        zk_units::Scale(m_modulus[i], zk_units::kModulus, toSI);
+        zk::units::Scale(m_thickness[i], zk::units::kLength, toSI);
+        zk::units::Scale(m_calcThickness[i], zk::units::kLength, toSI);
+        zk::units::Scale(m_modulus[i], zk::units::kModulus, toSI);
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace zk_serial {
+namespace zk::serial {
 
 template <class T>
 void Put(zk::Archive& ar, T& v) {
@@ -23,4 +23,4 @@ inline void PutInt(zk::Archive& ar, int& v) {
     v = w;
 }
 
-}  // namespace zk_serial
+}  // namespace zk::serial

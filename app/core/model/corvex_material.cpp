@@ -19,8 +19,8 @@ void CCorvexMaterialData::Serialize(zk::Archive& ar) {
 
 namespace {
 
-using zk_serial::Put;
-using zk_serial::PutInt;
+using zk::serial::Put;
+using zk::serial::PutInt;
 
 }  // namespace
 
@@ -107,7 +107,7 @@ CCorvexMaterialData& CCorvexMaterialData::operator=(const CCorvexMaterialData& o
 }
 
 void CCorvexMaterialData::ConvertUnits(int toSI) {
-    using namespace zk_units;
+    using namespace zk::units;
     CGenericMaterialData::ConvertUnits(toSI);
     for (int i = 0; i < kMaxCorvexLayers; ++i) {
         Scale(m_density[i], kDensity, toSI);

@@ -42,7 +42,7 @@ CDorivizMaterialData& CDorivizMaterialData::operator=(const CDorivizMaterialData
 }
 
 void CDorivizMaterialData::ConvertUnits(int toSI) {
-    using namespace zk_units;
+    using namespace zk::units;
     CGenericMaterialData::ConvertUnits(toSI);
     ConvertTemperature(m_airTemperature, toSI);
     Scale(m_tirePressure, kModulus, toSI);

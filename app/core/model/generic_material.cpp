@@ -50,8 +50,8 @@ CGenericMaterialData& CGenericMaterialData::operator=(const CGenericMaterialData
 
 void CGenericMaterialData::ConvertUnits(int toSI) {
     for (int i = 0; i < kMaxLayers; ++i) {
-        zk_units::Scale(m_thickness[i], zk_units::kLength, toSI);
-        zk_units::Scale(m_modulus[i], zk_units::kModulus, toSI);
+        zk::units::Scale(m_thickness[i], zk::units::kLength, toSI);
+        zk::units::Scale(m_modulus[i], zk::units::kModulus, toSI);
     }
 }
 

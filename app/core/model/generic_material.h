@@ -13,7 +13,7 @@ class Archive;
 }
 
 // Unit factors shared by the records (English value x factor = SI value).
-namespace zk_units {
+namespace zk::units {
 constexpr double kLength = 25.4;          // in -> mm
 constexpr double kModulus = 6.894757;     // psi -> kPa
 constexpr double kForce = 4.448222;       // lb -> N
@@ -29,7 +29,7 @@ inline void Scale(float& v, double factor, int toSI) { v = static_cast<float>(to
 inline void ConvertTemperature(float& t, int toSI) {
     t = static_cast<float>(toSI == 1 ? (t - 32.0) * 5.0 / 9.0 : t * 1.8 + 32.0);
 }
-}  // namespace zk_units
+}  // namespace zk::units
 
 class CGenericMaterialData {
 public:

@@ -62,7 +62,7 @@ CRendalMaterialData& CRendalMaterialData::operator=(const CRendalMaterialData& o
 }
 
 void CRendalMaterialData::ConvertUnits(int toSI) {
-    using namespace zk_units;
+    using namespace zk::units;
     const int n = UsedLayers();
     for (int i = 0; i < n; ++i) {
         Scale(m_thickness[i], kLength, toSI);
@@ -111,7 +111,7 @@ const RendalDefaults kRendal[3] = {
 }  // namespace
 
 void CRendalMaterialData::SetDefaults(int toSI) {
-    using namespace zk_units;
+    using namespace zk::units;
     const int count = m_layerCount;
     Reset();
     m_layerCount = count;

@@ -86,7 +86,7 @@ void CStationData::ConvertReadings(int toSI) {
     ScaleBy(m_cacheMax, kLength, toSI);
     ScaleBy(m_cacheMin, kLength, toSI);
     for (float& p : m_loads) ScaleBy(p, kForce, toSI);
-    for (float& t : m_temperatures) zk_units::ConvertFwdTemperature(t, toSI);
+    for (float& t : m_temperatures) zk::units::ConvertFwdTemperature(t, toSI);
     for (float& d : m_deflections) ScaleBy(d, kLength, toSI);
 }
 

@@ -115,8 +115,8 @@ void CTemperatureData::Serialize(zk::Archive& ar) {
 }
 
 void CTemperatureData::ConvertUnits(int toSI) {
-    zk_units::ConvertFwdTemperature(m_maxAirTemperature, toSI);
-    zk_units::ConvertFwdTemperature(m_minAirTemperature, toSI);
+    zk::units::ConvertFwdTemperature(m_maxAirTemperature, toSI);
+    zk::units::ConvertFwdTemperature(m_minAirTemperature, toSI);
     m_more.ConvertUnits(toSI);
 }
 

@@ -97,9 +97,9 @@ public:
     CMoreTemperatureData m_more;
 };
 
-namespace zk_units {
+namespace zk::units {
 // Degrees of a temperature reading, with the factor the FWD data use.
 inline void ConvertFwdTemperature(float& t, int toSI) {
     t = static_cast<float>(toSI == 1 ? (t - 32.0) * 0.5555556 : t * 1.8 + 32.0);
 }
-}  // namespace zk_units
+}  // namespace zk::units

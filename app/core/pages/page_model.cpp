@@ -6,7 +6,7 @@ namespace zk {
 namespace pages {
 
 std::uint32_t PageModel::HelpIdOf(int controlId) const {
-    const zk_help::IdPair* p = HelpTable();
+    const zk::help::IdPair* p = HelpTable();
     if (!p || controlId <= 0) return 0;
     for (; p->controlId != 0 || p->helpId != 0; ++p)
         if (p->controlId == static_cast<std::uint32_t>(controlId)) return p->helpId;

@@ -37,7 +37,7 @@ public:
     // Context help: the topic file and the (control id, help id) table,
     // ended by {0, 0}.
     virtual std::string TopicFile() const = 0;
-    virtual const zk_help::IdPair* HelpTable() const = 0;
+    virtual const zk::help::IdPair* HelpTable() const = 0;
     // The help id of a control; 0 when the page gives it none.
     std::uint32_t HelpIdOf(int controlId) const;
 

@@ -6,12 +6,12 @@
 
 using zk::pages::ControlAccess;
 using zk::pages::DataExchange;
-using zk_help::MakeHelpId;
+using zk::help::MakeHelpId;
 
 namespace {
 constexpr std::uint32_t Id(int control) { return MakeHelpId(CPerformancePage::kDialogId, control); }
 
-const zk_help::IdPair kHelpTable[] = {
+const zk::help::IdPair kHelpTable[] = {
     {CPerformancePage::IDC_WHEEL_LOAD, Id(CPerformancePage::IDC_WHEEL_LOAD)},
     {CPerformancePage::IDC_TIRE_PRESSURE, Id(CPerformancePage::IDC_TIRE_PRESSURE)},
     {CPerformancePage::IDC_DESIGN_ESAL, Id(CPerformancePage::IDC_DESIGN_ESAL)},
@@ -29,7 +29,7 @@ const int CPerformancePage::kFatigueInputs[4] = {IDC_AIR_TEMPERATURE, IDC_FATIGU
 
 CPerformancePage::CPerformancePage() { m_designEsalText.SetFormat("%0.0f"); }
 
-const zk_help::IdPair* CPerformancePage::HelpTable() const { return kHelpTable; }
+const zk::help::IdPair* CPerformancePage::HelpTable() const { return kHelpTable; }
 
 std::string CPerformancePage::UnitLabel(int controlId, bool si) {
     switch (controlId) {

@@ -6,10 +6,10 @@
 
 using zk::pages::FormatInt;
 using zk::pages::ParseInteger;
-using zk_help::MakeHelpId;
+using zk::help::MakeHelpId;
 
 namespace {
-const zk_help::IdPair kHelpTable[] = {
+const zk::help::IdPair kHelpTable[] = {
     {CTitlePage::IDC_CONTROL_SECTION, MakeHelpId(CTitlePage::kDialogId, CTitlePage::IDC_CONTROL_SECTION)},
     {CTitlePage::IDC_DESCRIPTION, MakeHelpId(CTitlePage::kDialogId, CTitlePage::IDC_DESCRIPTION)},
     {CTitlePage::IDC_JOB_NO, MakeHelpId(CTitlePage::kDialogId, CTitlePage::IDC_JOB_NO)},
@@ -24,7 +24,7 @@ const zk_help::IdPair kHelpTable[] = {
 };
 }  // namespace
 
-const zk_help::IdPair* CTitlePage::HelpTable() const { return kHelpTable; }
+const zk::help::IdPair* CTitlePage::HelpTable() const { return kHelpTable; }
 
 const std::vector<std::string>& CTitlePage::RegionEntries() {
     static const std::vector<std::string> entries = {"Haldrin", "Pellard", "Kirrow", "Dravel",

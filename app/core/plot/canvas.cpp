@@ -1,6 +1,6 @@
 #include "app/core/plot/canvas.h"
 
-namespace zk_plot {
+namespace zk::plot {
 
 std::vector<std::pair<PointD, PointD>> RecordingCanvas::Segments() const {
     std::vector<std::pair<PointD, PointD>> out;
@@ -11,4 +11,4 @@ std::vector<std::pair<PointD, PointD>> RecordingCanvas::Segments() const {
     return out;
 }
 
-}  // namespace zk_plot
+}  // namespace zk::plot

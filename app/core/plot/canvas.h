@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_plot {
+namespace zk::plot {
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -118,4 +118,4 @@ private:
     std::vector<Item> items_;
 };
 
-}  // namespace zk_plot
+}  // namespace zk::plot

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-namespace zk_plot {
+namespace zk::plot {
 namespace {
 
 const std::array<int, 15> kPens = {15, 9, 10, 1, 11, 13, 14, 12, 2, 3, 4, 5, 6, 7, 0};
@@ -66,9 +66,9 @@ PLFLT SetGraphFrameLeft(PLFLT left) {
     return old;
 }
 
-}  // namespace zk_plot
+}  // namespace zk::plot
 
-using namespace zk_plot;
+using namespace zk::plot;
 
 int FloorToInt(double x) {
     if (std::isnan(x)) return 0;

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace zk_plot {
+namespace zk::plot {
 
 constexpr PLFLT kAutoLimit = 999;
 
@@ -26,7 +26,7 @@ GraphWindow CurrentGraphWindow();
 // more room for its numbers and title; returns the edge it replaces.
 PLFLT SetGraphFrameLeft(PLFLT left);
 
-}  // namespace zk_plot
+}  // namespace zk::plot
 
 // The integer part of x, less 1 when x is negative (so -2.0 gives -3).
 // Values beyond the int range are held at its ends; NaN gives 0.

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-namespace zk_plot {
+namespace zk::plot {
 
 bool Win3DeviceAvailable() {
     // A description without its module is listed too, and loading it
@@ -86,4 +86,4 @@ int PenWidthFor(int pageWidth, double unitsPerDevicePixel) {
     return std::max(1, static_cast<int>(std::ceil(std::max(device, page) - 1e-9)));
 }
 
-}  // namespace zk_plot
+}  // namespace zk::plot

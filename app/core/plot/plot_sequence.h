@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace zk_plot {
+namespace zk::plot {
 
 enum class PlotOutput { View, Clipboard, Printer };
 
@@ -48,4 +48,4 @@ bool LandscapePage(SizeI client);
 constexpr int kPenReferenceWidth = 800;
 int PenWidthFor(int pageWidth, double unitsPerDevicePixel);
 
-}  // namespace zk_plot
+}  // namespace zk::plot

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace zk_plot {
+namespace zk::plot {
 namespace {
 
 constexpr int kPhysicalMax = 8192;
@@ -197,9 +197,9 @@ Win3DeviceView Win3CurrentDevice() {
     return v;
 }
 
-}  // namespace zk_plot
+}  // namespace zk::plot
 
-using namespace zk_plot;
+using namespace zk::plot;
 
 void WinPlotSetWindow(PlotWindow* window, PlotCanvas* dc) {
     g_window = window;

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace zk_plot {
+namespace zk::plot {
 
 // Colour map 0 of the device (16 entries) and entry i of the 50-entry
 // colour map 1 palette.
@@ -28,17 +28,17 @@ struct Win3DeviceView {
 };
 Win3DeviceView Win3CurrentDevice();
 
-}  // namespace zk_plot
+}  // namespace zk::plot
 
 // Remembers the view's window and canvas for the next init and page start,
 // and hands the device to the current stream. Call after plsdev("win3")
 // and before plinit.
-void WinPlotSetWindow(zk_plot::PlotWindow* window, zk_plot::PlotCanvas* dc);
+void WinPlotSetWindow(zk::plot::PlotWindow* window, zk::plot::PlotCanvas* dc);
 
 // Switch the open device to a printer page and back. Without a printer
 // canvas only the output flag changes.
-void WinPlotBeginPrint(zk_plot::PlotCanvas* printerDc);
-void WinPlotEndPrint(zk_plot::PlotCanvas* printerDc);
+void WinPlotBeginPrint(zk::plot::PlotCanvas* printerDc);
+void WinPlotEndPrint(zk::plot::PlotCanvas* printerDc);
 
 // Switch the open device to the clipboard picture (a bitmap, put on the
 // clipboard as PNG by the window) and back. EndMetafile tells whether the

@@ -8,7 +8,7 @@
 
 #include <map>
 
-namespace zk_art {
+namespace zk::art {
 
 wxBitmap ProgramBitmap(int size) {
     wxBitmap bmp(size, size, 24);
@@ -75,4 +75,4 @@ const wxBitmapBundle& Picture(const std::string& name) {
     return cache.emplace(name, b).first->second;
 }
 
-}  // namespace zk_art
+}  // namespace zk::art

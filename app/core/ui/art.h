@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace zk_art {
+namespace zk::art {
 
 // The program icon (a cut through pavement layers), size x size pixels.
 wxBitmap ProgramBitmap(int size = 32);
@@ -24,4 +24,4 @@ const wxBitmapBundle& Picture(const std::string& name);
 // Where the pictures are looked for.
 std::string PictureFolder();
 
-}  // namespace zk_art
+}  // namespace zk::art

@@ -1,7 +1,7 @@
 #include "app/core/ui/child_frame.h"
 
 #include "app/core/ui/art.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/ui/location_bar.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc_manager.h"
@@ -11,7 +11,7 @@
 
 CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent)
     : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, doc->GetUserReadableName()) {
-    SetIcon(zk_art::ProgramIcon());
+    SetIcon(zk::art::ProgramIcon());
     m_locationBar = new CLocationBar(this);
     m_locationBar->Hide();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -45,7 +45,7 @@ void CChildFrame::SetContent(wxWindow* content) {
 }
 
 void CChildFrame::ShowLocationBar(int id, int show) {
-    if (id != zk_ids::IDR_LOCATIONBAR) return;
+    if (id != zk::ids::IDR_LOCATIONBAR) return;
     m_locationBar->Show(show != 0);
     Layout();
 }

@@ -1,7 +1,7 @@
 #include "app/core/ui/dialogs.h"
 
 #include "app/core/ui/art.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/ui/help.h"
 #include "app/core/ui/zelk_app.h"
 #include "platform/wx/open_file_wx.h"
@@ -20,7 +20,7 @@
 
 CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, 100, "About Zelkor") {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(new wxStaticBitmap(this, wxID_ANY, zk_art::ProgramBitmap(32)), 0, wxALL, 10);
+    top->Add(new wxStaticBitmap(this, wxID_ANY, zk::art::ProgramBitmap(32)), 0, wxALL, 10);
     auto* text = new wxBoxSizer(wxVERTICAL);
     text->Add(new wxStaticText(this, wxID_ANY, "Zelkor (Version 1.0)"), 0, wxBOTTOM, 6);
     text->Add(new wxStaticText(this, wxID_ANY,
@@ -52,21 +52,21 @@ CCreditsDlg::CCreditsDlg(wxWindow* parent) : wxDialog(parent, 206, "Credits") {
 }
 
 namespace {
-const zk_help::IdPair kPreferenceHelp[] = {
-    {zk_ids::IDC_BROWSER, zk_help::MakeHelpId(zk_ids::IDD_PREFERENCE, zk_ids::IDC_BROWSER)},
-    {zk_ids::IDC_BROWSE, zk_help::MakeHelpId(zk_ids::IDD_PREFERENCE, zk_ids::IDC_BROWSE)},
+const zk::help::IdPair kPreferenceHelp[] = {
+    {zk::ids::IDC_BROWSER, zk::help::MakeHelpId(zk::ids::IDD_PREFERENCE, zk::ids::IDC_BROWSER)},
+    {zk::ids::IDC_BROWSE, zk::help::MakeHelpId(zk::ids::IDD_PREFERENCE, zk::ids::IDC_BROWSE)},
     {0, 0},
 };
 }  // namespace
 
 CPreferenceDlg::CPreferenceDlg(wxWindow* parent)
-    : wxDialog(parent, zk_ids::IDD_PREFERENCE, "Preference", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+    : wxDialog(parent, zk::ids::IDD_PREFERENCE, "Preference", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(new wxStaticText(this, wxID_ANY, "Text Browser used to view results:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_edit = new wxTextCtrl(this, zk_ids::IDC_BROWSER, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
+    m_edit = new wxTextCtrl(this, zk::ids::IDC_BROWSER, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
     row->Add(m_edit, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    row->Add(new wxButton(this, zk_ids::IDC_BROWSE, "Browse..."), 0);
+    row->Add(new wxButton(this, zk::ids::IDC_BROWSE, "Browse..."), 0);
     all->Add(row, 0, wxEXPAND | wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
@@ -74,7 +74,7 @@ CPreferenceDlg::CPreferenceDlg(wxWindow* parent)
     // Enter in the field presses OK.
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, zk_ids::IDC_DEFAULT, "Default"), 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, zk::ids::IDC_DEFAULT, "Default"), 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
     all->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(all);
@@ -82,13 +82,13 @@ CPreferenceDlg::CPreferenceDlg(wxWindow* parent)
 
     SetPath(ZelkApp().GetTextBrowser());
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, zk_ids::IDC_BROWSE);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, zk::ids::IDC_BROWSE);
     Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefault(); }, zk_ids::IDC_DEFAULT);
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefault(); }, zk::ids::IDC_DEFAULT);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     BindContextHelp(m_edit, "option.txt", kPreferenceHelp);
-    BindContextHelp(FindWindow(zk_ids::IDC_BROWSE), "option.txt", kPreferenceHelp);
+    BindContextHelp(FindWindow(zk::ids::IDC_BROWSE), "option.txt", kPreferenceHelp);
     EnableF1Help(this);
 }
 

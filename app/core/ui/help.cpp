@@ -167,24 +167,24 @@ void CZelkHelp::DisplayContents() {
     KeepOnScreen(m_controller->GetFrame());
 }
 
-std::string CZelkHelp::PopupText(const std::string& topicFile, const zk_help::IdPair* table,
+std::string CZelkHelp::PopupText(const std::string& topicFile, const zk::help::IdPair* table,
                                  std::uint32_t controlId) const {
-    const std::uint32_t helpId = zk_help::FindHelpId(table, controlId);
+    const std::uint32_t helpId = zk::help::FindHelpId(table, controlId);
     if (helpId == 0) return std::string();
-    const std::string text = zk::ReadHelpBookFile(m_bookPath, zk_help::TopicPath(topicFile));
-    const auto topics = zk_help::ParseTopicFile(text);
+    const std::string text = zk::ReadHelpBookFile(m_bookPath, zk::help::TopicPath(topicFile));
+    const auto topics = zk::help::ParseTopicFile(text);
     const auto it = topics.find(helpId);
     return it == topics.end() ? std::string() : it->second;
 }
 
-void CZelkHelp::ShowPopup(wxWindow* control, const std::string& topicFile, const zk_help::IdPair* table) const {
+void CZelkHelp::ShowPopup(wxWindow* control, const std::string& topicFile, const zk::help::IdPair* table) const {
     if (!control) return;
     const std::string text = PopupText(topicFile, table, static_cast<std::uint32_t>(control->GetId()));
     if (text.empty()) return;
     CHelpTip::Show(control, wxString::FromUTF8(text));
 }
 
-void BindContextHelp(wxWindow* window, const std::string& topicFile, const zk_help::IdPair* table) {
+void BindContextHelp(wxWindow* window, const std::string& topicFile, const zk::help::IdPair* table) {
     window->Bind(wxEVT_HELP, [topicFile, table](wxHelpEvent& e) {
         ZelkApp().Help().ShowPopup(dynamic_cast<wxWindow*>(e.GetEventObject()), topicFile, table);
     });

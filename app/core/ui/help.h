@@ -23,9 +23,9 @@ public:
 
     // The pop-up text of a control, from the window's topic file in the
     // book and its id table; empty when there is none.
-    std::string PopupText(const std::string& topicFile, const zk_help::IdPair* table, std::uint32_t controlId) const;
+    std::string PopupText(const std::string& topicFile, const zk::help::IdPair* table, std::uint32_t controlId) const;
     // Shows that text next to the control (nothing when there is none).
-    void ShowPopup(wxWindow* control, const std::string& topicFile, const zk_help::IdPair* table) const;
+    void ShowPopup(wxWindow* control, const std::string& topicFile, const zk::help::IdPair* table) const;
 
     wxHtmlHelpController* Controller() const { return m_controller.get(); }
 
@@ -37,7 +37,7 @@ private:
 
 // Binds the context-menu (right click) and F1 help of a dialog or page to
 // its topic file and id table: every control listed shows its pop-up.
-void BindContextHelp(wxWindow* window, const std::string& topicFile, const zk_help::IdPair* table);
+void BindContextHelp(wxWindow* window, const std::string& topicFile, const zk::help::IdPair* table);
 
 // F1 inside a dialog or page asks the focused control for its help (the
 // control's own wxEVT_HELP handler shows the pop-up).

@@ -1,7 +1,7 @@
 #include "app/core/ui/location_bar.h"
 
 #include "app/core/ui/art.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
@@ -9,16 +9,16 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
-CLocationBar::CLocationBar(wxWindow* parent) : wxPanel(parent, zk_ids::IDR_LOCATIONBAR) {
+CLocationBar::CLocationBar(wxWindow* parent) : wxPanel(parent, zk::ids::IDR_LOCATIONBAR) {
     m_bar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
     const wxColour c(0, 60, 160), r(170, 30, 30);
-    using zk_art::LetterBitmap;
-    m_bar->AddTool(zk_ids::ID_ZOOM, "Zoom In/Out", LetterBitmap("Z", c), "Zoom In/Out");
+    using zk::art::LetterBitmap;
+    m_bar->AddTool(zk::ids::ID_ZOOM, "Zoom In/Out", LetterBitmap("Z", c), "Zoom In/Out");
     m_bar->AddSeparator();
-    m_bar->AddTool(zk_ids::ID_INDIVIDUAL_BASINS, "Individual basins", LetterBitmap("I", c), "Individual basins");
-    m_bar->AddTool(zk_ids::ID_REPRESENTATIVE_BASIN, "Representative basin", LetterBitmap("R", c),
+    m_bar->AddTool(zk::ids::ID_INDIVIDUAL_BASINS, "Individual basins", LetterBitmap("I", c), "Individual basins");
+    m_bar->AddTool(zk::ids::ID_REPRESENTATIVE_BASIN, "Representative basin", LetterBitmap("R", c),
                    "Representative basin");
-    m_bar->AddTool(zk_ids::ID_AVERAGE_BASIN, "Average basin", LetterBitmap("A", c), "Average basin");
+    m_bar->AddTool(zk::ids::ID_AVERAGE_BASIN, "Average basin", LetterBitmap("A", c), "Average basin");
     m_bar->AddSeparator();
 
     // The four controls use one small font; their widths follow its
@@ -40,16 +40,16 @@ CLocationBar::CLocationBar(wxWindow* parent) : wxPanel(parent, zk_ids::IDR_LOCAT
         cb->SetFont(font);
         return cb;
     };
-    m_bar->AddControl(label(zk_ids::IDC_START_LABEL, "Start Location:"));
-    m_start = combo(zk_ids::IDC_START_LOCATION);
+    m_bar->AddControl(label(zk::ids::IDC_START_LABEL, "Start Location:"));
+    m_start = combo(zk::ids::IDC_START_LOCATION);
     m_bar->AddControl(m_start);
     m_bar->AddSeparator();
-    m_bar->AddControl(label(zk_ids::IDC_END_LABEL, "End Location:"));
-    m_end = combo(zk_ids::IDC_END_LOCATION);
+    m_bar->AddControl(label(zk::ids::IDC_END_LABEL, "End Location:"));
+    m_end = combo(zk::ids::IDC_END_LOCATION);
     m_bar->AddControl(m_end);
     m_bar->AddSeparator();
-    m_bar->AddTool(zk_ids::ID_DELETE_READINGS, "Delete readings", LetterBitmap("X", r), "Delete readings");
-    m_bar->AddTool(zk_ids::ID_DISCARD_DELETIONS, "Discard all deletions", LetterBitmap("U", r),
+    m_bar->AddTool(zk::ids::ID_DELETE_READINGS, "Delete readings", LetterBitmap("X", r), "Delete readings");
+    m_bar->AddTool(zk::ids::ID_DISCARD_DELETIONS, "Discard all deletions", LetterBitmap("U", r),
                    "Discard all deletions");
     m_bar->Realize();
 

@@ -2,9 +2,9 @@
 
 #include "app/core/logic/close_all.h"
 #include "app/core/logic/help_ids.h"
-#include "app/core/logic/toolbar_buttons.h"
+#include "app/core/commands/toolbar_buttons.h"
 #include "app/core/ui/art.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/ui/dialogs.h"
 #include "app/core/ui/menus.h"
 #include "app/core/ui/zelk_app.h"
@@ -21,8 +21,8 @@
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(900, 650)) {
-    SetIcon(zk_art::ProgramIcon());
-    SetMenuBar(zk_menus::CreateMainMenuBar());
+    SetIcon(zk::art::ProgramIcon());
+    SetMenuBar(zk::menus::CreateMainMenuBar());
     CreateMainToolBar();
     // Message pane, then the caps-lock, num-lock and scroll-lock indicators.
     CreateStatusBar(4);
@@ -31,18 +31,18 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     SetStatusText("Ready", 0);
     ShowToolbarButtons(0);
 
-    Bind(wxEVT_MENU, &CMainFrame::OnPreference, this, zk_ids::ID_PREFERENCE);
+    Bind(wxEVT_MENU, &CMainFrame::OnPreference, this, zk::ids::ID_PREFERENCE);
     Bind(wxEVT_MENU, &CMainFrame::OnAbout, this, wxID_ABOUT);
-    Bind(wxEVT_MENU, &CMainFrame::OnCredits, this, zk_ids::ID_CREDITS);
+    Bind(wxEVT_MENU, &CMainFrame::OnCredits, this, zk::ids::ID_CREDITS);
     Bind(wxEVT_MENU, &CMainFrame::OnHelpTopics, this, wxID_HELP_CONTENTS);
     Bind(wxEVT_MENU, &CMainFrame::OnHelpF1, this, wxID_HELP);
-    Bind(wxEVT_MENU, &CMainFrame::OnContextHelp, this, zk_ids::ID_CONTEXT_HELP);
-    Bind(wxEVT_MENU, &CMainFrame::OnViewToolbar, this, zk_ids::ID_VIEW_TOOLBAR);
-    Bind(wxEVT_MENU, &CMainFrame::OnViewStatusBar, this, zk_ids::ID_VIEW_STATUS_BAR);
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewToolbar, this, zk_ids::ID_VIEW_TOOLBAR);
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewStatusBar, this, zk_ids::ID_VIEW_STATUS_BAR);
-    for (int id : zk_toolbar::kButtonIds)
-        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewCommand, this, zk_ids::ToWx(id));
+    Bind(wxEVT_MENU, &CMainFrame::OnContextHelp, this, zk::ids::ID_CONTEXT_HELP);
+    Bind(wxEVT_MENU, &CMainFrame::OnViewToolbar, this, zk::ids::ID_VIEW_TOOLBAR);
+    Bind(wxEVT_MENU, &CMainFrame::OnViewStatusBar, this, zk::ids::ID_VIEW_STATUS_BAR);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewToolbar, this, zk::ids::ID_VIEW_TOOLBAR);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewStatusBar, this, zk::ids::ID_VIEW_STATUS_BAR);
+    for (int id : zk::toolbar::kButtonIds)
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewCommand, this, zk::ids::ToWx(id));
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     // Ahead of the framework's own close handling, which would close each
     // document as soon as it was answered for.
@@ -55,7 +55,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 
     wxAcceleratorEntry keys[] = {
         wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F1, wxID_HELP),
-        wxAcceleratorEntry(wxACCEL_SHIFT, WXK_F1, zk_ids::ID_CONTEXT_HELP),
+        wxAcceleratorEntry(wxACCEL_SHIFT, WXK_F1, zk::ids::ID_CONTEXT_HELP),
     };
     SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
@@ -73,23 +73,23 @@ wxString LongHelp(int id) {
             return "Copy the plot to the clipboard";
         case wxID_PRINT:
             return "Print the active document";
-        case zk_ids::ID_DATA:
+        case zk::ids::ID_DATA:
             return "Edit the document's data";
-        case zk_ids::ID_MODIFY_MESH:
+        case zk::ids::ID_MODIFY_MESH:
             return "Modify the finite-element mesh";
-        case zk_ids::ID_RUN_CORVEX:
+        case zk::ids::ID_RUN_CORVEX:
             return "Run the finite-element analysis";
-        case zk_ids::ID_RUN_RENDAL:
+        case zk::ids::ID_RUN_RENDAL:
             return "Run the backcalculation";
-        case zk_ids::ID_AASHTO_DESIGN:
+        case zk::ids::ID_AASHTO_DESIGN:
             return "Run the AASHTO design";
-        case zk_ids::ID_PERFORM_DESIGN:
+        case zk::ids::ID_PERFORM_DESIGN:
             return "Perform the overlay design";
-        case zk_ids::ID_RUN_CHEVRON:
+        case zk::ids::ID_RUN_CHEVRON:
             return "Run the layered-elastic analysis";
-        case zk_ids::ID_PREVIOUS:
+        case zk::ids::ID_PREVIOUS:
             return "Show the previous plot or location";
-        case zk_ids::ID_NEXT:
+        case zk::ids::ID_NEXT:
             return "Show the next plot or location";
     }
     return wxEmptyString;
@@ -106,23 +106,23 @@ void CMainFrame::CreateMainToolBar() {
     };
     auto sep = [&] { m_slots.push_back({tb->AddSeparator(), true, false}); };
     const wxColour blue(0, 60, 160), green(0, 120, 40), red(170, 30, 30);
-    using zk_art::LetterBitmap;
+    using zk::art::LetterBitmap;
     add(wxID_NEW, "New", art(wxART_NEW), "New", false);
     add(wxID_OPEN, "Open", art(wxART_FILE_OPEN), "Open", false);
     add(wxID_SAVE, "Save", art(wxART_FILE_SAVE), "Save", false);
     sep();
     add(wxID_COPY, "Copy", art(wxART_COPY), "Copy", false);
     sep();
-    add(zk_ids::ID_DATA, "Data", LetterBitmap("D", blue), "Data", true);
-    add(zk_ids::ID_MODIFY_MESH, "Modify Mesh", LetterBitmap("M", blue), "Modify Mesh", true);
-    add(zk_ids::ID_RUN_CORVEX, "Run Corvex", LetterBitmap("FE", green), "Run Corvex", true);
-    add(zk_ids::ID_RUN_RENDAL, "Run Rendal", LetterBitmap("BK", green), "Run Rendal", true);
-    add(zk_ids::ID_AASHTO_DESIGN, "AASHTO Design", LetterBitmap("AD", green), "AASHTO Design", true);
-    add(zk_ids::ID_PERFORM_DESIGN, "Perform Design", LetterBitmap("PD", green), "Perform Design", true);
-    add(zk_ids::ID_RUN_CHEVRON, "Run Chevron", LetterBitmap("LE", green), "Run Chevron", true);
+    add(zk::ids::ID_DATA, "Data", LetterBitmap("D", blue), "Data", true);
+    add(zk::ids::ID_MODIFY_MESH, "Modify Mesh", LetterBitmap("M", blue), "Modify Mesh", true);
+    add(zk::ids::ID_RUN_CORVEX, "Run Corvex", LetterBitmap("FE", green), "Run Corvex", true);
+    add(zk::ids::ID_RUN_RENDAL, "Run Rendal", LetterBitmap("BK", green), "Run Rendal", true);
+    add(zk::ids::ID_AASHTO_DESIGN, "AASHTO Design", LetterBitmap("AD", green), "AASHTO Design", true);
+    add(zk::ids::ID_PERFORM_DESIGN, "Perform Design", LetterBitmap("PD", green), "Perform Design", true);
+    add(zk::ids::ID_RUN_CHEVRON, "Run Chevron", LetterBitmap("LE", green), "Run Chevron", true);
     sep();
-    add(zk_ids::ID_PREVIOUS, "Previous", art(wxART_GO_BACK), "Previous", true);
-    add(zk_ids::ID_NEXT, "Next", art(wxART_GO_FORWARD), "Next", true);
+    add(zk::ids::ID_PREVIOUS, "Previous", art(wxART_GO_BACK), "Previous", true);
+    add(zk::ids::ID_NEXT, "Next", art(wxART_GO_FORWARD), "Next", true);
     sep();
     add(wxID_PRINT, "Print", art(wxART_PRINT), "Print", false);
     (void)red;
@@ -138,11 +138,11 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::ShowToolbarButtons(int kind) { ShowToolbarButtons(kind, nullptr); }
 
 void CMainFrame::ShowToolbarButtons(int kind, const std::function<bool(int id)>& wired) {
-    auto shown = zk_toolbar::ButtonsForKind(kind);
+    auto shown = zk::toolbar::ButtonsForKind(kind);
     if (!shown) return;
     if (wired)
-        for (int i = 0; i < zk_toolbar::kCount; ++i)
-            if ((*shown)[i] && !wired(zk_ids::ToWx(zk_toolbar::kButtonIds[i]))) (*shown)[i] = false;
+        for (int i = 0; i < zk::toolbar::kCount; ++i)
+            if ((*shown)[i] && !wired(zk::ids::ToWx(zk::toolbar::kButtonIds[i]))) (*shown)[i] = false;
     wxToolBar* tb = GetToolBar();
     if (!tb) return;
     bool changed = false;
@@ -150,8 +150,8 @@ void CMainFrame::ShowToolbarButtons(int kind, const std::function<bool(int id)>&
     for (Slot& s : m_slots) {
         bool want = s.shown;
         if (s.isViewButton) {
-            for (int i = 0; i < zk_toolbar::kCount; ++i)
-                if (zk_ids::ToWx(zk_toolbar::kButtonIds[i]) == s.tool->GetId()) want = (*shown)[i];
+            for (int i = 0; i < zk::toolbar::kCount; ++i)
+                if (zk::ids::ToWx(zk::toolbar::kButtonIds[i]) == s.tool->GetId()) want = (*shown)[i];
         }
         if (want && !s.shown) {
             tb->InsertTool(pos, s.tool);
@@ -189,7 +189,7 @@ void CMainFrame::OnHelpTopics(wxCommandEvent&) { ZelkApp().WinHelp(0, CZelkApp::
 void CMainFrame::OnHelpF1(wxCommandEvent&) {
     // The context of the active window: its kind's resource, or the main
     // window's, on the framework's resource base.
-    int resource = zk_doctypes::kMainFrameResource;
+    int resource = zk::doctypes::kMainFrameResource;
     if (auto* view = dynamic_cast<CZelkView*>(GetDocumentManager()->GetCurrentView()))
         if (CZelkDoc* doc = view->GetZelkDoc())
             if (CZelkDocTemplate* t = doc->Template()) resource = t->Info().resourceId;

@@ -1,6 +1,6 @@
 #include "app/core/ui/menus.h"
 
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc_manager.h"
 
@@ -8,7 +8,7 @@
 
 #include <map>
 
-namespace zk_menus {
+namespace zk::menus {
 namespace {
 
 wxMenu* FileMenu(bool withDocument) {
@@ -25,7 +25,7 @@ wxMenu* FileMenu(bool withDocument) {
     }
     m->Append(wxID_PRINT_SETUP, "P&rint Setup...");
     m->AppendSeparator();
-    m->Append(zk_ids::ID_PREFERENCE, "Pre&ference...");
+    m->Append(zk::ids::ID_PREFERENCE, "Pre&ference...");
     m->AppendSeparator();
     m->Append(wxID_EXIT, "E&xit");
     // The recent files go just above Exit.
@@ -38,8 +38,8 @@ wxMenu* FileMenu(bool withDocument) {
 
 wxMenu* ViewMenu() {
     auto* m = new wxMenu;
-    m->AppendCheckItem(zk_ids::ID_VIEW_TOOLBAR, "&Toolbar");
-    m->AppendCheckItem(zk_ids::ID_VIEW_STATUS_BAR, "&Status Bar");
+    m->AppendCheckItem(zk::ids::ID_VIEW_TOOLBAR, "&Toolbar");
+    m->AppendCheckItem(zk::ids::ID_VIEW_STATUS_BAR, "&Status Bar");
     return m;
 }
 
@@ -48,7 +48,7 @@ wxMenu* HelpMenu() {
     m->Append(wxID_HELP_CONTENTS, "&Help Topics");
     m->AppendSeparator();
     m->Append(wxID_ABOUT, "&About Zelkor...");
-    m->Append(zk_ids::ID_CREDITS, "&Credits...");
+    m->Append(zk::ids::ID_CREDITS, "&Credits...");
     return m;
 }
 
@@ -100,7 +100,7 @@ public:
         return menu;
     }
 
-    void Add(wxMenu* menu, const zk_view::BoundCommand& c) {
+    void Add(wxMenu* menu, const zk::view::BoundCommand& c) {
         Insertion& at = Where(menu);
         if (c.id == 0) {
             if (at.pos > 0) menu->Insert(at.pos++, wxID_SEPARATOR);
@@ -111,7 +111,7 @@ public:
 
 private:
     wxMenu* Top(const std::string& title) {
-        const int index = m_bar->FindMenu(Text(zk_view::PlainLabel(title)));
+        const int index = m_bar->FindMenu(Text(zk::view::PlainLabel(title)));
         if (index != wxNOT_FOUND) return m_bar->GetMenu(static_cast<size_t>(index));
         auto* menu = new wxMenu;
         m_own[menu] = Insertion{};
@@ -120,7 +120,7 @@ private:
     }
 
     wxMenu* Sub(wxMenu* parent, const std::string& title) {
-        const wxString plain = Text(zk_view::PlainLabel(title));
+        const wxString plain = Text(zk::view::PlainLabel(title));
         for (wxMenuItem* item : parent->GetMenuItems())
             if (item->GetSubMenu() && item->GetItemLabelText() == plain) return item->GetSubMenu();
         auto* sub = new wxMenu;
@@ -153,9 +153,9 @@ private:
 
 }  // namespace
 
-void AddCommands(wxMenuBar* bar, const std::vector<zk_view::BoundCommand>& commands) {
+void AddCommands(wxMenuBar* bar, const std::vector<zk::view::BoundCommand>& commands) {
     MenuPlacer placer(bar);
-    auto shown = [](const zk_view::BoundCommand& c) { return !c.menu.empty() && c.id != 0 && c.run; };
+    auto shown = [](const zk::view::BoundCommand& c) { return !c.menu.empty() && c.id != 0 && c.run; };
     for (size_t i = 0; i < commands.size(); ++i) {
         const auto& c = commands[i];
         if (c.menu.empty()) continue;
@@ -168,8 +168,8 @@ void AddCommands(wxMenuBar* bar, const std::vector<zk_view::BoundCommand>& comma
                 after = after || (shown(commands[j]) && commands[j].menu == c.menu);
             if (!before || !after) continue;
         }
-        placer.Add(placer.Menu(zk_view::MenuPath(c.menu)), c);
+        placer.Add(placer.Menu(zk::view::MenuPath(c.menu)), c);
     }
 }
 
-}  // namespace zk_menus
+}  // namespace zk::menus

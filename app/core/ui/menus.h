@@ -2,7 +2,7 @@
 // The menus of the main window and the common part of every document
 // window's menus. A document kind adds its own menus between View and
 // Help (InsertKindMenu).
-#include "app/core/logic/view_commands.h"
+#include "app/core/commands/view_commands.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ class wxMenu;
 class wxMenuBar;
 class wxString;
 
-namespace zk_menus {
+namespace zk::menus {
 
 // File, View, Help: the main window's menus with no document open.
 wxMenuBar* CreateMainMenuBar();
@@ -22,6 +22,6 @@ void InsertKindMenu(wxMenuBar* bar, wxMenu* menu, const wxString& title);
 // a new top menu ("Analysis") goes in with InsertKindMenu; into File the
 // commands go after Save As, into the other common menus at their end,
 // each time after a separator. Commands without a menu path are left out.
-void AddCommands(wxMenuBar* bar, const std::vector<zk_view::BoundCommand>& commands);
+void AddCommands(wxMenuBar* bar, const std::vector<zk::view::BoundCommand>& commands);
 
-}  // namespace zk_menus
+}  // namespace zk::menus

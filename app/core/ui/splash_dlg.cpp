@@ -1,7 +1,7 @@
 #include "app/core/ui/splash_dlg.h"
 
 #include "app/core/ui/art.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/frame.h>
@@ -40,7 +40,7 @@ void CSplashIconButton::OnPaint(wxPaintEvent&) {
     dc.SetBrush(wxBrush(wxColour(128, 128, 128)));
     dc.DrawRectangle(W - 4, 4, 4, H - 4);
     dc.DrawRectangle(4, H - 4, W - 4, 4);
-    const wxImage img = zk_art::ProgramBitmap(kIcon).ConvertToImage().Scale(W - 8, H - 8);
+    const wxImage img = zk::art::ProgramBitmap(kIcon).ConvertToImage().Scale(W - 8, H - 8);
     dc.DrawBitmap(wxBitmap(img), 2, 2);
 }
 
@@ -48,7 +48,7 @@ bool CSplashDlg::Create(wxWindow* parent) {
     if (!wxDialog::Create(parent, 156, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                           wxBORDER_RAISED | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP))
         return false;
-    auto* icon = new CSplashIconButton(this, zk_ids::IDC_SPLASH_ICON);
+    auto* icon = new CSplashIconButton(this, zk::ids::IDC_SPLASH_ICON);
     icon->SizeToContent();
     auto* head = new wxBoxSizer(wxHORIZONTAL);
     head->Add(icon, 0, wxALL, 10);

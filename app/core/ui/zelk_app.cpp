@@ -47,13 +47,13 @@ CZelkApp::~CZelkApp() = default;
 std::string CZelkApp::GetExeDirectory() const { return m_profile->GetExeDirectory(zk::ProgramDirectory()); }
 
 CZelkHelp& CZelkApp::Help() {
-    if (!m_help) m_help = std::make_unique<CZelkHelp>(zk_help::BookPath(GetExeDirectory()));
+    if (!m_help) m_help = std::make_unique<CZelkHelp>(zk::help::BookPath(GetExeDirectory()));
     return *m_help;
 }
 
 void CZelkApp::WinHelp(std::uint32_t contextId, HelpCommand command) {
     if (command == kHelpContext)
-        Help().DisplayContext(zk_help::ReduceContextId(contextId));
+        Help().DisplayContext(zk::help::ReduceContextId(contextId));
     else
         Help().DisplayContents();
 }
@@ -72,7 +72,7 @@ bool CZelkApp::OnInit() {
 
     // The plotting library reads its settings at its first call.
     for (const auto& [name, value] :
-         zk_startup::PlplotEnvironment(m_profile->GetExeDirectoryEntry(), zk::ProgramDirectory()))
+         zk::startup::PlplotEnvironment(m_profile->GetExeDirectoryEntry(), zk::ProgramDirectory()))
         ::setenv(name.c_str(), value.c_str(), 1);
 
     m_docManager = new CZelkDocManager;
@@ -125,7 +125,7 @@ int CZelkApp::OnExit() {
 }
 
 bool CZelkApp::ShowTextFile(const std::string& path, std::string* error) const {
-    const auto cmd = zk_textbrowser::MakeCommand(GetTextBrowser(), path);
+    const auto cmd = zk::textbrowser::MakeCommand(GetTextBrowser(), path);
     if (cmd.program.empty()) {
         if (error) *error = "No text browser is named.";
         return false;

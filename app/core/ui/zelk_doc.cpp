@@ -143,7 +143,7 @@ bool CZelkDoc::SaveAs() {
     if (path.empty()) return false;  // cancelled: nothing changes
     // A name typed without an extension gets the kind's.
     const std::string ext = t->GetDefaultExtension().utf8_string();
-    if (!ext.empty() && zk_paths::FileNameOf(path).find('.') == std::string::npos) path += "." + ext;
+    if (!ext.empty() && zk::paths::FileNameOf(path).find('.') == std::string::npos) path += "." + ext;
     const std::string oldPath = Data().PathName();
     // Results belong to the file they were computed for: the copy under
     // the new name is saved without them; a failed save keeps them.

@@ -37,33 +37,33 @@ public:
     }
 };
 
-std::string FilterName(const zk_doctypes::DocTypeInfo& info) {
+std::string FilterName(const zk::doctypes::DocTypeInfo& info) {
     // "AASHTO Design Files (*.asd)": the framework appends " (*.asd)" itself.
-    std::string f = zk_doctypes::DocStringField(info.docString, 3);
+    std::string f = zk::doctypes::DocStringField(info.docString, 3);
     const auto paren = f.rfind(" (");
     return paren == std::string::npos ? f : f.substr(0, paren);
 }
-wxString Ext(const zk_doctypes::DocTypeInfo& info) {
-    std::string e = zk_doctypes::DocStringField(info.docString, 4);
+wxString Ext(const zk::doctypes::DocTypeInfo& info) {
+    std::string e = zk::doctypes::DocStringField(info.docString, 4);
     if (!e.empty() && e[0] == '.') e.erase(0, 1);
     return wxString::FromUTF8(e);
 }
 }  // namespace
 
-CZelkDocTemplate::CZelkDocTemplate(wxDocManager* manager, const zk_doctypes::DocTypeInfo& info, DocFactory makeDoc,
+CZelkDocTemplate::CZelkDocTemplate(wxDocManager* manager, const zk::doctypes::DocTypeInfo& info, DocFactory makeDoc,
                                    ViewFactory makeView)
     : wxDocTemplate(manager, wxString::FromUTF8(FilterName(info)), "*." + Ext(info), wxEmptyString, Ext(info),
-                    wxString::FromUTF8(zk_doctypes::DocStringField(info.docString, 5)),
-                    wxString::FromUTF8(zk_doctypes::DocStringField(info.docString, 6)), nullptr, nullptr,
+                    wxString::FromUTF8(zk::doctypes::DocStringField(info.docString, 5)),
+                    wxString::FromUTF8(zk::doctypes::DocStringField(info.docString, 6)), nullptr, nullptr,
                     wxTEMPLATE_VISIBLE),
       m_info(info),
       m_makeDoc(std::move(makeDoc)),
       m_makeView(std::move(makeView)) {}
 
-std::string CZelkDocTemplate::NewName() const { return zk_doctypes::DocStringField(m_info.docString, 2); }
+std::string CZelkDocTemplate::NewName() const { return zk::doctypes::DocStringField(m_info.docString, 2); }
 
 std::string CZelkDocTemplate::NextUntitledName() {
-    return zk_doctypes::DocStringField(m_info.docString, 1) + std::to_string(++m_untitledCount);
+    return zk::doctypes::DocStringField(m_info.docString, 1) + std::to_string(++m_untitledCount);
 }
 
 wxDocument* CZelkDocTemplate::DoCreateDocument() { return m_makeDoc(); }
@@ -115,7 +115,7 @@ wxDocTemplate* CZelkDocManager::SelectDocumentPath(wxDocTemplate** templates, in
     if (save) return wxDocManager::SelectDocumentPath(templates, noTemplates, path, flags, save);
     wxString folder;
     path = zk::ChooseFileToOpen(wxTheApp->GetTopWindow(), "Open", GetLastDirectory(), wxEmptyString,
-                                wxString::FromUTF8(zk_doctypes::OpenFilter()), &folder, 0);
+                                wxString::FromUTF8(zk::doctypes::OpenFilter()), &folder, 0);
     if (path.empty()) return nullptr;
     SetLastDirectory(folder);
     wxDocTemplate* t = FindTemplateForPath(path);

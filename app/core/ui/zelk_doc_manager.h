@@ -16,10 +16,10 @@ public:
     using DocFactory = std::function<CZelkDoc*()>;
     using ViewFactory = std::function<CZelkView*()>;
 
-    CZelkDocTemplate(wxDocManager* manager, const zk_doctypes::DocTypeInfo& info, DocFactory makeDoc,
+    CZelkDocTemplate(wxDocManager* manager, const zk::doctypes::DocTypeInfo& info, DocFactory makeDoc,
                      ViewFactory makeView);
 
-    const zk_doctypes::DocTypeInfo& Info() const { return m_info; }
+    const zk::doctypes::DocTypeInfo& Info() const { return m_info; }
     // The "New" list's name ("Backcalculation").
     std::string NewName() const;
     // "Untitled" followed by this kind's own count (1, 2, ...).
@@ -30,7 +30,7 @@ protected:
     wxView* DoCreateView() override;
 
 private:
-    const zk_doctypes::DocTypeInfo& m_info;
+    const zk::doctypes::DocTypeInfo& m_info;
     DocFactory m_makeDoc;
     ViewFactory m_makeView;
     int m_untitledCount = 0;

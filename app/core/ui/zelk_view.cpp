@@ -80,13 +80,13 @@ namespace {
 
 // The canvas over a printer page: the page's size in printer pixels, the
 // units the printout scaled the DC to.
-class PageCanvas : public zk_plot::WxDcCanvas {
+class PageCanvas : public zk::plot::WxDcCanvas {
 public:
-    PageCanvas(wxDC& dc, zk_plot::SizeI size) : WxDcCanvas(dc), m_size(size) { ScalePenToPage(size.width); }
-    zk_plot::SizeI PixelSize() const override { return m_size; }
+    PageCanvas(wxDC& dc, zk::plot::SizeI size) : WxDcCanvas(dc), m_size(size) { ScalePenToPage(size.width); }
+    zk::plot::SizeI PixelSize() const override { return m_size; }
 
 private:
-    zk_plot::SizeI m_size;
+    zk::plot::SizeI m_size;
 };
 
 }  // namespace
@@ -151,9 +151,9 @@ std::uint32_t CZelkView::DocFlags() const {
     return doc ? doc->Data().m_flags : 0u;
 }
 
-std::vector<zk_view::BoundCommand> CZelkView::MakeCommands() { return {}; }
+std::vector<zk::view::BoundCommand> CZelkView::MakeCommands() { return {}; }
 
-const std::vector<zk_view::BoundCommand>& CZelkView::Commands() {
+const std::vector<zk::view::BoundCommand>& CZelkView::Commands() {
     if (!m_commandsMade) {
         m_commandsMade = true;
         m_commands = MakeCommands();
@@ -161,7 +161,7 @@ const std::vector<zk_view::BoundCommand>& CZelkView::Commands() {
     return m_commands;
 }
 
-const zk_view::BoundCommand* CZelkView::FindCommand(int id) {
+const zk::view::BoundCommand* CZelkView::FindCommand(int id) {
     if (id == 0) return nullptr;
     for (const auto& c : Commands())
         if (c.id == id && c.run) return &c;
@@ -170,7 +170,7 @@ const zk_view::BoundCommand* CZelkView::FindCommand(int id) {
 
 bool CZelkView::HandlesCommand(int id) {
     if (id == wxID_COPY) return CanCopy();
-    const zk_view::BoundCommand* c = FindCommand(id);
+    const zk::view::BoundCommand* c = FindCommand(id);
     return c && c->enabled();
 }
 
@@ -183,14 +183,14 @@ void CZelkView::BindCommands() {
             [this, id](wxCommandEvent&) {
                 // The rule is asked again: a key or a stale button must not run
                 // a command that is disabled now.
-                const zk_view::BoundCommand* cmd = FindCommand(id);
+                const zk::view::BoundCommand* cmd = FindCommand(id);
                 if (cmd && cmd->enabled()) cmd->run();
             },
             id);
         Bind(
             wxEVT_UPDATE_UI,
             [this, id](wxUpdateUIEvent& e) {
-                const zk_view::BoundCommand* cmd = FindCommand(id);
+                const zk::view::BoundCommand* cmd = FindCommand(id);
                 e.Enable(cmd && cmd->enabled());
                 if (cmd && cmd->checkItem && cmd->checked) e.Check(cmd->checked());
             },
@@ -203,8 +203,8 @@ void CZelkView::BindCommands() {
 }
 
 wxMenuBar* CZelkView::CreateMenuBar() {
-    wxMenuBar* bar = zk_menus::CreateDocumentMenuBar();
-    zk_menus::AddCommands(bar, Commands());
+    wxMenuBar* bar = zk::menus::CreateDocumentMenuBar();
+    zk::menus::AddCommands(bar, Commands());
     return bar;
 }
 
@@ -231,27 +231,27 @@ void CZelkView::DrawPlotModel(int) {}
 void CZelkView::OnDraw(wxDC* dc) {
     if (m_drawState & kDrawing) return;
     m_drawState |= kDrawing;
-    const zk_plot::PlotOutput output = (m_drawState & kCopy)       ? zk_plot::PlotOutput::Clipboard
-                                       : (m_drawState & kPrinting) ? zk_plot::PlotOutput::Printer
-                                                                   : zk_plot::PlotOutput::View;
-    zk_plot::WxPlotWindow window(m_canvas);
-    std::unique_ptr<zk_plot::WxDcCanvas> canvas;
+    const zk::plot::PlotOutput output = (m_drawState & kCopy)       ? zk::plot::PlotOutput::Clipboard
+                                       : (m_drawState & kPrinting) ? zk::plot::PlotOutput::Printer
+                                                                   : zk::plot::PlotOutput::View;
+    zk::plot::WxPlotWindow window(m_canvas);
+    std::unique_ptr<zk::plot::WxDcCanvas> canvas;
     if (dc) {
-        if (output == zk_plot::PlotOutput::Printer)
+        if (output == zk::plot::PlotOutput::Printer)
             // The printout scaled the DC to the page's printer pixels.
-            canvas = std::make_unique<PageCanvas>(*dc, zk_plot::SizeI{m_pageWidth, m_pageHeight});
+            canvas = std::make_unique<PageCanvas>(*dc, zk::plot::SizeI{m_pageWidth, m_pageHeight});
         else
-            canvas = std::make_unique<zk_plot::WxDcCanvas>(*dc);
+            canvas = std::make_unique<zk::plot::WxDcCanvas>(*dc);
     }
     bool ok = false;
     if (HasPlotModel()) {
-        ok = zk_plot::DrawPlot(&window, canvas.get(), output,
-                               output == zk_plot::PlotOutput::Printer ? canvas.get() : nullptr,
+        ok = zk::plot::DrawPlot(&window, canvas.get(), output,
+                               output == zk::plot::PlotOutput::Printer ? canvas.get() : nullptr,
                                [&] { DrawPlotModel(static_cast<int>(output)); });
-    } else if (output == zk_plot::PlotOutput::Clipboard) {
+    } else if (output == zk::plot::PlotOutput::Clipboard) {
         // The picture needs no plot device: drawn straight into the
         // clipboard's bitmap.
-        if (zk_plot::PlotCanvas* picture = window.BeginPicture()) {
+        if (zk::plot::PlotCanvas* picture = window.BeginPicture()) {
             DrawPicture(*picture, window.ClientSize());
             ok = window.EndPicture();
         }
@@ -259,20 +259,20 @@ void CZelkView::OnDraw(wxDC* dc) {
         DrawPicture(*canvas, window.ClientSize());
         ok = true;
     }
-    m_copied = output == zk_plot::PlotOutput::Clipboard && ok;
+    m_copied = output == zk::plot::PlotOutput::Clipboard && ok;
     m_drawState &= ~static_cast<unsigned>(kDrawing | kCopy);
 }
 
-void CZelkView::DrawPicture(zk_plot::PlotCanvas& canvas, zk_plot::SizeI client) {
+void CZelkView::DrawPicture(zk::plot::PlotCanvas& canvas, zk::plot::SizeI client) {
     const std::string name = PictureName();
     if (name.empty()) return;
-    const wxBitmapBundle& picture = zk_art::Picture(name);
+    const wxBitmapBundle& picture = zk::art::Picture(name);
     if (!picture.IsOk()) return;
     const wxSize natural = picture.GetDefaultSize();
-    const zk_plot::PicturePlace place = zk_plot::PlacePicture({natural.x, natural.y}, canvas.PixelSize(), client);
+    const zk::plot::PicturePlace place = zk::plot::PlacePicture({natural.x, natural.y}, canvas.PixelSize(), client);
     const wxBitmap bmp = picture.GetBitmap(wxSize(place.size.width, place.size.height));
     if (!bmp.IsOk()) return;
-    canvas.DrawImage(zk_plot::FromWx(bmp.ConvertToImage()), place.topLeft);
+    canvas.DrawImage(zk::plot::FromWx(bmp.ConvertToImage()), place.topLeft);
 }
 
 bool CZelkView::CopyToClipboard() {
@@ -293,7 +293,7 @@ wxPrintout* CZelkView::OnCreatePrintout() {
     if (m_canvas && GetDocumentManager()) {
         const wxSize client = m_canvas->GetClientSize();
         GetDocumentManager()->GetPageSetupDialogData().GetPrintData().SetOrientation(
-            zk_plot::LandscapePage({client.x, client.y}) ? wxLANDSCAPE : wxPORTRAIT);
+            zk::plot::LandscapePage({client.x, client.y}) ? wxLANDSCAPE : wxPORTRAIT);
     }
     return new CZelkPrintout(this);
 }

@@ -5,7 +5,7 @@
 // through the plot layer: the screen, the printer and the clipboard passes
 // all go through OnDraw. How a kind adds commands and plots:
 // app/core/ui/README.md.
-#include "app/core/logic/view_commands.h"
+#include "app/core/commands/view_commands.h"
 
 #include <wx/docview.h>
 
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-namespace zk_plot {
+namespace zk::plot {
 class PlotCanvas;
 struct SizeI;
-}  // namespace zk_plot
+}  // namespace zk::plot
 
 class CChildFrame;
 class CZelkDoc;
@@ -43,8 +43,8 @@ public:
     virtual int ToolbarKind() const;
 
     // The kind's commands bound to this view (built at the first call).
-    const std::vector<zk_view::BoundCommand>& Commands();
-    const zk_view::BoundCommand* FindCommand(int id);
+    const std::vector<zk::view::BoundCommand>& Commands();
+    const zk::view::BoundCommand* FindCommand(int id);
     // Whether the view acts on a command now: it is in the table and its
     // enable rule holds. Buttons and items of other commands are disabled.
     bool HandlesCommand(int id);
@@ -79,8 +79,8 @@ public:
 
 protected:
     // The kind's command table bound to this view; the base has none. A
-    // kind returns zk_view::Bind(MyTable(), this, flags, state).
-    virtual std::vector<zk_view::BoundCommand> MakeCommands();
+    // kind returns zk::view::Bind(MyTable(), this, flags, state).
+    virtual std::vector<zk::view::BoundCommand> MakeCommands();
     // The document's flags word (for the rules).
     std::uint32_t DocFlags() const;
 
@@ -89,7 +89,7 @@ protected:
     virtual bool HasPlotModel() const;
     // Draws the kind's plot on PLplot's current stream with the graph
     // routines (app/core/plot/graph.h), inside the plot sequence (plsdev
-    // "win3" ... plend). `output` is the pass, a zk_plot::PlotOutput
+    // "win3" ... plend). `output` is the pass, a zk::plot::PlotOutput
     // (screen, clipboard or printer).
     virtual void DrawPlotModel(int output);
 
@@ -102,14 +102,14 @@ protected:
 
 private:
     void BindCommands();
-    void DrawPicture(zk_plot::PlotCanvas& canvas, zk_plot::SizeI client);
+    void DrawPicture(zk::plot::PlotCanvas& canvas, zk::plot::SizeI client);
 
     enum : unsigned { kDrawing = 1, kCopy = 2, kPrinting = 4 };
     unsigned m_drawState = 0;
     bool m_copied = false;
     int m_pageWidth = 0, m_pageHeight = 0;  // printer pass: the page in printer pixels
     bool m_commandsMade = false;
-    std::vector<zk_view::BoundCommand> m_commands;
+    std::vector<zk::view::BoundCommand> m_commands;
     wxWindow* m_canvas = nullptr;
 
     friend class CZelkPrintout;

@@ -4,9 +4,9 @@
 // the views' tables in app/design/view.)
 #include "app/core/logic/zelk_doc_data.h"
 
-namespace zk_design {
+namespace zk::design {
 
 using ::SwitchUnits;
 using ::ToggleFlag;
 
-}  // namespace zk_design
+}  // namespace zk::design

@@ -9,7 +9,7 @@
 #include <climits>
 #include <string>
 
-namespace zk_design {
+namespace zk::design {
 
 namespace T = run_text;
 
@@ -89,4 +89,4 @@ DorivizDesignOutcome RunPerformDesignCommand(DorivizDesignHost& host, const std:
     return designed ? DorivizDesignOutcome::Designed : DorivizDesignOutcome::Failed;
 }
 
-}  // namespace zk_design
+}  // namespace zk::design

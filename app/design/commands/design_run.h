@@ -14,15 +14,15 @@
 
 class CAashtoDesignDlg;
 
-namespace zk_design {
+namespace zk::design {
 
 namespace run_text {
-using zk_save_text::kErrorTitle;
-using zk_save_text::kReminderTitle;
-using zk_save_text::kSaveData;
+using zk::save_text::kErrorTitle;
+using zk::save_text::kReminderTitle;
+using zk::save_text::kSaveData;
 constexpr const char* kAashtoMustSave = "This is a new file which must be saved before performing design.";
 constexpr const char* kDorivizMustSave = "This is a new document which must be saved before performing overlay design.";
-using zk_engine_text::kRunTimeErrorTitle;
+using zk::engine_text::kRunTimeErrorTitle;
 constexpr const char* kProgramName = "doriviz";
 inline const std::string kUnableToLaunch = EngineUnableToLaunchText("Unable to launch overlay design.", kProgramName);
 }  // namespace run_text
@@ -84,4 +84,4 @@ std::vector<std::string> DorivizArguments(const CDorivizDocData& doc);
 // run, else cleared with a message; the document saved in every case.
 DorivizDesignOutcome RunPerformDesignCommand(DorivizDesignHost& host, const std::string& programDirectory = {});
 
-}  // namespace zk_design
+}  // namespace zk::design

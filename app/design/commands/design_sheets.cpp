@@ -1,6 +1,6 @@
 #include "app/design/commands/design_sheets.h"
 
-namespace zk_design {
+namespace zk::design {
 
 namespace {
 bool SI(const CZelkDocData& d) { return (d.m_flags & kFlagSI) != 0; }
@@ -82,4 +82,4 @@ void DorivizDataSheet::Store(CDorivizDocData& doc) const {
     doc.m_flags |= kFlagAccepted;
 }
 
-}  // namespace zk_design
+}  // namespace zk::design

@@ -11,7 +11,7 @@
 #include "app/design/aashto_pages.h"
 #include "app/design/mdpage/doriviz_material_page.h"
 
-namespace zk_design {
+namespace zk::design {
 
 // "AASHTO Data Setting": the Job Title page with the layer count (at most
 // 6 layers), then the Roadbed Modulus page (flag 8) and the ESAL page
@@ -80,4 +80,4 @@ private:
     bool m_withBoundary = false;
 };
 
-}  // namespace zk_design
+}  // namespace zk::design

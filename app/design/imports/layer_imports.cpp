@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace zk_design {
+namespace zk::design {
 
 namespace T = import_text;
 
@@ -367,4 +367,4 @@ ImportOutcome ImportIntoDoriviz(CDorivizDocData& doc, ImportSource source, const
     return ImportOutcome::Imported;
 }
 
-}  // namespace zk_design
+}  // namespace zk::design

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-namespace zk_design {
+namespace zk::design {
 
 // The four kinds a layer stack comes from.
 enum class ImportSource { MechanisticDesign, Backcalculation, MechanisticAnalysis, AashtoDesign };
@@ -68,4 +68,4 @@ bool ReadSourceDocument(const std::string& path, CZelkDocData& data);
 ImportOutcome ImportIntoAashto(CAashtoDocData& doc, ImportSource source, const ImportUi& ui);
 ImportOutcome ImportIntoDoriviz(CDorivizDocData& doc, ImportSource source, const ImportUi& ui);
 
-}  // namespace zk_design
+}  // namespace zk::design

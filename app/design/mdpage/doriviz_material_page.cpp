@@ -7,7 +7,7 @@
 #include <cstdio>
 
 using zk::pages::DataExchange;
-using zk_help::MakeHelpId;
+using zk::help::MakeHelpId;
 
 using Page = CDorivizMaterialPage;
 
@@ -19,13 +19,13 @@ const int Page::kRowLabelIds[kRows] = {1220, 1219, 1221, 1230, 1229, 1222};
 
 namespace {
 
-constexpr zk_help::IdPair Pair(int dialog, int control) {
+constexpr zk::help::IdPair Pair(int dialog, int control) {
     return {static_cast<std::uint32_t>(control), MakeHelpId(dialog, control)};
 }
 
 // The layer count and the first five rows share their help with the other
 // material pages; the sixth row and the viscosity have this page's own.
-const zk_help::IdPair kHelpTable[] = {
+const zk::help::IdPair kHelpTable[] = {
     Pair(Page::kLayerCountDialogId, Page::IDC_LAYER_COUNT),
     Pair(Page::kCellDialogId, 1206),
     Pair(Page::kCellDialogId, 1207),
@@ -75,7 +75,7 @@ CDorivizMaterialPage::CDorivizMaterialPage() {
     }
 }
 
-const zk_help::IdPair* CDorivizMaterialPage::HelpTable() const { return kHelpTable; }
+const zk::help::IdPair* CDorivizMaterialPage::HelpTable() const { return kHelpTable; }
 
 std::string CDorivizMaterialPage::LayerCountMessage() {
     char text[96];

@@ -1,15 +1,15 @@
 // The AASHTO Design view's command table.
 #include "app/core/documents/aashto_doc_data.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/design/view/aashto_view.h"
 
 #include <wx/defs.h>
 
-using namespace zk_ids;
+using namespace zk::ids;
 
 namespace {
-using Row = zk_view::CommandRow<AashtoViewState, CAashtoView>;
-using zk_view::Tool;
+using Row = zk::view::CommandRow<AashtoViewState, CAashtoView>;
+using zk::view::Tool;
 
 bool DataConfirmed(std::uint32_t flags, const AashtoViewState&) { return (flags & kFlagAccepted) != 0; }
 bool DesignAccepted(std::uint32_t flags, const AashtoViewState&) { return (flags & kFlagResults) != 0; }

@@ -3,12 +3,12 @@
 #include "app/core/documents/aashto_doc.h"
 #include "app/design/wx/design_view_commands.h"
 
-using namespace zk_design;
+using namespace zk::design;
 
 CAashtoDoc* CAashtoView::GetDocument() const { return dynamic_cast<CAashtoDoc*>(wxView::GetDocument()); }
 
-std::vector<zk_view::BoundCommand> CAashtoView::MakeCommands() {
-    return zk_view::Bind<AashtoViewState, CAashtoView>(
+std::vector<zk::view::BoundCommand> CAashtoView::MakeCommands() {
+    return zk::view::Bind<AashtoViewState, CAashtoView>(
         CommandTable(), this, [this] { return DocFlags(); }, [this]() -> const AashtoViewState& { return m_state; });
 }
 

@@ -11,7 +11,7 @@ struct AashtoViewState {};
 
 class CAashtoView : public CZelkView {
 public:
-    using Table = zk_view::CommandTable<AashtoViewState, CAashtoView>;
+    using Table = zk::view::CommandTable<AashtoViewState, CAashtoView>;
 
     CAashtoDoc* GetDocument() const;
     const AashtoViewState& State() const { return m_state; }
@@ -33,7 +33,7 @@ public:
     void OnImportDesign();
 
 protected:
-    std::vector<zk_view::BoundCommand> MakeCommands() override;
+    std::vector<zk::view::BoundCommand> MakeCommands() override;
 
 private:
     AashtoViewState m_state;

@@ -1,15 +1,15 @@
 // The Mechanistic Design view's command table.
 #include "app/core/documents/doriviz_doc_data.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/design/view/doriviz_view.h"
 
 #include <wx/defs.h>
 
-using namespace zk_ids;
+using namespace zk::ids;
 
 namespace {
-using Row = zk_view::CommandRow<DorivizViewState, CDorivizView>;
-using zk_view::Tool;
+using Row = zk::view::CommandRow<DorivizViewState, CDorivizView>;
+using zk::view::Tool;
 
 bool DataConfirmed(std::uint32_t flags, const DorivizViewState&) { return (flags & kFlagAccepted) != 0; }
 bool Designed(std::uint32_t flags, const DorivizViewState&) { return (flags & kFlagResults) != 0; }

@@ -3,17 +3,17 @@
 #include "app/core/documents/doriviz_doc.h"
 #include "app/design/wx/design_view_commands.h"
 
-using namespace zk_design;
+using namespace zk::design;
 
 CDorivizDoc* CDorivizView::GetDocument() const { return dynamic_cast<CDorivizDoc*>(wxView::GetDocument()); }
 
-std::vector<zk_view::BoundCommand> CDorivizView::MakeCommands() {
-    return zk_view::Bind<DorivizViewState, CDorivizView>(
+std::vector<zk::view::BoundCommand> CDorivizView::MakeCommands() {
+    return zk::view::Bind<DorivizViewState, CDorivizView>(
         CommandTable(), this, [this] { return DocFlags(); }, [this]() -> const DorivizViewState& { return m_state; });
 }
 
 void CDorivizView::OnData() { OnDorivizData(*GetDocument(), GetFrame()); }
-void CDorivizView::OnPerformDesign() { zk_design::OnPerformDesign(*GetDocument(), GetFrame()); }
+void CDorivizView::OnPerformDesign() { zk::design::OnPerformDesign(*GetDocument(), GetFrame()); }
 void CDorivizView::OnViewResults() { OnDorivizResults(*GetDocument()); }
 void CDorivizView::OnUnitsEnglish() { OnUnits(*GetDocument(), 0); }
 void CDorivizView::OnUnitsSI() { OnUnits(*GetDocument(), 1); }

@@ -11,7 +11,7 @@ struct DorivizViewState {};
 
 class CDorivizView : public CZelkView {
 public:
-    using Table = zk_view::CommandTable<DorivizViewState, CDorivizView>;
+    using Table = zk::view::CommandTable<DorivizViewState, CDorivizView>;
 
     CDorivizDoc* GetDocument() const;
     const DorivizViewState& State() const { return m_state; }
@@ -33,7 +33,7 @@ public:
     void OnImportAashto();
 
 protected:
-    std::vector<zk_view::BoundCommand> MakeCommands() override;
+    std::vector<zk::view::BoundCommand> MakeCommands() override;
 
 private:
     DorivizViewState m_state;

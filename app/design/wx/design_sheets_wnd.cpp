@@ -6,7 +6,7 @@
 #include "app/design/mdpage/wx/doriviz_material_page_wnd.h"
 #include "app/design/wx/aashto_pages_wnd.h"
 
-namespace zk_design {
+namespace zk::design {
 
 using zk::pages::DataSheet;
 
@@ -54,4 +54,4 @@ bool RunDorivizDataSheet(wxWindow* parent, CDorivizDocData& doc) {
     return RunSheet<DorivizDataSheet>(parent, doc, &MakeDorivizDataSheet);
 }
 
-}  // namespace zk_design
+}  // namespace zk::design

@@ -6,7 +6,7 @@
 
 class wxWindow;
 
-namespace zk_design {
+namespace zk::design {
 
 // The sheets, not yet shown (tests drive them); the models must outlive
 // them.
@@ -19,4 +19,4 @@ zk::pages::DataSheet* MakeDorivizDataSheet(wxWindow* parent, DorivizDataSheet& m
 bool RunAashtoDataSheet(wxWindow* parent, CAashtoDocData& doc);
 bool RunDorivizDataSheet(wxWindow* parent, CDorivizDocData& doc);
 
-}  // namespace zk_design
+}  // namespace zk::design

@@ -17,7 +17,7 @@
 
 #include <wx/filedlg.h>
 
-namespace zk_design {
+namespace zk::design {
 
 namespace {
 
@@ -151,4 +151,4 @@ void OnImportIntoDoriviz(CZelkDoc& doc, wxWindow* parent, ImportSource source) {
     if (ImportIntoDoriviz(Doriviz(doc), source, MakeImportUi(parent)) == ImportOutcome::Imported) Changed(doc);
 }
 
-}  // namespace zk_design
+}  // namespace zk::design

@@ -11,7 +11,7 @@
 class CZelkDoc;
 class wxWindow;
 
-namespace zk_design {
+namespace zk::design {
 
 // Analysis > Data...: the kind's data sheet; on OK the document is marked
 // modified.
@@ -31,4 +31,4 @@ void OnToggleFlag(CZelkDoc& doc, std::uint32_t flag);
 void OnImportIntoAashto(CZelkDoc& doc, wxWindow* parent, ImportSource source);
 void OnImportIntoDoriviz(CZelkDoc& doc, wxWindow* parent, ImportSource source);
 
-}  // namespace zk_design
+}  // namespace zk::design

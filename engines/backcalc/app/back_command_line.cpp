@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstddef>
 
-namespace zk_rendal {
+namespace zk::rendal_app {
 
 namespace {
 
@@ -133,8 +133,8 @@ CommandLine ParseRawArguments(const std::string& raw) {
 
 CommandLine CommandLineOrComplain(const std::vector<std::string>& args) {
     CommandLine cl = ParseArguments(args);
-    if (cl.inputFile.empty()) zk_shell::ShowNotMainExecutable();
+    if (cl.inputFile.empty()) zk::shell::ShowNotMainExecutable();
     return cl;
 }
 
-}  // namespace zk_rendal
+}  // namespace zk::rendal_app

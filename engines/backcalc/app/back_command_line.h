@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_rendal {
+namespace zk::rendal_app {
 
 struct CommandLine {
     std::string inputFile;  // the temporary input file; empty: none named
@@ -46,4 +46,4 @@ int LeadingInteger(const std::string& text);
 // has no input file: the program then ends without a window.
 CommandLine CommandLineOrComplain(const std::vector<std::string>& args);
 
-}  // namespace zk_rendal
+}  // namespace zk::rendal_app

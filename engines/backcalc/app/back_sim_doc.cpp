@@ -27,21 +27,21 @@ std::string TrimRight(std::string s) {
 
 CBackSimDoc* CurrentBackSimDoc() { return g_current; }
 
-CBackSimDoc::CBackSimDoc() : log_(std::make_shared<zk_shell::EngineLog>()) {
-    log_->SetMessageTitle(zk_shell::Program(zk_shell::EngineKind::Rendal).appTitle);
+CBackSimDoc::CBackSimDoc() : log_(std::make_shared<zk::shell::EngineLog>()) {
+    log_->SetMessageTitle(zk::shell::Program(zk::shell::EngineKind::Rendal).appTitle);
 }
 
 CBackSimDoc::~CBackSimDoc() {
     if (g_current == this) g_current = nullptr;
 }
 
-const zk_shell::CLogLine* CBackSimDoc::AddLine(const std::string& text) { return log_->AddLine(text); }
+const zk::shell::CLogLine* CBackSimDoc::AddLine(const std::string& text) { return log_->AddLine(text); }
 
-const zk_shell::CLogLine* CBackSimDoc::AddIteration(std::int32_t iteration, float rmsPercent) {
-    return log_->AppendQuietly([&] { return std::make_unique<zk_shell::CLogLine>(iteration, rmsPercent); });
+const zk::shell::CLogLine* CBackSimDoc::AddIteration(std::int32_t iteration, float rmsPercent) {
+    return log_->AppendQuietly([&] { return std::make_unique<zk::shell::CLogLine>(iteration, rmsPercent); });
 }
 
-std::string CBackSimDoc::LogBaseName() const { return zk_shell::NameUpToLastDot(commandLine_.logName); }
+std::string CBackSimDoc::LogBaseName() const { return zk::shell::NameUpToLastDot(commandLine_.logName); }
 
 std::string CBackSimDoc::InFolder(const std::string& name) const {
     if (folder_.empty() || (!name.empty() && name[0] == '/')) return name;
@@ -95,13 +95,13 @@ void CBackSimDoc::OnProgressDone() {
 }
 
 int CBackSimDoc::OnLogIteration(int iteration, float rmsPercent) {
-    if (zk_rendal::LogsIterations(commandLine_.option)) {
-        if (const zk_shell::CLogLine* line = AddIteration(iteration, rmsPercent)) log_->UpdateAllViews(line);
+    if (zk::rendal_app::LogsIterations(commandLine_.option)) {
+        if (const zk::shell::CLogLine* line = AddIteration(iteration, rmsPercent)) log_->UpdateAllViews(line);
     }
     return Pump() ? 0 : -1;
 }
 
-void CBackSimDoc::RememberResultFiles(const rendal::BkRun& in) {
+void CBackSimDoc::RememberResultFiles(const zk::rendal::BkRun& in) {
     for (const std::string* n : {&in.reportFile, &in.tableFile, &in.plotFile, &in.statsFile}) {
         const std::string name = TrimRight(*n);
         if (!name.empty()) resultFiles_.push_back(InFolder(name));
@@ -133,14 +133,14 @@ int CBackSimDoc::Run() {
     const auto stopIfClosed = [](int answer) {
         if (answer < 0) throw RunStopped();
     };
-    rendal::BackcalHooks hooks;
+    zk::rendal::BackcalHooks hooks;
     hooks.setProgressRange = [&](int n) { stopIfClosed(SetProgressRange(n)); };
-    hooks.driver = [&](rendal::BkRunData& run) {
+    hooks.driver = [&](zk::rendal::BkRunData& run) {
         // The names the input gives the result files: gone before the run,
         // so a run that stops half-way leaves none of an earlier run.
         RememberResultFiles(run.in);
         RemoveResultFiles();
-        rendal::BkDriverOptions options;
+        zk::rendal::BkDriverOptions options;
         options.folder = folder_;
         options.setProgressPos = [&](int k) { stopIfClosed(SetProgressPos(k)); };
         options.location.logIteration = [&](int iteration, float rms) {
@@ -149,7 +149,7 @@ int CBackSimDoc::Run() {
             return answer;
         };
         options.location.temperatureLog = [this](const std::string& warning) { AddLine(warning); };
-        rendal::bkdriver(run, options);
+        zk::rendal::bkdriver(run, options);
     };
     hooks.progressDone = [] { ProgressDone(); };
 
@@ -163,11 +163,11 @@ int CBackSimDoc::Run() {
         char buffer[kNameBuffer] = {};
         name.copy(buffer, name.size());
         try {
-            auto run = std::make_unique<rendal::BkRunData>();
-            rendal::backcal(static_cast<std::int32_t>(name.size()), buffer, *run, hooks);
+            auto run = std::make_unique<zk::rendal::BkRunData>();
+            zk::rendal::backcal(static_cast<std::int32_t>(name.size()), buffer, *run, hooks);
         } catch (const RunStopped&) {
             stopped = true;
-        } catch (const rendal::BkNothingBackcalculated& e) {
+        } catch (const zk::rendal::BkNothingBackcalculated& e) {
             failure = e.what();
             reasons = e.Reasons();
         } catch (const std::bad_alloc&) {

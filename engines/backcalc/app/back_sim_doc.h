@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace rendal {
+namespace zk::rendal {
 struct BkRun;
 }
 
@@ -60,8 +60,8 @@ public:
     CBackSimDoc(const CBackSimDoc&) = delete;
     CBackSimDoc& operator=(const CBackSimDoc&) = delete;
 
-    void SetCommandLine(const zk_rendal::CommandLine& cl) { commandLine_ = cl; }
-    const zk_rendal::CommandLine& GetCommandLine() const { return commandLine_; }
+    void SetCommandLine(const zk::rendal_app::CommandLine& cl) { commandLine_ = cl; }
+    const zk::rendal_app::CommandLine& GetCommandLine() const { return commandLine_; }
     // Where the result files are written and the statistics read: empty
     // for the current folder, which is the document's folder.
     void SetFolder(const std::string& folder) { folder_ = folder; }
@@ -78,10 +78,10 @@ public:
     Outcome GetOutcome() const { return outcome_; }
 
     // A text line, shown at once.
-    const zk_shell::CLogLine* AddLine(const std::string& text);
+    const zk::shell::CLogLine* AddLine(const std::string& text);
     // An iteration record's line ("Iteration %d %f"), appended without
     // telling the views.
-    const zk_shell::CLogLine* AddIteration(std::int32_t iteration, float rmsPercent);
+    const zk::shell::CLogLine* AddIteration(std::int32_t iteration, float rmsPercent);
     // The run's statistics file, line by line, when the run had two or more
     // locations; nothing (and no message) when there is no such file.
     void LoadStatistics();
@@ -92,8 +92,8 @@ public:
     std::string StatisticsPath() const;  // LogBaseName() + ".bks" in the folder
 
     int LocationCount() const { return locationCount_; }
-    zk_shell::EngineLog& Log() { return *log_; }
-    std::shared_ptr<zk_shell::EngineLog> SharedLog() const { return log_; }
+    zk::shell::EngineLog& Log() { return *log_; }
+    std::shared_ptr<zk::shell::EngineLog> SharedLog() const { return log_; }
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
 
@@ -107,13 +107,13 @@ public:
 private:
     bool Pump(bool always = false);
     std::string InFolder(const std::string& name) const;
-    void RememberResultFiles(const rendal::BkRun& in);
+    void RememberResultFiles(const zk::rendal::BkRun& in);
     void RemoveResultFiles() const;
 
-    zk_rendal::CommandLine commandLine_;
+    zk::rendal_app::CommandLine commandLine_;
     std::string folder_;
     RunWindow window_;
-    std::shared_ptr<zk_shell::EngineLog> log_;
+    std::shared_ptr<zk::shell::EngineLog> log_;
     int locationCount_ = 0;
     bool modified_ = false;
     bool stopRequested_ = false;

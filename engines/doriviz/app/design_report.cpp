@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace zk_doriviz {
+namespace zk::doriviz {
 
 namespace {
 
@@ -122,4 +122,4 @@ std::string FormatDesignReport(const CDorivizDocData& d, float rutEsal, float fa
     return r;
 }
 
-}  // namespace zk_doriviz
+}  // namespace zk::doriviz

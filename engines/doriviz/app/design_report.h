@@ -7,7 +7,7 @@
 
 class CDorivizDocData;
 
-namespace zk_doriviz {
+namespace zk::doriviz {
 
 // The whole report text for `doc`, whose designed row already holds the
 // designed thickness. Lines end in LF; the Description goes in as stored.
@@ -28,4 +28,4 @@ std::string FormatC(const char* format, ...)
 #endif
     ;
 
-}  // namespace zk_doriviz
+}  // namespace zk::doriviz

@@ -48,7 +48,7 @@ int DesignProceedCallback() {
 }
 
 CDorivizDesignDoc::CDorivizDesignDoc()
-    : log_(std::make_shared<zk_shell::EngineLog>()), searchDirs_(zk::LibrarySearchDirs(std::string())) {
+    : log_(std::make_shared<zk::shell::EngineLog>()), searchDirs_(zk::LibrarySearchDirs(std::string())) {
     log_->SetMessageTitle("Doriviz");
 }
 
@@ -57,10 +57,10 @@ CDorivizDesignDoc::~CDorivizDesignDoc() {
 }
 
 bool CDorivizDesignDoc::OnOpenDocument(const std::string& path) {
-    const std::string full = zk_shell::AbsoluteDocumentPath(path);
+    const std::string full = zk::shell::AbsoluteDocumentPath(path);
     // A file larger than any document of the kind is refused before it is read.
     CDorivizDocData blank;
-    if (!zk_shell::LoadEngineDocument(
+    if (!zk::shell::LoadEngineDocument(
             full, [this](zk::Archive& ar) { Serialize(ar); }, MaxDocumentFileBytes(blank)))
         return false;
     path_ = full;
@@ -168,7 +168,7 @@ int CDorivizDesignDoc::RunDesign() {
     if (data_.m_flags & kDorivizFlagDebug) AddLine("");
     AddLine(kRuler);
     AddLine("");
-    AddLine(zk_doriviz::FormatOutcomeText(data_, thickness));
+    AddLine(zk::doriviz::FormatOutcomeText(data_, thickness));
     if (!StoreDesign(thickness, designed)) {
         AddLine(kNotStoredText);
         return -1;
@@ -184,11 +184,11 @@ bool CDorivizDesignDoc::StoreDesign(float thickness, const DorivizDesignResult& 
     // saved, and only then the report put in place. A full disk or a
     // read-only file on the way leaves the document, its file and the old
     // report as they were.
-    float& stored = data_.m_material.m_thickness[zk_doriviz::DesignedRow(data_)];
+    float& stored = data_.m_material.m_thickness[zk::doriviz::DesignedRow(data_)];
     const float before = stored;
     const bool wasModified = modified_;
     stored = thickness;
-    const std::string text = zk_doriviz::FormatDesignReport(data_, r.rutEsal, r.fatigueEsal);
+    const std::string text = zk::doriviz::FormatDesignReport(data_, r.rutEsal, r.fatigueEsal);
     zk::AtomicFileWriter report(ReportPath());
     const bool written = report.IsOpen() && std::fwrite(text.data(), 1, text.size(), report.Stream()) == text.size() &&
                          std::fflush(report.Stream()) == 0;
@@ -217,7 +217,7 @@ bool CDorivizDesignDoc::StoreDesign(float thickness, const DorivizDesignResult& 
 }
 
 bool CDorivizDesignDoc::WriteDesignReport(float rutEsal, float fatigueEsal) {
-    const std::string text = zk_doriviz::FormatDesignReport(data_, rutEsal, fatigueEsal);
+    const std::string text = zk::doriviz::FormatDesignReport(data_, rutEsal, fatigueEsal);
     if (!zk::WriteFileAtomically(ReportPath(), text)) {
         zk::MessageBox(kReportFailedText, kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
         return false;
@@ -225,6 +225,6 @@ bool CDorivizDesignDoc::WriteDesignReport(float rutEsal, float fatigueEsal) {
     return true;
 }
 
-const zk_shell::CLogLine* CDorivizDesignDoc::AddLine(const std::string& text) { return log_->AddLine(text); }
+const zk::shell::CLogLine* CDorivizDesignDoc::AddLine(const std::string& text) { return log_->AddLine(text); }
 
 void CDorivizDesignDoc::DeleteContents() { log_->DeleteContents(); }

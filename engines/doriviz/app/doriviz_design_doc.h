@@ -66,7 +66,7 @@ public:
     // are not touched).
     DorivizDesignInput MakeDesignInput() const;
 
-    const zk_shell::CLogLine* AddLine(const std::string& text);
+    const zk::shell::CLogLine* AddLine(const std::string& text);
     void DeleteContents();
 
     CDorivizDocData& Data() { return data_; }
@@ -76,8 +76,8 @@ public:
     // name up to its last dot (all of it when it has none), never the base
     // name stored in the file, which a copy or a rename leaves stale.
     std::string BaseName() const;
-    zk_shell::EngineLog& Log() { return *log_; }
-    std::shared_ptr<zk_shell::EngineLog> SharedLog() const { return log_; }
+    zk::shell::EngineLog& Log() { return *log_; }
+    std::shared_ptr<zk::shell::EngineLog> SharedLog() const { return log_; }
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
     // The result of the last design (null before one, or after a failure).
@@ -105,7 +105,7 @@ private:
     CDorivizDocData data_;
     std::vector<std::uint8_t> trailing_;  // bytes after the record, written back as they came
     std::string path_;
-    std::shared_ptr<zk_shell::EngineLog> log_;
+    std::shared_ptr<zk::shell::EngineLog> log_;
     bool modified_ = false;
     std::vector<std::string> searchDirs_;
     std::function<bool()> pumpHook_;

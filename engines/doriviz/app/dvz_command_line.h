@@ -4,8 +4,8 @@
 // the main program writes it. No options. The engines share the parser.
 #include "engines/shell/engine_command_line.h"
 
-namespace zk_doriviz {
-using zk_shell::FileNameFromArguments;
-using zk_shell::FileNameOrComplain;
-using zk_shell::SplitCommandLine;
-}  // namespace zk_doriviz
+namespace zk::doriviz {
+using zk::shell::FileNameFromArguments;
+using zk::shell::FileNameOrComplain;
+using zk::shell::SplitCommandLine;
+}  // namespace zk::doriviz

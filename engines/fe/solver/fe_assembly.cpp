@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 void Assemble(const RunData& run, BandSystem& system, int iteration, int gaussPoints, ElementMatrixCache* cache) {
     const Mesh& m = run.mesh;
@@ -100,4 +100,4 @@ LinearStageResult SolveLinearStage(const RunData& run, BandSystem& system, int i
     return result;
 }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

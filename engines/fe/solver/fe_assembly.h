@@ -14,7 +14,7 @@ namespace zk::ftn {
 class RecordFile;
 }
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 // The element matrices of one run at a modulus of 1: the geometry and the
 // Poisson ratios stay while the moduli change, and an element's matrix is
@@ -58,4 +58,4 @@ LinearStageResult SolveLinearStage(const RunData& run, BandSystem& system, int i
                                    const HalfSpaceTerms* halfSpace = nullptr, zk::ftn::RecordFile* report = nullptr,
                                    ElementMatrixCache* cache = nullptr);
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

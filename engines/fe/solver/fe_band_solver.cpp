@@ -20,7 +20,7 @@ void dpbtrs_(const char* uplo, const int* n, const int* kd, const int* nrhs, con
 }
 #endif
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 namespace {
 
@@ -309,4 +309,4 @@ void SolveBand(BandSystem& system, BandMethod method) {
     }
 }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

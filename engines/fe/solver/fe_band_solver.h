@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 // The elimination met a pivot that is zero, negative, not finite or
 // negligible beside its equation's diagonal term: the matrix is not
@@ -84,4 +84,4 @@ void SolveBand(BandSystem& system);
 // the program has no LAPACK).
 void SolveBand(BandSystem& system, BandMethod method);
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 namespace {
 
@@ -205,4 +205,4 @@ RunResult Readin(std::int32_t length, const char* path, const Progress& progress
     return result;
 }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

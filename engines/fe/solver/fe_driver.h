@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 // Progress stages: 0 report open, 1 set-up done, k before iteration k, 99
 // converged. A non-zero answer stops the run at once.
@@ -51,4 +51,4 @@ RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures = nu
 // (at most 256). Never throws; every failure comes back in the result.
 RunResult Readin(std::int32_t length, const char* path, const Progress& progress);
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

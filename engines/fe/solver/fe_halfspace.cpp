@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 namespace {
 
@@ -283,4 +283,4 @@ HalfSpaceResult HsBound(const HalfSpaceInput& in, HalfSpaceMatrix& flexibility, 
     return result;
 }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

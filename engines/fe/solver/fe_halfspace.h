@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 // The bottom row may have up to half the bottom equations in elements.
 constexpr int kMaxHalfSpaceElements = kMaxBottomEquations / 2;
@@ -106,4 +106,4 @@ bool MatInv(const HalfSpaceMatrix& c, HalfSpaceMatrix& inverse, std::string* fai
 // inverse. On failure H is not to be used.
 HalfSpaceResult HsBound(const HalfSpaceInput& in, HalfSpaceMatrix& flexibility, HalfSpaceMatrix& stiffness);
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 namespace {
 
@@ -183,4 +183,4 @@ void ReadRunInputFile(const std::string& path, RunInput& in) {
     ReadRunInput(*reader, in);
 }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

@@ -11,7 +11,7 @@ namespace zk::ftn {
 class RecordReader;
 }
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 // The input cannot be used: it is missing, short, holds a value of the
 // wrong kind, or a count or value the analysis cannot take. The message is
@@ -33,4 +33,4 @@ void ReadRunInputFile(const std::string& path, RunInput& in);
 // Throws SolverInputError naming the offending value.
 void CheckRunInput(const RunInput& in);
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 void MeshDimensions(RunData& run) {
     const RunInput& in = run.in;
@@ -194,4 +194,4 @@ void BuildModel(RunData& run) {
     HalfBandwidth(run);
 }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

@@ -6,7 +6,7 @@
 // Lengths in inches, stresses in psi, densities in lb/cu.in.
 #include "engines/fe/solver/fe_run_data.h"
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 // Mesh dimensions from the zone and layer element counts (checked by
 // CheckRunInput beforehand).
@@ -35,4 +35,4 @@ void BuildModel(RunData& run);
 // Elements of a 1-based row and column.
 inline int ElementAt(const Mesh& m, int row, int column) { return (row - 1) * m.nx + column; }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 namespace {
 
@@ -303,4 +303,4 @@ IterationResult IterateModuli(RunData& run, BandSystem& system, NonlinearState& 
     return result;
 }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

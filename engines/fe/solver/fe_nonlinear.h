@@ -25,7 +25,7 @@ namespace zk::ftn {
 class RecordFile;
 }
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 // The iterations stop once the relative change of the moduli is below this.
 constexpr double kConvergenceTolerance = 0.001;
@@ -127,4 +127,4 @@ IterationResult IterateModuli(RunData& run, BandSystem& system, NonlinearState& 
                               const std::function<std::int32_t(std::int32_t)>& progress = {},
                               int maxIterations = kMaxIterations, zk::ftn::RecordFile* report = nullptr);
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 namespace {
 
@@ -377,4 +377,4 @@ void WriteTechnicalInformation(RecordFile& out, const RunData& run, const Techni
     }
 }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

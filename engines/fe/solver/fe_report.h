@@ -8,7 +8,7 @@ namespace zk::ftn {
 class RecordFile;
 }
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 // File names, job titles, initial data and the layer and material tables;
 // written before the material units are converted for the analysis.
@@ -27,4 +27,4 @@ struct TechnicalFigures {
 };
 void WriteTechnicalInformation(zk::ftn::RecordFile& out, const RunData& run, const TechnicalFigures& f);
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

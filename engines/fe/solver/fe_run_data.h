@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 constexpr int kMaxLayers = 6;
 constexpr int kMaxSections = 10;  // per direction
@@ -107,4 +107,4 @@ struct RunData {
     Mesh mesh;
 };
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 using zk::ftn::RecordFile;
 using zk::ftn::RecordWriter;
@@ -461,4 +461,4 @@ SectionOutcome VerticalSections(const RunData& run, const double* displacement,
     return out;
 }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

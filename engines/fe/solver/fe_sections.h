@@ -21,7 +21,7 @@ namespace zk::ftn {
 class RecordFile;
 }
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 constexpr const char* kDepthBelowMeshText = "Error! The required horizontal line is greater than the total depth";
 constexpr const char* kRadiusBeyondMeshText =
@@ -100,4 +100,4 @@ std::string PlotFileText(const std::vector<SectionRow>& rows);
 // The plot base of the input: its output base name without trailing blanks.
 std::string PlotBase(const RunInput& in);
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

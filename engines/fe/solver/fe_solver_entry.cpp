@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 SolverEntry SolverEntryFor(Progress progress) {
     return [progress = std::move(progress)](std::int32_t length, const char* path) {
@@ -14,4 +14,4 @@ SolverEntry SolverEntryFor(Progress progress) {
     };
 }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

@@ -4,11 +4,11 @@
 #include "engines/fe/fe_solver.h"
 #include "engines/fe/solver/fe_driver.h"
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 // An entry that runs Readin with `progress` (the program passes its
 // ReportProgress). The run counts as carried out only when the driver
 // went to its end.
 SolverEntry SolverEntryFor(Progress progress);
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

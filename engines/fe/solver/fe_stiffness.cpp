@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 namespace {
 
@@ -162,4 +162,4 @@ std::array<double, 8> ElementDisplacements(const Mesh& m, const double* displace
     return u;
 }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

@@ -9,7 +9,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 // The report line of a collapsed or inverted element; the run ends after it.
 constexpr const char* kJacobianText = "Error, zero or negative jacobian determinant.";
@@ -82,4 +82,4 @@ Matrix8 ElementStiffness(const Mesh& m, int element, int gaussPoints);
 // (index = equation number); 0 for a fixed freedom.
 std::array<double, 8> ElementDisplacements(const Mesh& m, const double* displacement, int element);
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

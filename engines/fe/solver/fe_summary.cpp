@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 using zk::ftn::RecordWriter;
 
@@ -65,7 +65,7 @@ Performance PerformanceLives(const RunInput& in, const ModelModuli& moduli, doub
     Performance p;
     p.wanted = in.WantsSummary();
     if (!p.wanted) return p;
-    zk_pavement::LifeInputs x;
+    zk::pavement::LifeInputs x;
     x.surfaceDeflection = surfaceDeflection;
     x.damage = in.allowableDamage;
     x.tensileStrain = strains.asphaltBottom;
@@ -78,7 +78,7 @@ Performance PerformanceLives(const RunInput& in, const ModelModuli& moduli, doub
     x.subgradeModulus = moduli.subgrade;
     x.baseStrain = strains.secondLayerTop;
     x.subgradeStrain = strains.subgradeTop;
-    const zk_pavement::LifeValues v = zk_pavement::PavementLives(x);
+    const zk::pavement::LifeValues v = zk::pavement::PavementLives(x);
     p.fatigueAvailable = v.fatigueAvailable;
     p.rutAvailable = v.rutAvailable;
     p.fatigue = v.fatigue;
@@ -149,4 +149,4 @@ bool WriteSummary(zk::ftn::RecordFile* report, const RunInput& in, const Critica
     return false;
 }
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

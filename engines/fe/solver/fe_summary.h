@@ -11,7 +11,7 @@ namespace zk::ftn {
 class RecordFile;
 }
 
-namespace zk_fe::solver {
+namespace zk::fe::solver {
 
 // The moduli the models use (psi).
 struct ModelModuli {
@@ -46,4 +46,4 @@ std::vector<std::string> SummaryLines(const RunInput& in, const CriticalStrains&
 bool WriteSummary(zk::ftn::RecordFile* report, const RunInput& in, const CriticalStrains& strains, const Performance& p,
                   const std::string& summaryPath, std::string& failure);
 
-}  // namespace zk_fe::solver
+}  // namespace zk::fe::solver

@@ -8,16 +8,16 @@
 
 #include <vector>
 
-namespace zk_fe {
+namespace zk::fe {
 
 std::unique_ptr<StartedRun> StartCorvexRun(std::shared_ptr<CCvxSimDoc> doc) {
     // What the window shows of the document, taken before the run works
     // on it.
     std::string title = doc->Data().GetFileName();
     std::string logBase = doc->ResultBase();
-    return zk_shell::StartBusyRun<CCvxSimDoc>(
+    return zk::shell::StartBusyRun<CCvxSimDoc>(
         doc, std::move(title), std::move(logBase),
-        [doc](zk_shell::BackgroundRun& r) {
+        [doc](zk::shell::BackgroundRun& r) {
             // The solver's progress reports ask only whether the window
             // has been closed: it answers its user by itself.
             doc->SetProgressHook([&r] { return !r.StopRequested(); });
@@ -28,13 +28,13 @@ std::unique_ptr<StartedRun> StartCorvexRun(std::shared_ptr<CCvxSimDoc> doc) {
         kAnalysisCompletedText, kAnalysisFailedText);
 }
 
-zk_shell::CMainFrame* OpenCorvexWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
+zk::shell::CMainFrame* OpenCorvexWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
     // The .med this document was read from can never be overwritten by an
     // empty save.
-    return zk_shell::OpenBusyRunWindow(zk_shell::EngineKind::Corvex, std::move(started), std::move(onRunDone));
+    return zk::shell::OpenBusyRunWindow(zk::shell::EngineKind::Corvex, std::move(started), std::move(onRunDone));
 }
 
-zk_shell::CMainFrame* OpenCorvexWindow(const std::string& path, std::shared_ptr<CCvxSimDoc> doc,
+zk::shell::CMainFrame* OpenCorvexWindow(const std::string& path, std::shared_ptr<CCvxSimDoc> doc,
                                        std::function<void(int)> onRunDone) {
     if (!doc->OnOpenDocument(path)) return nullptr;
     return OpenCorvexWindow(StartCorvexRun(std::move(doc)), std::move(onRunDone));
@@ -44,7 +44,7 @@ std::unique_ptr<StartedRun> CorvexStartup::StartQuietly(const std::vector<std::s
     const std::string path = FileNameFromArguments(args);
     if (path.empty()) return nullptr;
     auto doc = std::make_shared<CCvxSimDoc>();
-    if (!zk_shell::OpenWithoutMessages([&] { return doc->OnOpenDocument(path); })) return nullptr;
+    if (!zk::shell::OpenWithoutMessages([&] { return doc->OnOpenDocument(path); })) return nullptr;
     return StartCorvexRun(doc);
 }
 
@@ -56,4 +56,4 @@ std::unique_ptr<StartedRun> CorvexStartup::StartOrComplain(const std::vector<std
     return StartCorvexRun(std::move(doc));
 }
 
-}  // namespace zk_fe
+}  // namespace zk::fe

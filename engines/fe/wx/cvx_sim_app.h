@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-namespace zk_fe {
+namespace zk::fe {
 
 constexpr const char* kFinishedTitle = "Finished";
 constexpr const char* kAnalysisFailedText = "Corvex analysis failed.";
 constexpr const char* kAnalysisCompletedText = "Corvex analysis completed.";
 
 // An analysis working on its own thread whose window is not made yet.
-using StartedRun = zk_shell::BusyStartedRun<CCvxSimDoc>;
+using StartedRun = zk::shell::BusyStartedRun<CCvxSimDoc>;
 
 // Starts the run of a document that has been read, on a thread of its
 // own; the solver's progress reports are answered from the window's stop
@@ -35,11 +35,11 @@ std::unique_ptr<StartedRun> StartCorvexRun(std::shared_ptr<CCvxSimDoc> doc);
 // then stops at its next report), the document marked unmodified and
 // RunSimulation's result handed to `onRunDone`, on the window's thread.
 // Null when the window cannot be made (the run is then stopped).
-zk_shell::CMainFrame* OpenCorvexWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone = {});
+zk::shell::CMainFrame* OpenCorvexWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone = {});
 // Opens `path` as the document, then both of the above. Null (after the
 // file's message) when the file cannot be read or the window cannot be
 // made.
-zk_shell::CMainFrame* OpenCorvexWindow(const std::string& path, std::shared_ptr<CCvxSimDoc> doc,
+zk::shell::CMainFrame* OpenCorvexWindow(const std::string& path, std::shared_ptr<CCvxSimDoc> doc,
                                        std::function<void(int)> onRunDone = {});
 
 // The program's part of the engine programs' start-up: the .med file the
@@ -50,12 +50,12 @@ struct CorvexStartup {
     static constexpr const char* kAppName = "corvex";
     static std::unique_ptr<StartedRun> StartQuietly(const std::vector<std::string>& args);
     static std::unique_ptr<StartedRun> StartOrComplain(const std::vector<std::string>& args);
-    static zk_shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
+    static zk::shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
         return OpenCorvexWindow(std::move(started), std::move(onRunDone));
     }
 };
 
 // The exit status: 0 after a run that completed, 1 otherwise.
-class CCvxSimApp : public zk_shell::CEngineApp<CorvexStartup> {};
+class CCvxSimApp : public zk::shell::CEngineApp<CorvexStartup> {};
 
-}  // namespace zk_fe
+}  // namespace zk::fe

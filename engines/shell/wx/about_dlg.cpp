@@ -6,7 +6,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-namespace zk_shell {
+namespace zk::shell {
 
 CAboutDlg::CAboutDlg(wxWindow* parent, const EngineProgram& program)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(program.aboutCaption)) {
@@ -24,4 +24,4 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const EngineProgram& program)
     CentreOnParent();
 }
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -4,11 +4,11 @@
 
 #include <wx/dialog.h>
 
-namespace zk_shell {
+namespace zk::shell {
 
 class CAboutDlg : public wxDialog {
 public:
     CAboutDlg(wxWindow* parent, const EngineProgram& program);
 };
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-namespace zk_shell {
+namespace zk::shell {
 
 // What the run's last action finds on the window's thread. The window
 // owns it once it is made, so it lasts as long as the run's actions can
@@ -102,4 +102,4 @@ CMainFrame* OpenBusyRunWindow(EngineKind kind, std::unique_ptr<BusyStartedRun<Do
     return frame;
 }
 
-}  // namespace zk_shell
+}  // namespace zk::shell

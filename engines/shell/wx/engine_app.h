@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_shell {
+namespace zk::shell {
 
 // The run main() started, until the application takes it over.
 template <class Engine>
@@ -92,4 +92,4 @@ private:
     int result_ = -1;  // no run yet
 };
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -4,7 +4,7 @@
 
 #include <wx/fontenum.h>
 
-namespace zk_shell {
+namespace zk::shell {
 
 namespace {
 
@@ -49,4 +49,4 @@ void CEngineLogView::AppendLine(const CLogLine& line) {
     AppendText(DisplayText(line.GetText()));
 }
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace zk_shell {
+namespace zk::shell {
 
 class CEngineLogView : public wxTextCtrl {
 public:
@@ -31,4 +31,4 @@ private:
 // toolkit's LF.
 wxString DisplayText(const std::string& lineText);
 
-}  // namespace zk_shell
+}  // namespace zk::shell

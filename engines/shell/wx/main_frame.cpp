@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-namespace zk_shell {
+namespace zk::shell {
 
 int WxId(int command) {
     switch (command) {
@@ -407,4 +407,4 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     Destroy();
 }
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -24,7 +24,7 @@
 
 class wxHtmlEasyPrinting;
 
-namespace zk_shell {
+namespace zk::shell {
 
 class CEngineLogView;
 
@@ -108,4 +108,4 @@ private:
     std::chrono::steady_clock::time_point lastDrain_{};
 };
 
-}  // namespace zk_shell
+}  // namespace zk::shell

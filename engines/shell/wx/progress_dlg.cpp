@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace zk_shell {
+namespace zk::shell {
 
 CProgressDlg::CProgressDlg(wxWindow* parent, const ProgressTexts& texts)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(texts.caption), wxDefaultPosition, wxDefaultSize, wxCAPTION),
@@ -46,4 +46,4 @@ int CProgressDlg::GetRange() const { return bar_->GetRange(); }
 int CProgressDlg::GetPos() const { return bar_->GetValue(); }
 wxString CProgressDlg::GetTotalText() const { return total_->GetLabel(); }
 
-}  // namespace zk_shell
+}  // namespace zk::shell

@@ -11,7 +11,7 @@
 class wxGauge;
 class wxStaticText;
 
-namespace zk_shell {
+namespace zk::shell {
 
 class CProgressDlg : public wxDialog {
 public:
@@ -34,4 +34,4 @@ private:
     wxStaticText* total_ = nullptr;
 };
 
-}  // namespace zk_shell
+}  // namespace zk::shell

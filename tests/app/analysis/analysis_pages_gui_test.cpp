@@ -74,13 +74,13 @@ protected:
         r->GetEventHandler()->ProcessEvent(e);
     }
     // A row chosen in a list, as the list reports a click.
-    void SelectRow(zk_list::CSortListCtrl* list, long row) {
+    void SelectRow(zk::list::CSortListCtrl* list, long row) {
         list->SelectItem(row);
         wxListEvent e(wxEVT_LIST_ITEM_SELECTED, list->GetId());
         e.SetEventObject(list);
         list->GetEventHandler()->ProcessEvent(e);
     }
-    static std::string Cell(zk_list::CSortListCtrl* list, long row, int col) {
+    static std::string Cell(zk::list::CSortListCtrl* list, long row, int col) {
         return list->GetItemText(row, col).utf8_string();
     }
 
@@ -102,7 +102,7 @@ TEST_F(AnalysisPagesGuiTest, LayerPage) {
     sheet->AddPage(window);
     Open();
 
-    zk_list::CSortListCtrl* list = window->LayerList();
+    zk::list::CSortListCtrl* list = window->LayerList();
     ASSERT_EQ(list->GetItemCount(), 4);
     EXPECT_EQ(list->GetColumnCount(), 2);
     EXPECT_EQ(Cell(list, 0, 0), "Layer  1:     Linear");
@@ -205,8 +205,8 @@ TEST_F(AnalysisPagesGuiTest, MeshDialog) {
     Open();
     EXPECT_EQ(sheet->GetTitle(), "Modify Finite Element Mesh");
 
-    zk_list::CSortListCtrl* ranges = window->RangeList();
-    zk_list::CSortListCtrl* layers = window->LayerList();
+    zk::list::CSortListCtrl* ranges = window->RangeList();
+    zk::list::CSortListCtrl* layers = window->LayerList();
     ASSERT_EQ(ranges->GetItemCount(), 4);
     ASSERT_EQ(layers->GetItemCount(), 4);
     EXPECT_FALSE(ranges->IsSortable());

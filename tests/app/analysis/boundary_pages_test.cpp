@@ -672,7 +672,7 @@ TEST(BoundaryPagesHelp, EveryControlHasItsTopic) {
         EXPECT_EQ(c.page->DialogId(), c.dialog);
         const std::set<std::uint32_t> topics = TopicIds(c.file);
         std::size_t n = 0;
-        for (const zk_help::IdPair* p = c.page->HelpTable(); p->controlId != 0 || p->helpId != 0; ++p, ++n) {
+        for (const zk::help::IdPair* p = c.page->HelpTable(); p->controlId != 0 || p->helpId != 0; ++p, ++n) {
             EXPECT_EQ(p->helpId, 0x80000000u + static_cast<std::uint32_t>(c.dialog) * 65536u + p->controlId);
             EXPECT_TRUE(topics.count(p->helpId)) << c.file << " lacks " << p->controlId;
         }

@@ -22,7 +22,7 @@
 #include <vector>
 
 using namespace zk_chevron_test;
-namespace T = zk_chevron_text;
+namespace T = zk::analysis::chevron_text;
 using zk::test::FileExists;
 using zk::test::ReadFile;
 

@@ -4,7 +4,7 @@
 // document with the flag set.
 #include "app/analysis/chevron_run.h"
 #include "app/core/documents/corvex_doc.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc_manager.h"
@@ -24,7 +24,7 @@
 #include <thread>
 
 using namespace zk_chevron_test;
-namespace T = zk_chevron_text;
+namespace T = zk::analysis::chevron_text;
 
 namespace {
 
@@ -105,10 +105,10 @@ protected:
     }
     static bool RunChevronEnabled() {
         Main().UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        return Main().GetToolBar()->GetToolEnabled(zk_ids::ID_RUN_CHEVRON);
+        return Main().GetToolBar()->GetToolEnabled(zk::ids::ID_RUN_CHEVRON);
     }
     static void ClickRunChevron() {
-        wxCommandEvent e(wxEVT_MENU, zk_ids::ID_RUN_CHEVRON);
+        wxCommandEvent e(wxEVT_MENU, zk::ids::ID_RUN_CHEVRON);
         e.SetEventObject(&Main());
         Main().GetEventHandler()->ProcessEvent(e);
         Pump();

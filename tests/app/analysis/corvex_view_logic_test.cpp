@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace zk_analysis;
+using namespace zk::analysis;
 using zk::MsgResult;
 using zk::test::MessageRecorder;
 
@@ -308,7 +308,7 @@ TEST(CorvexRun, ResultsOnlyForStatusZeroAndFreshFiles) {
         {"fail", CorvexCommandOutcome::NoResults, false,
          "Corvex analysis did not complete.\nThe corvex program ended with exit status 1, so no results are "
          "recorded."},
-        {"partial", CorvexCommandOutcome::NoResults, false, zk_corvex_text::kNoResults},
+        {"partial", CorvexCommandOutcome::NoResults, false, zk::analysis::corvex_text::kNoResults},
         {"status3", CorvexCommandOutcome::NoResults, false,
          "Corvex analysis did not complete.\nThe corvex program ended with exit status 3, so no results are "
          "recorded."},
@@ -415,14 +415,14 @@ namespace {
 
 TEST(CorvexUnits, SwitchingTwiceConvertsOnce) {
     CCorvexDocData d = analysis_test::ThreeLayerDoc();
-    EXPECT_TRUE(zk_analysis::SwitchUnits(d, true));
+    EXPECT_TRUE(zk::analysis::SwitchUnits(d, true));
     EXPECT_TRUE(d.IsSI());
     const float load = d.m_wheelLoad;
     EXPECT_NEAR(load, 9000 * 4.448222, 0.01);
-    EXPECT_FALSE(zk_analysis::SwitchUnits(d, true));
+    EXPECT_FALSE(zk::analysis::SwitchUnits(d, true));
     EXPECT_EQ(d.m_wheelLoad, load);
     EXPECT_NEAR(d.m_contactRadius, 147.5, 0.05);
-    EXPECT_TRUE(zk_analysis::SwitchUnits(d, false));
+    EXPECT_TRUE(zk::analysis::SwitchUnits(d, false));
     EXPECT_NEAR(d.m_wheelLoad, 9000, 0.01);
     EXPECT_FALSE(d.IsSI());
 }
@@ -432,16 +432,16 @@ TEST(CorvexUnits, SwitchingTwiceConvertsOnce) {
 TEST(CorvexPlotChoice, FilesCheckedWhenAPlotIsChosen) {
     zk::test::ScratchDir dir;
     CCorvexDocData d = analysis_test::ThreeLayerDoc(dir.Path() + "/p.med");
-    EXPECT_TRUE(zk_analysis::CheckPlotChoice(d, zk_analysis::kPlotMesh).ok);
-    zk_analysis::PlotChoice c = zk_analysis::CheckPlotChoice(d, 20);
+    EXPECT_TRUE(zk::analysis::CheckPlotChoice(d, zk::analysis::kPlotMesh).ok);
+    zk::analysis::PlotChoice c = zk::analysis::CheckPlotChoice(d, 20);
     EXPECT_FALSE(c.ok);
     EXPECT_EQ(c.message, "Plot data file does not exist.\nPlease run Chevron again.");
     EXPECT_EQ(c.clearFlag, static_cast<std::uint32_t>(kCorvexFlagChevronResults));
-    c = zk_analysis::CheckPlotChoice(d, 5);
+    c = zk::analysis::CheckPlotChoice(d, 5);
     EXPECT_EQ(c.message, "Plot data file does not exist.\nPlease run Corvex again.");
     EXPECT_EQ(c.clearFlag, static_cast<std::uint32_t>(kFlagResults));
     std::ofstream(d.ResultPath(".vplt")) << "1 2 3\n";
-    c = zk_analysis::CheckPlotChoice(d, 5);
+    c = zk::analysis::CheckPlotChoice(d, 5);
     EXPECT_FALSE(c.ok);
     EXPECT_NE(c.message.find("does not match"), std::string::npos);
 }

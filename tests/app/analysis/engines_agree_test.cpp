@@ -31,7 +31,7 @@
 
 namespace {
 
-using namespace zk_analysis;
+using namespace zk::analysis;
 
 using zk::test::ScopedCwd;
 
@@ -39,11 +39,11 @@ using zk::test::ScopedCwd;
 // the plot device and rasterised into a PNG, to be looked at.
 void SaveOverlay(const SectionPlotModel& fe, const SectionPlotModel& ch, const std::string& png) {
     plot_test::UseBuiltDrivers();
-    if (!zk_plot::Win3DeviceAvailable()) return;
-    const zk_plot::SizeI size{900, 700};
+    if (!zk::plot::Win3DeviceAvailable()) return;
+    const zk::plot::SizeI size{900, 700};
     plot_test::FakeWindow window(size);
-    zk_plot::RecordingCanvas canvas(size);
-    zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr, [&] {
+    zk::plot::RecordingCanvas canvas(size);
+    zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, [&] {
         SectionPlotModel both = fe;
         both.title = "Vertical stress under the load: finite element (green), Chevron (red)";
         DrawSectionPlot(both);
@@ -126,7 +126,7 @@ TEST(EnginesAgree, VerticalStressUnderTheLoadCentre) {
         ScopedCwd cwd(dir.Path());
         CCvxSimDoc fe;
         ASSERT_TRUE(fe.OnOpenDocument(doc.PathName()));
-        fe.SetSolver(zk_fe::DefaultSolver());
+        fe.SetSolver(zk::fe::DefaultSolver());
         ASSERT_EQ(fe.RunSimulation(), 0);
     }
     ASSERT_GE(RunChevron(doc, ChevronLibrary::Process(), {ZELKOR_BIN_DIR}), 0);

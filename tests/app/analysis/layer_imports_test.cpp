@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace zk_analysis;
+using namespace zk::analysis;
 using zk::MsgResult;
 using zk::test::MessageRecorder;
 

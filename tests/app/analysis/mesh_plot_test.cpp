@@ -19,9 +19,9 @@ using namespace std::string_literals;
 
 namespace {
 
-using namespace zk_analysis;
-using zk_plot::RecordingCanvas;
-using zk_plot::Rgb;
+using namespace zk::analysis;
+using zk::plot::RecordingCanvas;
+using zk::plot::Rgb;
 
 const Rgb kRed{255, 0, 0};
 const Rgb kGreen{0, 255, 0};
@@ -103,14 +103,14 @@ TEST(MeshPlot, LongNamesCutAndSiLabels) {
 // all black on a printer with the interior ones dashed (many pieces).
 TEST(MeshPlotDrawing, ScreenAndPrinterPens) {
     plot_test::UseBuiltDrivers();
-    if (!zk_plot::Win3DeviceAvailable()) GTEST_SKIP() << "plot device not built";
+    if (!zk::plot::Win3DeviceAvailable()) GTEST_SKIP() << "plot device not built";
     const MeshPlotModel m = BuildMeshPlot(analysis_test::ThreeLayerDoc());
-    const zk_plot::SizeI size{800, 600};
+    const zk::plot::SizeI size{800, 600};
     plot_test::FakeWindow window(size);
 
     RecordingCanvas screen(size);
     ASSERT_TRUE(
-        zk_plot::DrawPlot(&window, &screen, zk_plot::PlotOutput::View, nullptr, [&] { DrawMeshPlot(m, false); }));
+        zk::plot::DrawPlot(&window, &screen, zk::plot::PlotOutput::View, nullptr, [&] { DrawMeshPlot(m, false); }));
     int red = 0, green = 0;
     for (const auto& item : screen.Items()) {
         if (item.kind != RecordingCanvas::Kind::Line && item.kind != RecordingCanvas::Kind::Polyline) continue;
@@ -123,7 +123,7 @@ TEST(MeshPlotDrawing, ScreenAndPrinterPens) {
 
     RecordingCanvas printer(size);
     ASSERT_TRUE(
-        zk_plot::DrawPlot(&window, &screen, zk_plot::PlotOutput::Printer, &printer, [&] { DrawMeshPlot(m, true); }));
+        zk::plot::DrawPlot(&window, &screen, zk::plot::PlotOutput::Printer, &printer, [&] { DrawMeshPlot(m, true); }));
     int coloured = 0, black = 0;
     for (const auto& item : printer.Items()) {
         if (item.kind != RecordingCanvas::Kind::Line && item.kind != RecordingCanvas::Kind::Polyline) continue;
@@ -140,7 +140,7 @@ TEST(MeshPlotDrawing, ScreenAndPrinterPens) {
 // pen 7 (red) across the graph at 4 and 12 in, the depth axis downward.
 TEST(SectionPlotDrawing, VerticalSectionWithInterfaceLines) {
     plot_test::UseBuiltDrivers();
-    if (!zk_plot::Win3DeviceAvailable()) GTEST_SKIP() << "plot device not built";
+    if (!zk::plot::Win3DeviceAvailable()) GTEST_SKIP() << "plot device not built";
     zk::test::ScratchDir dir;
     CCorvexDocData doc = analysis_test::ThreeLayerDoc(dir.Path() + "/p.med");
     std::ostringstream s;
@@ -154,10 +154,10 @@ TEST(SectionPlotDrawing, VerticalSectionWithInterfaceLines) {
     ASSERT_EQ(BuildSectionPlot(doc, 2, 1, &m), PlotBuild::Ok);
     EXPECT_EQ(m.yMin, 52.0);
 
-    const zk_plot::SizeI size{800, 600};
+    const zk::plot::SizeI size{800, 600};
     plot_test::FakeWindow window(size);
     RecordingCanvas canvas(size);
-    ASSERT_TRUE(zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr, [&] { DrawSectionPlot(m); }));
+    ASSERT_TRUE(zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, [&] { DrawSectionPlot(m); }));
     const plot_test::GraphFrame frame = plot_test::FrameFor(size, -85, -70, 52, 0);
     std::vector<double> redRows;
     for (const auto& item : canvas.Items()) {

@@ -21,24 +21,24 @@
 
 namespace {
 
-using namespace zk_analysis;
-using zk_plot::RecordingCanvas;
-using zk_plot::SizeI;
+using namespace zk::analysis;
+using zk::plot::RecordingCanvas;
+using zk::plot::SizeI;
 
 // A stroke to a tenth of a pixel, with its colour's red, green and blue.
 using Segment = std::tuple<long, long, long, long, int>;
 
-int Packed(zk_plot::Rgb c) { return c.r << 16 | c.g << 8 | c.b; }
+int Packed(zk::plot::Rgb c) { return c.r << 16 | c.g << 8 | c.b; }
 
 // The strokes of one drawing on the window, or of the picture Copy makes
 // of it.
 std::set<Segment> Strokes(SizeI size, const std::function<void()>& draw,
-                          zk_plot::PlotOutput output = zk_plot::PlotOutput::View) {
+                          zk::plot::PlotOutput output = zk::plot::PlotOutput::View) {
     plot_test::FakeWindow window(size);
     RecordingCanvas canvas(size);
-    EXPECT_TRUE(zk_plot::DrawPlot(&window, &canvas, output, nullptr, draw));
+    EXPECT_TRUE(zk::plot::DrawPlot(&window, &canvas, output, nullptr, draw));
     const RecordingCanvas& drawn =
-        output == zk_plot::PlotOutput::Clipboard && window.picture ? *window.picture : canvas;
+        output == zk::plot::PlotOutput::Clipboard && window.picture ? *window.picture : canvas;
     std::set<Segment> out;
     for (const auto& item : drawn.Items()) {
         if (item.kind != RecordingCanvas::Kind::Line && item.kind != RecordingCanvas::Kind::Polyline) continue;
@@ -91,20 +91,20 @@ const SizeI kSizes[] = {{896, 490}, {640, 480}};
 struct Target {
     const char* what;
     SizeI window;
-    zk_plot::PlotOutput output;
+    zk::plot::PlotOutput output;
     SizeI drawn;
 };
 const Target kTargets[] = {
-    {"on screen at 896x490", {896, 490}, zk_plot::PlotOutput::View, {896, 490}},
-    {"on screen at 640x480", {640, 480}, zk_plot::PlotOutput::View, {640, 480}},
-    {"in the copied picture", {896, 490}, zk_plot::PlotOutput::Clipboard, {1000, 1000}},
+    {"on screen at 896x490", {896, 490}, zk::plot::PlotOutput::View, {896, 490}},
+    {"on screen at 640x480", {640, 480}, zk::plot::PlotOutput::View, {640, 480}},
+    {"in the copied picture", {896, 490}, zk::plot::PlotOutput::Clipboard, {1000, 1000}},
 };
 
 class PlotLabels : public ::testing::Test {
 protected:
     void SetUp() override {
         plot_test::UseBuiltDrivers();
-        if (!zk_plot::Win3DeviceAvailable()) GTEST_SKIP() << "plot device not built";
+        if (!zk::plot::Win3DeviceAvailable()) GTEST_SKIP() << "plot device not built";
     }
 };
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace zk_analysis;
+using namespace zk::analysis;
 
 // part 1: horizontal sections (and the whole .vplt), part 2: the vertical
 // sections after "####".

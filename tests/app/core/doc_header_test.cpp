@@ -230,21 +230,21 @@ TEST(DocTypes, RegistrationOrderAndDocumentStrings) {
     const char* exts[] = {".asd", ".med", ".bkd", ".mdd"};
     const int resources[] = {145, 129, 144, 146};
     for (int i = 0; i < 4; ++i) {
-        const auto& t = zk_doctypes::kDocTypes[i];
+        const auto& t = zk::doctypes::kDocTypes[i];
         EXPECT_EQ(t.resourceId, resources[i]);
-        EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 0), "");
-        EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 1), "Untitled");
-        EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 2), names[i]);
-        EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 3), std::string(names[i]) + " Files (*" + exts[i] + ")");
-        EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 4), exts[i]);
-        EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 6), std::string(names[i]) + " Document");
-        EXPECT_EQ(zk_doctypes::DocStringField(t.docString, 7), "");
+        EXPECT_EQ(zk::doctypes::DocStringField(t.docString, 0), "");
+        EXPECT_EQ(zk::doctypes::DocStringField(t.docString, 1), "Untitled");
+        EXPECT_EQ(zk::doctypes::DocStringField(t.docString, 2), names[i]);
+        EXPECT_EQ(zk::doctypes::DocStringField(t.docString, 3), std::string(names[i]) + " Files (*" + exts[i] + ")");
+        EXPECT_EQ(zk::doctypes::DocStringField(t.docString, 4), exts[i]);
+        EXPECT_EQ(zk::doctypes::DocStringField(t.docString, 6), std::string(names[i]) + " Document");
+        EXPECT_EQ(zk::doctypes::DocStringField(t.docString, 7), "");
         EXPECT_STREQ(t.typeName, names[i]);
     }
 }
 
 TEST(DocTypes, OpenShowsEveryKindsFilesFirstThenEachKindThenAllFiles) {
-    EXPECT_EQ(zk_doctypes::OpenFilter(),
+    EXPECT_EQ(zk::doctypes::OpenFilter(),
               "Zelkor Documents (*.asd;*.med;*.bkd;*.mdd)|*.asd;*.med;*.bkd;*.mdd"
               "|AASHTO Design Files (*.asd)|*.asd"
               "|Mechanistic Analysis Files (*.med)|*.med"

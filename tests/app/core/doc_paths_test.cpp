@@ -24,9 +24,9 @@ TEST(DocPaths, DirectoryFileAndBaseName) {
         {"", "", "", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(zk_paths::DirectoryOf(c.path), c.dir) << c.path;
-        EXPECT_EQ(zk_paths::FileNameOf(c.path), c.file) << c.path;
-        EXPECT_EQ(zk_paths::BaseNameOf(c.path), c.base) << c.path;
+        EXPECT_EQ(zk::paths::DirectoryOf(c.path), c.dir) << c.path;
+        EXPECT_EQ(zk::paths::FileNameOf(c.path), c.file) << c.path;
+        EXPECT_EQ(zk::paths::BaseNameOf(c.path), c.base) << c.path;
     }
 }
 

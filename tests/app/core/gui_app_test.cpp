@@ -3,11 +3,11 @@
 // toolbar per kind of view, the location bar, splash, help and dialogs.
 #include "app/backcalc/model/wx/rendal_doc.h"
 #include "app/core/logic/help_ids.h"
-#include "app/core/logic/toolbar_buttons.h"
+#include "app/core/commands/toolbar_buttons.h"
 #include "app/core/pages/performance_page.h"
 #include "app/core/pages/title_page.h"
 #include "app/core/ui/child_frame.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/ui/dialogs.h"
 #include "app/core/ui/help.h"
 #include "app/core/ui/location_bar.h"
@@ -161,8 +161,8 @@ protected:
     }
     static std::vector<int> ShownViewButtons() {
         std::vector<int> ids;
-        for (int id : zk_toolbar::kButtonIds)
-            if (Main().IsToolShown(zk_ids::ToWx(id))) ids.push_back(zk_ids::ToWx(id));
+        for (int id : zk::toolbar::kButtonIds)
+            if (Main().IsToolShown(zk::ids::ToWx(id))) ids.push_back(zk::ids::ToWx(id));
         return ids;
     }
 };
@@ -563,7 +563,7 @@ TEST_F(ZelkorApp, ExitCancelledAtAnyQuestionKeepsEveryDocumentOpen) {
 }
 
 TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
-    using namespace zk_ids;
+    using namespace zk::ids;
     CZelkDoc* analysis = NewDoc(1);
     ASSERT_NE(analysis, nullptr);
     // A kind shows its own buttons, less those its view does not wire yet
@@ -607,7 +607,7 @@ TEST_F(ZelkorApp, ClosingTheMainWindowDeletesItsHiddenTools) {
         ~TrackedMenu() override { *gone_ = true; }
         bool* gone_;
     };
-    const int chevron = zk_ids::ID_RUN_CHEVRON;
+    const int chevron = zk::ids::ID_RUN_CHEVRON;
     auto* frame = new CMainFrame(&Docs(), "Second");
     frame->ShowToolbarButtons(2);
     wxToolBarToolBase* tool = frame->GetToolBar()->FindById(chevron);
@@ -632,11 +632,11 @@ TEST_F(ZelkorApp, LocationBarIsHiddenUntilAskedAndKeepsItsLists) {
     EXPECT_FALSE(bar->IsShown());
     frame->ShowLocationBar(172, 1);  // not the location bar's id
     EXPECT_FALSE(bar->IsShown());
-    frame->ShowLocationBar(zk_ids::IDR_LOCATIONBAR, 1);
+    frame->ShowLocationBar(zk::ids::IDR_LOCATIONBAR, 1);
     EXPECT_TRUE(bar->IsShown());
 
-    EXPECT_NE(bar->Bar()->FindControl(zk_ids::IDC_START_LOCATION), nullptr);
-    EXPECT_NE(bar->Bar()->FindControl(zk_ids::IDC_END_LOCATION), nullptr);
+    EXPECT_NE(bar->Bar()->FindControl(zk::ids::IDC_START_LOCATION), nullptr);
+    EXPECT_NE(bar->Bar()->FindControl(zk::ids::IDC_END_LOCATION), nullptr);
     bar->SetLastLocation(30);
     bar->AddToLists(0, 30);
     for (int v : {5, 7, 9, 11, 13, 15, 17}) bar->AddToLists(v, v + 1);
@@ -661,7 +661,7 @@ TEST_F(ZelkorApp, LocationBarIsHiddenUntilAskedAndKeepsItsLists) {
     EXPECT_EQ(start->GetCount(), 0u);
     bar->EnableLocations(false);
     EXPECT_FALSE(start->IsEnabled());
-    frame->ShowLocationBar(zk_ids::IDR_LOCATIONBAR, 0);
+    frame->ShowLocationBar(zk::ids::IDR_LOCATIONBAR, 0);
     EXPECT_FALSE(bar->IsShown());
 }
 
@@ -707,11 +707,11 @@ TEST_F(ZelkorApp, HelpBookHasTheTopicsTheContextsReach) {
     ASSERT_TRUE(data.AddBook(wxString::FromUTF8(help.BookPath())));
     // The main window (0x20000 + 128 reduced) and each kind's window.
     for (std::uint32_t id : {131200u, 0x20000u + 145, 0x20000u + 129, 0x20000u + 144, 0x20000u + 146, 155u}) {
-        const int reduced = static_cast<int>(zk_help::ReduceContextId(id));
+        const int reduced = static_cast<int>(zk::help::ReduceContextId(id));
         EXPECT_FALSE(data.FindPageById(reduced).empty()) << reduced;
     }
     // The Preference dialog's pop-ups.
-    const zk_help::IdPair table[] = {{1236, 0x809B04D4}, {1235, 0x809B04D3}, {0, 0}};
+    const zk::help::IdPair table[] = {{1236, 0x809B04D4}, {1235, 0x809B04D3}, {0, 0}};
     EXPECT_NE(help.PopupText("option.txt", table, 1236).find("text results"), std::string::npos);
     EXPECT_FALSE(help.PopupText("option.txt", table, 1235).empty());
     EXPECT_TRUE(help.PopupText("option.txt", table, 999).empty());
@@ -752,7 +752,7 @@ TEST_F(ZelkorApp, SharedPagesFindTheirPopupsInTheHelpBook) {
     CPerformancePage perf;
     for (const zk::pages::PageModel* page :
          {static_cast<const zk::pages::PageModel*>(&title), static_cast<const zk::pages::PageModel*>(&perf)}) {
-        for (const zk_help::IdPair* p = page->HelpTable(); p->controlId != 0; ++p)
+        for (const zk::help::IdPair* p = page->HelpTable(); p->controlId != 0; ++p)
             EXPECT_FALSE(help.PopupText(page->TopicFile(), page->HelpTable(), p->controlId).empty())
                 << page->TopicFile() << " " << p->controlId;
     }
@@ -775,7 +775,7 @@ TEST_F(ZelkorApp, PreferenceDialogEditsTheTextBrowser) {
         CPreferenceDlg dlg(&Main());
         dlg.Show();
         Pump();
-        wxWindow* edit = dlg.FindWindow(zk_ids::IDC_BROWSER);
+        wxWindow* edit = dlg.FindWindow(zk::ids::IDC_BROWSER);
         ASSERT_NE(edit, nullptr);
         wxHelpEvent help(wxEVT_HELP, edit->GetId());
         help.SetEventObject(edit);
@@ -813,7 +813,7 @@ TEST_F(ZelkorApp, PreferenceDialogEditsTheTextBrowser) {
             }
             return wxID_CANCEL;
         });
-        wxCommandEvent cmd(wxEVT_MENU, zk_ids::ID_PREFERENCE);
+        wxCommandEvent cmd(wxEVT_MENU, zk::ids::ID_PREFERENCE);
         Main().GetEventHandler()->ProcessEvent(cmd);
         EXPECT_EQ(answer.Count(), 1);
     }
@@ -846,7 +846,7 @@ TEST_F(ZelkorApp, AboutAndCreditsShow) {
     });
     wxCommandEvent about(wxEVT_MENU, wxID_ABOUT);
     Main().GetEventHandler()->ProcessEvent(about);
-    wxCommandEvent credits(wxEVT_MENU, zk_ids::ID_CREDITS);
+    wxCommandEvent credits(wxEVT_MENU, zk::ids::ID_CREDITS);
     Main().GetEventHandler()->ProcessEvent(credits);
     EXPECT_EQ(titles, (std::vector<std::string>{"About Zelkor", "Credits"}));
 }

@@ -16,26 +16,26 @@ TEST(HelpIds, ContextIdsAreBroughtIntoOneTo65536) {
         {0x10000 + 57600, 57600},
         {0, 0},  // nothing to reduce
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(zk_help::ReduceContextId(in), out) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(zk::help::ReduceContextId(in), out) << in;
 }
 
 TEST(HelpIds, ControlHelpIdsAndTables) {
     // Preference dialog 155: edit field 1236 and Browse... 1235.
-    EXPECT_EQ(zk_help::MakeHelpId(155, 1236), 0x809B04D4u);
-    EXPECT_EQ(zk_help::MakeHelpId(155, 1235), 0x809B04D3u);
-    EXPECT_EQ(zk_help::MakeHelpId(132, 1000), 0x808403E8u);
+    EXPECT_EQ(zk::help::MakeHelpId(155, 1236), 0x809B04D4u);
+    EXPECT_EQ(zk::help::MakeHelpId(155, 1235), 0x809B04D3u);
+    EXPECT_EQ(zk::help::MakeHelpId(132, 1000), 0x808403E8u);
 
-    const zk_help::IdPair table[] = {{1236, 0x809B04D4}, {1235, 0x809B04D3}, {0, 0}, {7, 7}};
-    EXPECT_EQ(zk_help::FindHelpId(table, 1235), 0x809B04D3u);
-    EXPECT_EQ(zk_help::FindHelpId(table, 7), 0u);  // after the end marker
-    EXPECT_EQ(zk_help::FindHelpId(table, 1), 0u);
-    EXPECT_EQ(zk_help::FindHelpId(nullptr, 1), 0u);
+    const zk::help::IdPair table[] = {{1236, 0x809B04D4}, {1235, 0x809B04D3}, {0, 0}, {7, 7}};
+    EXPECT_EQ(zk::help::FindHelpId(table, 1235), 0x809B04D3u);
+    EXPECT_EQ(zk::help::FindHelpId(table, 7), 0u);  // after the end marker
+    EXPECT_EQ(zk::help::FindHelpId(table, 1), 0u);
+    EXPECT_EQ(zk::help::FindHelpId(nullptr, 1), 0u);
 }
 
 TEST(HelpIds, BookAndTopicPaths) {
-    EXPECT_EQ(zk_help::BookPath("/opt/zelkor"), "/opt/zelkor/zelkor.htb");
-    EXPECT_EQ(zk_help::BookPath(""), "/zelkor.htb");
-    EXPECT_EQ(zk_help::TopicPath("option.txt"), "text/option.txt");
+    EXPECT_EQ(zk::help::BookPath("/opt/zelkor"), "/opt/zelkor/zelkor.htb");
+    EXPECT_EQ(zk::help::BookPath(""), "/zelkor.htb");
+    EXPECT_EQ(zk::help::TopicPath("option.txt"), "text/option.txt");
 }
 
 TEST(HelpIds, TopicFileParsing) {
@@ -49,7 +49,7 @@ TEST(HelpIds, TopicFileParsing) {
         "Chooses it.\n"
         ".topic nonsense\n"
         "dropped\n";
-    const auto topics = zk_help::ParseTopicFile(text);
+    const auto topics = zk::help::ParseTopicFile(text);
     ASSERT_EQ(topics.size(), 2u);
     EXPECT_EQ(topics.at(0x809B04D4u), "Names the program\nthat shows results.");
     EXPECT_EQ(topics.at(0x809B04D3u), "Chooses it.");

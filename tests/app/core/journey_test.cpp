@@ -10,7 +10,7 @@
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/design/view/aashto_view.h"
 #include "app/design/view/doriviz_view.h"
 #include "platform/archive.h"
@@ -251,7 +251,7 @@ namespace {
 template <class View>
 bool WiresData() {
     for (const auto& row : View::CommandTable())
-        if (row.id == zk_ids::ID_DATA && row.handler) return true;
+        if (row.id == zk::ids::ID_DATA && row.handler) return true;
     return false;
 }
 

@@ -160,12 +160,12 @@ TEST_F(ProfileTest, RecentFiles) {
 
 TEST(StartupEnvironment, PlplotVariablesOnlyWhereTheirFilesAre) {
     ScratchDir prog, inst;
-    EXPECT_TRUE(zk_startup::PlplotEnvironment("", prog.Path()).empty());
-    EXPECT_TRUE(zk_startup::PlplotEnvironment(inst.Path(), prog.Path()).empty());  // no fonts there
+    EXPECT_TRUE(zk::startup::PlplotEnvironment("", prog.Path()).empty());
+    EXPECT_TRUE(zk::startup::PlplotEnvironment(inst.Path(), prog.Path()).empty());  // no fonts there
 
     std::filesystem::create_directory(prog.File("drivers"));
     WriteText(inst.File("plstnd5.fnt"), "x");
-    const auto env = zk_startup::PlplotEnvironment(inst.Path(), prog.Path());
+    const auto env = zk::startup::PlplotEnvironment(inst.Path(), prog.Path());
     ASSERT_EQ(env.size(), 2u);
     EXPECT_EQ(env[0].first, "PLPLOT_DRV_DIR");
     EXPECT_EQ(env[0].second, prog.File("drivers"));

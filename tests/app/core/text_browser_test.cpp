@@ -23,7 +23,7 @@ TEST(TextBrowser, CommandFromTheProfileEntry) {
         {"   ", "", {}},
     };
     for (const auto& c : cases) {
-        const auto cmd = zk_textbrowser::MakeCommand(c.browser, file);
+        const auto cmd = zk::textbrowser::MakeCommand(c.browser, file);
         EXPECT_EQ(cmd.program, c.program) << c.browser;
         if (*c.program) {
             EXPECT_EQ(cmd.args, c.args) << c.browser;
@@ -35,7 +35,7 @@ TEST(TextBrowser, AnExistingProgramPathWithBlanksIsKeptWhole) {
     zk_core_test::ScratchDir dir;
     const std::string prog = dir.File("text viewer");
     zk_core_test::WriteText(prog, "#!/bin/sh\n");
-    const auto cmd = zk_textbrowser::MakeCommand(prog, "/r.txt");
+    const auto cmd = zk::textbrowser::MakeCommand(prog, "/r.txt");
     EXPECT_EQ(cmd.program, prog);
     EXPECT_EQ(cmd.args, Args{"/r.txt"});
 }

@@ -1,11 +1,11 @@
 // Which view buttons of the main toolbar each kind of view shows.
-#include "app/core/logic/toolbar_buttons.h"
+#include "app/core/commands/toolbar_buttons.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace zk_toolbar;
+using namespace zk::toolbar;
 
 std::string Shown(int kind) {
     const auto s = ButtonsForKind(kind);

@@ -2,11 +2,11 @@
 // buttons and location bar carry: every command is either wired (in the
 // table, with a handler) or still pending, never both; what is shown can be
 // reached by its mnemonic; toolbar rows are buttons the kind shows.
-#include "app/core/logic/view_commands.h"
+#include "app/core/commands/view_commands.h"
 #include "app/analysis/view/corvex_view.h"
 #include "app/backcalc/view/rendal_view.h"
-#include "app/core/logic/toolbar_buttons.h"
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/toolbar_buttons.h"
+#include "app/core/commands/command_ids.h"
 #include "app/design/view/aashto_view.h"
 #include "app/design/view/doriviz_view.h"
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-using namespace zk_ids;
+using namespace zk::ids;
 
 // The commands each kind's menus, toolbar buttons and location bar carry,
 // less the common ones every document window has from the base (Save, Save
@@ -92,7 +92,7 @@ const std::map<std::string, std::string> kCommonMnemonics = {
 struct Row {
     int id;
     std::string label, menu;
-    zk_view::Tool tool;
+    zk::view::Tool tool;
     bool hasHandler;
 };
 
@@ -113,10 +113,10 @@ Kind Make(const std::string& name, int toolbarKind, std::vector<int> commands) {
 }
 
 std::vector<Kind> Kinds() {
-    return {Make<CRendalView>("Backcalculation", zk_toolbar::Backcalc, kBackcalcCommands),
-            Make<CCorvexView>("Mechanistic Analysis", zk_toolbar::Analysis, AnalysisCommands()),
-            Make<CAashtoView>("AASHTO Design", zk_toolbar::Aashto, kAashtoCommands),
-            Make<CDorivizView>("Mechanistic Design", zk_toolbar::Design, kDesignCommands)};
+    return {Make<CRendalView>("Backcalculation", zk::toolbar::Backcalc, kBackcalcCommands),
+            Make<CCorvexView>("Mechanistic Analysis", zk::toolbar::Analysis, AnalysisCommands()),
+            Make<CAashtoView>("AASHTO Design", zk::toolbar::Aashto, kAashtoCommands),
+            Make<CDorivizView>("Mechanistic Design", zk::toolbar::Design, kDesignCommands)};
 }
 
 bool Contains(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
@@ -141,14 +141,14 @@ TEST(ViewCommandTables, EveryCommandOfAKindIsWiredOrPendingAndNothingElse) {
 TEST(ViewCommandTables, ShownRowsCanBeReachedAndToolbarRowsAreTheKindsButtons) {
     for (const Kind& k : Kinds()) {
         SCOPED_TRACE(k.name);
-        const auto buttons = zk_toolbar::ButtonsForKind(k.toolbarKind);
+        const auto buttons = zk::toolbar::ButtonsForKind(k.toolbarKind);
         ASSERT_TRUE(buttons.has_value());
         // Mnemonics by menu path: items and submenu titles.
         std::map<std::string, std::map<char, std::string>> used;
         for (const auto& [menu, letters] : kCommonMnemonics)
             for (char c : letters) used[menu][c] = "(common item)";
         auto take = [&](const std::string& menu, const std::string& label) {
-            const char m = zk_view::Mnemonic(label);
+            const char m = zk::view::Mnemonic(label);
             EXPECT_NE(m, 0) << "\"" << label << "\" in " << menu << " has no mnemonic";
             if (!m) return;
             auto [it, fresh] = used[menu].emplace(m, label);
@@ -157,20 +157,20 @@ TEST(ViewCommandTables, ShownRowsCanBeReachedAndToolbarRowsAreTheKindsButtons) {
         };
         for (const Row& r : k.rows) {
             if (r.id == 0) continue;
-            EXPECT_TRUE(!r.menu.empty() || r.tool != zk_view::Tool::None)
+            EXPECT_TRUE(!r.menu.empty() || r.tool != zk::view::Tool::None)
                 << "id " << r.id << " is in neither a menu nor a toolbar";
-            if (r.tool == zk_view::Tool::MainToolbar) {
+            if (r.tool == zk::view::Tool::MainToolbar) {
                 bool isButton = false;
-                for (int i = 0; i < zk_toolbar::kCount; ++i)
-                    if (ToWx(zk_toolbar::kButtonIds[i]) == r.id) isButton = (*buttons)[i];
+                for (int i = 0; i < zk::toolbar::kCount; ++i)
+                    if (ToWx(zk::toolbar::kButtonIds[i]) == r.id) isButton = (*buttons)[i];
                 EXPECT_TRUE(isButton) << "id " << r.id << " is not a main-toolbar button of this kind";
             }
             if (r.menu.empty()) continue;
-            const std::vector<std::string> path = zk_view::MenuPath(r.menu);
+            const std::vector<std::string> path = zk::view::MenuPath(r.menu);
             std::string at;
             for (const std::string& level : path) {
                 if (!at.empty()) take(at, level);
-                at += (at.empty() ? "" : "/") + zk_view::PlainLabel(level);
+                at += (at.empty() ? "" : "/") + zk::view::PlainLabel(level);
             }
             take(at, r.label);
         }
@@ -191,11 +191,11 @@ TEST(ViewCommands, LabelsMenusAndMnemonics) {
         {"Tab\t&Late", "Tab", 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(zk_view::PlainLabel(c.label), c.plain) << c.label;
-        EXPECT_EQ(zk_view::Mnemonic(c.label), c.mnemonic) << c.label;
+        EXPECT_EQ(zk::view::PlainLabel(c.label), c.plain) << c.label;
+        EXPECT_EQ(zk::view::Mnemonic(c.label), c.mnemonic) << c.label;
     }
-    EXPECT_EQ(zk_view::MenuPath("&Analysis/&Units"), (std::vector<std::string>{"&Analysis", "&Units"}));
-    EXPECT_EQ(zk_view::MenuPath("&File"), (std::vector<std::string>{"&File"}));
+    EXPECT_EQ(zk::view::MenuPath("&Analysis/&Units"), (std::vector<std::string>{"&Analysis", "&Units"}));
+    EXPECT_EQ(zk::view::MenuPath("&File"), (std::vector<std::string>{"&File"}));
 }
 
 // A table bound to an object: the rules read the flags and state as they
@@ -209,18 +209,18 @@ struct FakeView {
 };
 
 TEST(ViewCommands, BoundRowsAskTheirRulesEachTime) {
-    using R = zk_view::CommandRow<FakeState, FakeView>;
-    const zk_view::CommandTable<FakeState, FakeView> table = {
-        R{1, "&Next", "&View", zk_view::Tool::MainToolbar, [](std::uint32_t, const FakeState& s) { return s.page < 3; },
+    using R = zk::view::CommandRow<FakeState, FakeView>;
+    const zk::view::CommandTable<FakeState, FakeView> table = {
+        R{1, "&Next", "&View", zk::view::Tool::MainToolbar, [](std::uint32_t, const FakeState& s) { return s.page < 3; },
           nullptr, &FakeView::Run},
-        zk_view::Separator<FakeState, FakeView>("&View"),
-        R{2, "&SI", "&Analysis/&Units", zk_view::Tool::None, nullptr,
+        zk::view::Separator<FakeState, FakeView>("&View"),
+        R{2, "&SI", "&Analysis/&Units", zk::view::Tool::None, nullptr,
           [](std::uint32_t flags, const FakeState&) { return (flags & 4) != 0; }, &FakeView::Run},
     };
     FakeView view;
     FakeState state;
     std::uint32_t flags = 0;
-    const auto bound = zk_view::Bind<FakeState, FakeView>(
+    const auto bound = zk::view::Bind<FakeState, FakeView>(
         table, &view, [&] { return flags; }, [&]() -> const FakeState& { return state; });
     ASSERT_EQ(bound.size(), 3u);
     EXPECT_TRUE(bound[0].enabled());

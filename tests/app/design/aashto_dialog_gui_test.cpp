@@ -88,7 +88,7 @@ TEST_F(AashtoGuiTest, DesignDialogRefusesADrainageCoefficientAndCalculates) {
     SetContextHelpHandler(old);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].topicFile, "aashto_dialog.txt");
-    EXPECT_EQ(asked[0].helpId, zk_help::MakeHelpId(149, 1));
+    EXPECT_EQ(asked[0].helpId, zk::help::MakeHelpId(149, 1));
     EXPECT_EQ(Text(D::kNameIds[0]), "AC - Surface");
     EXPECT_EQ(Text(D::kThicknessIds[2]), "");
 

@@ -488,7 +488,7 @@ TEST_F(PrefDialogTest, UnitMustBePositiveEvenWithoutRounding) {
 // Help topics: every control with a help id has its text.
 
 std::map<std::uint32_t, std::string> Topics(const std::string& file) {
-    return zk_help::ParseTopicFile(ReadAll(std::string(ZELKOR_AASHTO_HELP_DIR) + "/" + file));
+    return zk::help::ParseTopicFile(ReadAll(std::string(ZELKOR_AASHTO_HELP_DIR) + "/" + file));
 }
 
 TEST(AashtoDialogHelp, EveryHelpIdHasATopic) {
@@ -499,8 +499,8 @@ TEST(AashtoDialogHelp, EveryHelpIdHasATopic) {
         SCOPED_TRACE(page->TopicFile());
         const auto topics = Topics(page->TopicFile());
         int count = 0;
-        for (const zk_help::IdPair* p = page->HelpTable(); p->controlId || p->helpId; ++p, ++count) {
-            EXPECT_EQ(p->helpId, zk_help::MakeHelpId(page->DialogId(), p->controlId));
+        for (const zk::help::IdPair* p = page->HelpTable(); p->controlId || p->helpId; ++p, ++count) {
+            EXPECT_EQ(p->helpId, zk::help::MakeHelpId(page->DialogId(), p->controlId));
             EXPECT_EQ(topics.count(p->helpId), 1u) << "control " << p->controlId;
         }
         // 6 inputs, 42 row cells, 2 results, Calculate, OK, Cancel; five buttons.

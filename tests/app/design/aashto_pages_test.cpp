@@ -306,11 +306,11 @@ TEST(SeasonPageIds, FiftyControlsWithTheirHelpIds) {
     S page;
     std::map<int, int> seen;
     int count = 0;
-    for (const zk_help::IdPair* p = page.HelpTable(); p->controlId || p->helpId; ++p, ++count) {
+    for (const zk::help::IdPair* p = page.HelpTable(); p->controlId || p->helpId; ++p, ++count) {
         ++seen[static_cast<int>(p->controlId)];
         const int c = static_cast<int>(p->controlId);
         const std::uint32_t dialog = c == 1220 ? 171 : (c <= 1246 ? 172 : 167);
-        EXPECT_EQ(p->helpId, zk_help::MakeHelpId(dialog, p->controlId)) << c;
+        EXPECT_EQ(p->helpId, zk::help::MakeHelpId(dialog, p->controlId)) << c;
     }
     EXPECT_EQ(count, 50);
     EXPECT_EQ(seen.size(), 50u);  // every control once
@@ -335,12 +335,12 @@ TEST(AashtoPagesHelp, EveryHelpIdHasATopic) {
          {static_cast<zk::pages::PageModel*>(&esal), static_cast<zk::pages::PageModel*>(&season)}) {
         SCOPED_TRACE(page->TopicFile());
         const auto topics =
-            zk_help::ParseTopicFile(ReadAll(std::string(ZELKOR_AASHTO_HELP_DIR) + "/" + page->TopicFile()));
-        for (const zk_help::IdPair* p = page->HelpTable(); p->controlId || p->helpId; ++p)
+            zk::help::ParseTopicFile(ReadAll(std::string(ZELKOR_AASHTO_HELP_DIR) + "/" + page->TopicFile()));
+        for (const zk::help::IdPair* p = page->HelpTable(); p->controlId || p->helpId; ++p)
             EXPECT_EQ(topics.count(p->helpId), 1u) << "control " << p->controlId;
     }
-    EXPECT_EQ(esal.HelpIdOf(E::IDC_ADT), zk_help::MakeHelpId(171, 1220));
-    EXPECT_EQ(esal.HelpIdOf(E::IDC_ESAL), zk_help::MakeHelpId(172, 1223));
+    EXPECT_EQ(esal.HelpIdOf(E::IDC_ADT), zk::help::MakeHelpId(171, 1220));
+    EXPECT_EQ(esal.HelpIdOf(E::IDC_ESAL), zk::help::MakeHelpId(172, 1223));
 }
 
 }  // namespace

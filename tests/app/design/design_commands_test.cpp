@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zk_design;
+using namespace zk::design;
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-using namespace zk_design;
+using namespace zk::design;
 namespace T = run_text;
 
 namespace {

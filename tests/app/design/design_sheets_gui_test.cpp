@@ -18,7 +18,7 @@
 namespace {
 
 using namespace zk::pages;
-using namespace zk_design;
+using namespace zk::design;
 
 class DesignSheetGuiTest : public ::testing::Test {
 protected:

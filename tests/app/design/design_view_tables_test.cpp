@@ -1,7 +1,7 @@
 // The two design views' command tables without a display: each command in
 // its menu with its label, and when it is enabled and checked, walked over
 // flag words.
-#include "app/core/ui/command_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/design/view/aashto_view.h"
 #include "app/design/view/doriviz_view.h"
 
@@ -9,7 +9,7 @@
 
 #include <string>
 
-using namespace zk_ids;
+using namespace zk::ids;
 
 namespace {
 
@@ -25,38 +25,38 @@ TEST(DesignViewTables, EachCommandSitsInItsMenu) {
         int id;
         const char* menu;
         const char* label;
-        zk_view::Tool tool;
+        zk::view::Tool tool;
     };
     const Expected aashto[] = {
-        {ID_IMPORT_ANALYSIS, "&File/&Import", "Mechanistic Analysis", zk_view::Tool::None},
-        {ID_IMPORT_BACKCALC, "&File/&Import", "Backcalculation", zk_view::Tool::None},
-        {ID_IMPORT_DESIGN, "&File/&Import", "Mechanistic Design", zk_view::Tool::None},
-        {ID_UNITS_ENGLISH, "&Analysis/&Units", "English", zk_view::Tool::None},
-        {ID_UNITS_SI, "&Analysis/&Units", "SI", zk_view::Tool::None},
-        {ID_SEASONAL_MODULUS, "&Analysis/&Advanced", "Seasonal Roadbed Modulus", zk_view::Tool::None},
-        {ID_COMPUTE_ESAL, "&Analysis/&Advanced", "Compute ESAL", zk_view::Tool::None},
-        {ID_DATA, "&Analysis", "Data...", zk_view::Tool::MainToolbar},
-        {ID_AASHTO_DESIGN, "&Analysis", "Design", zk_view::Tool::MainToolbar},
-        {ID_VIEW_RESULTS, "&View", "Results", zk_view::Tool::None},
+        {ID_IMPORT_ANALYSIS, "&File/&Import", "Mechanistic Analysis", zk::view::Tool::None},
+        {ID_IMPORT_BACKCALC, "&File/&Import", "Backcalculation", zk::view::Tool::None},
+        {ID_IMPORT_DESIGN, "&File/&Import", "Mechanistic Design", zk::view::Tool::None},
+        {ID_UNITS_ENGLISH, "&Analysis/&Units", "English", zk::view::Tool::None},
+        {ID_UNITS_SI, "&Analysis/&Units", "SI", zk::view::Tool::None},
+        {ID_SEASONAL_MODULUS, "&Analysis/&Advanced", "Seasonal Roadbed Modulus", zk::view::Tool::None},
+        {ID_COMPUTE_ESAL, "&Analysis/&Advanced", "Compute ESAL", zk::view::Tool::None},
+        {ID_DATA, "&Analysis", "Data...", zk::view::Tool::MainToolbar},
+        {ID_AASHTO_DESIGN, "&Analysis", "Design", zk::view::Tool::MainToolbar},
+        {ID_VIEW_RESULTS, "&View", "Results", zk::view::Tool::None},
     };
     const Expected doriviz[] = {
-        {ID_IMPORT_BACKCALC, "&File/&Import", "Backcalculation", zk_view::Tool::None},
-        {ID_IMPORT_ANALYSIS, "&File/&Import", "Mechanistic Analysis", zk_view::Tool::None},
-        {ID_IMPORT_AASHTO, "&File/&Import", "AASHTO Design", zk_view::Tool::None},
-        {ID_UNITS_ENGLISH, "&Analysis/&Units", "English", zk_view::Tool::None},
-        {ID_UNITS_SI, "&Analysis/&Units", "SI", zk_view::Tool::None},
-        {ID_BOUNDARIES, "&Analysis/&Advanced", "Boundary", zk_view::Tool::None},
-        {ID_DEBUG_MODE, "&Analysis/&Advanced", "Debug Mode", zk_view::Tool::None},
-        {ID_DATA, "&Analysis", "Data...", zk_view::Tool::MainToolbar},
-        {ID_PERFORM_DESIGN, "&Analysis", "Perform Design", zk_view::Tool::MainToolbar},
-        {ID_VIEW_RESULTS, "&View", "Results", zk_view::Tool::None},
+        {ID_IMPORT_BACKCALC, "&File/&Import", "Backcalculation", zk::view::Tool::None},
+        {ID_IMPORT_ANALYSIS, "&File/&Import", "Mechanistic Analysis", zk::view::Tool::None},
+        {ID_IMPORT_AASHTO, "&File/&Import", "AASHTO Design", zk::view::Tool::None},
+        {ID_UNITS_ENGLISH, "&Analysis/&Units", "English", zk::view::Tool::None},
+        {ID_UNITS_SI, "&Analysis/&Units", "SI", zk::view::Tool::None},
+        {ID_BOUNDARIES, "&Analysis/&Advanced", "Boundary", zk::view::Tool::None},
+        {ID_DEBUG_MODE, "&Analysis/&Advanced", "Debug Mode", zk::view::Tool::None},
+        {ID_DATA, "&Analysis", "Data...", zk::view::Tool::MainToolbar},
+        {ID_PERFORM_DESIGN, "&Analysis", "Perform Design", zk::view::Tool::MainToolbar},
+        {ID_VIEW_RESULTS, "&View", "Results", zk::view::Tool::None},
     };
     EXPECT_EQ(CAashtoView::CommandTable().size(), std::size(aashto));
     for (const Expected& e : aashto) {
         const auto* row = Find<CAashtoView>(e.id);
         ASSERT_NE(row, nullptr) << e.label;
         EXPECT_EQ(row->menu, e.menu);
-        EXPECT_EQ(zk_view::PlainLabel(row->label), e.label);
+        EXPECT_EQ(zk::view::PlainLabel(row->label), e.label);
         EXPECT_EQ(row->tool, e.tool) << e.label;
     }
     EXPECT_EQ(CDorivizView::CommandTable().size(), std::size(doriviz));
@@ -64,7 +64,7 @@ TEST(DesignViewTables, EachCommandSitsInItsMenu) {
         const auto* row = Find<CDorivizView>(e.id);
         ASSERT_NE(row, nullptr) << e.label;
         EXPECT_EQ(row->menu, e.menu);
-        EXPECT_EQ(zk_view::PlainLabel(row->label), e.label);
+        EXPECT_EQ(zk::view::PlainLabel(row->label), e.label);
         EXPECT_EQ(row->tool, e.tool) << e.label;
     }
     EXPECT_EQ(Find<CAashtoView>(ID_PERFORM_DESIGN), nullptr);

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-using namespace zk_design;
+using namespace zk::design;
 namespace T = import_text;
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engines/backcalc/actemp.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 const double kPi = std::acos(-1.0);
@@ -165,4 +165,4 @@ TEST(Conduction, OneRowIsTheTablesRow) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

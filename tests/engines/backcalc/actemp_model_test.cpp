@@ -9,7 +9,7 @@
 
 #include "engines/backcalc/actemp.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using ::testing::HasSubstr;
@@ -450,4 +450,4 @@ TEST(HeatTransferModel, ThinnerLayerFollowsTheSurfaceCloser) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -9,7 +9,7 @@
 
 #include "engines/backcalc/actemp.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 // Relative tolerance of a temperature or factor against its recorded value.
@@ -105,4 +105,4 @@ TEST(HeatTransferReference, OneModelForManyLocations) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

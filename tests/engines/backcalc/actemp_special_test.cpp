@@ -11,7 +11,7 @@
 
 #include "engines/backcalc/actemp.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using ::testing::ElementsAre;
@@ -183,4 +183,4 @@ TEST(IncompleteGamma, ErrorPathsBecomeWarnings) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -15,7 +15,7 @@
 #include "engines/backcalc/chevronx.h"
 #include "tests/engines/backcalc/bkinput_files.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace testfiles {
 
 struct SurveyOptions {
@@ -111,4 +111,4 @@ inline InputValues Survey(const SurveyOptions& o) {
 }
 
 }  // namespace testfiles
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace rendal {
+namespace zk::rendal {
 namespace testfiles {
 
 inline std::string G(double v) {
@@ -167,4 +167,4 @@ inline InputLines Build(const InputValues& s) {
 }
 
 }  // namespace testfiles
-}  // namespace rendal
+}  // namespace zk::rendal

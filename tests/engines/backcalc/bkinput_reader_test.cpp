@@ -15,7 +15,7 @@
 #include "tests/engines/backcalc/bkinput_files.h"
 #include "tests/support/scratch_dir.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using testfiles::Build;
@@ -610,4 +610,4 @@ TEST(Backcal, RefusedNamesAndFilesCallNoHook) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -14,7 +14,7 @@
 #include "platform/ftnio.h"
 #include "tests/engines/backcalc/bkinput_files.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using testfiles::Build;
@@ -200,4 +200,4 @@ TEST(BkUnits, AnSIFileIsReadAsWrittenAndConvertsToTheEnglishRun) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -13,7 +13,7 @@
 #include "engines/backcalc/bkunits.h"
 #include "engines/backcalc/chevronx.h"
 
-namespace rendal::test {
+namespace zk::rendal::test {
 
 struct Pavement {
     std::vector<double> thickness;  // pavement layers (the last one's unused without a stiff layer)
@@ -126,4 +126,4 @@ inline void MakeRun(BkRunData& run, const Pavement& pv, const std::vector<double
     }
 }
 
-}  // namespace rendal::test
+}  // namespace zk::rendal::test

@@ -13,7 +13,7 @@
 #include "platform/ftnio.h"
 #include "tests/engines/backcalc/bkloc_fixture.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using test::MakeRun;
@@ -287,4 +287,4 @@ TEST(ZeroMeasuredDeflection, IsLeftOutOfTheErrorInsteadOfMakingItInfinite) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

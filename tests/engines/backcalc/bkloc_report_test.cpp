@@ -9,7 +9,7 @@
 #include "engines/backcalc/bkreport.h"
 #include "engines/backcalc/bkunits.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 std::string B(int n) { return std::string(n, ' '); }
@@ -299,4 +299,4 @@ TEST(LocationFailure, ReportsTheReasonAndThatNoResultIsKept) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -10,7 +10,7 @@
 #include "engines/backcalc/bkloc.h"
 #include "tests/engines/backcalc/bkloc_fixture.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using test::MakeRun;
@@ -101,4 +101,4 @@ const SyntheticCase kSyntheticCases[] = {
 INSTANTIATE_TEST_SUITE_P(Bkloc, SyntheticBasin, testing::ValuesIn(kSyntheticCases), CaseName);
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -10,7 +10,7 @@
 #include "engines/backcalc/bkloc.h"
 #include "tests/engines/backcalc/bkloc_fixture.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using test::MakeRun;
@@ -71,4 +71,4 @@ TEST(BklocWorkspace, ARefusedLocationKeepsTheStorage) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

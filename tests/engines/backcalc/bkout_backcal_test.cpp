@@ -11,7 +11,7 @@
 #include "tests/engines/backcalc/bkinput_files.h"
 #include "tests/support/scratch_dir.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 int CountLines(const std::string& text) {
@@ -111,4 +111,4 @@ INSTANTIATE_TEST_SUITE_P(Bkout, BackcalRun, testing::ValuesIn(kBasinCases),
                          [](const testing::TestParamInfo<BasinCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

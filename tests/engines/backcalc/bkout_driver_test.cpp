@@ -14,7 +14,7 @@
 #include "tests/engines/backcalc/bkloc_fixture.h"
 #include "tests/support/scratch_dir.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using test::MakeRun;
@@ -331,4 +331,4 @@ TEST(DriverRun, StiffLayerDepthIsHeldToItsLimitBeforeTheFirstLocation) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -17,7 +17,7 @@
 #include "tests/engines/backcalc/bk_survey.h"
 #include "tests/support/scratch_dir.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 struct Variant {
@@ -118,4 +118,4 @@ TEST(RecordedRuns, RunsInTurnInOneProcess) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

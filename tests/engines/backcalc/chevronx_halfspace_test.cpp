@@ -11,10 +11,10 @@
 
 namespace {
 
-using rendal::Chevronx;
-using rendal::kChevronxOk;
-using rendal::kChevronxRowSlots;
-using rendal::LayeredSystem;
+using zk::rendal::Chevronx;
+using zk::rendal::kChevronxOk;
+using zk::rendal::kChevronxRowSlots;
+using zk::rendal::LayeredSystem;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadius = 5.9;  // in, a 12-inch FWD plate
@@ -179,7 +179,7 @@ TEST(ChevronxHalfSpace, DeflectionUnderTheCentreAtDepthMatchesBoussinesq) {
 // criteria first falls to 0 or below, and the sum up to it, can be worked out
 // with the standard library's Bessel functions on the same points.
 TEST(ChevronxHalfSpace, IntegrationStopsWhereTheWindowHasConverged) {
-    namespace detail = rendal::chevronx_detail;
+    namespace detail = zk::rendal::chevronx_detail;
     const double E = 15000.0, nu = 0.4;
     LayeredSystem s = half_space(nu);
     const double moduli[1] = {E};

@@ -10,8 +10,8 @@
 
 namespace {
 
-using namespace rendal;
-namespace detail = rendal::chevronx_detail;
+using namespace zk::rendal;
+namespace detail = zk::rendal::chevronx_detail;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadius = 5.91;

@@ -12,7 +12,7 @@
 
 #include "engines/backcalc/chevronx.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using namespace chevronx_detail;
@@ -77,4 +77,4 @@ TEST(ChevronxPoints, BesselFactorsAreThoseOfBesj) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

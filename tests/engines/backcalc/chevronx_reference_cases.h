@@ -9,7 +9,7 @@
 
 #include "engines/backcalc/chevronx.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace reference {
 
 struct ChevronxCase {
@@ -111,4 +111,4 @@ inline const std::vector<ChevronxCase>& ChevronxCases() {
 }
 
 }  // namespace reference
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -16,7 +16,7 @@
 #include "engines/backcalc/chevronx.h"
 #include "tests/engines/backcalc/chevronx_reference_cases.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 constexpr double kRelative = 1e-12;
@@ -100,4 +100,4 @@ TEST(ChevronxReference, OneRecordReusedAcrossChangingSystems) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -9,8 +9,8 @@
 
 namespace {
 
-using rendal::besj;
-namespace detail = rendal::chevronx_detail;
+using zk::rendal::besj;
+namespace detail = zk::rendal::chevronx_detail;
 
 // Ascending series summed to full double precision, as a reference for the
 // series branch (which stops at terms of 1e-8).

@@ -11,7 +11,7 @@
 
 #include "engines/backcalc/chevronx.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -109,4 +109,4 @@ TEST(ChevronxWorkspace, ALayerOfNoThicknessIsNoLayer) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

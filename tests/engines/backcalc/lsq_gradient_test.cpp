@@ -15,7 +15,7 @@
 #include "engines/backcalc/chevronx.h"
 #include "engines/backcalc/gradsteps.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 using ::testing::HasSubstr;
@@ -522,4 +522,4 @@ TEST(LastLayerRefinement, AnUnsolvableModelThrows) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

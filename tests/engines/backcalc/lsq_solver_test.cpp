@@ -10,7 +10,7 @@
 
 #include "engines/backcalc/lsq.h"
 
-namespace rendal {
+namespace zk::rendal {
 namespace {
 
 // Column-major m x n with leading dimension ld.
@@ -233,4 +233,4 @@ TEST(TenPow, ExponentIsClamped) {
 }
 
 }  // namespace
-}  // namespace rendal
+}  // namespace zk::rendal

@@ -27,7 +27,7 @@ inline int Collect(const char* line) {
 
 // Chevron_Sim over the library's core, as chevron.so exports it.
 inline std::int32_t CoreSim(std::int32_t length, const char* path) {
-    return chevron::RunChevron(std::string(path, static_cast<std::size_t>(length)));
+    return zk::chevron::RunChevron(std::string(path, static_cast<std::size_t>(length)));
 }
 
 // An overlay design on a pavement of existing AC (3 in), base, subbase and
@@ -82,7 +82,7 @@ inline Lives IndependentLives(const DorivizDesignInput& in, double t) {
     const double h = t + in.thickness[0];
     const double E = (t * in.designModulus + double(in.modulus[0]) * in.thickness[0]) / h;
     const double nu = (t * in.designPoisson + double(in.poisson[0]) * in.thickness[0]) / h;
-    std::vector<chevron::LayerProps> layers{{h, E, nu}};
+    std::vector<zk::chevron::LayerProps> layers{{h, E, nu}};
     double d = h;
     for (int i = 1; i < n; ++i) {
         const bool last = i == n - 1;
@@ -92,8 +92,8 @@ inline Lives IndependentLives(const DorivizDesignInput& in, double t) {
     }
     if (in.rigidBottom) layers.push_back({0.0, double(in.rigidModulus), double(in.rigidPoisson)});
     const double a = std::sqrt(double(in.wheelLoad) / (3.14159265358979323846 * in.tirePressure));
-    chevron::LayeredSystem sys(layers, in.tirePressure, a);
-    std::vector<chevron::Response> out;
+    zk::chevron::LayeredSystem sys(layers, in.tirePressure, a);
+    std::vector<zk::chevron::Response> out;
     sys.Evaluate({{0, 0, 0}, {0, h, 0}, {0, h, 1}, {0, d, n - 1}}, &out);
     Lives L;
     L.A = std::fabs(out[0].dispZ);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zk_fe;
+using namespace zk::fe;
 
 TEST(CvxCommandLine, TheFirstArgumentThatIsNotAnOptionIsTheFile) {
     const struct {

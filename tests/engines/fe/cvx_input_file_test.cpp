@@ -51,7 +51,7 @@ protected:
             EXPECT_EQ(static_cast<std::size_t>(length), std::strlen(path));
             inputPath = path;
             input = ReadFile(path);
-            zk_fe::SolverOutcome done;
+            zk::fe::SolverOutcome done;
             done.ran = true;
             return done;
         });
@@ -219,7 +219,7 @@ TEST_F(InputFile, ATitleOrNameThatWouldBreakItsLineIsRefusedBeforeAnythingRuns) 
         SCOPED_TRACE(c.what);
         Med m = Med::ThreeLayers();
         c.edit(m);
-        messages.Expect(zk_fe::kLineBreakText, CCvxSimDoc::kRunTimeErrorTitle);
+        messages.Expect(zk::fe::kLineBreakText, CCvxSimDoc::kRunTimeErrorTitle);
         EXPECT_EQ(Run(m), -1);
         messages.Verify();
         EXPECT_EQ(solverCalls, 0);
@@ -231,7 +231,7 @@ TEST_F(InputFile, ATitleOrNameThatWouldBreakItsLineIsRefusedBeforeAnythingRuns) 
 TEST_F(InputFile, AValueThatIsNotANumberIsRefused) {
     Med m = Med::ThreeLayers();
     m.layers[0].modulus = std::numeric_limits<float>::quiet_NaN();
-    messages.Expect(zk_fe::kNotANumberText, CCvxSimDoc::kRunTimeErrorTitle);
+    messages.Expect(zk::fe::kNotANumberText, CCvxSimDoc::kRunTimeErrorTitle);
     EXPECT_EQ(Run(m), -1);
     EXPECT_EQ(solverCalls, 0);
     EXPECT_TRUE(FilesIn(tmp).empty());
@@ -247,7 +247,7 @@ TEST(InputFileParts, DescriptionIsCutAtItsFirstLineBreak) {
         {"\r\nStarts with CR LF", "..."},       {"Bare\nLF", "Bare..."},  // no CR: nothing more is cut
         {"One\r\nTwo\r\nThree", "One..."},      {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(zk_fe::DescriptionLine(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(zk::fe::DescriptionLine(c.in), c.out) << c.in;
 }
 
 TEST(InputFileParts, RealsInTheShortestSixDigitForm) {
@@ -258,5 +258,5 @@ TEST(InputFileParts, RealsInTheShortestSixDigitForm) {
                  {5.3523723, "5.35237"}, {1234567, "1.23457e+06"}, {0.0001, "0.0001"},
                  {0.00001, "1e-05"},     {-12.5, "-12.5"},         {0, "0"},
                  {100000, "100000"}};
-    for (const auto& c : cases) EXPECT_EQ(zk_fe::FormatReal(c.v), c.text);
+    for (const auto& c : cases) EXPECT_EQ(zk::fe::FormatReal(c.v), c.text);
 }

@@ -35,7 +35,7 @@ std::size_t CountFiles(const std::string& dir) {
     return n;
 }
 
-std::string LogText(const zk_shell::EngineLog& log) {
+std::string LogText(const zk::shell::EngineLog& log) {
     std::string s;
     for (std::size_t i = 0; i < log.GetLineCount(); ++i) s += log.GetLine(i)->GetText();
     return s;
@@ -59,7 +59,7 @@ protected:
                 EXPECT_EQ(ReportProgress(stage), 0);
             }
             if (summary) dir.Write("Trial One.cxs", summary);
-            zk_fe::SolverOutcome out;
+            zk::fe::SolverOutcome out;
             out.ran = true;
             return out;
         });
@@ -114,7 +114,7 @@ TEST_F(RunDoc, SpansShowMinutesAndSecondsOfTheHourOnly) {
     } cases[] = {{0, "00 mins, 00 secs"},    {59, "00 mins, 59 secs"},   {60, "01 mins, 00 secs"},
                  {3725, "02 mins, 05 secs"},  // 1 h 2 min 5 s
                  {3599, "59 mins, 59 secs"}, {7200, "00 mins, 00 secs"}, {-5, "00 mins, 00 secs"}};
-    for (const auto& c : cases) EXPECT_EQ(zk_fe::FormatSpan(c.seconds), c.text) << c.seconds;
+    for (const auto& c : cases) EXPECT_EQ(zk::fe::FormatSpan(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(RunDoc, StagesAboveFiftyGiveTheTimeSinceTheStart) {
@@ -126,7 +126,7 @@ TEST_F(RunDoc, StagesAboveFiftyGiveTheTimeSinceTheStart) {
     }
     EXPECT_EQ(doc.Log().GetLine(50)->GetText(), "Iteration 49  :   00 mins, 02 secs\r\n");
     now += 7;
-    const zk_shell::CLogLine* line = doc.AddTimingLine(51);
+    const zk::shell::CLogLine* line = doc.AddTimingLine(51);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetText(), "Total time    :   01 mins, 47 secs\r\n");  // 100 + 7 s
     EXPECT_EQ(doc.AddTimingLine(-1), nullptr);
@@ -134,7 +134,7 @@ TEST_F(RunDoc, StagesAboveFiftyGiveTheTimeSinceTheStart) {
 
 TEST_F(RunDoc, ProgressLinesReachTheViewsAtOnceAndTheHookMayStopTheSolver) {
     std::vector<std::string> shown;
-    doc.Log().AddListener([&](const zk_shell::CLogLine* l) { shown.push_back(l ? l->GetText() : "-"); });
+    doc.Log().AddListener([&](const zk::shell::CLogLine* l) { shown.push_back(l ? l->GetText() : "-"); });
     int hooks = 0;
     bool open = true;
     doc.SetProgressHook([&] {
@@ -146,7 +146,7 @@ TEST_F(RunDoc, ProgressLinesReachTheViewsAtOnceAndTheHookMayStopTheSolver) {
         answers.push_back(ReportProgress(0));
         open = false;  // the user closes the window
         answers.push_back(ReportProgress(1));
-        zk_fe::SolverOutcome out;
+        zk::fe::SolverOutcome out;
         out.ran = true;
         return out;
     });
@@ -167,7 +167,7 @@ TEST_F(RunDoc, AMissingSummaryAddsNoLinesAndTheRunStillCounts) {
 }
 
 TEST_F(RunDoc, TheProgramsSolverRunsTheDocumentToFreshResultFilesAndTheSummaryInTheLog) {
-    doc.SetSolver(zk_fe::DefaultSolver());
+    doc.SetSolver(zk::fe::DefaultSolver());
     // An earlier run's results: each must be replaced by this run's.
     for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"}) dir.Write(std::string("Trial One") + ext, "old");
     dir.Write("Trial One.cvs", "the layered-elastic run's summary");
@@ -191,7 +191,7 @@ TEST_F(RunDoc, TheProgramsSolverRunsTheDocumentToFreshResultFilesAndTheSummaryIn
 }
 
 TEST_F(RunDoc, AFailedRunOfTheProgramsSolverSaysWhyAndLeavesNoResultFiles) {
-    doc.SetSolver(zk_fe::DefaultSolver());
+    doc.SetSolver(zk::fe::DefaultSolver());
     // A horizontal section below the mesh cannot be evaluated.
     doc.Data().m_sectionDepth[1] = 500.0f;
     for (const char* ext : {".cxs", ".rplt", ".vplt"}) dir.Write(std::string("Trial One") + ext, "old");
@@ -208,7 +208,7 @@ TEST_F(RunDoc, AFailedRunOfTheProgramsSolverSaysWhyAndLeavesNoResultFiles) {
 }
 
 TEST_F(RunDoc, ClosingTheWindowDuringARunOfTheProgramsSolverStopsItAtTheNextStage) {
-    doc.SetSolver(zk_fe::DefaultSolver());
+    doc.SetSolver(zk::fe::DefaultSolver());
     int hooks = 0;
     doc.SetProgressHook([&] { return ++hooks < 2; });  // closed after the set-up
     EXPECT_EQ(doc.RunSimulation(), -1);
@@ -226,7 +226,7 @@ TEST_F(RunDoc, ClosingTheWindowDuringARunOfTheProgramsSolverStopsItAtTheNextStag
 
 TEST_F(RunDoc, ASolverThatThrowsFailsTheRunAndTheInputFileStillGoes) {
     std::string input;
-    doc.SetSolver([&](std::int32_t, const char* path) -> zk_fe::SolverOutcome {
+    doc.SetSolver([&](std::int32_t, const char* path) -> zk::fe::SolverOutcome {
         input = path;
         ReportProgress(0);
         throw std::runtime_error("Singular stiffness matrix.");
@@ -251,7 +251,7 @@ TEST_F(RunDoc, NoTemporaryFileMeansAMessageNoSolverAndNoLogLines) {
         bool called = false;
         doc.SetSolver([&](std::int32_t, const char*) {
             called = true;
-            return zk_fe::SolverOutcome{true, ""};
+            return zk::fe::SolverOutcome{true, ""};
         });
         messages.Expect(CCvxSimDoc::kNoTempFileText, CCvxSimDoc::kRunTimeErrorTitle);
         EXPECT_EQ(doc.RunSimulation(), -1);

@@ -56,7 +56,7 @@ protected:
     std::unique_ptr<zk::test::ScopedEnv> tmpEnv;
     std::unique_ptr<ScopedCwd> cwd;
     std::string medPath;
-    zk_shell::CMainFrame* frame = nullptr;
+    zk::shell::CMainFrame* frame = nullptr;
     int runs = 0;
     int result = -2;
 };
@@ -74,11 +74,11 @@ TEST_F(CorvexWindow, RunsOnceWhenIdleAndShowsTheProgressThenTheSummary) {
         now += 4;
         ReportProgress(99);
         dir.Write("Pave ment/Trial One.cxs", "Equivalent moduli\r\n");
-        return zk_fe::SolverOutcome{true, ""};
+        return zk::fe::SolverOutcome{true, ""};
     });
     zk::test::MessageRecorder messages;
-    messages.Expect(zk_fe::kAnalysisCompletedText, zk_fe::kFinishedTitle);
-    frame = zk_fe::OpenCorvexWindow(medPath, doc, [&](int r) {
+    messages.Expect(zk::fe::kAnalysisCompletedText, zk::fe::kFinishedTitle);
+    frame = zk::fe::OpenCorvexWindow(medPath, doc, [&](int r) {
         result = r;
         ++runs;
     });
@@ -111,8 +111,8 @@ TEST_F(CorvexWindow, RunsOnceWhenIdleAndShowsTheProgressThenTheSummary) {
 TEST_F(CorvexWindow, TheProgramsSolverRunsAndTheLogEndsWithTheSummary) {
     auto doc = std::make_shared<CCvxSimDoc>();
     zk::test::MessageRecorder messages;
-    messages.Expect(zk_fe::kAnalysisCompletedText, zk_fe::kFinishedTitle);
-    frame = zk_fe::OpenCorvexWindow(medPath, doc, [&](int r) {
+    messages.Expect(zk::fe::kAnalysisCompletedText, zk::fe::kFinishedTitle);
+    frame = zk::fe::OpenCorvexWindow(medPath, doc, [&](int r) {
         result = r;
         ++runs;
     });
@@ -140,9 +140,9 @@ TEST_F(CorvexWindow, ClosingDuringTheRunStopsTheSolverAndTheWindowGoesAfterIt) {
         }
         answers.push_back(ReportProgress(1));
         EXPECT_TRUE(zk::test::FileExists(path));
-        return zk_fe::SolverOutcome{false, "Stopped."};
+        return zk::fe::SolverOutcome{false, "Stopped."};
     });
-    doc->Log().AddListener([&](const zk_shell::CLogLine* line) {
+    doc->Log().AddListener([&](const zk::shell::CLogLine* line) {
         if (!line || line->GetText() != "Corvex start:\r\n\r\n") return;
         frame->Close();  // the user closes the window while the solver works
         EXPECT_FALSE(frame->IsShown());
@@ -153,7 +153,7 @@ TEST_F(CorvexWindow, ClosingDuringTheRunStopsTheSolverAndTheWindowGoesAfterIt) {
         cv.notify_all();
     });
     zk::test::MessageRecorder messages;  // no "Finished" box for a closed window
-    frame = zk_fe::OpenCorvexWindow(medPath, doc, [&](int r) {
+    frame = zk::fe::OpenCorvexWindow(medPath, doc, [&](int r) {
         result = r;
         ++runs;
     });
@@ -186,10 +186,10 @@ TEST_F(CorvexWindow, DestroyingTheWindowMidRunStopsAndJoinsTheSolver) {
             answers.push_back(answer = ReportProgress(pass % 50 + 2));
         }
         solverDone = true;
-        return zk_fe::SolverOutcome{false, "Stopped."};
+        return zk::fe::SolverOutcome{false, "Stopped."};
     });
     zk::test::MessageRecorder messages;
-    frame = zk_fe::OpenCorvexWindow(medPath, doc, [&](int r) {
+    frame = zk::fe::OpenCorvexWindow(medPath, doc, [&](int r) {
         result = r;
         ++runs;
     });
@@ -215,7 +215,7 @@ TEST_F(CorvexWindow, AFileThatCannotBeReadOpensNoWindow) {
     zk::test::MessageRecorder messages;
     messages.ExpectContaining("Nothing.med", "Error");
     const std::size_t before = wxTopLevelWindows.GetCount();
-    EXPECT_EQ(zk_fe::OpenCorvexWindow(dir.File("Nothing.med"), std::make_shared<CCvxSimDoc>()), nullptr);
+    EXPECT_EQ(zk::fe::OpenCorvexWindow(dir.File("Nothing.med"), std::make_shared<CCvxSimDoc>()), nullptr);
     EXPECT_EQ(wxTopLevelWindows.GetCount(), before);
 }
 

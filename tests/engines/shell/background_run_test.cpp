@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-using zk_shell::BackgroundRun;
-using zk_shell::CLogLine;
-using zk_shell::EngineLog;
+using zk::shell::BackgroundRun;
+using zk::shell::CLogLine;
+using zk::shell::EngineLog;
 
 namespace {
 
@@ -379,7 +379,7 @@ TEST(BackgroundRun, LogLinesOfTheWorkerReachTheViewsInOrderOnTheWindowsThread) {
         for (int i = 0; i < 200; ++i) {
             log.AddLine("Location " + std::to_string(i));
             if (i % 50 == 0) {
-                const zk_shell::CLogLine* l = log.AppendQuietly([i] { return std::make_unique<CLogLine>(i, 1.5f); });
+                const zk::shell::CLogLine* l = log.AppendQuietly([i] { return std::make_unique<CLogLine>(i, 1.5f); });
                 log.UpdateAllViews(l);
             }
             countsSeenByWorker.push_back(log.GetLineCount());
@@ -461,12 +461,12 @@ TEST(BackgroundRun, ALineOfTheWindowsThreadBeforeTheWindowIsThereKeepsItsPlace) 
 TEST(OpenWithoutMessages, AFailedOpenShowsNothingAndTheHandlerStays) {
     zk::test::MessageRecorder messages;  // any message shown fails the test
     bool called = false;
-    EXPECT_FALSE(zk_shell::OpenWithoutMessages([&] {
+    EXPECT_FALSE(zk::shell::OpenWithoutMessages([&] {
         called = true;
-        return zk_shell::LoadEngineDocument("/nonexistent/zelkor/none.med", [](zk::Archive&) {});
+        return zk::shell::LoadEngineDocument("/nonexistent/zelkor/none.med", [](zk::Archive&) {});
     }));
     EXPECT_TRUE(called);
-    EXPECT_TRUE(zk_shell::OpenWithoutMessages(
+    EXPECT_TRUE(zk::shell::OpenWithoutMessages(
         [] { return zk::MessageBox("asked?", "t", zk::MsgButtons::YesNo) == zk::MsgResult::Yes; }));
     EXPECT_EQ(messages.Count(), 0u);
     messages.Expect("shown now", "t");

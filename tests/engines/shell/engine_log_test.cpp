@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-using zk_shell::CLogLine;
-using zk_shell::EngineLog;
+using zk::shell::CLogLine;
+using zk::shell::EngineLog;
 
 namespace {
 

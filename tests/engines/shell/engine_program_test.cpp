@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zk_shell;
+using namespace zk::shell;
 
 TEST(EngineProgram, TitlesAndAboutTextsOfTheThreePrograms) {
     struct Case {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-using zk_shell::CLine;
-using zk_shell::CLogLine;
+using zk::shell::CLine;
+using zk::shell::CLogLine;
 
 TEST(LogLine, TextGetsCrLfAndDefaultIsEmpty) {
     EXPECT_EQ(CLogLine("abc").GetText(), "abc\r\n");

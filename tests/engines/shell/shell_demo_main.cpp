@@ -46,12 +46,12 @@ public:
                 input = a;
         }
         if (input.empty()) {
-            zk_shell::ShowNotMainExecutable();
+            zk::shell::ShowNotMainExecutable();
             return false;
         }
-        auto log = std::make_shared<zk_shell::EngineLog>();
+        auto log = std::make_shared<zk::shell::EngineLog>();
         if (threaded) return StartThreaded(log, input, lines, closeAt, save, exitAfter);
-        frame_ = zk_shell::CMainFrame::Create(zk_shell::Program(zk_shell::EngineKind::Rendal), log);
+        frame_ = zk::shell::CMainFrame::Create(zk::shell::Program(zk::shell::EngineKind::Rendal), log);
         if (!frame_) return false;
         frame_->SetDocumentTitle(input);
         frame_->Show();
@@ -68,10 +68,10 @@ public:
     }
 
 private:
-    bool StartThreaded(std::shared_ptr<zk_shell::EngineLog> log, const std::string& input, int lines, int closeAt,
+    bool StartThreaded(std::shared_ptr<zk::shell::EngineLog> log, const std::string& input, int lines, int closeAt,
                        const std::string& save, bool exitAfter) {
-        auto run = std::make_unique<zk_shell::BackgroundRun>();
-        zk_shell::BackgroundRun* r = run.get();
+        auto run = std::make_unique<zk::shell::BackgroundRun>();
+        zk::shell::BackgroundRun* r = run.get();
         r->RouteViewsOf(log);
         // The worker's actions use the window; they run only once it is
         // attached, and end with it.
@@ -88,7 +88,7 @@ private:
                 if (exitAfter) frame_->CallAfter([f = frame_] { f->Close(); });
             });
         });
-        frame_ = zk_shell::CMainFrame::Create(zk_shell::Program(zk_shell::EngineKind::Rendal), log);
+        frame_ = zk::shell::CMainFrame::Create(zk::shell::Program(zk::shell::EngineKind::Rendal), log);
         if (!frame_) return false;
         frame_->SetDocumentTitle(input);
         frame_->Show();
@@ -96,7 +96,7 @@ private:
         return true;
     }
 
-    zk_shell::CMainFrame* frame_ = nullptr;
+    zk::shell::CMainFrame* frame_ = nullptr;
 };
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-using namespace zk_shell;
+using namespace zk::shell;
 
 namespace {
 

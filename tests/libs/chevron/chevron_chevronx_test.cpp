@@ -31,11 +31,11 @@ TEST(ChevronAgainstChevronx, DeflectionsAgree) {
     const double offsets[] = {0.0, 8.0, 12.0, 18.0, 24.0, 36.0, 48.0, 60.0};
     for (const Pavement& pv : cases) {
         const int n = static_cast<int>(pv.modulus.size());
-        rendal::LayeredSystem rs;
+        zk::rendal::LayeredSystem rs;
         rs.n = n;
         rs.load = load;
         rs.pressure = pressure;
-        std::vector<chevron::LayerProps> layers;
+        std::vector<zk::chevron::LayerProps> layers;
         for (int i = 0; i < n; ++i) {
             rs.poisson[i] = pv.poisson[i];
             if (i + 1 < n) rs.thickness[i] = pv.thickness[i];
@@ -45,19 +45,19 @@ TEST(ChevronAgainstChevronx, DeflectionsAgree) {
         const double h1 = n > 1 ? pv.thickness[0] : 5.0;
         double z[4] = {0.0, 0.5 * h1, h1, h1 + 12.0};
         const double zs[4] = {z[0], z[1], z[2], z[3]};
-        double result[4][rendal::kChevronxRowSlots] = {};
+        double result[4][zk::rendal::kChevronxRowSlots] = {};
         int negative = 0;
-        ASSERT_EQ(rendal::Chevronx(rs, 8, 4, offsets, z, result, pv.modulus.data(), negative), rendal::kChevronxOk);
+        ASSERT_EQ(zk::rendal::Chevronx(rs, 8, 4, offsets, z, result, pv.modulus.data(), negative), zk::rendal::kChevronxOk);
 
-        chevron::LayeredSystem sys(layers, pressure, a);
-        std::vector<chevron::EvalPoint> pts;
+        zk::chevron::LayeredSystem sys(layers, pressure, a);
+        std::vector<zk::chevron::EvalPoint> pts;
         for (double zz : zs) {
             int layer = 0;
             for (int i = 1; i < n; ++i)
                 if (zz > sys.TopDepth(i)) layer = i;
             for (double r : offsets) pts.push_back({r, zz, layer});
         }
-        std::vector<chevron::Response> out;
+        std::vector<zk::chevron::Response> out;
         ASSERT_TRUE(sys.Evaluate(pts, &out));
         for (int k = 0; k < 4; ++k)
             for (int j = 0; j < 8; ++j)

@@ -13,7 +13,7 @@
 #include "libs/chevron/chevron_run.h"
 #include "tests/libs/chevron/chevron_test_util.h"
 
-namespace chevron {
+namespace zk::chevron {
 namespace {
 
 using namespace chevron_test;
@@ -452,4 +452,4 @@ TEST(ChevronResultFiles, IndependentOfTheProcessLocale) {
 }
 
 }  // namespace
-}  // namespace chevron
+}  // namespace zk::chevron

@@ -9,7 +9,7 @@
 #include "libs/chevron/halfspace.h"
 #include "libs/chevron/layered_elastic.h"
 
-namespace chevron {
+namespace zk::chevron {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -458,4 +458,4 @@ TEST(ChevronLayered, PlannedPanelsAreThoseIntegrated) {
 }
 
 }  // namespace
-}  // namespace chevron
+}  // namespace zk::chevron

@@ -42,7 +42,7 @@ protected:
     }
     int ImportFile(const std::string& path) {
         rec = CallerRecord(path, logPath);
-        return torv::ImportDeflection(rec.get(), [] { return PinnedTime(); });
+        return zk::torv::ImportDeflection(rec.get(), [] { return PinnedTime(); });
     }
     std::string Message() const { return rec->message; }
     std::optional<std::string> Log() const { return ReadText(logPath); }
@@ -241,7 +241,7 @@ TEST_F(TorvImport, HeaderFormatErrorsWriteNoLogAndKeepTheMessage) {
         WriteText(dataPath, c.text);
         rec = CallerRecord(dataPath, logPath);
         std::snprintf(rec->message, sizeof rec->message, "caller text");
-        EXPECT_EQ(torv::ImportDeflection(rec.get(), PinnedTime), FWD_IMPORT_FORMAT_ERROR) << c.name;
+        EXPECT_EQ(zk::torv::ImportDeflection(rec.get(), PinnedTime), FWD_IMPORT_FORMAT_ERROR) << c.name;
         EXPECT_STREQ(rec->message, "caller text") << c.name;
         EXPECT_EQ(rec->stations, 0) << c.name;
         EXPECT_FALSE(Log()) << c.name;
@@ -262,8 +262,8 @@ TEST_F(TorvImport, UnopenableDataFileIsMinusTwo) {
     // A path field without its NUL is read up to the field's end, no further.
     rec = CallerRecord("", logPath);
     std::memcpy(rec->dataFile, notTerminated.data(), FWD_IMPORT_PATH_CHARS);
-    EXPECT_EQ(torv::ImportDeflection(rec.get(), PinnedTime), FWD_IMPORT_CANNOT_OPEN);
-    EXPECT_EQ(torv::ImportDeflection(nullptr, PinnedTime), FWD_IMPORT_CANNOT_OPEN);
+    EXPECT_EQ(zk::torv::ImportDeflection(rec.get(), PinnedTime), FWD_IMPORT_CANNOT_OPEN);
+    EXPECT_EQ(zk::torv::ImportDeflection(nullptr, PinnedTime), FWD_IMPORT_CANNOT_OPEN);
 }
 
 // ------------------------------------------------------------ sensors
@@ -714,19 +714,19 @@ TEST(TorvFields, NumbersTakeTheLongestValidDecimalPrefix) {
         {".e1", 0},          {"", 0},    {"abc", 0},   {" \t\r7", 7}, {"5.", 5},    {"1,5", 1},          {"- 4", 0},
         {"0x10", 0},         {"inf", 0}, {"nan", 0},   {"1e999", 0},  {"-1e39", 0}, {"  -0.25 ", -0.25},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(torv::ReadNumber(c.text), c.value) << c.text;
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(zk::torv::ReadNumber(c.text), c.value) << c.text;
     // A field without a number, or beyond a float, is no reading at all.
     for (const char* none : {"", "   ", "ERR", "-----", "*****", "nan", "inf", "1e39", "-1e39", ".e1", "- 4"})
-        EXPECT_FALSE(torv::ParseNumber(none).has_value()) << none;
-    EXPECT_EQ(torv::ParseNumber(" 0.00"), 0.0);
-    EXPECT_EQ(torv::ParseNumber("17.9*"), 17.9);
-    EXPECT_EQ(torv::ReadInteger(" 12x"), 12);
-    EXPECT_EQ(torv::ReadInteger("-4"), -4);
-    EXPECT_EQ(torv::ReadInteger("+7"), 7);
-    EXPECT_EQ(torv::ReadInteger("x1"), 0);
-    EXPECT_EQ(torv::ReadInteger("3.9"), 3);
-    EXPECT_EQ(torv::ReadInteger("99999999999"), 2147483647);
-    EXPECT_EQ(torv::ReadInteger("-99999999999"), -2147483647 - 1);
+        EXPECT_FALSE(zk::torv::ParseNumber(none).has_value()) << none;
+    EXPECT_EQ(zk::torv::ParseNumber(" 0.00"), 0.0);
+    EXPECT_EQ(zk::torv::ParseNumber("17.9*"), 17.9);
+    EXPECT_EQ(zk::torv::ReadInteger(" 12x"), 12);
+    EXPECT_EQ(zk::torv::ReadInteger("-4"), -4);
+    EXPECT_EQ(zk::torv::ReadInteger("+7"), 7);
+    EXPECT_EQ(zk::torv::ReadInteger("x1"), 0);
+    EXPECT_EQ(zk::torv::ReadInteger("3.9"), 3);
+    EXPECT_EQ(zk::torv::ReadInteger("99999999999"), 2147483647);
+    EXPECT_EQ(zk::torv::ReadInteger("-99999999999"), -2147483647 - 1);
 }
 
 TEST(TorvFields, LogTimeIsTheLongFormInEnglish) {
@@ -750,7 +750,7 @@ TEST(TorvFields, LogTimeIsTheLongFormInEnglish) {
         t.tm_min = c.minute;
         t.tm_sec = c.second;
         t.tm_wday = 3;  // ignored: worked out from the date
-        EXPECT_EQ(torv::FormatLogTime(t), c.text);
+        EXPECT_EQ(zk::torv::FormatLogTime(t), c.text);
     }
 }
 

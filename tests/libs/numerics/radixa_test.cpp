@@ -69,12 +69,12 @@ TEST(RadixaReference, QuantileMatchesPublishedValues) {
 
 TEST(RadixaMachConst, IntegerAndFloatConstants) {
     const int expected[] = {2, 31, INT_MAX, 2, 24, -125, 128, 53, -1021, 1024};
-    for (int i = 1; i <= 10; ++i) EXPECT_EQ(radixa::IntMachConst(i), expected[i - 1]) << i;
-    EXPECT_EQ(radixa::FltMachConst(1), FLT_EPSILON);  // 2^-23
-    EXPECT_EQ(radixa::FltMachConst(2), FLT_MIN);      // 2^-126
-    EXPECT_EQ(radixa::FltMachConst(3), FLT_MAX);
-    EXPECT_EQ(radixa::IntMachConst(0), 0);
-    EXPECT_EQ(radixa::FltMachConst(4), 0.0f);
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(zk::radixa::IntMachConst(i), expected[i - 1]) << i;
+    EXPECT_EQ(zk::radixa::FltMachConst(1), FLT_EPSILON);  // 2^-23
+    EXPECT_EQ(zk::radixa::FltMachConst(2), FLT_MIN);      // 2^-126
+    EXPECT_EQ(zk::radixa::FltMachConst(3), FLT_MAX);
+    EXPECT_EQ(zk::radixa::IntMachConst(0), 0);
+    EXPECT_EQ(zk::radixa::FltMachConst(4), 0.0f);
 }
 
 // ---------------------------------------------------- inverse error function
@@ -91,7 +91,7 @@ TEST(RadixaInvErf, AllRangesAgainstReference) {
         const float y = 1.0f - x;
         const double ref =
             x > 0.9375f ? InvErfTailReference(static_cast<double>(y)) : InvErfReference(static_cast<double>(x));
-        const float v = radixa::InvErf(x, y);
+        const float v = zk::radixa::InvErf(x, y);
         if (x == 0.0f) {
             EXPECT_EQ(v, 0.0f);
             continue;
@@ -101,18 +101,18 @@ TEST(RadixaInvErf, AllRangesAgainstReference) {
     // Far tail: x rounds to 1 in float, y carries the information.
     for (float y : {1e-10f, 1e-20f, 2e-37f, 1e-44f}) {
         const double ref = InvErfTailReference(static_cast<double>(y));
-        EXPECT_NEAR(radixa::InvErf(1.0f, y) / ref, 1.0, 1e-6) << "y = " << y;
+        EXPECT_NEAR(zk::radixa::InvErf(1.0f, y) / ref, 1.0, 1e-6) << "y = " << y;
     }
 }
 
 TEST(RadixaInvErf, ArgumentChecks) {
-    EXPECT_EQ(radixa::InvErf(-0.1f, 1.1f), -1.0f);
-    EXPECT_EQ(radixa::InvErf(1.0f, 0.0f), -1.0f);
-    EXPECT_EQ(radixa::InvErf(0.5f, -0.5f), -1.0f);
-    EXPECT_EQ(radixa::InvErf(std::nanf(""), 0.5f), -1.0f);
-    EXPECT_EQ(radixa::InvErf(0.5f, 0.6f), -2.0f);
+    EXPECT_EQ(zk::radixa::InvErf(-0.1f, 1.1f), -1.0f);
+    EXPECT_EQ(zk::radixa::InvErf(1.0f, 0.0f), -1.0f);
+    EXPECT_EQ(zk::radixa::InvErf(0.5f, -0.5f), -1.0f);
+    EXPECT_EQ(zk::radixa::InvErf(std::nanf(""), 0.5f), -1.0f);
+    EXPECT_EQ(zk::radixa::InvErf(0.5f, 0.6f), -2.0f);
     // Within three epsilons of 1 is accepted.
-    EXPECT_GT(radixa::InvErf(0.5f, 0.5f + 2 * FLT_EPSILON), 0.0f);
+    EXPECT_GT(zk::radixa::InvErf(0.5f, 0.5f + 2 * FLT_EPSILON), 0.0f);
 }
 
 // ---------------------------------------------------------------- PNI

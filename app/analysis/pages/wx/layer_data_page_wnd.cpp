@@ -22,7 +22,7 @@ using L = CLayerDataPage;
 
 LayerDataPageWindow::LayerDataPageWindow(wxWindow* parent, CLayerDataPage& model)
     : PageWindow(parent, model), page_(model), lists_(this) {
-    list_ = new zk_list::CSortListCtrl(this, L::IDC_LAYER_LIST, true, wxDefaultPosition, wxSize(330, 160));
+    list_ = new zk::list::CSortListCtrl(this, L::IDC_LAYER_LIST, true, wxDefaultPosition, wxSize(330, 160));
     list_->SetGridLines(true, true);
     const int width = list_->GetClientSize().x > 0 ? list_->GetClientSize().x : 330;
     list_->InsertColumn(0, "Layers (from top)", wxLIST_FORMAT_LEFT, width * 2 / 3);

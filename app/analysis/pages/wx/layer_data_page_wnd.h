@@ -6,7 +6,7 @@
 #include "app/analysis/pages/wx/list_window_access.h"
 #include "app/core/pages/wx/page_window.h"
 
-namespace zk_list {
+namespace zk::list {
 class CSortListCtrl;
 }
 
@@ -18,7 +18,7 @@ public:
     LayerDataPageWindow(wxWindow* parent, CLayerDataPage& model);
     ~LayerDataPageWindow() override;
 
-    zk_list::CSortListCtrl* LayerList() const { return list_; }
+    zk::list::CSortListCtrl* LayerList() const { return list_; }
 
 private:
     // "Material Properties Setting": one tab per layer, opened on `firstTab`.
@@ -27,7 +27,7 @@ private:
 
     CLayerDataPage& page_;
     ListWindowAccess lists_;
-    zk_list::CSortListCtrl* list_ = nullptr;
+    zk::list::CSortListCtrl* list_ = nullptr;
 };
 
 }  // namespace pages

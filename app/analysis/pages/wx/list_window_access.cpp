@@ -5,11 +5,11 @@
 namespace zk {
 namespace pages {
 
-zk_list::CSortListCtrl* ListWindowAccess::List(int listId) const {
-    return owner_ ? dynamic_cast<zk_list::CSortListCtrl*>(owner_->FindWindow(listId)) : nullptr;
+zk::list::CSortListCtrl* ListWindowAccess::List(int listId) const {
+    return owner_ ? dynamic_cast<zk::list::CSortListCtrl*>(owner_->FindWindow(listId)) : nullptr;
 }
 
-long ListWindowAccess::PlaceOf(zk_list::CSortListCtrl* list, int index) const {
+long ListWindowAccess::PlaceOf(zk::list::CSortListCtrl* list, int index) const {
     if (index < 0) return -1;
     for (long row = 0; row < list->GetItemCount(); ++row)
         if (list->GetItemData(row) == static_cast<wxUIntPtr>(index)) return row;
@@ -17,7 +17,7 @@ long ListWindowAccess::PlaceOf(zk_list::CSortListCtrl* list, int index) const {
 }
 
 void ListWindowAccess::SetRows(int listId, const std::vector<std::vector<std::string>>& rows) {
-    zk_list::CSortListCtrl* list = List(listId);
+    zk::list::CSortListCtrl* list = List(listId);
     if (!list) return;
     list->DeleteAllItems();
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -30,18 +30,18 @@ void ListWindowAccess::SetRows(int listId, const std::vector<std::vector<std::st
 }
 
 void ListWindowAccess::SetCell(int listId, int index, int column, const std::string& text) {
-    zk_list::CSortListCtrl* list = List(listId);
+    zk::list::CSortListCtrl* list = List(listId);
     if (!list) return;
     const long row = PlaceOf(list, index);
     if (row >= 0) list->SetItemText(row, column, wxString::FromUTF8(text));
 }
 
 void ListWindowAccess::SelectRow(int listId, int index) {
-    if (zk_list::CSortListCtrl* list = List(listId)) list->SelectItem(PlaceOf(list, index));
+    if (zk::list::CSortListCtrl* list = List(listId)) list->SelectItem(PlaceOf(list, index));
 }
 
 int ListWindowAccess::SelectedRow(int listId) const {
-    zk_list::CSortListCtrl* list = List(listId);
+    zk::list::CSortListCtrl* list = List(listId);
     if (!list) return -1;
     const long row = list->GetSelectedItem();
     return row < 0 ? -1 : static_cast<int>(list->GetItemData(row));

@@ -5,7 +5,7 @@
 
 class wxWindow;
 
-namespace zk_list {
+namespace zk::list {
 class CSortListCtrl;
 }
 
@@ -22,11 +22,11 @@ public:
     void SelectRow(int listId, int index) override;
     int SelectedRow(int listId) const override;
 
-    zk_list::CSortListCtrl* List(int listId) const;
+    zk::list::CSortListCtrl* List(int listId) const;
 
 private:
     // Where the row filled with `index` stands now (-1 when none).
-    long PlaceOf(zk_list::CSortListCtrl* list, int index) const;
+    long PlaceOf(zk::list::CSortListCtrl* list, int index) const;
 
     wxWindow* owner_;
 };

@@ -29,7 +29,7 @@ MeshDialogWindow::MeshDialogWindow(wxWindow* parent, CMeshDlg& model)
         wxStaticBox* frame = box->GetStaticBox();
         // The mesh lists never sort: their rows are the zones and layers in order.
         auto* list =
-            new zk_list::CSortListCtrl(frame, listId, false, wxDefaultPosition, wxSize(kListWidth, listHeight));
+            new zk::list::CSortListCtrl(frame, listId, false, wxDefaultPosition, wxSize(kListWidth, listHeight));
         list->SetGridLines(true, true);
         box->Add(list, 1, wxEXPAND | wxALL, 6);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -66,7 +66,7 @@ MeshDialogWindow::MeshDialogWindow(wxWindow* parent, CMeshDlg& model)
 
 MeshDialogWindow::~MeshDialogWindow() { mesh_.SetLists(nullptr); }
 
-void MeshDialogWindow::BindList(zk_list::CSortListCtrl* list) {
+void MeshDialogWindow::BindList(zk::list::CSortListCtrl* list) {
     const int id = list->GetId();
     // A count typed and left is checked before the edit shows another row.
     list->Bind(wxEVT_LIST_ITEM_SELECTED, [this, id](wxListEvent&) {

@@ -11,7 +11,7 @@
 #include "app/analysis/pages/wx/list_window_access.h"
 #include "app/core/pages/wx/page_window.h"
 
-namespace zk_list {
+namespace zk::list {
 class CSortListCtrl;
 }
 
@@ -23,16 +23,16 @@ public:
     MeshDialogWindow(wxWindow* parent, CMeshDlg& model);
     ~MeshDialogWindow() override;
 
-    zk_list::CSortListCtrl* RangeList() const { return ranges_; }
-    zk_list::CSortListCtrl* LayerList() const { return layers_; }
+    zk::list::CSortListCtrl* RangeList() const { return ranges_; }
+    zk::list::CSortListCtrl* LayerList() const { return layers_; }
 
 private:
-    void BindList(zk_list::CSortListCtrl* list);
+    void BindList(zk::list::CSortListCtrl* list);
 
     CMeshDlg& mesh_;
     ListWindowAccess lists_;
-    zk_list::CSortListCtrl* ranges_ = nullptr;
-    zk_list::CSortListCtrl* layers_ = nullptr;
+    zk::list::CSortListCtrl* ranges_ = nullptr;
+    zk::list::CSortListCtrl* layers_ = nullptr;
 };
 
 }  // namespace pages

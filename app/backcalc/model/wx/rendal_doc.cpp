@@ -9,6 +9,6 @@ bool CRendalDoc::DoOpenDocument(const wxString& file) {
     if (!CZelkDoc::DoOpenDocument(file)) return false;
     // A failed import has told the user why; the document opens without
     // readings all the same.
-    zk_fwd::ReimportFwdData(RendalData(), FwdPluginEnvironment::ForProgram(ZelkApp().Profile()));
+    zk::bk::fwd::ReimportFwdData(RendalData(), FwdPluginEnvironment::ForProgram(ZelkApp().Profile()));
     return true;
 }

@@ -68,7 +68,7 @@ StiffPropertyPageWindow::StiffPropertyPageWindow(wxWindow* parent, CStiffPropert
 }  // namespace zk
 
 bool RunStiffLayerWizard(wxWindow* parent, CStiffDepthPage& depth, CStiffPropertyPage& properties) {
-    zk::pages::DataSheet sheet(parent, zk_rendal_text::kWizardTitle, zk::pages::DataSheet::Style::Wizard);
+    zk::pages::DataSheet sheet(parent, zk::bk::rendal_text::kWizardTitle, zk::pages::DataSheet::Style::Wizard);
     sheet.AddPage(new zk::pages::StiffDepthPageWindow(sheet.PageParent(), depth));
     sheet.AddPage(new zk::pages::StiffPropertyPageWindow(sheet.PageParent(), properties));
     return sheet.ShowModal() != wxID_CANCEL;

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace zk_list {
+namespace zk::list {
 
 namespace {
 
@@ -456,4 +456,4 @@ void CSortListCtrl::DrawItem(wxDC& dc, long item, const wxRect& r) {
     dc.SetPen(oldPen);
 }
 
-}  // namespace zk_list
+}  // namespace zk::list

@@ -18,7 +18,7 @@
 class wxHeaderCtrlEvent;
 class wxImageList;
 
-namespace zk_list {
+namespace zk::list {
 
 class CSortListBody;
 class CSortListHeader;
@@ -113,4 +113,4 @@ private:
     CSortListBody* body_ = nullptr;
 };
 
-}  // namespace zk_list
+}  // namespace zk::list

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace zk_plot {
+namespace zk::plot {
 namespace {
 
 std::vector<wxPoint> ToPoints(const std::vector<PointD>& pts) {
@@ -194,4 +194,4 @@ void PlotPrintout::GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* se
     *minPage = *maxPage = *selFrom = *selTo = 1;
 }
 
-}  // namespace zk_plot
+}  // namespace zk::plot

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-namespace zk_plot {
+namespace zk::plot {
 
 wxColour ToWx(Rgb c);
 // A wx image as the device's picture, and back.
@@ -100,4 +100,4 @@ private:
     std::function<void(PlotCanvas&)> draw_;
 };
 
-}  // namespace zk_plot
+}  // namespace zk::plot

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-namespace zk_rendal {
+namespace zk::rendal_app {
 
 // What the run's actions find on the window's thread: the window, its
 // progress dialog and who wants the result. The window owns it once it is
 // made, so it lasts as long as the run's actions can be carried out (they
 // end with the window).
 struct RunDisplay : wxClientData {
-    zk_shell::CMainFrame* frame = nullptr;
-    wxWeakRef<zk_shell::CProgressDlg> dialog;
+    zk::shell::CMainFrame* frame = nullptr;
+    wxWeakRef<zk::shell::CProgressDlg> dialog;
     std::function<void(int)> onRunDone;
 };
 
@@ -31,9 +31,9 @@ namespace {
 // The run on the worker thread: the progress reports become actions on
 // the window (in the order they come) and are answered from the window's
 // stop request; then the outcome, on the window.
-void RunOnWorker(zk_shell::BackgroundRun& run, RunDisplay* display, const std::shared_ptr<CBackSimDoc>& shared) {
+void RunOnWorker(zk::shell::BackgroundRun& run, RunDisplay* display, const std::shared_ptr<CBackSimDoc>& shared) {
     CBackSimDoc& doc = *shared;
-    zk_shell::BackgroundRun* r = &run;
+    zk::shell::BackgroundRun* r = &run;
     CBackSimDoc::RunWindow window;
     window.setLocationCount = [r, display](int n) {
         r->Post([display, n] {
@@ -64,7 +64,7 @@ void RunOnWorker(zk_shell::BackgroundRun& run, RunDisplay* display, const std::s
     r->Post([display, d = shared, result] {
         if (display->dialog) display->dialog->Destroy();
         if (!display->frame->CloseRequested())
-            zk_shell::ShowRunOutcome(result == 0, CBackSimDoc::kCompletedText, CBackSimDoc::kFailedText);
+            zk::shell::ShowRunOutcome(result == 0, CBackSimDoc::kCompletedText, CBackSimDoc::kFailedText);
         d->SetModifiedFlag(false);
         if (display->onRunDone) display->onRunDone(result);
     });
@@ -76,18 +76,18 @@ std::unique_ptr<StartedRun> StartRendalRun(std::shared_ptr<CBackSimDoc> doc) {
     auto started = std::make_unique<StartedRun>();
     started->doc = doc;
     started->display = std::make_unique<RunDisplay>();
-    started->run = std::make_unique<zk_shell::BackgroundRun>();
+    started->run = std::make_unique<zk::shell::BackgroundRun>();
     RunDisplay* display = started->display.get();
-    zk_shell::BackgroundRun* r = started->run.get();
+    zk::shell::BackgroundRun* r = started->run.get();
     r->RouteViewsOf(doc->SharedLog());
     r->Start([r, display, doc] { RunOnWorker(*r, display, doc); });
     return started;
 }
 
-zk_shell::CMainFrame* OpenRendalWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
+zk::shell::CMainFrame* OpenRendalWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
     CBackSimDoc& doc = *started->doc;
-    zk_shell::CMainFrame* frame =
-        zk_shell::CMainFrame::Create(zk_shell::Program(zk_shell::EngineKind::Rendal), doc.SharedLog());
+    zk::shell::CMainFrame* frame =
+        zk::shell::CMainFrame::Create(zk::shell::Program(zk::shell::EngineKind::Rendal), doc.SharedLog());
     if (!frame) return nullptr;
     RunDisplay* display = started->display.get();
     display->frame = frame;
@@ -98,7 +98,7 @@ zk_shell::CMainFrame* OpenRendalWindow(std::unique_ptr<StartedRun> started, std:
     frame->SetDocumentTitle(doc.GetCommandLine().logName);
     frame->SetLogBaseName(doc.LogBaseName());
     frame->Show();
-    display->dialog = new zk_shell::CProgressDlg(frame, *zk_shell::ProgressTextsOf(zk_shell::EngineKind::Rendal));
+    display->dialog = new zk::shell::CProgressDlg(frame, *zk::shell::ProgressTextsOf(zk::shell::EngineKind::Rendal));
     display->dialog->Show();
     display->dialog->Raise();
     // No handler for New, Open and Save: they stay disabled, so the log is
@@ -107,7 +107,7 @@ zk_shell::CMainFrame* OpenRendalWindow(std::unique_ptr<StartedRun> started, std:
     return frame;
 }
 
-zk_shell::CMainFrame* OpenRendalWindow(std::shared_ptr<CBackSimDoc> doc, std::function<void(int)> onRunDone) {
+zk::shell::CMainFrame* OpenRendalWindow(std::shared_ptr<CBackSimDoc> doc, std::function<void(int)> onRunDone) {
     return OpenRendalWindow(StartRendalRun(std::move(doc)), std::move(onRunDone));
 }
 
@@ -131,4 +131,4 @@ std::unique_ptr<StartedRun> RendalStartup::StartOrComplain(const std::vector<std
     return StartCommandLine(CommandLineOrComplain(args));
 }
 
-}  // namespace zk_rendal
+}  // namespace zk::rendal_app

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_rendal {
+namespace zk::rendal_app {
 
 struct RunDisplay;
 
@@ -28,7 +28,7 @@ struct StartedRun {
     std::shared_ptr<CBackSimDoc> doc;
     // Declared before the run, so the run is shut down before it goes.
     std::unique_ptr<RunDisplay> display;
-    std::unique_ptr<zk_shell::BackgroundRun> run;
+    std::unique_ptr<zk::shell::BackgroundRun> run;
 };
 
 // Starts the run of the document (its command line set) on a thread of
@@ -42,9 +42,9 @@ std::unique_ptr<StartedRun> StartRendalRun(std::shared_ptr<CBackSimDoc> doc);
 // meanwhile; the run then stops at its next report), the document marked
 // unmodified and Run's result handed to `onRunDone`, on the window's
 // thread. Null when the window cannot be made (the run is then stopped).
-zk_shell::CMainFrame* OpenRendalWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone = {});
+zk::shell::CMainFrame* OpenRendalWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone = {});
 // Both at once.
-zk_shell::CMainFrame* OpenRendalWindow(std::shared_ptr<CBackSimDoc> doc, std::function<void(int)> onRunDone = {});
+zk::shell::CMainFrame* OpenRendalWindow(std::shared_ptr<CBackSimDoc> doc, std::function<void(int)> onRunDone = {});
 
 // The program's part of the engine programs' start-up: the command line
 // is the run's input (the core reads the input file itself), so a run
@@ -55,12 +55,12 @@ struct RendalStartup {
     static constexpr const char* kAppName = "rendal";
     static std::unique_ptr<StartedRun> StartQuietly(const std::vector<std::string>& args);
     static std::unique_ptr<StartedRun> StartOrComplain(const std::vector<std::string>& args);
-    static zk_shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
+    static zk::shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
         return OpenRendalWindow(std::move(started), std::move(onRunDone));
     }
 };
 
 // The exit status: 0 after a run that completed, 1 otherwise.
-class CBackSimApp : public zk_shell::CEngineApp<RendalStartup> {};
+class CBackSimApp : public zk::shell::CEngineApp<RendalStartup> {};
 
-}  // namespace zk_rendal
+}  // namespace zk::rendal_app

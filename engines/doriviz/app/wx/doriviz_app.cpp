@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace zk_doriviz {
+namespace zk::doriviz {
 
 std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> doc, std::function<void()> atReport) {
     // What the window shows of the document, taken before the design
@@ -16,9 +16,9 @@ std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> d
     const std::string& full = doc->PathName();
     std::string title = full.substr(full.rfind('/') + 1);
     std::string logBase = doc->BaseName();
-    return zk_shell::StartBusyRun<CDorivizDesignDoc>(
+    return zk::shell::StartBusyRun<CDorivizDesignDoc>(
         doc, std::move(title), std::move(logBase),
-        [doc, atReport](zk_shell::BackgroundRun& r) {
+        [doc, atReport](zk::shell::BackgroundRun& r) {
             // The solver's log lines and trials ask only whether the window
             // has been closed: it answers its user by itself.
             doc->SetPumpHook([&r, atReport] {
@@ -32,12 +32,12 @@ std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> d
         kDesignCompletedText, kDesignFailedText);
 }
 
-zk_shell::CMainFrame* OpenDorivizWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
+zk::shell::CMainFrame* OpenDorivizWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
     // The only write to the .mdd is the one after a design.
-    return zk_shell::OpenBusyRunWindow(zk_shell::EngineKind::Doriviz, std::move(started), std::move(onRunDone));
+    return zk::shell::OpenBusyRunWindow(zk::shell::EngineKind::Doriviz, std::move(started), std::move(onRunDone));
 }
 
-zk_shell::CMainFrame* OpenDorivizWindow(const std::string& path, std::shared_ptr<CDorivizDesignDoc> doc,
+zk::shell::CMainFrame* OpenDorivizWindow(const std::string& path, std::shared_ptr<CDorivizDesignDoc> doc,
                                         std::function<void(int)> onRunDone) {
     if (!doc->OnOpenDocument(path)) return nullptr;
     return OpenDorivizWindow(StartDorivizRun(std::move(doc)), std::move(onRunDone));
@@ -47,7 +47,7 @@ std::unique_ptr<StartedRun> DorivizStartup::StartQuietly(const std::vector<std::
     const std::string path = FileNameFromArguments(args);
     if (path.empty()) return nullptr;
     auto doc = std::make_shared<CDorivizDesignDoc>();
-    if (!zk_shell::OpenWithoutMessages([&] { return doc->OnOpenDocument(path); })) return nullptr;
+    if (!zk::shell::OpenWithoutMessages([&] { return doc->OnOpenDocument(path); })) return nullptr;
     return StartDorivizRun(doc);
 }
 
@@ -59,4 +59,4 @@ std::unique_ptr<StartedRun> DorivizStartup::StartOrComplain(const std::vector<st
     return StartDorivizRun(std::move(doc));
 }
 
-}  // namespace zk_doriviz
+}  // namespace zk::doriviz

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-namespace zk_doriviz {
+namespace zk::doriviz {
 
 constexpr const char* kFinishedTitle = "Finished";
 constexpr const char* kDesignFailedText = "Doriviz design failed.";
 constexpr const char* kDesignCompletedText = "Doriviz design completed.";
 
 // A design working on its own thread whose window is not made yet.
-using StartedRun = zk_shell::BusyStartedRun<CDorivizDesignDoc>;
+using StartedRun = zk::shell::BusyStartedRun<CDorivizDesignDoc>;
 
 // Starts the design of a document that has been read, on a thread of its
 // own; the solver's log lines and trials are answered from the window's
@@ -38,11 +38,11 @@ std::unique_ptr<StartedRun> StartDorivizRun(std::shared_ptr<CDorivizDesignDoc> d
 // window meanwhile), the document marked unmodified and RunDesign's result
 // handed to `onRunDone`, on the window's thread. Null when the window
 // cannot be made (the design is then stopped).
-zk_shell::CMainFrame* OpenDorivizWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone = {});
+zk::shell::CMainFrame* OpenDorivizWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone = {});
 // Opens `path` as the document, then both of the above. Null (after the
 // file's message) when the file cannot be read or the window cannot be
 // made.
-zk_shell::CMainFrame* OpenDorivizWindow(const std::string& path, std::shared_ptr<CDorivizDesignDoc> doc,
+zk::shell::CMainFrame* OpenDorivizWindow(const std::string& path, std::shared_ptr<CDorivizDesignDoc> doc,
                                         std::function<void(int)> onRunDone = {});
 
 // The program's part of the engine programs' start-up: the .mdd file the
@@ -53,12 +53,12 @@ struct DorivizStartup {
     static constexpr const char* kAppName = "doriviz";
     static std::unique_ptr<StartedRun> StartQuietly(const std::vector<std::string>& args);
     static std::unique_ptr<StartedRun> StartOrComplain(const std::vector<std::string>& args);
-    static zk_shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
+    static zk::shell::CMainFrame* OpenWindow(std::unique_ptr<StartedRun> started, std::function<void(int)> onRunDone) {
         return OpenDorivizWindow(std::move(started), std::move(onRunDone));
     }
 };
 
 // The exit status: 0 after a design that completed, 1 otherwise.
-class CDorivizApp : public zk_shell::CEngineApp<DorivizStartup> {};
+class CDorivizApp : public zk::shell::CEngineApp<DorivizStartup> {};
 
-}  // namespace zk_doriviz
+}  // namespace zk::doriviz

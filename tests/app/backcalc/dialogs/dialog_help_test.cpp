@@ -19,7 +19,7 @@ using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 Pairs TableOf(const zk::pages::PageModel& page) {
     Pairs out;
-    for (const zk_help::IdPair* p = page.HelpTable(); p->controlId != 0 || p->helpId != 0; ++p)
+    for (const zk::help::IdPair* p = page.HelpTable(); p->controlId != 0 || p->helpId != 0; ++p)
         out.emplace_back(p->controlId, p->helpId);
     return out;
 }
@@ -29,7 +29,7 @@ std::set<std::uint32_t> TopicIds(const std::string& file) {
     EXPECT_TRUE(in) << file;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::set<std::uint32_t> ids;
-    for (const auto& t : zk_help::ParseTopicFile(text))
+    for (const auto& t : zk::help::ParseTopicFile(text))
         if (!t.second.empty()) ids.insert(t.first);
     return ids;
 }

@@ -377,7 +377,7 @@ TEST_F(BkdReadings, TypedReadingsAndDeletionsAreKeptAfterTheRecordsOfTheLayout) 
     EXPECT_EQ(Store(back), want.Get());
 
     zk::MessageRecorder messages;  // no FWD file: nothing to import, nothing shown
-    EXPECT_TRUE(zk_fwd::ReimportFwdData(back, env));
+    EXPECT_TRUE(zk::bk::fwd::ReimportFwdData(back, env));
     EXPECT_EQ(messages.Count(), 0u);
     EXPECT_NE(back.m_flags & kFlagDeflectionData, 0u);
     EXPECT_EQ(back.m_stationData.GetStationCount(), 2);
@@ -481,7 +481,7 @@ TEST_F(BkdReadings, OpeningReimportsTheFwdFileAndKeepsTheDeletions) {
     {
         zk::MessageRecorder messages;
         messages.AllowUnexpected();
-        ASSERT_TRUE(zk_fwd::ImportDeflectionFile(d.m_stationData, 0, env));
+        ASSERT_TRUE(zk::bk::fwd::ImportDeflectionFile(d.m_stationData, 0, env));
     }
     ASSERT_EQ(d.m_stationData.GetStationCount(), 3);
     d.m_stationData.m_deletions.push_back({1, 0x7F});
@@ -497,7 +497,7 @@ TEST_F(BkdReadings, OpeningReimportsTheFwdFileAndKeepsTheDeletions) {
         "There are some locations at which loads are outside 10% of target load."
         "\nCheck Error Log for detail.",
         "Note");
-    EXPECT_TRUE(zk_fwd::ReimportFwdData(back, env));
+    EXPECT_TRUE(zk::bk::fwd::ReimportFwdData(back, env));
     EXPECT_EQ(back.m_stationData.GetStationCount(), 3);
     ASSERT_EQ(back.m_stationData.m_deletions.size(), 2u);
     EXPECT_EQ(back.m_stationData.m_deletions[0].location, 1);
@@ -526,7 +526,7 @@ TEST_F(BkdReadings, ReadingsTheFwdFileLacksJoinTheKeptDeletions) {
     {
         zk::MessageRecorder messages;
         messages.AllowUnexpected();
-        ASSERT_TRUE(zk_fwd::ImportDeflectionFile(d.m_stationData, 0, env));
+        ASSERT_TRUE(zk::bk::fwd::ImportDeflectionFile(d.m_stationData, 0, env));
     }
     ASSERT_EQ(d.m_stationData.m_deletions.size(), 1u);
     EXPECT_EQ(d.m_stationData.m_deletions[0].location, 1);
@@ -539,7 +539,7 @@ TEST_F(BkdReadings, ReadingsTheFwdFileLacksJoinTheKeptDeletions) {
     Load(back, Store(d));
     zk::MessageRecorder messages;
     messages.AllowUnexpected();
-    EXPECT_TRUE(zk_fwd::ReimportFwdData(back, env));
+    EXPECT_TRUE(zk::bk::fwd::ReimportFwdData(back, env));
     ASSERT_EQ(back.m_stationData.m_deletions.size(), 2u);
     EXPECT_EQ(back.m_stationData.m_deletions[0].location, 1);
     EXPECT_EQ(back.m_stationData.m_deletions[0].mask, 0x03);
@@ -568,7 +568,7 @@ TEST_F(BkdReadings, AMovedFwdFileKeepsItsNameAndIsReadAgainAtTheNextOpen) {
                             "The document keeps the name of the file: its readings are read\n"
                             "again the next time the document is opened.",
                         "Warning");
-        EXPECT_FALSE(zk_fwd::ReimportFwdData(back, env));
+        EXPECT_FALSE(zk::bk::fwd::ReimportFwdData(back, env));
         messages.Verify();
         EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Warning);
     }
@@ -589,7 +589,7 @@ TEST_F(BkdReadings, AMovedFwdFileKeepsItsNameAndIsReadAgainAtTheNextOpen) {
     std::ofstream(moved, std::ios::binary) << in.rdbuf();
     zk::MessageRecorder messages;
     messages.AllowUnexpected();
-    EXPECT_TRUE(zk_fwd::ReimportFwdData(again, env));
+    EXPECT_TRUE(zk::bk::fwd::ReimportFwdData(again, env));
     EXPECT_EQ(again.m_stationData.GetStationCount(), 3);
     EXPECT_EQ(again.m_stationData.m_deletions.size(), 1u);
     EXPECT_NE(again.m_flags & kFlagDeflectionData, 0u);

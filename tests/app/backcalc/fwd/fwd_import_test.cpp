@@ -31,7 +31,7 @@ CStationData NewStations(int docSI = 0) {
 
 class FwdImport : public FwdScratch {
 protected:
-    std::string WarningText(const std::string& items) { return std::string(zk_fwd::kDifferentHead) + items; }
+    std::string WarningText(const std::string& items) { return std::string(zk::bk::fwd::kDifferentHead) + items; }
 };
 
 TEST_F(FwdImport, SampleThroughTorvIntoANewDocument) {
@@ -39,7 +39,7 @@ TEST_F(FwdImport, SampleThroughTorvIntoANewDocument) {
     s.m_fwdFilePath = SampleFwd();
     zk::MessageRecorder messages;
     messages.Expect(kLoadNote, "Note");
-    ASSERT_TRUE(zk_fwd::ImportDeflectionFile(s, 0, env));
+    ASSERT_TRUE(zk::bk::fwd::ImportDeflectionFile(s, 0, env));
     messages.Verify();
     ASSERT_EQ(messages.Count(), 1u) << messages.Describe();  // same sensor set: no Warning
     EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Warning);
@@ -75,11 +75,11 @@ struct SensorSetCase {
 TEST_F(FwdImport, WarningNamesWhatTheFileChanges) {
     const SensorSetCase cases[] = {
         {"same set", 7, 1, 5.91f, ""},
-        {"five sensors", 5, 0, 5.91f, zk_fwd::kDifferentCount},
+        {"five sensors", 5, 0, 5.91f, zk::bk::fwd::kDifferentCount},
         {"five sensors and another radius", 5, 0, 6.0f,
          "   Number of sensors and sensor location\n   Load plate radius\n"},
-        {"other layout", 7, 2, 5.91f, zk_fwd::kDifferentLocation},
-        {"other radius", 7, 1, 6.0f, zk_fwd::kDifferentRadius},
+        {"other layout", 7, 2, 5.91f, zk::bk::fwd::kDifferentLocation},
+        {"other radius", 7, 1, 6.0f, zk::bk::fwd::kDifferentRadius},
         {"other layout and radius", 7, 2, 6.0f, "   Sensor location\n   Load plate radius\n"},
     };
     for (const auto& c : cases) {
@@ -92,7 +92,7 @@ TEST_F(FwdImport, WarningNamesWhatTheFileChanges) {
         messages.Expect(kLoadNote, "Note");
         if (*c.items) messages.Expect(WarningText(c.items), "Warning");
         messages.InOrder();
-        ASSERT_TRUE(zk_fwd::ImportDeflectionFile(s, 0, env)) << c.what;
+        ASSERT_TRUE(zk::bk::fwd::ImportDeflectionFile(s, 0, env)) << c.what;
         messages.Verify();
         if (*c.items) {
             EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Warning) << c.what;
@@ -111,8 +111,8 @@ TEST_F(FwdImport, SiDocumentTakesTheEnglishFileInItsOwnUnits) {
     s.m_fwdFilePath = SampleFwd();
     zk::MessageRecorder messages;
     messages.Expect(kLoadNote, "Note");
-    messages.Expect(WarningText(zk_fwd::kDifferentCount), "Warning");
-    ASSERT_TRUE(zk_fwd::ImportDeflectionFile(s, 1, env));
+    messages.Expect(WarningText(zk::bk::fwd::kDifferentCount), "Warning");
+    ASSERT_TRUE(zk::bk::fwd::ImportDeflectionFile(s, 1, env));
     messages.Verify();
     // In the document's units: 5.91 in = 150.114 mm, 9000 lb = 40034 N,
     // 10.30 mils = 261.62 microns, 8 in = 203.2 mm.
@@ -137,7 +137,7 @@ TEST_F(FwdImport, EnglishDocumentFromAnSiFile) {
     for (int j = 0; j < 7; ++j) s.m_location[j] = 10.0f * j;
     s.m_fwdFilePath = file;
     zk::MessageRecorder messages;  // same set in its own units: nothing to say
-    ASSERT_TRUE(zk_fwd::ImportDeflectionFile(s, 0, env));
+    ASSERT_TRUE(zk::bk::fwd::ImportDeflectionFile(s, 0, env));
     EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
     EXPECT_FLOAT_EQ(s.m_plateRadius, 6.0f);
     EXPECT_FLOAT_EQ(s.m_location[3], 30.0f);
@@ -181,7 +181,7 @@ TEST_F(FwdImport, FailuresOfTheTorvPluginAreToldAndForgetTheFile) {
         s.m_fwdFilePath = c.file;
         zk::MessageRecorder messages;
         messages.Expect(c.text, "Run time error");
-        EXPECT_FALSE(zk_fwd::ImportDeflectionFile(s, 0, env)) << c.file;
+        EXPECT_FALSE(zk::bk::fwd::ImportDeflectionFile(s, 0, env)) << c.file;
         messages.Verify();
         ASSERT_EQ(messages.Count(), 1u) << messages.Describe();
         EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
@@ -212,7 +212,7 @@ TEST_F(FwdImport, RegistryAndLibraryFailures) {
         s.m_fwdFilePath = SampleFwd();
         zk::MessageRecorder messages;
         messages.Expect(c.text, "Run time error");
-        EXPECT_FALSE(zk_fwd::ImportDeflectionFile(s, 0, env)) << c.type;
+        EXPECT_FALSE(zk::bk::fwd::ImportDeflectionFile(s, 0, env)) << c.type;
         messages.Verify();
         EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
         EXPECT_EQ(s.m_fwdFilePath, "") << c.type;
@@ -224,7 +224,7 @@ TEST_F(FwdImport, RegistryAndLibraryFailures) {
     s.m_fwdFilePath = SampleFwd();
     zk::MessageRecorder messages;
     messages.Expect(kLoadNote, "Note");
-    EXPECT_TRUE(zk_fwd::ImportDeflectionFile(s, 0, env));
+    EXPECT_TRUE(zk::bk::fwd::ImportDeflectionFile(s, 0, env));
 }
 
 TEST_F(FwdImport, ALongerPathThanTheRecordHoldsIsRefused) {
@@ -234,7 +234,7 @@ TEST_F(FwdImport, ALongerPathThanTheRecordHoldsIsRefused) {
     zk::MessageRecorder messages;
     messages.Expect("Unable to open " + path + " file.\n\nThe path is longer than 259 characters.\n\n" + kHint,
                     "Run time error");
-    EXPECT_FALSE(zk_fwd::ImportDeflectionFile(s, 0, env));
+    EXPECT_FALSE(zk::bk::fwd::ImportDeflectionFile(s, 0, env));
     EXPECT_EQ(s.m_fwdFilePath, "");
 }
 
@@ -257,7 +257,7 @@ TEST_F(FwdImport, CountsBeyondTheRecordAreRefusedBeforeUse) {
         s.m_fwdFilePath = file;
         zk::MessageRecorder messages;
         messages.ExpectContaining("Invalid data in " + file + " file.\n\nThe FWD file holds ", "Run time error");
-        EXPECT_FALSE(zk_fwd::ImportDeflectionFile(s, 0, env)) << c.what;
+        EXPECT_FALSE(zk::bk::fwd::ImportDeflectionFile(s, 0, env)) << c.what;
         messages.Verify();
         EXPECT_NE(messages.Last().text.find(kHint), std::string::npos);
         EXPECT_EQ(s.m_fwdFilePath, "") << c.what;
@@ -274,9 +274,9 @@ TEST_F(FwdImport, AnyOtherResultIsSuccessAndItsMessageANote) {
     s.m_fwdFilePath = file;
     zk::MessageRecorder messages;
     messages.Expect("Drops 2 and 3 were repeated.", "Note");
-    messages.Expect(WarningText(zk_fwd::kDifferentCount), "Warning");
+    messages.Expect(WarningText(zk::bk::fwd::kDifferentCount), "Warning");
     messages.InOrder();
-    EXPECT_TRUE(zk_fwd::ImportDeflectionFile(s, 0, env));
+    EXPECT_TRUE(zk::bk::fwd::ImportDeflectionFile(s, 0, env));
     messages.Verify();
     EXPECT_EQ(s.GetStationCount(), 4);
     EXPECT_EQ(s.GetSensorCount(), 5);
@@ -287,13 +287,13 @@ TEST_F(FwdImport, AnyOtherResultIsSuccessAndItsMessageANote) {
 }
 
 TEST(FwdImportText, FailureTextsByResult) {
-    EXPECT_EQ(zk_fwd::ImportFailureText(-2, "/d/a.fwd", "m"),
+    EXPECT_EQ(zk::bk::fwd::ImportFailureText(-2, "/d/a.fwd", "m"),
               std::string("Unable to open /d/a.fwd file.\n\nm\n\n") + kHint);
-    EXPECT_EQ(zk_fwd::ImportFailureText(-3, "/d/a.fwd", ""),
+    EXPECT_EQ(zk::bk::fwd::ImportFailureText(-3, "/d/a.fwd", ""),
               std::string("Incorrect format in /d/a.fwd file.\n\n\n\n") + kHint);
-    EXPECT_EQ(zk_fwd::ImportFailureText(-4, "/d/%s.fwd", "50%"),  // no second formatting
+    EXPECT_EQ(zk::bk::fwd::ImportFailureText(-4, "/d/%s.fwd", "50%"),  // no second formatting
               std::string("Invalid data in /d/%s.fwd file.\n\n50%\n\n") + kHint);
-    for (int r : {0, 1, -1, -5}) EXPECT_EQ(zk_fwd::ImportFailureText(r, "x", "y"), "") << r;
+    for (int r : {0, 1, -1, -5}) EXPECT_EQ(zk::bk::fwd::ImportFailureText(r, "x", "y"), "") << r;
 }
 
 }  // namespace

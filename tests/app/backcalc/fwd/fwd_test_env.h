@@ -27,7 +27,7 @@ protected:
         env.exeDirectory = install;
         env.searchDirs = {install, ZELKOR_BIN_DIR, TestPluginDir()};
     }
-    ~FwdScratch() override { zk_fwd::ReleaseFwdPlugin(); }
+    ~FwdScratch() override { zk::bk::fwd::ReleaseFwdPlugin(); }
 
     // Adds a registry entry at index No_Of_FWD (the built-in two first).
     void AddType(const std::string& type, const std::string& dll, const std::string& ext = "*.fwd") {

@@ -12,8 +12,8 @@
 
 namespace {
 
-using zk_fwd::DfnRead;
-using zk_fwd::FwdDefinition;
+using zk::bk::fwd::DfnRead;
+using zk::bk::fwd::FwdDefinition;
 using zk_fwd_test::FwdScratch;
 
 struct DfnCase {
@@ -44,7 +44,7 @@ TEST(FwdDefinitionFile, ReadsThreeValues) {
     for (const auto& c : cases) {
         std::istringstream in(c.text);
         FwdDefinition def;
-        EXPECT_EQ(zk_fwd::ReadFwdDefinition(in, def), c.result) << c.what;
+        EXPECT_EQ(zk::bk::fwd::ReadFwdDefinition(in, def), c.result) << c.what;
         if (c.result != DfnRead::Ok) continue;
         EXPECT_EQ(def.type, c.type) << c.what;
         EXPECT_EQ(def.dll, c.dll) << c.what;
@@ -68,7 +68,7 @@ TEST_F(FwdRegistry, RegistersTheTypeWithItsEntriesExactly) {
     scratch.Write("install/files.log", "zelkor\ntorv.so\n");
     const std::string dfn = Dfn("! made by hand\n\n   My FWD   \nMYFWD.DLL !the plug-in\n*.myf\n");
     zk::MessageRecorder messages;
-    ASSERT_TRUE(zk_fwd::RegisterFwdType(dfn, env));
+    ASSERT_TRUE(zk::bk::fwd::RegisterFwdType(dfn, env));
     EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
     // From an empty profile: the count and both built-in entries are
     // written on first reading, then the new entry at index 2.
@@ -94,13 +94,13 @@ TEST_F(FwdRegistry, ARegisteredTypeImportsThroughItsCopiedPlugin) {
     ASSERT_FALSE(bytes.empty());
     const std::string dfn = Dfn("Vendor FWD\nVENDOR.DLL\n*.vnd\n", "vendor.so", bytes);
     zk::MessageRecorder messages;
-    ASSERT_TRUE(zk_fwd::RegisterFwdType(dfn, env));
+    ASSERT_TRUE(zk::bk::fwd::RegisterFwdType(dfn, env));
     env.searchDirs = {install};  // only the installation folder
     CStationData s;
     s.m_fwdType = "Vendor FWD";
     s.SetSensorCount(6);
     s.m_fwdFilePath = scratch.Write("data.vnd", "sensors 6\nstations 3\ntarget 9000\n");
-    EXPECT_TRUE(zk_fwd::ImportDeflectionFile(s, 0, env));
+    EXPECT_TRUE(zk::bk::fwd::ImportDeflectionFile(s, 0, env));
     EXPECT_EQ(s.GetStationCount(), 3);
     EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
 }
@@ -113,24 +113,24 @@ TEST_F(FwdRegistry, RefusalsRegisterNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {"two significant lines", "! x\nMy FWD\nMYFWD.DLL\n", zk_fwd::kNoExtensionInDfn},
-        {"one line", "My FWD\n", zk_fwd::kNoDllInDfn},
-        {"nothing", "! nothing\n", zk_fwd::kNoTypeInDfn},
-        {"type known", "Torv FWD\nMYFWD.DLL\n*.x\n", zk_fwd::kTypeExists},
-        {"added type known", "Old FWD\nMYFWD.DLL\n*.x\n", zk_fwd::kTypeExists},
-        {"plug-in known", "My FWD\nTORV.DLL\n*.x\n", zk_fwd::kDllExists},
-        {"plug-in known in other case", "My FWD\nTorv.dll\n*.x\n", zk_fwd::kDllExists},
-        {"plug-in known by its shared object", "My FWD\noldfwd.so\n*.x\n", zk_fwd::kDllExists},
-        {"plug-in missing", "My FWD\nNOTTHERE.DLL\n*.x\n", zk_fwd::CannotCopyText("NOTTHERE.DLL")},
-        {"a path, not a name", "My FWD\n../myfwd.DLL\n*.x\n", zk_fwd::CannotCopyText("../myfwd.DLL")},
-        {"empty plug-in name", "My FWD\n !\n*.x\n", zk_fwd::CannotCopyText("")},
+        {"two significant lines", "! x\nMy FWD\nMYFWD.DLL\n", zk::bk::fwd::kNoExtensionInDfn},
+        {"one line", "My FWD\n", zk::bk::fwd::kNoDllInDfn},
+        {"nothing", "! nothing\n", zk::bk::fwd::kNoTypeInDfn},
+        {"type known", "Torv FWD\nMYFWD.DLL\n*.x\n", zk::bk::fwd::kTypeExists},
+        {"added type known", "Old FWD\nMYFWD.DLL\n*.x\n", zk::bk::fwd::kTypeExists},
+        {"plug-in known", "My FWD\nTORV.DLL\n*.x\n", zk::bk::fwd::kDllExists},
+        {"plug-in known in other case", "My FWD\nTorv.dll\n*.x\n", zk::bk::fwd::kDllExists},
+        {"plug-in known by its shared object", "My FWD\noldfwd.so\n*.x\n", zk::bk::fwd::kDllExists},
+        {"plug-in missing", "My FWD\nNOTTHERE.DLL\n*.x\n", zk::bk::fwd::CannotCopyText("NOTTHERE.DLL")},
+        {"a path, not a name", "My FWD\n../myfwd.DLL\n*.x\n", zk::bk::fwd::CannotCopyText("../myfwd.DLL")},
+        {"empty plug-in name", "My FWD\n !\n*.x\n", zk::bk::fwd::CannotCopyText("")},
     };
     for (const auto& c : cases) {
         const std::string dfn = Dfn(c.text);
         const std::string before = Profile();
         zk::MessageRecorder messages;
         messages.Expect(c.message, "Run time error");
-        EXPECT_FALSE(zk_fwd::RegisterFwdType(dfn, env)) << c.what;
+        EXPECT_FALSE(zk::bk::fwd::RegisterFwdType(dfn, env)) << c.what;
         messages.Verify();
         EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
         EXPECT_EQ(Profile(), before) << c.what;
@@ -144,7 +144,7 @@ TEST_F(FwdRegistry, UnreadableDefinitionFileAndNoInstallationFolder) {
     {
         zk::MessageRecorder messages;
         messages.Expect("Unable to open file", "Run time error");
-        EXPECT_FALSE(zk_fwd::RegisterFwdType(scratch.File("none.dfn"), env));
+        EXPECT_FALSE(zk::bk::fwd::RegisterFwdType(scratch.File("none.dfn"), env));
     }
     const std::string dfn = Dfn("My FWD\nMYFWD.DLL\n*.x\n");
     env.exeDirectory.clear();
@@ -154,7 +154,7 @@ TEST_F(FwdRegistry, UnreadableDefinitionFileAndNoInstallationFolder) {
     const std::string before = Profile();
     zk::MessageRecorder messages;
     messages.Expect("Unable to obtain the system directory.", "Run time error");
-    EXPECT_FALSE(zk_fwd::RegisterFwdType(dfn, env));
+    EXPECT_FALSE(zk::bk::fwd::RegisterFwdType(dfn, env));
     EXPECT_EQ(Profile(), before);
 }
 
@@ -162,7 +162,7 @@ TEST_F(FwdRegistry, AFilesLogThatCannotBeOpenedIsPassedOverSilently) {
     scratch.MakeDir("install/files.log");  // a folder: cannot be opened for appending
     const std::string dfn = Dfn("My FWD\nMYFWD.DLL\n*.x\n");
     zk::MessageRecorder messages;
-    EXPECT_TRUE(zk_fwd::RegisterFwdType(dfn, env));
+    EXPECT_TRUE(zk::bk::fwd::RegisterFwdType(dfn, env));
     EXPECT_EQ(messages.Count(), 0u);
     EXPECT_EQ(profile.GetNoOfFWD(), 3);
     EXPECT_EQ(profile.GetFWDType(2), "My FWD");

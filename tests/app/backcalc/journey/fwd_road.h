@@ -15,7 +15,7 @@
 namespace bk_journey {
 
 inline std::vector<double> Basin(double acKsi, double baseKsi, double subgradeKsi, double load) {
-    using namespace rendal;
+    using namespace zk::rendal;
     LayeredSystem sys;
     sys.n = 3;
     sys.load = load;

@@ -753,10 +753,10 @@ template <typename Page>
 void ExpectHelp(const Page& p, int dialog, const char* topic, int firstControl, std::uint32_t firstHelpId) {
     EXPECT_EQ(p.DialogId(), dialog);
     EXPECT_EQ(p.TopicFile(), topic);
-    const zk_help::IdPair* t = p.HelpTable();
+    const zk::help::IdPair* t = p.HelpTable();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(p.HelpIdOf(firstControl), firstHelpId) << topic;
-    const auto topics = zk_help::ParseTopicFile(ReadTopicFile(topic));
+    const auto topics = zk::help::ParseTopicFile(ReadTopicFile(topic));
     int n = 0;
     for (; t->controlId != 0 || t->helpId != 0; ++t, ++n) {
         EXPECT_EQ(t->helpId, 0x80000000u + static_cast<std::uint32_t>(dialog) * 65536u + t->controlId);

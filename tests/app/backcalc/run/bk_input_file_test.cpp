@@ -249,27 +249,27 @@ void RoundTrip(const CRendalDocData& doc, const BkInputRequest& request) {
     std::ostringstream out;
     ASSERT_TRUE(WriteBkInput(out, doc, request));
     const std::string path = dir.Write("run.inp", out.str());
-    rendal::BkRunData run;
-    ASSERT_NO_THROW(rendal::ReadBkInput(path, run));
-    const rendal::BkRun& in = run.in;
+    zk::rendal::BkRunData run;
+    ASSERT_NO_THROW(zk::rendal::ReadBkInput(path, run));
+    const zk::rendal::BkRun& in = run.in;
     const CStationData& st = doc.m_stationData;
     const CRendalMaterialData& m = doc.m_material;
     const int n = st.GetStationCount(), s = st.GetSensorCount(), layers = m.m_layerCount;
 
-    EXPECT_EQ(in.docName, Padded(doc.GetFileName(), rendal::kDocNameWidth));
-    EXPECT_EQ(in.fwdPath, Padded(st.m_fwdFilePath, rendal::kFwdPathWidth));
-    EXPECT_EQ(in.reportFile, Padded(doc.m_baseName + ".bko", rendal::kResultNameWidth));
-    EXPECT_EQ(in.statsFile, Padded(doc.m_baseName + ".bks", rendal::kResultNameWidth));
-    EXPECT_EQ(in.tableFile, Padded(doc.m_baseName + ".txt", rendal::kResultNameWidth));
-    EXPECT_EQ(in.plotFile, Padded(doc.m_baseName + ".plt", rendal::kResultNameWidth));
-    EXPECT_EQ(in.units, doc.DocSI() ? rendal::kUnitsSI : rendal::kUnitsEnglish);
-    EXPECT_EQ(in.route, Padded(doc.m_route, rendal::kTitleWidth));
-    EXPECT_EQ(in.region, Padded(doc.m_region, rendal::kTitleWidth));
-    EXPECT_EQ(in.controlSection, Padded(doc.m_controlSection, rendal::kTitleWidth));
-    EXPECT_EQ(in.lane, Padded(doc.m_lane, rendal::kTitleWidth));
-    EXPECT_EQ(in.jobNo, Padded(doc.m_jobNo, rendal::kTitleWidth));
-    EXPECT_EQ(in.trialNo, Padded(doc.m_trialNo, rendal::kTitleWidth));
-    EXPECT_EQ(in.description, Padded(BkDescriptionLine(doc.m_description), rendal::kDescriptionWidth));
+    EXPECT_EQ(in.docName, Padded(doc.GetFileName(), zk::rendal::kDocNameWidth));
+    EXPECT_EQ(in.fwdPath, Padded(st.m_fwdFilePath, zk::rendal::kFwdPathWidth));
+    EXPECT_EQ(in.reportFile, Padded(doc.m_baseName + ".bko", zk::rendal::kResultNameWidth));
+    EXPECT_EQ(in.statsFile, Padded(doc.m_baseName + ".bks", zk::rendal::kResultNameWidth));
+    EXPECT_EQ(in.tableFile, Padded(doc.m_baseName + ".txt", zk::rendal::kResultNameWidth));
+    EXPECT_EQ(in.plotFile, Padded(doc.m_baseName + ".plt", zk::rendal::kResultNameWidth));
+    EXPECT_EQ(in.units, doc.DocSI() ? zk::rendal::kUnitsSI : zk::rendal::kUnitsEnglish);
+    EXPECT_EQ(in.route, Padded(doc.m_route, zk::rendal::kTitleWidth));
+    EXPECT_EQ(in.region, Padded(doc.m_region, zk::rendal::kTitleWidth));
+    EXPECT_EQ(in.controlSection, Padded(doc.m_controlSection, zk::rendal::kTitleWidth));
+    EXPECT_EQ(in.lane, Padded(doc.m_lane, zk::rendal::kTitleWidth));
+    EXPECT_EQ(in.jobNo, Padded(doc.m_jobNo, zk::rendal::kTitleWidth));
+    EXPECT_EQ(in.trialNo, Padded(doc.m_trialNo, zk::rendal::kTitleWidth));
+    EXPECT_EQ(in.description, Padded(BkDescriptionLine(doc.m_description), zk::rendal::kDescriptionWidth));
     EXPECT_EQ(in.layers, layers);
     ExpectNear6(in.plateRadius, st.m_plateRadius, "plate radius");
     EXPECT_EQ(in.changeConvergence, (doc.m_flags & kFlagConvergence) ? 'y' : 'n');
@@ -281,7 +281,7 @@ void RoundTrip(const CRendalDocData& doc, const BkInputRequest& request) {
     EXPECT_EQ(in.sensors, s);
     EXPECT_EQ(in.varyThickness, m.m_improveAC == 0 ? 'y' : 'n');
     EXPECT_EQ(in.varyLayer, (doc.m_flags & kFlagVaryStiffDepth) ? layers : 1);
-    for (int i = 0; i < layers; ++i) EXPECT_EQ(in.layerName[i], Padded(m.m_name[i], rendal::kLayerNameWidth));
+    for (int i = 0; i < layers; ++i) EXPECT_EQ(in.layerName[i], Padded(m.m_name[i], zk::rendal::kLayerNameWidth));
     for (int i = 0; i < 5; ++i) {
         ExpectNear6(in.thickness[i], m.m_thickness[i], "thickness");
         ExpectNear6(in.poisson[i], m.m_poisson[i], "Poisson's ratio");
@@ -308,7 +308,7 @@ void RoundTrip(const CRendalDocData& doc, const BkInputRequest& request) {
     ASSERT_EQ(request.basinCode, kBasinIndividual);
     ASSERT_EQ(in.dataSets, n);
     for (int i = 0; i < n; ++i) {
-        const rendal::BkDataSet& d = in.data[i];
+        const zk::rendal::BkDataSet& d = in.data[i];
         EXPECT_EQ(d.station, i);
         ExpectNear6(d.load, st.m_loads[i], "load");
         ExpectNear6(d.temperature, st.m_temperatures[i], "temperature");
@@ -331,8 +331,8 @@ void RoundTrip(const CRendalDocData& doc, const BkInputRequest& request) {
     }
     ASSERT_EQ(in.deletions, static_cast<int>(expected.size()));
     for (int k = 0; k < in.deletions; ++k) {
-        EXPECT_EQ(in.deletion[k].location, Padded(expected[k].first, rendal::kDeletionTextWidth));
-        EXPECT_EQ(in.deletion[k].sensor, Padded(expected[k].second, rendal::kDeletionTextWidth));
+        EXPECT_EQ(in.deletion[k].location, Padded(expected[k].first, zk::rendal::kDeletionTextWidth));
+        EXPECT_EQ(in.deletion[k].sensor, Padded(expected[k].second, zk::rendal::kDeletionTextWidth));
     }
 }
 

@@ -30,7 +30,7 @@ CRendalDocData Pavement() {
     return doc;
 }
 
-rendal::BkRunData Solve(const CRendalDocData& doc, rendal::BkRunOutput& out) {
+zk::rendal::BkRunData Solve(const CRendalDocData& doc, zk::rendal::BkRunOutput& out) {
     zk::test::ScratchDir dir;
     return bk_test::Solve(doc, out, dir);
 }
@@ -42,9 +42,9 @@ TEST(BkInputSolve, EnglishAndSIDocumentsGiveTheSameModuli) {
     si.ConvertUnits(1);
     si.m_flags |= kFlagSI;
 
-    rendal::BkRunOutput outE, outS;
-    const rendal::BkRunData runE = Solve(english, outE);
-    const rendal::BkRunData runS = Solve(si, outS);
+    zk::rendal::BkRunOutput outE, outS;
+    const zk::rendal::BkRunData runE = Solve(english, outE);
+    const zk::rendal::BkRunData runS = Solve(si, outS);
     EXPECT_FALSE(outE.report.lines.empty());
     EXPECT_FALSE(outE.plot.lines.empty());
     for (int k = 0; k < 2; ++k) {
@@ -89,11 +89,11 @@ int RepresentativeOf(const CRendalDocData& doc) {
 void RunToFiles(const CRendalDocData& doc, const BkInputRequest& request, const zk::test::ScratchDir& dir) {
     std::ostringstream text;
     ASSERT_TRUE(WriteBkInput(text, doc, request));
-    rendal::BkRunData run;
-    rendal::ReadBkInput(dir.Write("run.inp", text.str()), run);
-    rendal::BkDriverOptions options;
+    zk::rendal::BkRunData run;
+    zk::rendal::ReadBkInput(dir.Write("run.inp", text.str()), run);
+    zk::rendal::BkDriverOptions options;
     options.folder = dir.Path();
-    rendal::bkdriver(run, options);
+    zk::rendal::bkdriver(run, options);
 }
 
 // The weights of the report's deflection table, sensor by sensor: each row
@@ -197,14 +197,14 @@ TEST(BkInputSolve, ARunThatBackcalculatesNoLocationWritesNoResultFiles) {
         request.first = 0;
         request.last = 5;
         ASSERT_TRUE(WriteBkInput(text, doc, request));
-        rendal::BkRunData run;
-        rendal::ReadBkInput(dir.Write("run.inp", text.str()), run);
-        rendal::BkDriverOptions options;
+        zk::rendal::BkRunData run;
+        zk::rendal::ReadBkInput(dir.Write("run.inp", text.str()), run);
+        zk::rendal::BkDriverOptions options;
         options.folder = dir.Path();
         try {
-            rendal::bkdriver(run, options);
+            zk::rendal::bkdriver(run, options);
             ADD_FAILURE() << "the run said nothing";
-        } catch (const rendal::BkNothingBackcalculated& e) {
+        } catch (const zk::rendal::BkNothingBackcalculated& e) {
             EXPECT_STREQ(e.what(), "No location could be backcalculated.");
             ASSERT_EQ(e.Reasons().size(), 6u);
             for (int k = 0; k < 6; ++k) {

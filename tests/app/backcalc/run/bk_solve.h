@@ -15,16 +15,16 @@ namespace bk_test {
 
 // Locations 0 and 1 of `doc`, individual basins; the input file goes to
 // `dir`.
-inline rendal::BkRunData Solve(const CRendalDocData& doc, rendal::BkRunOutput& out, const zk::test::ScratchDir& dir) {
+inline zk::rendal::BkRunData Solve(const CRendalDocData& doc, zk::rendal::BkRunOutput& out, const zk::test::ScratchDir& dir) {
     std::ostringstream text;
     BkInputRequest request;
     request.basinCode = kBasinIndividual;
     request.first = 0;
     request.last = 1;
     EXPECT_TRUE(WriteBkInput(text, doc, request));
-    rendal::BkRunData run;
-    EXPECT_NO_THROW(rendal::ReadBkInput(dir.Write("run.inp", text.str()), run));
-    EXPECT_NO_THROW(rendal::RunLocations(run, out));
+    zk::rendal::BkRunData run;
+    EXPECT_NO_THROW(zk::rendal::ReadBkInput(dir.Write("run.inp", text.str()), run));
+    EXPECT_NO_THROW(zk::rendal::RunLocations(run, out));
     return run;
 }
 

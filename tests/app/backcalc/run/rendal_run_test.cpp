@@ -21,7 +21,7 @@
 
 namespace {
 
-namespace T = zk_rendal_text;
+namespace T = zk::bk::rendal_text;
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -309,7 +309,7 @@ TEST(StiffLayerHelp, EveryIdHasATopic) {
             }
         }
         int count = 0;
-        for (const zk_help::IdPair* p = page->HelpTable(); p->controlId != 0; ++p, ++count)
+        for (const zk::help::IdPair* p = page->HelpTable(); p->controlId != 0; ++p, ++count)
             EXPECT_EQ(ids.count(p->helpId), 1u) << page->TopicFile() << " " << std::hex << p->helpId;
         EXPECT_EQ(static_cast<std::size_t>(count), ids.size());
     }

@@ -38,11 +38,11 @@ protected:
         doc.Serialize(ar);
         doc.m_stationData.m_fwdFilePath = fwdPath;
         messages.AllowUnexpected();
-        EXPECT_TRUE(zk_fwd::ImportDeflectionFile(doc.m_stationData, doc.DocSI(), env));
+        EXPECT_TRUE(zk::bk::fwd::ImportDeflectionFile(doc.m_stationData, doc.DocSI(), env));
         return doc;
     }
 
-    rendal::BkRunData Solve(const CRendalDocData& doc, rendal::BkRunOutput& out) {
+    zk::rendal::BkRunData Solve(const CRendalDocData& doc, zk::rendal::BkRunOutput& out) {
         return bk_test::Solve(doc, out, scratch);
     }
 };
@@ -71,9 +71,9 @@ TEST_F(SurveyImportSolve, UnreadableCentreReadingIsNamedAndLeftOut) {
     EXPECT_NEAR(doc.m_stationData.GetDeflection(0, 0), (17.93 + 18.09 + 18.17) / 3, 1e-4);
     EXPECT_TRUE(doc.m_stationData.m_deletions.empty());
 
-    rendal::BkRunOutput cleanOut, out;
-    const rendal::BkRunData cleanRun = Solve(clean, cleanOut);
-    const rendal::BkRunData run = Solve(doc, out);
+    zk::rendal::BkRunOutput cleanOut, out;
+    const zk::rendal::BkRunData cleanRun = Solve(clean, cleanOut);
+    const zk::rendal::BkRunData run = Solve(doc, out);
     const int layers = doc.m_material.m_layerCount;
     ASSERT_GT(layers, 1);
     for (int k = 0; k < 2; ++k) {

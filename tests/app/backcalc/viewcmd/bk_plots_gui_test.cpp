@@ -24,13 +24,13 @@ namespace {
 using M = BkPlotMode;
 using bk_test::View;
 
-class SizedWindow : public zk_plot::PlotWindow {
+class SizedWindow : public zk::plot::PlotWindow {
 public:
-    explicit SizedWindow(zk_plot::SizeI s) : size_(s) {}
-    zk_plot::SizeI ClientSize() const override { return size_; }
+    explicit SizedWindow(zk::plot::SizeI s) : size_(s) {}
+    zk::plot::SizeI ClientSize() const override { return size_; }
 
 private:
-    zk_plot::SizeI size_;
+    zk::plot::SizeI size_;
 };
 
 class BkPlotsGui : public ::testing::Test {
@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         ZK_REQUIRE_WX();
         setenv("PLPLOT_DRV_DIR", ZELKOR_BIN_DIR "/drivers", 1);
-        if (!zk_plot::Win3DeviceAvailable()) GTEST_SKIP() << "no plot device";
+        if (!zk::plot::Win3DeviceAvailable()) GTEST_SKIP() << "no plot device";
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
         doc.SetDefaults();
         doc.JobTitle(4) = "SH 6 northbound";
@@ -61,7 +61,7 @@ protected:
 
     // Draws the picture of `view` and returns it.
     wxImage Draw(const RendalViewState& view, const std::string& name, BkPlotModel* out = nullptr) {
-        const zk_plot::SizeI size{900, 640};
+        const zk::plot::SizeI size{900, 640};
         BkPlotModel model = BuildBkPlot(doc, view, cbspl);
         if (out) *out = model;
         wxBitmap bmp(size.width, size.height, 24);
@@ -69,10 +69,10 @@ protected:
             wxMemoryDC dc(bmp);
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
-            zk_plot::WxDcCanvas canvas(dc);
+            zk::plot::WxDcCanvas canvas(dc);
             SizedWindow window(size);
             EXPECT_TRUE(
-                zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr, [&] { DrawBkPlot(model); }));
+                zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, [&] { DrawBkPlot(model); }));
         }
         wxImage image = bmp.ConvertToImage();
         const wxString dir = ZELKOR_ARTEFACT_DIR;

@@ -134,22 +134,22 @@ TEST(ResultFiles, TheSummaryIsShownOnlyWhenTheRunWroteItsStatistics) {
     CRendalDocData doc;
     doc.SetPathName(dir.File("road.bkd"));
     dir.Write("road.bko", "report\n");
-    EXPECT_EQ(SummaryUnavailable(doc), zk_bkcmd_text::kNoSummary);
+    EXPECT_EQ(SummaryUnavailable(doc), zk::bk::cmd_text::kNoSummary);
     dir.MakeDir("road.bks");  // a folder of that name is no statistics file
-    EXPECT_EQ(SummaryUnavailable(doc), zk_bkcmd_text::kNoSummary);
+    EXPECT_EQ(SummaryUnavailable(doc), zk::bk::cmd_text::kNoSummary);
     CRendalDocData other;
     other.SetPathName(dir.File("lane 2.bkd"));
     dir.Write("lane 2.bks", "statistics\n");
     EXPECT_EQ(SummaryUnavailable(other), "");
     CRendalDocData untitled;  // never saved: no file at all
-    EXPECT_EQ(SummaryUnavailable(untitled), zk_bkcmd_text::kNoSummary);
+    EXPECT_EQ(SummaryUnavailable(untitled), zk::bk::cmd_text::kNoSummary);
 }
 
 // The profile drawn through PLplot on a recording canvas: axes in black,
 // each sensor's line in its colour.
 TEST(DrawBkPlot, DrawsAxesLinesAndLegendOnTheDevice) {
     setenv("PLPLOT_DRV_DIR", ZELKOR_BIN_DIR "/drivers", 1);
-    if (!zk_plot::Win3DeviceAvailable()) GTEST_SKIP() << "no plot device";
+    if (!zk::plot::Win3DeviceAvailable()) GTEST_SKIP() << "no plot device";
     CRendalDocData doc;
     doc.SetDefaults();
     doc.m_stationData.ClearStations();
@@ -158,16 +158,16 @@ TEST(DrawBkPlot, DrawsAxesLinesAndLegendOnTheDevice) {
     RendalViewState view;
     view.mode = BkPlotMode::Profile;
     const BkPlotModel model = BuildBkPlot(doc, view, cbspl);
-    zk_plot::RecordingCanvas canvas({640, 480});
-    struct Window : zk_plot::PlotWindow {
-        zk_plot::SizeI ClientSize() const override { return {640, 480}; }
+    zk::plot::RecordingCanvas canvas({640, 480});
+    struct Window : zk::plot::PlotWindow {
+        zk::plot::SizeI ClientSize() const override { return {640, 480}; }
     } window;
-    ASSERT_TRUE(zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr, [&] { DrawBkPlot(model); }));
+    ASSERT_TRUE(zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, [&] { DrawBkPlot(model); }));
     int blue = 0, green = 0, black = 0;
     for (const auto& item : canvas.Items()) {
-        if (item.colour == zk_plot::Rgb{0, 0, 255}) ++blue;
-        if (item.colour == zk_plot::Rgb{0, 255, 0}) ++green;
-        if (item.colour == zk_plot::Rgb{0, 0, 0}) ++black;
+        if (item.colour == zk::plot::Rgb{0, 0, 255}) ++blue;
+        if (item.colour == zk::plot::Rgb{0, 255, 0}) ++green;
+        if (item.colour == zk::plot::Rgb{0, 0, 0}) ++black;
     }
     EXPECT_GT(blue, 0);
     EXPECT_GT(green, 0);

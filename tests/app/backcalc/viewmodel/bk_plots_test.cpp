@@ -182,7 +182,7 @@ TEST(ResultPlots, TheAcModulusDistributionNeedsTenAnalysedLocations) {
     r.Write(1, recs);
     BkPlotModel few = BuildResultPlot(r.doc, View(M::AcModulusCdf, 0, 11));
     EXPECT_TRUE(few.resetView);
-    EXPECT_EQ(few.message.text, zk_bkplot_text::kTooFewForCdf);
+    EXPECT_EQ(few.message.text, zk::bk::plot_text::kTooFewForCdf);
     EXPECT_EQ(few.message.title, "Invalid selection");
 
     for (auto& rec : recs) rec[0] = rec[0] == 0 ? 50000 : rec[0];
@@ -249,7 +249,7 @@ TEST(ResultPlots, ASegmentWithoutARepresentativeLocationSaysSoWithoutANumber) {
     BkPlotModel m = BuildResultPlot(r.doc, View(M::ModuliVariation, 0, 4));
     EXPECT_FALSE(m.hasAxes);
     EXPECT_TRUE(m.resetView);
-    EXPECT_EQ(m.message.text, zk_bkplot_text::kNoRepresentative);
+    EXPECT_EQ(m.message.text, zk::bk::plot_text::kNoRepresentative);
     EXPECT_EQ(m.message.title, "Invalid selection");
     EXPECT_EQ(m.message.text.find("-1"), std::string::npos);
 }

@@ -194,7 +194,7 @@ TEST(ImportLayersCommand, CancelAtTheWarningOrTheDialogAndDamagedFilesLoseNothin
     const std::string good = dir.Write("good.med", Bytes(med));
     const std::string bad = dir.Write("bad.med", Bytes(med).substr(0, 30));
     const CRendalDocData before = Backcalculation(false);
-    namespace T = zk_layer_import_text;
+    namespace T = zk::bk::layer_import_text;
 
     struct Case {
         const char* what;

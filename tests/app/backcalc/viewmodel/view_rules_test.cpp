@@ -7,7 +7,7 @@
 
 namespace {
 
-namespace T = zk_bkview_text;
+namespace T = zk::bk::view_text;
 using M = BkPlotMode;
 
 RendalDocFacts Doc(std::uint32_t flags, int first = 0, int last = 0) { return RendalDocFacts{flags, first, last}; }
@@ -136,7 +136,7 @@ TEST(EnableRules, RunRendalHintNamesWhatEnablesTheRun) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunRendalHint(c.doc, c.view), c.hint) << c.what;
-        EXPECT_EQ(bk_rules::RunRendal(c.doc, c.view), std::string(c.hint) == "Run RENDAL on the basin shown") << c.what;
+        EXPECT_EQ(zk::bk::rules::RunRendal(c.doc, c.view), std::string(c.hint) == "Run RENDAL on the basin shown") << c.what;
     }
 }
 
@@ -146,37 +146,37 @@ TEST(EnableRules, FollowFlagsSegmentAndView) {
         const char* what;
         bool actual, expected;
     } cases[] = {
-        {"deflection data needs an accepted sheet", bk_rules::DeflectionCommands(Doc(0)), false},
-        {"deflection data after the sheet", bk_rules::DeflectionCommands(Doc(kFlagAccepted)), true},
-        {"run needs readings", bk_rules::RunRendal(Doc(0), View(M::IndividualBasin)), false},
-        {"run from a basin", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::IndividualBasin)), true},
-        {"run from the average", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::AverageBasin)), true},
-        {"run from the representative", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::RepresentativeBasin)),
+        {"deflection data needs an accepted sheet", zk::bk::rules::DeflectionCommands(Doc(0)), false},
+        {"deflection data after the sheet", zk::bk::rules::DeflectionCommands(Doc(kFlagAccepted)), true},
+        {"run needs readings", zk::bk::rules::RunRendal(Doc(0), View(M::IndividualBasin)), false},
+        {"run from a basin", zk::bk::rules::RunRendal(Doc(kFlagDeflectionData), View(M::IndividualBasin)), true},
+        {"run from the average", zk::bk::rules::RunRendal(Doc(kFlagDeflectionData), View(M::AverageBasin)), true},
+        {"run from the representative", zk::bk::rules::RunRendal(Doc(kFlagDeflectionData), View(M::RepresentativeBasin)),
          true},
-        {"no run from the profile", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::Profile)), false},
-        {"no run from a result plot", bk_rules::RunRendal(Doc(kFlagDeflectionData), View(M::ModuliVariation)), false},
-        {"basins from the profile", bk_rules::BasinCommands(View(M::Profile)), true},
-        {"no basins from the picture", bk_rules::BasinCommands(View(M::None)), false},
-        {"no basins from results", bk_rules::BasinCommands(View(M::LayerModuli)), false},
-        {"delete in the individual basins", bk_rules::DeletionCommands(View(M::IndividualBasin)), true},
-        {"no delete in the average", bk_rules::DeletionCommands(View(M::AverageBasin)), false},
-        {"next below the last page", bk_rules::Next(View(M::IndividualBasin, 0, 9, 9, 10)), true},
-        {"no next on the last page", bk_rules::Next(View(M::IndividualBasin, 0, 9, 10, 10)), false},
-        {"no previous on page 1", bk_rules::Previous(View(M::IndividualBasin, 0, 9, 1, 10)), false},
-        {"previous on page 2", bk_rules::Previous(View(M::IndividualBasin, 0, 9, 2, 10)), true},
-        {"output needs results", bk_rules::Output(Doc(0, 0, 20)), false},
-        {"output with results", bk_rules::Output(Doc(R)), true},
-        {"summary over 3 locations", bk_rules::Summary(Doc(R, 0, 2)), true},
-        {"no summary over 2", bk_rules::Summary(Doc(R, 0, 1)), false},
-        {"all layers over 2", bk_rules::ModuliAllLayers(Doc(R, 0, 1)), true},
-        {"no all layers over 1", bk_rules::ModuliAllLayers(Doc(R, 3, 3)), false},
-        {"single layer over 1", bk_rules::ModuliSingleLayer(Doc(R, 3, 3)), true},
-        {"no single layer without results", bk_rules::ModuliSingleLayer(Doc(0, 0, 20)), false},
-        {"CDF over 10", bk_rules::Cdf(Doc(R, 0, 9)), true},
-        {"no CDF over 9", bk_rules::Cdf(Doc(R, 0, 8)), false},
-        {"English mark", bk_rules::EnglishChecked(Doc(0)), true},
-        {"SI mark", bk_rules::SIChecked(Doc(kFlagSI)), true},
-        {"no English mark in SI", bk_rules::EnglishChecked(Doc(kFlagSI)), false},
+        {"no run from the profile", zk::bk::rules::RunRendal(Doc(kFlagDeflectionData), View(M::Profile)), false},
+        {"no run from a result plot", zk::bk::rules::RunRendal(Doc(kFlagDeflectionData), View(M::ModuliVariation)), false},
+        {"basins from the profile", zk::bk::rules::BasinCommands(View(M::Profile)), true},
+        {"no basins from the picture", zk::bk::rules::BasinCommands(View(M::None)), false},
+        {"no basins from results", zk::bk::rules::BasinCommands(View(M::LayerModuli)), false},
+        {"delete in the individual basins", zk::bk::rules::DeletionCommands(View(M::IndividualBasin)), true},
+        {"no delete in the average", zk::bk::rules::DeletionCommands(View(M::AverageBasin)), false},
+        {"next below the last page", zk::bk::rules::Next(View(M::IndividualBasin, 0, 9, 9, 10)), true},
+        {"no next on the last page", zk::bk::rules::Next(View(M::IndividualBasin, 0, 9, 10, 10)), false},
+        {"no previous on page 1", zk::bk::rules::Previous(View(M::IndividualBasin, 0, 9, 1, 10)), false},
+        {"previous on page 2", zk::bk::rules::Previous(View(M::IndividualBasin, 0, 9, 2, 10)), true},
+        {"output needs results", zk::bk::rules::Output(Doc(0, 0, 20)), false},
+        {"output with results", zk::bk::rules::Output(Doc(R)), true},
+        {"summary over 3 locations", zk::bk::rules::Summary(Doc(R, 0, 2)), true},
+        {"no summary over 2", zk::bk::rules::Summary(Doc(R, 0, 1)), false},
+        {"all layers over 2", zk::bk::rules::ModuliAllLayers(Doc(R, 0, 1)), true},
+        {"no all layers over 1", zk::bk::rules::ModuliAllLayers(Doc(R, 3, 3)), false},
+        {"single layer over 1", zk::bk::rules::ModuliSingleLayer(Doc(R, 3, 3)), true},
+        {"no single layer without results", zk::bk::rules::ModuliSingleLayer(Doc(0, 0, 20)), false},
+        {"CDF over 10", zk::bk::rules::Cdf(Doc(R, 0, 9)), true},
+        {"no CDF over 9", zk::bk::rules::Cdf(Doc(R, 0, 8)), false},
+        {"English mark", zk::bk::rules::EnglishChecked(Doc(0)), true},
+        {"SI mark", zk::bk::rules::SIChecked(Doc(kFlagSI)), true},
+        {"no English mark in SI", zk::bk::rules::EnglishChecked(Doc(kFlagSI)), false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-using zk_list::CSortListCtrl;
+using zk::list::CSortListCtrl;
 
 namespace {
 

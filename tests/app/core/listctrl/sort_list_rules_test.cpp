@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-using namespace zk_list;
+using namespace zk::list;
 
 namespace {
 int Sign(int v) { return (v > 0) - (v < 0); }

@@ -40,8 +40,8 @@ public:
     std::string Caption() const override { return "Last"; }
     int DialogId() const override { return 999; }
     std::string TopicFile() const override { return "last.txt"; }
-    const zk_help::IdPair* HelpTable() const override {
-        static const zk_help::IdPair table[] = {{0, 0}};
+    const zk::help::IdPair* HelpTable() const override {
+        static const zk::help::IdPair table[] = {{0, 0}};
         return table;
     }
     void OnSetActive() override {

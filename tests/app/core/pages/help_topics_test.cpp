@@ -20,7 +20,7 @@ using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 Pairs TableOf(const zk::pages::PageModel& page) {
     Pairs out;
-    for (const zk_help::IdPair* p = page.HelpTable(); p->controlId != 0 || p->helpId != 0; ++p)
+    for (const zk::help::IdPair* p = page.HelpTable(); p->controlId != 0 || p->helpId != 0; ++p)
         out.emplace_back(p->controlId, p->helpId);
     return out;
 }

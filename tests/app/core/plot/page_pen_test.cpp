@@ -32,15 +32,15 @@ TEST(PenWidthFor, ScaledToThePageAndNeverBelowOneDevicePixel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(zk_plot::PenWidthFor(c.pageWidth, c.unitsPerDevicePixel), c.expected);
+        EXPECT_EQ(zk::plot::PenWidthFor(c.pageWidth, c.unitsPerDevicePixel), c.expected);
     }
 }
 
 TEST(LandscapePage, WhenTheWindowIsWiderThanTall) {
-    EXPECT_TRUE(zk_plot::LandscapePage({900, 500}));
-    EXPECT_FALSE(zk_plot::LandscapePage({500, 900}));
-    EXPECT_FALSE(zk_plot::LandscapePage({600, 600}));
-    EXPECT_FALSE(zk_plot::LandscapePage({0, 0}));
+    EXPECT_TRUE(zk::plot::LandscapePage({900, 500}));
+    EXPECT_FALSE(zk::plot::LandscapePage({500, 900}));
+    EXPECT_FALSE(zk::plot::LandscapePage({600, 600}));
+    EXPECT_FALSE(zk::plot::LandscapePage({0, 0}));
 }
 
 }  // namespace

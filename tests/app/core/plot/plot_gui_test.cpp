@@ -20,7 +20,7 @@ namespace {
 
 using plot_test::FrameFor;
 using plot_test::GraphFrame;
-using zk_plot::SizeI;
+using zk::plot::SizeI;
 
 void DrawSmallGraph() {
     static std::vector<double> x, y;
@@ -57,7 +57,7 @@ int InkInside(const wxImage& img, const GraphFrame& f) {
     return n;
 }
 
-class SizedWindow : public zk_plot::PlotWindow {
+class SizedWindow : public zk::plot::PlotWindow {
 public:
     explicit SizedWindow(SizeI s) : s_(s) {}
     SizeI ClientSize() const override { return s_; }
@@ -71,7 +71,7 @@ protected:
     void SetUp() override {
         ZK_REQUIRE_WX();
         plot_test::UseBuiltDrivers();
-        ASSERT_TRUE(zk_plot::Win3DeviceAvailable());
+        ASSERT_TRUE(zk::plot::Win3DeviceAvailable());
     }
 
     void CheckBox(const wxImage& img) {
@@ -98,9 +98,9 @@ TEST_F(PlotGuiTest, MemoryDcShowsTheAxisBox) {
         wxMemoryDC dc(bmp);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        zk_plot::WxDcCanvas canvas(dc);
+        zk::plot::WxDcCanvas canvas(dc);
         SizedWindow window(size);
-        ASSERT_TRUE(zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr, DrawSmallGraph));
+        ASSERT_TRUE(zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, DrawSmallGraph));
     }
     CheckBox(bmp.ConvertToImage());
 }
@@ -114,9 +114,9 @@ TEST_F(PlotGuiTest, GraphicsContextShowsTheAxisBox) {
         dc.Clear();
         std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
         ASSERT_TRUE(gc);
-        zk_plot::WxGraphicsCanvas canvas(*gc, size);
+        zk::plot::WxGraphicsCanvas canvas(*gc, size);
         SizedWindow window(size);
-        ASSERT_TRUE(zk_plot::DrawPlot(&window, &canvas, zk_plot::PlotOutput::View, nullptr, DrawSmallGraph));
+        ASSERT_TRUE(zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, DrawSmallGraph));
     }
     CheckBox(bmp.ConvertToImage());
 }
@@ -126,13 +126,13 @@ TEST_F(PlotGuiTest, CopyPutsTheWindowSizedPictureOnTheClipboard) {
     frame->Show();
     zk::test::PumpWxEvents();
     {
-        zk_plot::WxPlotWindow window(frame);
+        zk::plot::WxPlotWindow window(frame);
         const SizeI client = window.ClientSize();
         ASSERT_GT(client.width, 100);
         wxBitmap viewBmp(10, 10, 24);
         wxMemoryDC viewDc(viewBmp);
-        zk_plot::WxDcCanvas view(viewDc);
-        const bool copied = zk_plot::DrawPlot(&window, &view, zk_plot::PlotOutput::Clipboard, nullptr, DrawSmallGraph);
+        zk::plot::WxDcCanvas view(viewDc);
+        const bool copied = zk::plot::DrawPlot(&window, &view, zk::plot::PlotOutput::Clipboard, nullptr, DrawSmallGraph);
         ASSERT_TRUE(window.Picture().IsOk());
         EXPECT_EQ(window.Picture().GetWidth(), client.width);
         EXPECT_EQ(window.Picture().GetHeight(), client.height);
@@ -156,8 +156,8 @@ TEST_F(PlotGuiTest, PrintoutDrawsThePageThroughTheDevice) {
     dc.Clear();
     SizedWindow window({100, 80});
     bool drawn = false;
-    zk_plot::PlotPrintout printout([&](zk_plot::PlotCanvas& printer) {
-        drawn = zk_plot::DrawPlot(&window, nullptr, zk_plot::PlotOutput::Printer, &printer, DrawSmallGraph);
+    zk::plot::PlotPrintout printout([&](zk::plot::PlotCanvas& printer) {
+        drawn = zk::plot::DrawPlot(&window, nullptr, zk::plot::PlotOutput::Printer, &printer, DrawSmallGraph);
     });
     EXPECT_EQ(printout.GetTitle(), "Plplot - Print");
     printout.SetDC(&dc);
@@ -174,7 +174,7 @@ TEST_F(PlotGuiTest, PrintoutDrawsThePageThroughTheDevice) {
 // least one pixel of the screen, so they show dark rather than as faint
 // grey hairlines.
 TEST_F(PlotGuiTest, APreviewsSmallPageShowsThePlotDark) {
-    class Page : public zk_plot::WxDcCanvas {
+    class Page : public zk::plot::WxDcCanvas {
     public:
         Page(wxDC& dc, SizeI size) : WxDcCanvas(dc), size_(size) { ScalePenToPage(size.width); }
         SizeI PixelSize() const override { return size_; }
@@ -193,7 +193,7 @@ TEST_F(PlotGuiTest, APreviewsSmallPageShowsThePlotDark) {
         Page page(dc, printer);
         EXPECT_GE(page.PenWidth(), 10);
         SizedWindow window({900, 600});
-        ASSERT_TRUE(zk_plot::DrawPlot(&window, nullptr, zk_plot::PlotOutput::Printer, &page, DrawSmallGraph));
+        ASSERT_TRUE(zk::plot::DrawPlot(&window, nullptr, zk::plot::PlotOutput::Printer, &page, DrawSmallGraph));
     }
     const wxImage img = bmp.ConvertToImage();
     int darkest = 255, dark = 0;

@@ -14,17 +14,17 @@ namespace plot_test {
 inline void UseBuiltDrivers() { ::setenv("PLPLOT_DRV_DIR", ZELKOR_BIN_DIR "/drivers", 1); }
 
 // A window of a fixed client size; its clipboard picture is a recording.
-class FakeWindow : public zk_plot::PlotWindow {
+class FakeWindow : public zk::plot::PlotWindow {
 public:
-    explicit FakeWindow(zk_plot::SizeI client) : client_(client) {}
-    zk_plot::SizeI ClientSize() const override { return client_; }
-    void SetCursor(zk_plot::PlotCursor c) override {
+    explicit FakeWindow(zk::plot::SizeI client) : client_(client) {}
+    zk::plot::SizeI ClientSize() const override { return client_; }
+    void SetCursor(zk::plot::PlotCursor c) override {
         cursor_ = c;
         ++cursorChanges;
     }
-    zk_plot::PlotCursor Cursor() const override { return cursor_; }
-    zk_plot::PlotCanvas* BeginPicture() override {
-        picture = std::make_unique<zk_plot::RecordingCanvas>(zk_plot::SizeI{1000, 1000});
+    zk::plot::PlotCursor Cursor() const override { return cursor_; }
+    zk::plot::PlotCanvas* BeginPicture() override {
+        picture = std::make_unique<zk::plot::RecordingCanvas>(zk::plot::SizeI{1000, 1000});
         return picture.get();
     }
     bool EndPicture() override {
@@ -32,13 +32,13 @@ public:
         return true;
     }
 
-    std::unique_ptr<zk_plot::RecordingCanvas> picture;
+    std::unique_ptr<zk::plot::RecordingCanvas> picture;
     int picturesPublished = 0;
     int cursorChanges = 0;
 
 private:
-    zk_plot::SizeI client_;
-    zk_plot::PlotCursor cursor_ = zk_plot::PlotCursor::Arrow;
+    zk::plot::SizeI client_;
+    zk::plot::PlotCursor cursor_ = zk::plot::PlotCursor::Arrow;
 };
 
 // PLplot's physical square is 0..8192; a normalised coordinate v lands on
@@ -55,7 +55,7 @@ struct GraphFrame {
     double X(double x) const { return left + (x - x0) / (x1 - x0) * (right - left); }
     double Y(double y) const { return bottom + (y - y0) / (y1 - y0) * (top - bottom); }
 };
-inline GraphFrame FrameFor(zk_plot::SizeI px, double x0, double x1, double y0, double y1) {
+inline GraphFrame FrameFor(zk::plot::SizeI px, double x0, double x1, double y0, double y1) {
     return GraphFrame{PixelX(0.15, px.width),
                       PixelX(0.9, px.width),
                       PixelY(0.85, px.height),

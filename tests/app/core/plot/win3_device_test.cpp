@@ -20,10 +20,10 @@ namespace {
 using plot_test::FakeWindow;
 using plot_test::FrameFor;
 using plot_test::GraphFrame;
-using zk_plot::PointD;
-using zk_plot::RecordingCanvas;
-using zk_plot::Rgb;
-using zk_plot::SizeI;
+using zk::plot::PointD;
+using zk::plot::RecordingCanvas;
+using zk::plot::Rgb;
+using zk::plot::SizeI;
 using Segment = std::pair<PointD, PointD>;
 
 const Rgb kBlack{0, 0, 0};
@@ -97,11 +97,11 @@ class Win3DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         plot_test::UseBuiltDrivers();
-        ASSERT_TRUE(zk_plot::Win3DeviceAvailable()) << "win3 not in " << ZELKOR_BIN_DIR "/drivers";
+        ASSERT_TRUE(zk::plot::Win3DeviceAvailable()) << "win3 not in " << ZELKOR_BIN_DIR "/drivers";
     }
 
     bool DrawOnView(const std::function<void()>& draw) {
-        return zk_plot::DrawPlot(&window_, &view_, zk_plot::PlotOutput::View, nullptr, draw);
+        return zk::plot::DrawPlot(&window_, &view_, zk::plot::PlotOutput::View, nullptr, draw);
     }
 
     SizeI px_{800, 600};
@@ -187,12 +187,12 @@ TEST_F(Win3DeviceTest, PrintingGoesToThePrinterPageAndBack) {
     RecordingCanvas printer({2400, 3000});
     std::vector<double> x = {0, 4}, y = {0, 20};
     bool outputWhileDrawing = false;
-    ASSERT_TRUE(zk_plot::DrawPlot(&window_, &view_, zk_plot::PlotOutput::Printer, &printer, [&] {
-        outputWhileDrawing = zk_plot::Win3CurrentDevice().output;
+    ASSERT_TRUE(zk::plot::DrawPlot(&window_, &view_, zk::plot::PlotOutput::Printer, &printer, [&] {
+        outputWhileDrawing = zk::plot::Win3CurrentDevice().output;
         PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "T", x.data(), y.data(), 2, 0, 'c');
     }));
     EXPECT_TRUE(outputWhileDrawing);
-    EXPECT_FALSE(zk_plot::Win3CurrentDevice().output);
+    EXPECT_FALSE(zk::plot::Win3CurrentDevice().output);
     EXPECT_TRUE(SegmentsIn(view_, kBlack).empty()) << "the view got printer output";
 
     const auto& items = printer.Items();
@@ -212,18 +212,18 @@ TEST_F(Win3DeviceTest, PrintingGoesToThePrinterPageAndBack) {
 TEST_F(Win3DeviceTest, PrintingWithoutAPrinterOnlyFlagsTheOutput) {
     std::vector<double> x = {0, 4}, y = {0, 20};
     bool outputWhileDrawing = false;
-    zk_plot::DrawPlot(&window_, &view_, zk_plot::PlotOutput::Printer, nullptr, [&] {
-        outputWhileDrawing = zk_plot::Win3CurrentDevice().output;
+    zk::plot::DrawPlot(&window_, &view_, zk::plot::PlotOutput::Printer, nullptr, [&] {
+        outputWhileDrawing = zk::plot::Win3CurrentDevice().output;
         PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "T", x.data(), y.data(), 2, 0, 'c');
     });
     EXPECT_TRUE(outputWhileDrawing);
-    EXPECT_FALSE(zk_plot::Win3CurrentDevice().output);
+    EXPECT_FALSE(zk::plot::Win3CurrentDevice().output);
     EXPECT_FALSE(SegmentsIn(view_, kBlack).empty());
 }
 
 TEST_F(Win3DeviceTest, CopyDrawsThePictureAndPutsItOnTheClipboard) {
     std::vector<double> x = {0, 4}, y = {0, 20};
-    ASSERT_TRUE(zk_plot::DrawPlot(&window_, &view_, zk_plot::PlotOutput::Clipboard, nullptr, [&] {
+    ASSERT_TRUE(zk::plot::DrawPlot(&window_, &view_, zk::plot::PlotOutput::Clipboard, nullptr, [&] {
         PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "T", x.data(), y.data(), 2, 0, 'c');
     }));
     EXPECT_EQ(window_.picturesPublished, 1);
@@ -231,7 +231,7 @@ TEST_F(Win3DeviceTest, CopyDrawsThePictureAndPutsItOnTheClipboard) {
     EXPECT_TRUE(SegmentsIn(view_, kBlack).empty());
     const GraphFrame f = FrameFor({1000, 1000}, 0, 4, 0, 20);
     ExpectFrame(*window_.picture, f);
-    EXPECT_EQ(window_.Cursor(), zk_plot::PlotCursor::Arrow);
+    EXPECT_EQ(window_.Cursor(), zk::plot::PlotCursor::Arrow);
 }
 
 // Pens through the pen table into colour map 0, written out from the
@@ -246,20 +246,20 @@ TEST_F(Win3DeviceTest, PensAndPaletteColours) {
     Rgb atStart, afterBadPens, cmap1Low, cmap1High;
     std::vector<double> x = {0, 1}, y = {0, 1};
     DrawOnView([&] {
-        atStart = zk_plot::Win3CurrentDevice().colour;
+        atStart = zk::plot::Win3CurrentDevice().colour;
         PlotXYGraph(0, 1, 0, 1, 0.5, 0.5, "", "", "", x.data(), y.data(), 2, 0, 'c');
         for (int n = 0; n < 15; ++n) {
             SetPlotPen(n);
-            got.push_back(zk_plot::Win3CurrentDevice().colour);
+            got.push_back(zk::plot::Win3CurrentDevice().colour);
         }
         SetPlotPen(7);
         SetPlotPen(15);
         SetPlotPen(-1);
-        afterBadPens = zk_plot::Win3CurrentDevice().colour;
+        afterBadPens = zk::plot::Win3CurrentDevice().colour;
         plcol1(0.0);
-        cmap1Low = zk_plot::Win3CurrentDevice().colour;
+        cmap1Low = zk::plot::Win3CurrentDevice().colour;
         plcol1(1.0);
-        cmap1High = zk_plot::Win3CurrentDevice().colour;
+        cmap1High = zk::plot::Win3CurrentDevice().colour;
     });
     EXPECT_EQ(atStart, (Rgb{0, 0, 127}));
     ASSERT_EQ(got.size(), 15u);
@@ -289,7 +289,7 @@ TEST_F(Win3DeviceTest, ReferenceLineAndLabelUseTheGraphWindow) {
     EXPECT_LE(label.y0, f.Y(5) + 2);
     EXPECT_GE(label.y1, f.Y(5) - 2);
     EXPECT_LT(label.y1 - label.y0, 30);
-    EXPECT_EQ(zk_plot::Win3CurrentDevice().colour, (Rgb{255, 255, 255})) << "pen 0 after";
+    EXPECT_EQ(zk::plot::Win3CurrentDevice().colour, (Rgb{255, 255, 255})) << "pen 0 after";
 }
 
 // A negative x step: logarithmic axis, the caller's values replaced by
@@ -304,7 +304,7 @@ TEST_F(Win3DeviceTest, LogAxisReplacesValuesAndSkipsThoseWithoutALogarithm) {
     EXPECT_TRUE(std::isnan(x[4]));
     EXPECT_EQ(y, (std::vector<double>{1, 2, 3, 4, 5}));
 
-    const zk_plot::GraphWindow w = zk_plot::CurrentGraphWindow();
+    const zk::plot::GraphWindow w = zk::plot::CurrentGraphWindow();
     EXPECT_DOUBLE_EQ(w.xMin, 0);  // data limits of the logarithms
     EXPECT_DOUBLE_EQ(w.xMax, 3);
     // y 1..5: range 4 -> f = 4, g = 5, step 0.5; 1/0.5 = 2 -> 1.0, 5/0.5 = 10 -> 11 x 0.5.
@@ -321,7 +321,7 @@ TEST_F(Win3DeviceTest, LogAxisReplacesValuesAndSkipsThoseWithoutALogarithm) {
 TEST_F(Win3DeviceTest, AutomaticMinimumWithAGivenMaximum) {
     std::vector<double> x = {0, 4}, y = {3, 37};
     DrawOnView([&] { PlotXYGraph(0, 4, 999, 50, 1, 0, "", "", "", x.data(), y.data(), 2, 0, 'c'); });
-    const zk_plot::GraphWindow w = zk_plot::CurrentGraphWindow();
+    const zk::plot::GraphWindow w = zk::plot::CurrentGraphWindow();
     // range 34: f = 3.4, g = 5, step 5: automatic 0..40, the given 50 kept.
     EXPECT_DOUBLE_EQ(w.yMin, 0);
     EXPECT_DOUBLE_EQ(w.yMax, 50);
@@ -349,7 +349,7 @@ TEST_F(Win3DeviceTest, DegenerateSeriesStillFrameAGraph) {
             PlotXYGraph(999, 999, 999, 999, logX ? -1 : 0, 0, "", "", "", x.empty() ? nullptr : x.data(),
                         y.empty() ? nullptr : y.data(), static_cast<int>(x.size()), 1, 'c');
         });
-        const zk_plot::GraphWindow w = zk_plot::CurrentGraphWindow();
+        const zk::plot::GraphWindow w = zk::plot::CurrentGraphWindow();
         EXPECT_TRUE(std::isfinite(w.xMin) && std::isfinite(w.xMax)) << c.name;
         EXPECT_LT(w.xMin, w.xMax) << c.name;
         EXPECT_LT(w.yMin, w.yMax) << c.name;
@@ -380,7 +380,7 @@ TEST_F(Win3DeviceTest, RefusedLimitsAndCrowdedTicks) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> x3 = {1, 3}, y3 = {2, 4};
     DrawOnView([&] { PlotXYGraph(999, 999, 999, 999, nan, nan, "", "", "", x3.data(), y3.data(), 2, 0, 'c'); });
-    const zk_plot::GraphWindow w = zk_plot::CurrentGraphWindow();
+    const zk::plot::GraphWindow w = zk::plot::CurrentGraphWindow();
     EXPECT_EQ(w.xMin, 1);
     EXPECT_EQ(w.xMax, 3);
     const GraphFrame g = FrameFor(px_, 1, 3, 2, 4);
@@ -414,7 +414,7 @@ TEST(Win3DeviceMissing, ReportedAndNotFatal) {
             ::setenv("PLPLOT_DRV_DIR", ZELKOR_TEST_DATA_DIR "/no-such-driver-dir", 1);
             FakeWindow w({100, 100});
             RecordingCanvas c({100, 100});
-            const bool drawn = zk_plot::DrawPlot(&w, &c, zk_plot::PlotOutput::View, nullptr, [] {});
+            const bool drawn = zk::plot::DrawPlot(&w, &c, zk::plot::PlotOutput::View, nullptr, [] {});
             std::exit(drawn ? 1 : 3);
         },
         ::testing::ExitedWithCode(3), "plot device \"win3\" was not found");
@@ -432,7 +432,7 @@ TEST(Win3DeviceMissing, DescriptionWithoutModuleIsNotFatal) {
             ::setenv("PLPLOT_DRV_DIR", path.c_str(), 1);
             FakeWindow w({100, 100});
             RecordingCanvas c({100, 100});
-            const bool drawn = zk_plot::DrawPlot(&w, &c, zk_plot::PlotOutput::View, nullptr, [] {});
+            const bool drawn = zk::plot::DrawPlot(&w, &c, zk::plot::PlotOutput::View, nullptr, [] {});
             std::exit(drawn ? 1 : 3);
         },
         ::testing::ExitedWithCode(3), "plot device \"win3\" was not found");

@@ -458,7 +458,7 @@ TEST(DorivizMaterialPageHelp, TableAndTopics) {
     };
     P page;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> table;
-    for (const zk_help::IdPair* p = page.HelpTable(); p->controlId != 0 || p->helpId != 0; ++p)
+    for (const zk::help::IdPair* p = page.HelpTable(); p->controlId != 0 || p->helpId != 0; ++p)
         table.emplace_back(p->controlId, p->helpId);
     EXPECT_EQ(table, expected);
     EXPECT_EQ(page.HelpIdOf(P::IDC_THICKNESS_LABEL), 0u) << "a label has no help";

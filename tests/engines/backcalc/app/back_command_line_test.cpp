@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zk_rendal;
+using namespace zk::rendal_app;
 
 TEST(BackCommandLine, TheMainProgramsLinesGiveFileOptionAndLogName) {
     const struct {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-using rendal::testfiles::Build;
-using rendal::testfiles::InputValues;
+using zk::rendal::testfiles::Build;
+using zk::rendal::testfiles::InputValues;
 using zk::test::FileExists;
 using zk::test::ReadFile;
 using zk::test::ScratchDir;
@@ -25,7 +25,7 @@ namespace {
 
 const char* const kResultFiles[] = {"road.bko", "road.txt", "road.plt", "road.bks"};
 
-std::vector<std::string> LogTexts(const zk_shell::EngineLog& log) {
+std::vector<std::string> LogTexts(const zk::shell::EngineLog& log) {
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < log.GetLineCount(); ++i) texts.push_back(log.GetLine(i)->GetText());
     return texts;
@@ -375,7 +375,7 @@ TEST(BackSimCallbacks, FindTheCurrentDocumentAndNothingOnceItIsGone) {
         const std::size_t before = doc.Log().GetLineCount();
         std::vector<std::string> shown;
         const int id = doc.Log().AddListener(
-            [&](const zk_shell::CLogLine* line) { shown.push_back(line ? line->GetText() : "<repaint>"); });
+            [&](const zk::shell::CLogLine* line) { shown.push_back(line ? line->GetText() : "<repaint>"); });
         EXPECT_EQ(SetProgressRange(5), 0);
         EXPECT_EQ(doc.LocationCount(), 5);
         EXPECT_EQ(LogIteration(3, 4.5f), 0);

@@ -27,8 +27,8 @@
 #include <thread>
 #include <vector>
 
-using rendal::testfiles::Build;
-using rendal::testfiles::InputValues;
+using zk::rendal::testfiles::Build;
+using zk::rendal::testfiles::InputValues;
 using zk::test::FileExists;
 using zk::test::ReadFile;
 using zk::test::ScratchDir;
@@ -39,7 +39,7 @@ const char* const kResultFiles[] = {"road.bko", "road.txt", "road.plt", "road.bk
 
 bool AnyProgressDialog() {
     for (wxWindow* w : wxTopLevelWindows)
-        if (dynamic_cast<zk_shell::CProgressDlg*>(w) && !w->IsBeingDeleted()) return true;
+        if (dynamic_cast<zk::shell::CProgressDlg*>(w) && !w->IsBeingDeleted()) return true;
     return false;
 }
 
@@ -64,7 +64,7 @@ protected:
     ScratchDir dir;
     std::string input;
     std::shared_ptr<CBackSimDoc> doc;
-    zk_shell::CMainFrame* frame = nullptr;
+    zk::shell::CMainFrame* frame = nullptr;
     int runs = 0;
     int result = -2;
 };
@@ -73,10 +73,10 @@ protected:
 
 TEST_F(RendalWindow, RunsOnceWhenIdleThenShowsTheStatisticsAndSaysFinished) {
     bool dialogDuringRun = false;
-    const int id = doc->Log().AddListener([&](const zk_shell::CLogLine*) { dialogDuringRun |= AnyProgressDialog(); });
+    const int id = doc->Log().AddListener([&](const zk::shell::CLogLine*) { dialogDuringRun |= AnyProgressDialog(); });
     zk::test::MessageRecorder messages;
     messages.Expect(CBackSimDoc::kCompletedText, CBackSimDoc::kFinishedTitle);
-    frame = zk_rendal::OpenRendalWindow(doc, [&](int r) {
+    frame = zk::rendal_app::OpenRendalWindow(doc, [&](int r) {
         result = r;
         ++runs;
     });
@@ -116,7 +116,7 @@ TEST_F(RendalWindow, AFailedRunSaysFailedAndTheLogSaysWhy) {
     doc->SetCommandLine({dir.File("tmp/none"), 0, "road.bkd"});
     zk::test::MessageRecorder messages;
     messages.Expect(CBackSimDoc::kFailedText, "Error");  // a failed run is not "Finished"
-    frame = zk_rendal::OpenRendalWindow(doc, [&](int r) {
+    frame = zk::rendal_app::OpenRendalWindow(doc, [&](int r) {
         result = r;
         ++runs;
     });
@@ -146,7 +146,7 @@ TEST_F(RendalWindow, ClosingDuringTheRunStopsItAndTheWindowGoesAfterIt) {
         return std::chrono::steady_clock::now();
     });
     std::vector<std::string> lines;
-    doc->Log().AddListener([&](const zk_shell::CLogLine* line) {
+    doc->Log().AddListener([&](const zk::shell::CLogLine* line) {
         if (!line) return;
         lines.push_back(line->GetText());
         if (lines.size() == 2 && frame) {
@@ -157,7 +157,7 @@ TEST_F(RendalWindow, ClosingDuringTheRunStopsItAndTheWindowGoesAfterIt) {
         }
     });
     zk::test::MessageRecorder messages;  // no "Finished" box for a closed window
-    frame = zk_rendal::OpenRendalWindow(doc, [&](int r) {
+    frame = zk::rendal_app::OpenRendalWindow(doc, [&](int r) {
         result = r;
         ++runs;
     });
@@ -259,7 +259,7 @@ TEST(RendalProgram, ARunThatBackcalculatesNoLocationEndsFailedWithANonZeroStatus
     // The failure box, never "Finished".
     const std::string box = WaitForWindow(child.Pid(), "(Finished|Error)", 30000);
     ASSERT_FALSE(box.empty()) << "no outcome box";
-    EXPECT_EQ(Shell("xdotool getwindowname " + box), zk_shell::FailedTitle());
+    EXPECT_EQ(Shell("xdotool getwindowname " + box), zk::shell::FailedTitle());
     Keys(box, "Return");
     const std::string window = WaitForWindow(child.Pid(), "road.bkd - Rendal", 5000);
     ASSERT_FALSE(window.empty()) << "no window";

@@ -58,13 +58,13 @@ CDorivizDocData NewDesign() {
 }  // namespace
 
 TEST(DorivizReport, NewDesignInEnglishUnits) {
-    EXPECT_EQ(zk_doriviz::FormatDesignReport(NewDesign(), 1234567.0f, 2.5e7f), kNewDesignReport);
+    EXPECT_EQ(zk::doriviz::FormatDesignReport(NewDesign(), 1234567.0f, 2.5e7f), kNewDesignReport);
 }
 
 TEST(DorivizReport, NumbersKeepTheirPointInAnyLocale) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.utf8")) GTEST_SKIP() << "no de_DE locale";
-    const std::string report = zk_doriviz::FormatDesignReport(NewDesign(), 1234567.0f, 2.5e7f);
+    const std::string report = zk::doriviz::FormatDesignReport(NewDesign(), 1234567.0f, 2.5e7f);
     std::setlocale(LC_ALL, before.c_str());
     EXPECT_EQ(report, kNewDesignReport);
 }
@@ -72,7 +72,7 @@ TEST(DorivizReport, NumbersKeepTheirPointInAnyLocale) {
 TEST(DorivizReport, OverlayDesignInSIUnits) {
     CDorivizDocData d = Pavement(true, true);
     d.m_material.m_thickness[0] = 50.8f;
-    const std::string r = zk_doriviz::FormatDesignReport(d, 3.0e5f, 4.0e6f);
+    const std::string r = zk::doriviz::FormatDesignReport(d, 3.0e5f, 4.0e6f);
     const char* const expected[] = {
         "\nDesign type: Doriviz design\n",
         "Wheel Load: 40034.00 Newton\n\n",  // 9000 lb x 4.448222
@@ -106,8 +106,8 @@ TEST(DorivizReport, OutcomeTextByDesignTypeAndUnits) {
     };
     for (const Case& c : cases) {
         const CDorivizDocData d = Pavement(c.overlay, c.si);
-        EXPECT_EQ(zk_doriviz::FormatOutcomeText(d, c.thickness), c.text);
-        EXPECT_EQ(zk_doriviz::DesignedRow(d), c.overlay ? 0 : 1);
+        EXPECT_EQ(zk::doriviz::FormatOutcomeText(d, c.thickness), c.text);
+        EXPECT_EQ(zk::doriviz::DesignedRow(d), c.overlay ? 0 : 1);
     }
 }
 
@@ -129,7 +129,7 @@ TEST(DorivizReport, AnOverflowedLifeIsNamedNotPrinted) {
          "design fatigue life is too large to compute (overflow)\n\n"},
     };
     for (const Case& c : cases) {
-        const std::string r = zk_doriviz::FormatDesignReport(NewDesign(), c.rut, c.fatigue);
+        const std::string r = zk::doriviz::FormatDesignReport(NewDesign(), c.rut, c.fatigue);
         EXPECT_NE(r.find(std::string("Required number of ESAL's to achieve ") + c.rutLine), std::string::npos) << r;
         EXPECT_NE(r.find(std::string("Required number of ESAL's to achieve ") + c.fatigueLine), std::string::npos) << r;
         EXPECT_EQ(r.find("e+38"), std::string::npos) << r;

@@ -148,7 +148,7 @@ TEST_F(DorivizDesignDocTest, AnOverlayDesignIsStoredAndReported) {
 
     // The report beside it, with the solver's lives.
     const std::string report = zk::test::ReadFile(Mdo());
-    EXPECT_EQ(report, zk_doriviz::FormatDesignReport(want, r->rutEsal, r->fatigueEsal));
+    EXPECT_EQ(report, zk::doriviz::FormatDesignReport(want, r->rutEsal, r->fatigueEsal));
     char line[128];
     std::snprintf(line, sizeof line, "Doriviz thickness is %.2f in.\n\n", T);
     EXPECT_NE(report.find(line), std::string::npos) << report;

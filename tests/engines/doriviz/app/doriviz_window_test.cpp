@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<zk::test::ScopedEnv> tmpEnv;
     std::string mdd;
     std::shared_ptr<CDorivizDesignDoc> doc = std::make_shared<CDorivizDesignDoc>();
-    zk_shell::CMainFrame* frame = nullptr;
+    zk::shell::CMainFrame* frame = nullptr;
     int runs = 0;
     int result = -2;
 };
@@ -64,8 +64,8 @@ protected:
 
 TEST_F(DorivizWindow, DesignsOnceWhenIdleAndShowsTheOutcome) {
     zk::test::MessageRecorder messages;
-    messages.Expect(zk_doriviz::kDesignCompletedText, zk_doriviz::kFinishedTitle);
-    frame = zk_doriviz::OpenDorivizWindow(mdd, doc, [&](int r) {
+    messages.Expect(zk::doriviz::kDesignCompletedText, zk::doriviz::kFinishedTitle);
+    frame = zk::doriviz::OpenDorivizWindow(mdd, doc, [&](int r) {
         result = r;
         ++runs;
     });
@@ -116,7 +116,7 @@ TEST_F(DorivizWindow, ClosingDuringTheDesignStopsItAndShowsNoOutcome) {
         std::unique_lock<std::mutex> lock(m);
         EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return closed; }));
     };
-    doc->Log().AddListener([&](const zk_shell::CLogLine*) {
+    doc->Log().AddListener([&](const zk::shell::CLogLine*) {
         if (frame && !frame->CloseRequested()) {
             frame->Close();  // the user closes the window at the first line
             std::lock_guard<std::mutex> lock(m);
@@ -125,7 +125,7 @@ TEST_F(DorivizWindow, ClosingDuringTheDesignStopsItAndShowsNoOutcome) {
         }
     });
     ASSERT_TRUE(doc->OnOpenDocument(mdd));
-    frame = zk_doriviz::OpenDorivizWindow(zk_doriviz::StartDorivizRun(doc, atReport), [&](int r) {
+    frame = zk::doriviz::OpenDorivizWindow(zk::doriviz::StartDorivizRun(doc, atReport), [&](int r) {
         result = r;
         ++runs;
     });
@@ -149,7 +149,7 @@ TEST_F(DorivizWindow, AFileThatCannotBeReadOpensNoWindow) {
     zk::test::MessageRecorder messages;
     messages.ExpectContaining("Nothing.mdd", "Error");
     const std::size_t before = wxTopLevelWindows.GetCount();
-    EXPECT_EQ(zk_doriviz::OpenDorivizWindow(dir.File("Nothing.mdd"), doc), nullptr);
+    EXPECT_EQ(zk::doriviz::OpenDorivizWindow(dir.File("Nothing.mdd"), doc), nullptr);
     EXPECT_EQ(wxTopLevelWindows.GetCount(), before);
 }
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-using zk_doriviz::FileNameFromArguments;
-using zk_doriviz::FileNameOrComplain;
-using zk_doriviz::SplitCommandLine;
+using zk::doriviz::FileNameFromArguments;
+using zk::doriviz::FileNameOrComplain;
+using zk::doriviz::SplitCommandLine;
 
 TEST(DorivizCommandLine, SplitsAtBlanksOutsideQuotes) {
     struct Case {

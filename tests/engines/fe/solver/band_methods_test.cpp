@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 using zk_fe_test::PavementCase;
 
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace zk_fe_test {
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 
 inline const double kPi = 3.14159265358979323846;
 

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 using namespace fe_solver_test;
 using zk::test::FileExists;
 using zk::test::ReadFile;
@@ -225,8 +225,8 @@ TEST(SolverTechnicalInformation, BlockByHand) {
 }
 
 TEST_F(SolverDriver, TheProgramsEntryReportsTheRunAsCarriedOut) {
-    const zk_fe::SolverEntry entry = zs::SolverEntryFor(Recorder());
-    const zk_fe::SolverOutcome out = entry(static_cast<std::int32_t>(inputPath.size()), inputPath.c_str());
+    const zk::fe::SolverEntry entry = zs::SolverEntryFor(Recorder());
+    const zk::fe::SolverOutcome out = entry(static_cast<std::int32_t>(inputPath.size()), inputPath.c_str());
     EXPECT_TRUE(out.ran) << out.failure;
     EXPECT_EQ(out.failure, "");
     EXPECT_EQ(stages.back(), 99);

@@ -10,7 +10,7 @@
 #include <limits>
 #include <memory>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 
 namespace {
 

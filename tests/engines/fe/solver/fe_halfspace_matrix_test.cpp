@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 
 namespace {
 

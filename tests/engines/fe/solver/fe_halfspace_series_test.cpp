@@ -10,7 +10,7 @@
 #include <functional>
 #include <regex>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 
 namespace {
 

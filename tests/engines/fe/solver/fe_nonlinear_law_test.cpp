@@ -9,7 +9,7 @@
 #include <cmath>
 #include <memory>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 using namespace fe_solver_test;
 
 namespace {

@@ -10,7 +10,7 @@
 
 namespace zk_fe_test {
 
-namespace zsolver = zk_fe::solver;
+namespace zsolver = zk::fe::solver;
 
 inline zsolver::Layer LinearLayer(const char* name, float thickness, float modulus, float poisson,
                                   float density = 145.0f, float ko = 0.5f) {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <sstream>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 using fe_solver_test::Pad;
 
 namespace {

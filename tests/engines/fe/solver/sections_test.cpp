@@ -20,7 +20,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 
 namespace {
 

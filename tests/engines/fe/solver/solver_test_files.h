@@ -91,7 +91,7 @@ inline CCorvexDocData ThreeLayerDocument() {
 
 inline std::string InputText(const CCorvexDocData& d, const std::string& medPath = "/data/Trial One.med") {
     std::string text, error;
-    EXPECT_TRUE(zk_fe::BuildCorvexInput(d, medPath, &text, &error)) << error;
+    EXPECT_TRUE(zk::fe::BuildCorvexInput(d, medPath, &text, &error)) << error;
     return text;
 }
 

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <vector>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 
 namespace {
 

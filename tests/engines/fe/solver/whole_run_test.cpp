@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace zs = zk_fe::solver;
+namespace zs = zk::fe::solver;
 using zk_fe_test::PavementCase;
 
 namespace {
@@ -217,9 +217,9 @@ TEST(WholeRun, ThreeLinearLayersAgreeWithTheLayeredElasticSolution) {
     const Outcome o = RunCase(c);
     ASSERT_TRUE(o.result.ran) << o.result.failure;
     const double a = ContactRadius(c);
-    const chevron::LayeredSystem layered({{4.0, 500000.0, 0.35f}, {8.0, 30000.0, 0.4f}, {0.0, 7500.0, 0.45f}},
+    const zk::chevron::LayeredSystem layered({{4.0, 500000.0, 0.35f}, {8.0, 30000.0, 0.4f}, {0.0, 7500.0, 0.45f}},
                                          c.tirePressure, a);
-    std::vector<chevron::Response> r;
+    std::vector<zk::chevron::Response> r;
     ASSERT_TRUE(layered.Evaluate({{0, 0, 0}, {0, 4, 0}, {0, 4, 1}, {0, 12, 2}, {0, 62.5, 2}}, &r));
 
     // The axis section: the bottom of layer 1 and the top of the layers

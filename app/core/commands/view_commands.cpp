@@ -1,8 +1,8 @@
-#include "app/core/logic/view_commands.h"
+#include "app/core/commands/view_commands.h"
 
 #include <cctype>
 
-namespace zk_view {
+namespace zk::view {
 
 std::vector<std::string> MenuPath(const std::string& menu) {
     std::vector<std::string> parts;
@@ -46,4 +46,4 @@ char Mnemonic(const std::string& label) {
     return 0;
 }
 
-}  // namespace zk_view
+}  // namespace zk::view

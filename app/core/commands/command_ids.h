@@ -1,7 +1,7 @@
 #pragma once
 // Command and window ids of the main program. The framework's own commands
 // (New, Open, Save, Print, About, Help ...) use wxWidgets' standard ids.
-namespace zk_ids {
+namespace zk::ids {
 
 // The program's command numbers (32771 ...) lie above what wxWidgets allows
 // for menu and tool ids (below 0x7FFF): commands are given ids 20000 lower.
@@ -96,4 +96,4 @@ constexpr int IDC_DEFAULT = 3;
 // Splash
 constexpr int IDC_SPLASH_ICON = 1008;
 
-}  // namespace zk_ids
+}  // namespace zk::ids

@@ -1,6 +1,6 @@
-#include "app/core/logic/toolbar_buttons.h"
+#include "app/core/commands/toolbar_buttons.h"
 
-namespace zk_toolbar {
+namespace zk::toolbar {
 
 std::optional<std::array<bool, kCount>> ButtonsForKind(int kind) {
     std::array<bool, kCount> s{};
@@ -25,4 +25,4 @@ std::optional<std::array<bool, kCount>> ButtonsForKind(int kind) {
     return s;
 }
 
-}  // namespace zk_toolbar
+}  // namespace zk::toolbar

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zk_view {
+namespace zk::view {
 
 // Where the command also shows outside the menus.
 enum class Tool {
@@ -25,7 +25,7 @@ template <class State, class View>
 struct CommandRow {
     using Rule = bool (*)(std::uint32_t flags, const State& state);
 
-    int id = 0;         // wx command id (app/core/ui/command_ids.h); 0 = a separator
+    int id = 0;         // wx command id (app/core/commands/command_ids.h); 0 = a separator
     std::string label;  // item text as shown, "&" before the mnemonic, "\t" before the accelerator
     std::string menu;   // menu path by the menus' texts without "&": "Analysis", "Analysis/Units",
                         // "File/Import"; empty for a command with no menu item (toolbar or key only)
@@ -98,4 +98,4 @@ std::string PlainLabel(const std::string& label);
 // The mnemonic of a label, lower case ('d' for "&Data..."); 0 when none.
 char Mnemonic(const std::string& label);
 
-}  // namespace zk_view
+}  // namespace zk::view

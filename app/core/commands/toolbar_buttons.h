@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-namespace zk_toolbar {
+namespace zk::toolbar {
 
 // The nine view buttons, in toolbar order.
 enum Button { Data, ModifyMesh, RunCorvex, RunRendal, AashtoDesign, PerformDesign, RunChevron, Previous, Next, kCount };
@@ -16,4 +16,4 @@ enum Kind { None = 0, Aashto = 1, Analysis = 2, Backcalc = 3, Design = 4 };
 // kind (which changes nothing).
 std::optional<std::array<bool, kCount>> ButtonsForKind(int kind);
 
-}  // namespace zk_toolbar
+}  // namespace zk::toolbar
