@@ -12,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zk::chevron::ChevronInput in;
     std::string why;
-    if (zk::chevron::ParseChevronInput(std::string(reinterpret_cast<const char*>(data), size), &in, &why) != 0) return 0;
+    if (zk::chevron::ParseChevronInput(std::string(reinterpret_cast<const char*>(data), size), &in, &why) != 0)
+        return 0;
     if (in.layers.empty()) zk_fuzz::Finding("accepted without a layer");
     if (static_cast<int>(in.horizontal.size()) > zk::chevron::kMaxSections) zk_fuzz::Finding("too many sections");
     for (const auto& h : in.horizontal)

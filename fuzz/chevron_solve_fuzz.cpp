@@ -29,7 +29,8 @@ void CheckRow(const zk::chevron::PlotRow& row) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zk::chevron::ChevronInput in;
     std::string why;
-    if (zk::chevron::ParseChevronInput(std::string(reinterpret_cast<const char*>(data), size), &in, &why) != 0) return 0;
+    if (zk::chevron::ParseChevronInput(std::string(reinterpret_cast<const char*>(data), size), &in, &why) != 0)
+        return 0;
     zk::chevron::ChevronResults res;
     int rc;
     try {

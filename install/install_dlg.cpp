@@ -165,7 +165,8 @@ std::string CInstallDlg::PopupText(int controlId) const {
     const int original = controlId == wxID_HELP ? zk::install::kHelpCommandId : controlId;
     const unsigned helpId = zk::install::HelpIdForControl(original);
     if (helpId == 0) return std::string();
-    const std::string text = zk::ReadHelpBookFile(m_deliveryDir + "/" + zk::install::kHelpBook, zk::install::kPopupTopic);
+    const std::string text =
+        zk::ReadHelpBookFile(m_deliveryDir + "/" + zk::install::kHelpBook, zk::install::kPopupTopic);
     const auto topics = zk::help::ParseTopicFile(text);
     const auto it = topics.find(helpId);
     return it == topics.end() ? std::string() : it->second;

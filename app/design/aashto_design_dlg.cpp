@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+using zk::help::MakeHelpId;
 using zk::pages::ControlAccess;
 using zk::pages::DataExchange;
-using zk::help::MakeHelpId;
 
 namespace {
 

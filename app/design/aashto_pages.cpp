@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-using zk::pages::DataExchange;
 using zk::help::MakeHelpId;
+using zk::pages::DataExchange;
 
 static_assert(CSeasonPg::kPeriods == CAashtoDocData::kSeasons, "one page period per seasonal modulus");
 

@@ -96,8 +96,8 @@ void BM_OverlayCall(benchmark::State& state) { RunFile(state, OverlayInput); }
 void BM_AtTheWorkBound(benchmark::State& state) {
     const double a = std::sqrt(9000.0 / (3.14159265358979 * 80.0));
     auto system = [a](double h1) {
-        return zk::chevron::LayeredSystem({{h1, 390000, 0.35}, {8, 40000, 0.35}, {12, 20000, 0.4}, {0, 9000, 0.45}}, 80.0,
-                                      a);
+        return zk::chevron::LayeredSystem({{h1, 390000, 0.35}, {8, 40000, 0.35}, {12, 20000, 0.4}, {0, 9000, 0.45}},
+                                          80.0, a);
     };
     auto points = [a](double h1) {
         std::vector<zk::chevron::EvalPoint> pts;

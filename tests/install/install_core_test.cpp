@@ -17,11 +17,11 @@
 
 namespace {
 
-using zk::test::FileExists;
-using zk::test::ReadFile;
 using zk::install::Install;
 using zk::install::Outcome;
 using zk::install::Request;
+using zk::test::FileExists;
+using zk::test::ReadFile;
 
 unsigned Mode(const std::string& path) {
     struct stat st {};

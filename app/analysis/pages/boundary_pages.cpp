@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+using zk::help::IdPair;
+using zk::help::MakeHelpId;
 using zk::pages::DataExchange;
 using zk::pages::FormatDouble;
 using zk::pages::FormatInt;
 using zk::pages::ShowFloat;
 using zk::pages::ShowInt;
-using zk::help::IdPair;
-using zk::help::MakeHelpId;
 
 // --- Output Sections ---------------------------------------------------------
 

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-using zk::pages::DataExchange;
-using zk::pages::FormatInt;
 using zk::help::IdPair;
 using zk::help::MakeHelpId;
+using zk::pages::DataExchange;
+using zk::pages::FormatInt;
 
 void CLayerSheetState::FillLayerBottoms(const CCorvexMaterialData& m) {
     const int n = std::clamp(m.m_layerCount, 1, static_cast<int>(CCorvexMaterialData::kMaxCorvexLayers));

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-using zk::pages::DataExchange;
 using zk::help::IdPair;
 using zk::help::MakeHelpId;
+using zk::pages::DataExchange;
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 
+using zk::help::IdPair;
+using zk::help::MakeHelpId;
 using zk::pages::DataExchange;
 using zk::pages::FormatDouble;
 using zk::pages::FormatInt;
-using zk::help::IdPair;
-using zk::help::MakeHelpId;
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
+using zk::help::IdPair;
+using zk::help::MakeHelpId;
 using zk::pages::DataExchange;
 using zk::pages::FormatInt;
 using zk::pages::ScrollCode;
-using zk::help::IdPair;
-using zk::help::MakeHelpId;
 
 namespace {
 

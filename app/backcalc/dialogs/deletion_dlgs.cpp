@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <bitset>
 
-using zk::pages::DataExchange;
-using zk::pages::FormatInt;
 using zk::help::IdPair;
 using zk::help::MakeHelpId;
+using zk::pages::DataExchange;
+using zk::pages::FormatInt;
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "app/backcalc/pages/page_common.h"
 
-using zk::pages::DataExchange;
 using zk::help::MakeHelpId;
+using zk::pages::DataExchange;
 
 namespace {
 constexpr zk::help::IdPair Pair(int dialog, int control) {

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-using zk::pages::DataExchange;
 using zk::help::MakeHelpId;
+using zk::pages::DataExchange;
 using Page = CRdlLayerDataPg;
 
 const int Page::kThicknessIds[kRows] = {1203, 1259, 1204, 1202, 1205};
@@ -231,7 +231,7 @@ bool CRdlLayerDataPg::OnKillFocusPoisson(int row) {
     rule.below = zk::pages::kPoissonLimit;
     rule.belowMessage = zk::pages::kPoissonBelowLimit;
     return zk::bk::CheckCell(*this, Controls(), row, kPoissonIds, m_poissonText, m_material.m_poisson,
-                                 row < UsedLayers(), rule);
+                             row < UsedLayers(), rule);
 }
 
 bool CRdlLayerDataPg::OnKillFocusName(int row) {

@@ -3,8 +3,8 @@
 #include "app/backcalc/pages/page_common.h"
 #include "platform/message.h"
 
-using zk::pages::DataExchange;
 using zk::help::MakeHelpId;
+using zk::pages::DataExchange;
 using Page = CRdlSensorPg;
 
 const int Page::kNumberIds[kVisibleRows] = {1220, 1230, 1231, 1232, 1233, 1235, 1236};

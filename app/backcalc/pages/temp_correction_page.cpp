@@ -2,8 +2,8 @@
 
 #include "app/backcalc/pages/page_common.h"
 
-using zk::pages::DataExchange;
 using zk::help::MakeHelpId;
+using zk::pages::DataExchange;
 
 const int CMoreTempDlg::kParameterIds[kParameters] = {1323, 1324, 1325, 1326, 1327, 1328, 1329, 1330, 1332, 1333, 1334};
 

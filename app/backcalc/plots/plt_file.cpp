@@ -87,7 +87,8 @@ bool ReadPlotDataFile(const std::string& path, int expected, PlotData& out, std:
         return fail(FormatText(zk::bk::plt_text::kDamaged, path.c_str(), e.what()));
     }
     if (static_cast<int>(data.records.size()) < expected)
-        return fail(FormatText(zk::bk::plt_text::kShort, path.c_str(), static_cast<int>(data.records.size()), expected));
+        return fail(
+            FormatText(zk::bk::plt_text::kShort, path.c_str(), static_cast<int>(data.records.size()), expected));
     out = std::move(data);
     return true;
 }

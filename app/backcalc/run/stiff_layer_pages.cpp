@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-using zk::pages::DataExchange;
 using zk::help::MakeHelpId;
+using zk::pages::DataExchange;
 
 namespace {
 

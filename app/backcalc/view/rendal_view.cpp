@@ -2,9 +2,9 @@
 
 #include "app/backcalc/model/wx/rendal_doc.h"
 #include "app/backcalc/viewmodel/bk_plot_draw.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/ui/child_frame.h"
-#include "app/core/commands/command_ids.h"
 #include "app/core/ui/location_bar.h"
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/zelk_app.h"

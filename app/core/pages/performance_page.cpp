@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+using zk::help::MakeHelpId;
 using zk::pages::ControlAccess;
 using zk::pages::DataExchange;
-using zk::help::MakeHelpId;
 
 namespace {
 constexpr std::uint32_t Id(int control) { return MakeHelpId(CPerformancePage::kDialogId, control); }

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+using zk::help::MakeHelpId;
 using zk::pages::FormatInt;
 using zk::pages::ParseInteger;
-using zk::help::MakeHelpId;
 
 namespace {
 const zk::help::IdPair kHelpTable[] = {

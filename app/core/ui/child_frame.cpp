@@ -1,7 +1,7 @@
 #include "app/core/ui/child_frame.h"
 
-#include "app/core/ui/art.h"
 #include "app/core/commands/command_ids.h"
+#include "app/core/ui/art.h"
 #include "app/core/ui/location_bar.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc_manager.h"

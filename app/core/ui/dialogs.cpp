@@ -1,7 +1,7 @@
 #include "app/core/ui/dialogs.h"
 
-#include "app/core/ui/art.h"
 #include "app/core/commands/command_ids.h"
+#include "app/core/ui/art.h"
 #include "app/core/ui/help.h"
 #include "app/core/ui/zelk_app.h"
 #include "platform/wx/open_file_wx.h"
@@ -60,7 +60,8 @@ const zk::help::IdPair kPreferenceHelp[] = {
 }  // namespace
 
 CPreferenceDlg::CPreferenceDlg(wxWindow* parent)
-    : wxDialog(parent, zk::ids::IDD_PREFERENCE, "Preference", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+    : wxDialog(parent, zk::ids::IDD_PREFERENCE, "Preference", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE) {
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(new wxStaticText(this, wxID_ANY, "Text Browser used to view results:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -1,10 +1,10 @@
 #include "app/core/ui/main_frame.h"
 
+#include "app/core/commands/command_ids.h"
+#include "app/core/commands/toolbar_buttons.h"
 #include "app/core/logic/close_all.h"
 #include "app/core/logic/help_ids.h"
-#include "app/core/commands/toolbar_buttons.h"
 #include "app/core/ui/art.h"
-#include "app/core/commands/command_ids.h"
 #include "app/core/ui/dialogs.h"
 #include "app/core/ui/menus.h"
 #include "app/core/ui/zelk_app.h"

@@ -1,7 +1,7 @@
 #include "app/core/ui/splash_dlg.h"
 
-#include "app/core/ui/art.h"
 #include "app/core/commands/command_ids.h"
+#include "app/core/ui/art.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/frame.h>

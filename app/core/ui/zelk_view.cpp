@@ -232,8 +232,8 @@ void CZelkView::OnDraw(wxDC* dc) {
     if (m_drawState & kDrawing) return;
     m_drawState |= kDrawing;
     const zk::plot::PlotOutput output = (m_drawState & kCopy)       ? zk::plot::PlotOutput::Clipboard
-                                       : (m_drawState & kPrinting) ? zk::plot::PlotOutput::Printer
-                                                                   : zk::plot::PlotOutput::View;
+                                        : (m_drawState & kPrinting) ? zk::plot::PlotOutput::Printer
+                                                                    : zk::plot::PlotOutput::View;
     zk::plot::WxPlotWindow window(m_canvas);
     std::unique_ptr<zk::plot::WxDcCanvas> canvas;
     if (dc) {
@@ -246,8 +246,8 @@ void CZelkView::OnDraw(wxDC* dc) {
     bool ok = false;
     if (HasPlotModel()) {
         ok = zk::plot::DrawPlot(&window, canvas.get(), output,
-                               output == zk::plot::PlotOutput::Printer ? canvas.get() : nullptr,
-                               [&] { DrawPlotModel(static_cast<int>(output)); });
+                                output == zk::plot::PlotOutput::Printer ? canvas.get() : nullptr,
+                                [&] { DrawPlotModel(static_cast<int>(output)); });
     } else if (output == zk::plot::PlotOutput::Clipboard) {
         // The picture needs no plot device: drawn straight into the
         // clipboard's bitmap.

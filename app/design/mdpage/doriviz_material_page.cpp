@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-using zk::pages::DataExchange;
 using zk::help::MakeHelpId;
+using zk::pages::DataExchange;
 
 using Page = CDorivizMaterialPage;
 

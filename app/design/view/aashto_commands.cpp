@@ -1,6 +1,6 @@
 // The AASHTO Design view's command table.
-#include "app/core/documents/aashto_doc_data.h"
 #include "app/core/commands/command_ids.h"
+#include "app/core/documents/aashto_doc_data.h"
 #include "app/design/view/aashto_view.h"
 
 #include <wx/defs.h>

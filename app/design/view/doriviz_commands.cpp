@@ -1,6 +1,6 @@
 // The Mechanistic Design view's command table.
-#include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/commands/command_ids.h"
+#include "app/core/documents/doriviz_doc_data.h"
 #include "app/design/view/doriviz_view.h"
 
 #include <wx/defs.h>

@@ -35,7 +35,7 @@ zk::shell::CMainFrame* OpenCorvexWindow(std::unique_ptr<StartedRun> started, std
 }
 
 zk::shell::CMainFrame* OpenCorvexWindow(const std::string& path, std::shared_ptr<CCvxSimDoc> doc,
-                                       std::function<void(int)> onRunDone) {
+                                        std::function<void(int)> onRunDone) {
     if (!doc->OnOpenDocument(path)) return nullptr;
     return OpenCorvexWindow(StartCorvexRun(std::move(doc)), std::move(onRunDone));
 }

@@ -40,7 +40,7 @@ zk::shell::CMainFrame* OpenCorvexWindow(std::unique_ptr<StartedRun> started, std
 // file's message) when the file cannot be read or the window cannot be
 // made.
 zk::shell::CMainFrame* OpenCorvexWindow(const std::string& path, std::shared_ptr<CCvxSimDoc> doc,
-                                       std::function<void(int)> onRunDone = {});
+                                        std::function<void(int)> onRunDone = {});
 
 // The program's part of the engine programs' start-up: the .med file the
 // command line names, read and run.

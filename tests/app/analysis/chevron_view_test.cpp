@@ -3,8 +3,8 @@
 // library in the installation folder and leaves the results beside the
 // document with the flag set.
 #include "app/analysis/chevron_run.h"
-#include "app/core/documents/corvex_doc.h"
 #include "app/core/commands/command_ids.h"
+#include "app/core/documents/corvex_doc.h"
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc_manager.h"

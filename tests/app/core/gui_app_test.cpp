@@ -2,12 +2,12 @@
 // "New" list, documents created, saved and re-opened, refused files, the
 // toolbar per kind of view, the location bar, splash, help and dialogs.
 #include "app/backcalc/model/wx/rendal_doc.h"
-#include "app/core/logic/help_ids.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/commands/toolbar_buttons.h"
+#include "app/core/logic/help_ids.h"
 #include "app/core/pages/performance_page.h"
 #include "app/core/pages/title_page.h"
 #include "app/core/ui/child_frame.h"
-#include "app/core/commands/command_ids.h"
 #include "app/core/ui/dialogs.h"
 #include "app/core/ui/help.h"
 #include "app/core/ui/location_bar.h"

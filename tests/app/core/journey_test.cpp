@@ -6,11 +6,11 @@
 // the pictures' own files (app/core/ui/pictures).
 #include "app/analysis/view/corvex_view.h"
 #include "app/backcalc/view/rendal_view.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
-#include "app/core/commands/command_ids.h"
 #include "app/design/view/aashto_view.h"
 #include "app/design/view/doriviz_view.h"
 #include "platform/archive.h"

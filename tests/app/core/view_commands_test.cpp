@@ -5,8 +5,8 @@
 #include "app/core/commands/view_commands.h"
 #include "app/analysis/view/corvex_view.h"
 #include "app/backcalc/view/rendal_view.h"
-#include "app/core/commands/toolbar_buttons.h"
 #include "app/core/commands/command_ids.h"
+#include "app/core/commands/toolbar_buttons.h"
 #include "app/design/view/aashto_view.h"
 #include "app/design/view/doriviz_view.h"
 
@@ -211,8 +211,8 @@ struct FakeView {
 TEST(ViewCommands, BoundRowsAskTheirRulesEachTime) {
     using R = zk::view::CommandRow<FakeState, FakeView>;
     const zk::view::CommandTable<FakeState, FakeView> table = {
-        R{1, "&Next", "&View", zk::view::Tool::MainToolbar, [](std::uint32_t, const FakeState& s) { return s.page < 3; },
-          nullptr, &FakeView::Run},
+        R{1, "&Next", "&View", zk::view::Tool::MainToolbar,
+          [](std::uint32_t, const FakeState& s) { return s.page < 3; }, nullptr, &FakeView::Run},
         zk::view::Separator<FakeState, FakeView>("&View"),
         R{2, "&SI", "&Analysis/&Units", zk::view::Tool::None, nullptr,
           [](std::uint32_t flags, const FakeState&) { return (flags & 4) != 0; }, &FakeView::Run},

@@ -47,7 +47,8 @@ TEST(ChevronAgainstChevronx, DeflectionsAgree) {
         const double zs[4] = {z[0], z[1], z[2], z[3]};
         double result[4][zk::rendal::kChevronxRowSlots] = {};
         int negative = 0;
-        ASSERT_EQ(zk::rendal::Chevronx(rs, 8, 4, offsets, z, result, pv.modulus.data(), negative), zk::rendal::kChevronxOk);
+        ASSERT_EQ(zk::rendal::Chevronx(rs, 8, 4, offsets, z, result, pv.modulus.data(), negative),
+                  zk::rendal::kChevronxOk);
 
         zk::chevron::LayeredSystem sys(layers, pressure, a);
         std::vector<zk::chevron::EvalPoint> pts;

@@ -15,8 +15,8 @@ namespace zk {
 namespace pages {
 
 struct ContextHelpRequest {
-    wxWindow* control = nullptr;             // the control asked about
-    std::string topicFile;                   // "title.txt"
+    wxWindow* control = nullptr;              // the control asked about
+    std::string topicFile;                    // "title.txt"
     const zk::help::IdPair* table = nullptr;  // the window's whole table
     std::uint32_t controlId = 0;
     std::uint32_t helpId = 0;  // 0x80000000 + dialog id x 65536 + control id

@@ -38,7 +38,7 @@ zk::shell::CMainFrame* OpenDorivizWindow(std::unique_ptr<StartedRun> started, st
 }
 
 zk::shell::CMainFrame* OpenDorivizWindow(const std::string& path, std::shared_ptr<CDorivizDesignDoc> doc,
-                                        std::function<void(int)> onRunDone) {
+                                         std::function<void(int)> onRunDone) {
     if (!doc->OnOpenDocument(path)) return nullptr;
     return OpenDorivizWindow(StartDorivizRun(std::move(doc)), std::move(onRunDone));
 }

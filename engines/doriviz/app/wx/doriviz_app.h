@@ -43,7 +43,7 @@ zk::shell::CMainFrame* OpenDorivizWindow(std::unique_ptr<StartedRun> started, st
 // file's message) when the file cannot be read or the window cannot be
 // made.
 zk::shell::CMainFrame* OpenDorivizWindow(const std::string& path, std::shared_ptr<CDorivizDesignDoc> doc,
-                                        std::function<void(int)> onRunDone = {});
+                                         std::function<void(int)> onRunDone = {});
 
 // The program's part of the engine programs' start-up: the .mdd file the
 // command line names, read and designed.

@@ -15,7 +15,8 @@ namespace bk_test {
 
 // Locations 0 and 1 of `doc`, individual basins; the input file goes to
 // `dir`.
-inline zk::rendal::BkRunData Solve(const CRendalDocData& doc, zk::rendal::BkRunOutput& out, const zk::test::ScratchDir& dir) {
+inline zk::rendal::BkRunData Solve(const CRendalDocData& doc, zk::rendal::BkRunOutput& out,
+                                   const zk::test::ScratchDir& dir) {
     std::ostringstream text;
     BkInputRequest request;
     request.basinCode = kBasinIndividual;

@@ -136,7 +136,8 @@ TEST(EnableRules, RunRendalHintNamesWhatEnablesTheRun) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunRendalHint(c.doc, c.view), c.hint) << c.what;
-        EXPECT_EQ(zk::bk::rules::RunRendal(c.doc, c.view), std::string(c.hint) == "Run RENDAL on the basin shown") << c.what;
+        EXPECT_EQ(zk::bk::rules::RunRendal(c.doc, c.view), std::string(c.hint) == "Run RENDAL on the basin shown")
+            << c.what;
     }
 }
 
@@ -151,10 +152,11 @@ TEST(EnableRules, FollowFlagsSegmentAndView) {
         {"run needs readings", zk::bk::rules::RunRendal(Doc(0), View(M::IndividualBasin)), false},
         {"run from a basin", zk::bk::rules::RunRendal(Doc(kFlagDeflectionData), View(M::IndividualBasin)), true},
         {"run from the average", zk::bk::rules::RunRendal(Doc(kFlagDeflectionData), View(M::AverageBasin)), true},
-        {"run from the representative", zk::bk::rules::RunRendal(Doc(kFlagDeflectionData), View(M::RepresentativeBasin)),
-         true},
+        {"run from the representative",
+         zk::bk::rules::RunRendal(Doc(kFlagDeflectionData), View(M::RepresentativeBasin)), true},
         {"no run from the profile", zk::bk::rules::RunRendal(Doc(kFlagDeflectionData), View(M::Profile)), false},
-        {"no run from a result plot", zk::bk::rules::RunRendal(Doc(kFlagDeflectionData), View(M::ModuliVariation)), false},
+        {"no run from a result plot", zk::bk::rules::RunRendal(Doc(kFlagDeflectionData), View(M::ModuliVariation)),
+         false},
         {"basins from the profile", zk::bk::rules::BasinCommands(View(M::Profile)), true},
         {"no basins from the picture", zk::bk::rules::BasinCommands(View(M::None)), false},
         {"no basins from results", zk::bk::rules::BasinCommands(View(M::LayerModuli)), false},

@@ -132,7 +132,8 @@ TEST_F(PlotGuiTest, CopyPutsTheWindowSizedPictureOnTheClipboard) {
         wxBitmap viewBmp(10, 10, 24);
         wxMemoryDC viewDc(viewBmp);
         zk::plot::WxDcCanvas view(viewDc);
-        const bool copied = zk::plot::DrawPlot(&window, &view, zk::plot::PlotOutput::Clipboard, nullptr, DrawSmallGraph);
+        const bool copied =
+            zk::plot::DrawPlot(&window, &view, zk::plot::PlotOutput::Clipboard, nullptr, DrawSmallGraph);
         ASSERT_TRUE(window.Picture().IsOk());
         EXPECT_EQ(window.Picture().GetWidth(), client.width);
         EXPECT_EQ(window.Picture().GetHeight(), client.height);

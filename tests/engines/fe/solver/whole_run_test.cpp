@@ -218,7 +218,7 @@ TEST(WholeRun, ThreeLinearLayersAgreeWithTheLayeredElasticSolution) {
     ASSERT_TRUE(o.result.ran) << o.result.failure;
     const double a = ContactRadius(c);
     const zk::chevron::LayeredSystem layered({{4.0, 500000.0, 0.35f}, {8.0, 30000.0, 0.4f}, {0.0, 7500.0, 0.45f}},
-                                         c.tirePressure, a);
+                                             c.tirePressure, a);
     std::vector<zk::chevron::Response> r;
     ASSERT_TRUE(layered.Evaluate({{0, 0, 0}, {0, 4, 0}, {0, 4, 1}, {0, 12, 2}, {0, 62.5, 2}}, &r));
 
