@@ -1,8 +1,8 @@
 // The Mechanistic Analysis view's command table: the rows of the analysis
-// command table (app/analysis/logic/corvex_commands.h) with their wx ids,
+// command table (app/analysis/commands/corvex_commands.h) with their wx ids,
 // rules and handlers. Save, Save As, Copy, Print and Print Preview are the
 // base's and the document's.
-#include "app/analysis/logic/corvex_commands.h"
+#include "app/analysis/commands/corvex_commands.h"
 #include "app/analysis/view/corvex_view.h"
 #include "app/core/commands/command_ids.h"
 

@@ -1,9 +1,9 @@
 #include "app/analysis/view/corvex_view.h"
 
+#include "app/analysis/commands/wx/corvex_view_host.h"
 #include "app/analysis/plots/corvex_picture.h"
 #include "app/analysis/plots/plot_files.h"
 #include "app/analysis/plots/result_plot_kinds.h"
-#include "app/analysis/wx/corvex_view_host.h"
 #include "app/core/documents/corvex_doc.h"
 #include "app/core/plot/plot_sequence.h"
 

@@ -3,7 +3,7 @@
 // corvex_commands.cpp, built from the analysis command table; the work in
 // zk::analysis::CorvexViewModel) and its plots: the mesh or one result plot,
 // the kind's picture when nothing is plotted.
-#include "app/analysis/logic/corvex_view_model.h"
+#include "app/analysis/commands/corvex_view_model.h"
 #include "app/core/ui/zelk_view.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // command is offered only while the document allows Chevron, finds the
 // library in the installation folder and leaves the results beside the
 // document with the flag set.
-#include "app/analysis/chevron_run.h"
+#include "app/analysis/run/chevron_run.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/documents/corvex_doc.h"
 #include "app/core/ui/main_frame.h"

@@ -4,12 +4,12 @@
 // checks before a finite-element run, and the run itself against a
 // stand-in program.
 #include "analysis_test_docs.h"
-#include "app/analysis/logic/corvex_commands.h"
-#include "app/analysis/logic/corvex_data_sheet.h"
-#include "app/analysis/logic/corvex_run.h"
+#include "app/analysis/commands/corvex_commands.h"
+#include "app/analysis/pages/corvex_data_sheet.h"
 #include "app/analysis/pages/mesh_dialog.h"
 #include "app/analysis/plots/corvex_picture.h"
 #include "app/analysis/plots/section_plot.h"
+#include "app/analysis/run/corvex_run.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 

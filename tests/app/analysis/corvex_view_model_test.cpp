@@ -2,9 +2,9 @@
 // dialogs instead of windows: the data sheet, Run Chevron through the real
 // library, the plots and their sections, a plot whose file is gone, Save
 // As, the units, Boundaries and the text browser.
-#include "app/analysis/logic/corvex_view_model.h"
+#include "app/analysis/commands/corvex_view_model.h"
 #include "analysis_test_docs.h"
-#include "app/analysis/logic/corvex_data_sheet.h"
+#include "app/analysis/pages/corvex_data_sheet.h"
 #include "app/analysis/plots/result_plot_kinds.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"

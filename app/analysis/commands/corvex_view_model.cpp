@@ -1,4 +1,4 @@
-#include "app/analysis/logic/corvex_view_model.h"
+#include "app/analysis/commands/corvex_view_model.h"
 
 #include "app/analysis/plots/corvex_picture.h"
 #include "app/analysis/plots/plot_files.h"

@@ -1,6 +1,6 @@
-#include "app/analysis/wx/corvex_view_host.h"
+#include "app/analysis/commands/wx/corvex_view_host.h"
 
-#include "app/analysis/wx/corvex_dialogs_wnd.h"
+#include "app/analysis/pages/wx/corvex_dialogs_wnd.h"
 #include "app/backcalc/importmoduli/wx/import_moduli_wnd.h"
 #include "app/core/documents/corvex_doc.h"
 #include "app/core/ui/zelk_app.h"

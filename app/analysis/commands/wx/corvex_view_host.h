@@ -3,7 +3,7 @@
 // framework, its window as the parent of every dialog, the program's
 // profile for the text browser and the libraries. The view owns one and
 // forwards each command of the table to CorvexViewModel with it.
-#include "app/analysis/logic/corvex_view_model.h"
+#include "app/analysis/commands/corvex_view_model.h"
 
 #include <functional>
 

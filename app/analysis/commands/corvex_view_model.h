@@ -4,10 +4,10 @@
 // The window host gives the dialogs, the document's saving and the
 // redraw; every rule is here, so the tests drive the commands as a user
 // would, with scripted dialogs.
-#include "app/analysis/chevron_run.h"
+#include "app/analysis/commands/corvex_commands.h"
 #include "app/analysis/imports/layer_imports.h"
-#include "app/analysis/logic/corvex_commands.h"
-#include "app/analysis/logic/corvex_run.h"
+#include "app/analysis/run/chevron_run.h"
+#include "app/analysis/run/corvex_run.h"
 
 #include <string>
 #include <vector>

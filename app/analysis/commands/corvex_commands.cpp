@@ -1,4 +1,4 @@
-#include "app/analysis/logic/corvex_commands.h"
+#include "app/analysis/commands/corvex_commands.h"
 
 #include "app/analysis/plots/result_plot_kinds.h"
 #include "app/core/documents/corvex_doc_data.h"
