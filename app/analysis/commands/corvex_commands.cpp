@@ -1,132 +1,106 @@
 #include "app/analysis/commands/corvex_commands.h"
 
+#include "app/analysis/commands/corvex_view_model.h"
 #include "app/analysis/plots/result_plot_kinds.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/documents/corvex_doc_data.h"
 
-#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
 
 namespace zk::analysis {
 
+bool MeshDefined(std::uint32_t flags, const CorvexCommandState&) { return (flags & kFlagAccepted) != 0; }
+bool FeResults(std::uint32_t flags, const CorvexCommandState&) { return (flags & kFlagResults) != 0; }
+bool ChevronAllowed(std::uint32_t flags, const CorvexCommandState&) { return (flags & kCorvexFlagChevronAllowed) != 0; }
+bool ChevronResults(std::uint32_t flags, const CorvexCommandState&) { return (flags & kCorvexFlagChevronResults) != 0; }
+bool NotFirstSection(std::uint32_t, const CorvexCommandState& s) { return s.plot.section > 1; }
+bool NotLastSection(std::uint32_t, const CorvexCommandState& s) { return s.plot.section < s.plot.sectionCount; }
+bool SomethingPlotted(std::uint32_t, const CorvexCommandState& s) { return s.plot.plotKind != kPlotNothing; }
+bool RevertibleChanges(std::uint32_t, const CorvexCommandState& s) { return s.modified && s.hasFile; }
+
+bool EnglishUnits(std::uint32_t flags, const CorvexCommandState&) { return (flags & kFlagSI) == 0; }
+bool SIUnits(std::uint32_t flags, const CorvexCommandState&) { return (flags & kFlagSI) != 0; }
+bool BoundaryPage(std::uint32_t flags, const CorvexCommandState&) { return (flags & kCorvexFlagBoundaryPage) != 0; }
+
 namespace {
 
-std::vector<CorvexCommandRow> BuildTable() {
-    using E = EnableRule;
-    using C = CheckRule;
-    std::vector<CorvexCommandRow> t = {
-        {cmd::kSave, "&File", "&Save\tCtrl+S", E::Always, C::None},
-        {cmd::kSaveAs, "&File", "Save &As...", E::Always, C::None},
-        {cmd::kImportAashto, "&File/&Import", "&AASHTO Design...", E::Always, C::None},
-        {cmd::kImportBackcalculation, "&File/&Import", "&Backcalculation...", E::Always, C::None},
-        {cmd::kImportMechanisticDesign, "&File/&Import", "Mechanistic &Design...", E::Always, C::None},
-        {cmd::kPrint, "&File", "&Print...\tCtrl+P", E::Always, C::None},
-        {cmd::kPrintPreview, "&File", "Print Pre&view", E::Always, C::None},
-        {cmd::kCopy, "&Edit", "&Copy\tCtrl+C", E::SomethingPlotted, C::None},
+using namespace zk::ids;
+using zk::view::Tool;
+using M = CorvexViewModel;
+using Handler = void (M::*)();
+
+constexpr std::size_t kPlotCount = kLastResultPlot - kFirstResultPlot + 1;
+
+// One handler per result plot kind, kinds 2 to 35 in order.
+template <std::size_t... I>
+std::array<Handler, kPlotCount> MakePlotHandlers(std::index_sequence<I...>) {
+    return {{&M::OnResultPlot<kFirstResultPlot + static_cast<int>(I)>...}};
+}
+
+CorvexCommandTable BuildTable() {
+    CorvexCommandTable t = {
+        {ID_IMPORT_AASHTO, "&AASHTO Design...", "&File/&Import", Tool::None, nullptr, nullptr, &M::OnImportAashto},
+        {ID_IMPORT_BACKCALC, "&Backcalculation...", "&File/&Import", Tool::None, nullptr, nullptr,
+         &M::OnImportBackcalculation},
+        {ID_IMPORT_DESIGN, "Mechanistic &Design...", "&File/&Import", Tool::None, nullptr, nullptr,
+         &M::OnImportMechanisticDesign},
         // Keys only in the other program; a menu item here is what gives
         // the keys (and a user the command).
-        {cmd::kUndo, "&Edit", "&Undo\tCtrl+Z", E::RevertibleChanges, C::None},
-        {cmd::kData, "&Analysis", "&Data...\tCtrl+D", E::Always, C::None},
-        {cmd::kEnglish, "&Analysis/&Units", "&English", E::Always, C::English},
-        {cmd::kSI, "&Analysis/&Units", "&SI", E::Always, C::SI},
-        {cmd::kBoundaries, "&Analysis/Ad&vanced", "&Boundaries", E::Always, C::Boundaries},
-        {cmd::kModifyMesh, "&Analysis/C&orvex", "&Modify Mesh...", E::MeshDefined, C::None},
-        {cmd::kRunCorvex, "&Analysis/C&orvex", "&Run", E::MeshDefined, C::None},
-        {cmd::kRunChevron, "&Analysis", "Run &Chevron", E::ChevronAllowed, C::None},
-        {cmd::kPlotMesh, "&View", "Plot &Mesh", E::MeshDefined, C::None},
-        {cmd::kCorvexOutput, "&View/&Corvex Results", "&Output", E::FeResults, C::None},
-        {cmd::kCorvexSummary, "&View/&Corvex Results", "&Summary", E::FeResults, C::None},
-        {cmd::kChevronOutput, "&View/C&hevron Results", "&Output", E::ChevronResults, C::None},
-        {cmd::kChevronSummary, "&View/C&hevron Results", "&Summary", E::ChevronResults, C::None},
+        {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "&Edit", Tool::None, RevertibleChanges, nullptr, &M::OnUndo},
+        {ID_DATA, "&Data...\tCtrl+D", "&Analysis", Tool::MainToolbar, nullptr, nullptr, &M::OnData},
+        {ID_UNITS_ENGLISH, "&English", "&Analysis/&Units", Tool::None, nullptr, EnglishUnits, &M::OnUnitsEnglish},
+        {ID_UNITS_SI, "&SI", "&Analysis/&Units", Tool::None, nullptr, SIUnits, &M::OnUnitsSI},
+        {ID_BOUNDARIES, "&Boundaries", "&Analysis/Ad&vanced", Tool::None, nullptr, BoundaryPage, &M::OnBoundaries},
+        {ID_MODIFY_MESH, "&Modify Mesh...", "&Analysis/C&orvex", Tool::MainToolbar, MeshDefined, nullptr,
+         &M::OnModifyMesh},
+        {ID_RUN_CORVEX, "&Run", "&Analysis/C&orvex", Tool::MainToolbar, MeshDefined, nullptr, &M::OnRunCorvex},
+        {ID_RUN_CHEVRON, "Run &Chevron", "&Analysis", Tool::MainToolbar, ChevronAllowed, nullptr, &M::OnRunChevron},
+        {ID_PLOT_MESH, "Plot &Mesh", "&View", Tool::None, MeshDefined, nullptr, &M::OnPlotMesh},
+        {ID_CORVEX_OUTPUT, "&Output", "&View/&Corvex Results", Tool::None, FeResults, nullptr, &M::OnCorvexOutput},
+        {ID_CORVEX_SUMMARY, "&Summary", "&View/&Corvex Results", Tool::None, FeResults, nullptr, &M::OnCorvexSummary},
+        {ID_CHEVRON_OUTPUT, "&Output", "&View/C&hevron Results", Tool::None, ChevronResults, nullptr,
+         &M::OnChevronOutput},
+        {ID_CHEVRON_SUMMARY, "&Summary", "&View/C&hevron Results", Tool::None, ChevronResults, nullptr,
+         &M::OnChevronSummary},
     };
+    static const std::array<Handler, kPlotCount> plotHandlers =
+        MakePlotHandlers(std::make_index_sequence<kPlotCount>());
     for (const ResultPlotKind& k : ResultPlotKinds()) {
         const bool chevron = k.source == PlotSource::Chevron;
         const char* path = chevron ? (k.horizontal ? "&View/Plot Chevron Res&ults/&Horizontal Sections"
                                                    : "&View/Plot Chevron Res&ults/&Vertical Sections")
                                    : (k.horizontal ? "&View/Plot C&orvex Results/&Horizontal Sections"
                                                    : "&View/Plot C&orvex Results/&Vertical Sections");
-        t.push_back({k.command, path, k.menuItem, chevron ? E::ChevronResults : E::FeResults, C::None});
+        t.push_back({k.command, k.menuItem, path, Tool::None, chevron ? ChevronResults : FeResults, nullptr,
+                     plotHandlers[static_cast<std::size_t>(k.kind - kFirstResultPlot)]});
     }
-    t.push_back({cmd::kPrevious, "&View", "&Previous", E::NotFirstSection, C::None});
-    t.push_back({cmd::kNext, "&View", "&Next", E::NotLastSection, C::None});
+    t.push_back({ID_PREVIOUS, "&Previous", "&View", Tool::MainToolbar, NotFirstSection, nullptr, &M::OnPrevious});
+    t.push_back({ID_NEXT, "&Next", "&View", Tool::MainToolbar, NotLastSection, nullptr, &M::OnNext});
     return t;
 }
 
 }  // namespace
 
-const std::vector<CorvexCommandRow>& CorvexCommands() {
-    static const std::vector<CorvexCommandRow> table = BuildTable();
+const CorvexCommandTable& CorvexCommands() {
+    static const CorvexCommandTable table = BuildTable();
     return table;
 }
 
-const CorvexCommandRow* FindCorvexCommand(int command) {
+const CorvexCommandRow* FindCorvexCommand(int id) {
+    if (id == 0) return nullptr;
     for (const CorvexCommandRow& r : CorvexCommands())
-        if (r.command == command) return &r;
+        if (r.id == id) return &r;
     return nullptr;
 }
 
-bool IsEnabled(EnableRule rule, const CorvexCommandContext& c) {
-    switch (rule) {
-        case EnableRule::Always:
-            return true;
-        case EnableRule::MeshDefined:
-            return (c.flags & kFlagAccepted) != 0;
-        case EnableRule::FeResults:
-            return (c.flags & kFlagResults) != 0;
-        case EnableRule::ChevronAllowed:
-            return (c.flags & kCorvexFlagChevronAllowed) != 0;
-        case EnableRule::ChevronResults:
-            return (c.flags & kCorvexFlagChevronResults) != 0;
-        case EnableRule::NotFirstSection:
-            return c.view.section > 1;
-        case EnableRule::NotLastSection:
-            return c.view.section < c.view.sectionCount;
-        case EnableRule::SomethingPlotted:
-            return c.view.plotKind != kPlotNothing;
-        case EnableRule::RevertibleChanges:
-            return c.modified && c.hasFile;
-    }
-    return false;
+bool RowEnabled(const CorvexCommandRow& row, std::uint32_t flags, const CorvexCommandState& s) {
+    return !row.enabled || row.enabled(flags, s);
 }
 
-bool IsChecked(CheckRule rule, const CorvexCommandContext& c) {
-    switch (rule) {
-        case CheckRule::None:
-            return false;
-        case CheckRule::English:
-            return (c.flags & kFlagSI) == 0;
-        case CheckRule::SI:
-            return (c.flags & kFlagSI) != 0;
-        case CheckRule::Boundaries:
-            return (c.flags & kCorvexFlagBoundaryPage) != 0;
-    }
-    return false;
-}
-
-bool CorvexCommandEnabled(int command, const CorvexCommandContext& c) {
-    const CorvexCommandRow* r = FindCorvexCommand(command);
-    return r && IsEnabled(r->enable, c);
-}
-
-bool CorvexCommandChecked(int command, const CorvexCommandContext& c) {
-    const CorvexCommandRow* r = FindCorvexCommand(command);
-    return r && IsChecked(r->check, c);
-}
-
-CorvexPlotState SelectPlot(int plotKind, int sectionCount) {
-    CorvexPlotState s;
-    s.plotKind = plotKind;
-    s.section = 1;
-    s.sectionCount = std::max(sectionCount, 1);
-    return s;
-}
-
-CorvexPlotState PreviousSection(CorvexPlotState s) {
-    if (s.section > 1) --s.section;
-    return s;
-}
-
-CorvexPlotState NextSection(CorvexPlotState s) {
-    if (s.section < s.sectionCount) ++s.section;
-    return s;
+bool RowChecked(const CorvexCommandRow& row, std::uint32_t flags, const CorvexCommandState& s) {
+    return row.checked && row.checked(flags, s);
 }
 
 }  // namespace zk::analysis
