@@ -3,12 +3,12 @@
 // library, the plots and their sections, a plot whose file is gone, Save
 // As, the units, Boundaries and the text browser.
 #include "app/analysis/commands/corvex_view_model.h"
-#include "analysis_test_docs.h"
 #include "app/analysis/pages/corvex_data_sheet.h"
 #include "app/analysis/plots/result_plot_kinds.h"
 #include "app/core/commands/command_ids.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
+#include "tests/app/analysis/analysis_test_docs.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 

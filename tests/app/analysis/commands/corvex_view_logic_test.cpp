@@ -3,7 +3,6 @@
 // data sheet's OK does to the document, the mesh-size limits and the
 // checks before a finite-element run, and the run itself against a
 // stand-in program.
-#include "analysis_test_docs.h"
 #include "app/analysis/commands/corvex_commands.h"
 #include "app/analysis/pages/corvex_data_sheet.h"
 #include "app/analysis/pages/mesh_dialog.h"
@@ -11,6 +10,7 @@
 #include "app/analysis/plots/section_plot.h"
 #include "app/analysis/run/corvex_run.h"
 #include "app/core/commands/command_ids.h"
+#include "tests/app/analysis/analysis_test_docs.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 
