@@ -46,8 +46,8 @@ CorvexCommandTable BuildTable() {
          &M::OnImportBackcalculation},
         {ID_IMPORT_DESIGN, "Mechanistic &Design...", "&File/&Import", Tool::None, nullptr, nullptr,
          &M::OnImportMechanisticDesign},
-        // Keys only in the other program; a menu item here is what gives
-        // the keys (and a user the command).
+        // Undo goes back to the saved file; the menu item is what gives
+        // Ctrl+Z (and a user the command).
         {ID_EDIT_UNDO, "&Undo\tCtrl+Z", "&Edit", Tool::None, RevertibleChanges, nullptr, &M::OnUndo},
         {ID_DATA, "&Data...\tCtrl+D", "&Analysis", Tool::MainToolbar, nullptr, nullptr, &M::OnData},
         {ID_UNITS_ENGLISH, "&English", "&Analysis/&Units", Tool::None, nullptr, EnglishUnits, &M::OnUnitsEnglish},

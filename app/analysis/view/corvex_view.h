@@ -28,8 +28,6 @@ public:
     static const zk::analysis::CorvexCommandTable& CommandTable();
     static const std::vector<int>& PendingCommands();
 
-    zk::analysis::CorvexViewModel& Model() { return m_model; }
-
     void OnPathChanged() override;
 
 protected:
