@@ -67,7 +67,11 @@ public:
         return browserWorks;
     }
     std::vector<std::string> LibraryDirectories() override { return {ZELKOR_BIN_DIR}; }
-    bool ChooseFile(const ImportFileDialog&, std::string*) override { return false; }
+    std::vector<std::string> asked;  // the filters of the file dialogs shown (all cancelled)
+    bool ChooseFile(const ImportFileDialog& dialog, std::string*) override {
+        asked.push_back(dialog.filter);
+        return false;
+    }
     bool ChooseModuli(const std::string&, CRendalMaterialData&, int) override { return false; }
 };
 
@@ -174,6 +178,42 @@ TEST(CorvexViewCommands, UnitsBoundariesAndUndo) {
     EXPECT_TRUE(view.Execute(ID_EDIT_UNDO));
     EXPECT_EQ(host.reverts, 1);
     EXPECT_FALSE(view.Enabled(ID_EDIT_UNDO));
+}
+
+// Each import command asks for a file of its own kind; a cancelled dialog
+// changes nothing.
+TEST(CorvexViewCommands, EachImportAsksForItsKindsFile) {
+    zk::test::ScratchDir dir;
+    Host host;
+    host.doc = analysis_test::ThreeLayerDoc(dir.Path() + "/i.med");
+    const CCorvexDocData before = host.doc;
+    CorvexViewModel view(&host);
+    struct Case {
+        int id;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {ID_IMPORT_AASHTO, "*.asd"},
+        {ID_IMPORT_BACKCALC, "*.bkd"},
+        {ID_IMPORT_DESIGN, "*.mdd"},
+    };
+    for (const Case& c : cases) {
+        host.asked.clear();
+        EXPECT_TRUE(view.Execute(c.id)) << c.id;
+        ASSERT_EQ(host.asked.size(), 1u) << c.id;
+        EXPECT_NE(host.asked[0].find(c.pattern), std::string::npos) << host.asked[0];
+    }
+    EXPECT_FALSE(host.modified);
+    EXPECT_EQ(host.doc.m_material.m_layerCount, before.m_material.m_layerCount);
+    EXPECT_EQ(host.doc.m_flags, before.m_flags);
+}
+
+// Without a document the view model runs nothing.
+TEST(CorvexViewCommands, NothingRunsWithoutADocument) {
+    CorvexViewModel view;
+    EXPECT_FALSE(view.Execute(ID_DATA));
+    EXPECT_FALSE(view.Execute(ID_IMPORT_AASHTO));
+    EXPECT_FALSE(view.Enabled(ID_RUN_CHEVRON));
 }
 
 }  // namespace
