@@ -1,7 +1,7 @@
 // The Backcalculation view's command table. The rules and handlers are
-// BkViewCommands' (app/backcalc/viewcmd), by the program's command numbers.
+// BkViewCommands' (app/backcalc/commands), by the program's command numbers.
+#include "app/backcalc/commands/bk_command_ids.h"
 #include "app/backcalc/view/rendal_view.h"
-#include "app/backcalc/viewmodel/bk_command_ids.h"
 #include "app/core/commands/command_ids.h"
 
 #include <wx/defs.h>

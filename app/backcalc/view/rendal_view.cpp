@@ -1,7 +1,7 @@
 #include "app/backcalc/view/rendal_view.h"
 
 #include "app/backcalc/model/wx/rendal_doc.h"
-#include "app/backcalc/viewmodel/bk_plot_draw.h"
+#include "app/backcalc/plots/bk_plot_draw.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/ui/child_frame.h"

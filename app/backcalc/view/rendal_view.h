@@ -3,8 +3,8 @@
 // run by BkViewCommands) and its pictures (the plot models of
 // app/backcalc/viewmodel); with nothing plotted it shows the kind's
 // picture. The location bar is shown with the deflection and moduli plots.
-#include "app/backcalc/viewcmd/bk_view_commands.h"
-#include "app/backcalc/viewmodel/view_state.h"
+#include "app/backcalc/commands/bk_view_commands.h"
+#include "app/backcalc/commands/view_state.h"
 #include "app/core/ui/zelk_view.h"
 
 #include <memory>
