@@ -1,81 +1,20 @@
 #include "app/backcalc/commands/bk_view_commands.h"
 
-#include "app/backcalc/commands/bk_command_ids.h"
 #include "app/backcalc/commands/bk_commands.h"
-#include "app/backcalc/model/wx/rendal_doc.h"
+#include "app/backcalc/imports/fwd_plugin_env.h"
+#include "app/backcalc/pages/deflection_data_dlg.h"
+#include "app/backcalc/pages/deletion_dlgs.h"
 #include "app/backcalc/pages/rendal_data_sheet.h"
-#include "app/backcalc/pages/wx/bk_page_windows.h"
-#include "app/backcalc/pages/wx/data_dialogs_wnd.h"
-#include "app/backcalc/pages/wx/fwd_config_page_wnd.h"
 #include "app/backcalc/run/rendal_run.h"
-#include "app/backcalc/run/wx/stiff_layer_wnd.h"
-#include "app/core/pages/wx/data_sheet.h"
-#include "app/core/pages/wx/title_page_wnd.h"
-#include "app/core/ui/location_bar.h"
-#include "app/core/ui/zelk_app.h"
-#include "platform/dynlib.h"
+#include "app/core/documents/rendal_doc_data.h"
 #include "platform/message.h"
-#include "platform/wx/open_file_wx.h"
-#include "platform/wx/wait_wx.h"
 
-#include <wx/filedlg.h>
+CRendalDocData& BkViewCommands::Data() const { return *m_host.Data(); }
 
-using zk::pages::DataSheet;
-
-namespace {
-
-// The framework's filter strings end in "||"; wx wants none.
-wxString WxFilter(const std::string& filter) {
-    std::string f = filter;
-    while (!f.empty() && f.back() == '|') f.pop_back();
-    return wxString::FromUTF8(f);
+RendalDocFacts BkViewCommands::Facts() const {
+    const CRendalDocData& d = Data();
+    return RendalDocFacts{d.m_flags, d.m_segmentFirst, d.m_segmentLast};
 }
-
-std::string ChooseFile(wxWindow* parent, const std::string& initialName, const std::string& filter) {
-    return zk::ChooseFileToOpen(parent, "Open", wxEmptyString, wxString::FromUTF8(initialName), WxFilter(filter))
-        .utf8_string();
-}
-
-// Radixa stays loaded from the first basin on.
-cbsplProc RadixaSpline() {
-    static std::unique_ptr<zk::DynamicLibrary> library;
-    static cbsplProc spline = nullptr;
-    if (!spline) {
-        library =
-            zk::DynamicLibrary::Load("Radixa.DLL", zk::LibrarySearchDirs(ZelkApp().Profile().GetExeDirectoryEntry()));
-        if (library) spline = library->Function<cbsplProc>("cbspl");
-    }
-    return spline;
-}
-
-// The run command's hold on the framework's document and windows.
-class RunHost : public RendalCommandHost {
-public:
-    RunHost(CRendalDoc& doc, wxWindow* window) : m_doc(doc), m_window(window) {}
-    CRendalDocData& Data() override { return m_doc.RendalData(); }
-    bool IsModified() const override { return m_doc.IsModified(); }
-    void SetModified() override { m_doc.Modify(true); }
-    bool SaveDocument() override { return m_doc.Save(); }
-    bool RevertDocument() override { return m_doc.OnOpenDocument(wxString::FromUTF8(m_doc.Data().PathName())); }
-    bool SaveToPath() override {
-        const std::string& path = m_doc.Data().PathName();
-        return !path.empty() && m_doc.OnSaveDocument(wxString::FromUTF8(path));
-    }
-    bool RunStiffLayerWizard(CStiffDepthPage& depth, CStiffPropertyPage& properties) override {
-        return ::RunStiffLayerWizard(m_window, depth, properties);
-    }
-    int WaitForProgram(zk::ChildProcess& child) override { return zk::WaitKeepingWindowsPainted(child); }
-
-private:
-    CRendalDoc& m_doc;
-    wxWindow* m_window;
-};
-
-}  // namespace
-
-CRendalDocData& BkViewCommands::Data() const { return m_host.Document()->RendalData(); }
-
-void BkViewCommands::Modified() { m_host.Document()->Modify(true); }
 
 void BkViewCommands::Show(const std::vector<ViewMessage>& messages) {
     for (const ViewMessage& m : messages)
@@ -83,124 +22,17 @@ void BkViewCommands::Show(const std::vector<ViewMessage>& messages) {
                        m.title == zk::bk::view_text::kWarningTitle ? zk::MsgIcon::Warning : zk::MsgIcon::Error);
 }
 
-void BkViewCommands::EnableLocations(bool enable) {
-    if (CLocationBar* bar = m_host.LocationBar()) bar->EnableLocations(enable);
-}
-
-RendalDocFacts BkViewCommands::Facts() const {
-    const CRendalDocData& d = Data();
-    return RendalDocFacts{d.m_flags, d.m_segmentFirst, d.m_segmentLast};
-}
-
-bool BkViewCommands::IsEnabled(int command) const {
-    return m_host.Document() && BkCommandEnabled(command, Facts(), m_state);
-}
-
-bool BkViewCommands::IsChecked(int command) const { return m_host.Document() && BkCommandChecked(command, Facts()); }
-
-bool BkViewCommands::Execute(int command) {
-    using namespace bk_cmd;
-    if (!m_host.Document()) return false;
-    if (!IsEnabled(command)) return true;
-    switch (command) {
-        case kData:
-            OnData();
-            break;
-        case kEnglish:
-            OnUnits(false);
-            break;
-        case kSI:
-            OnUnits(true);
-            break;
-        case kConvergence:
-            OnToggle(kFlagConvergence);
-            break;
-        case kSeedModuli:
-            OnToggle(kFlagSeedModuli);
-            break;
-        case kDebugMode:
-            OnToggle(kFlagDebugMode);
-            break;
-        case kDeflectionData:
-            OnDeflectionData();
-            break;
-        case kImportDeflection:
-            OnImportDeflection();
-            break;
-        case kRunRendal:
-            OnRunRendal();
-            break;
-        case kErrorLog:
-            OnTextBrowser(ErrorLogPath(ZelkApp().GetExeDirectory()), zk::bk::cmd_text::kBrowserErrorLog);
-            break;
-        case kOutput:
-            OnTextBrowser(OutputPath(Data()), zk::bk::cmd_text::kBrowserResults);
-            break;
-        case kSummary:
-            OnSummary();
-            break;
-        case kImportAashto:
-            OnImportLayers(LayerSourceKind::AashtoDesign);
-            break;
-        case kImportAnalysis:
-            OnImportLayers(LayerSourceKind::Analysis);
-            break;
-        case kImportDesign:
-            OnImportLayers(LayerSourceKind::MechanisticDesign);
-            break;
-        case kZoom:
-            OnZoom();
-            break;
-        case kIndividualBasins:
-            OnIndividualBasins();
-            break;
-        case kAverageBasin:
-            OnAverageBasin();
-            break;
-        case kRepresentativeBasin:
-            OnRepresentativeBasin();
-            break;
-        case kDeleteReading:
-            OnDeleteReading();
-            break;
-        case kDiscardDeletion:
-            OnDiscardDeletion();
-            break;
-        case kNext:
-            OnPage(1);
-            break;
-        case kPrevious:
-            OnPage(-1);
-            break;
-        case kModuliAllLayers:
-            OnModuliAllLayers();
-            break;
-        case kModuliSingleLayer:
-            OnModuliSingleLayer();
-            break;
-        case kCdfAcModulus:
-            OnCdf(BkPlotMode::AcModulusCdf);
-            break;
-        case kCdfPeakDeflection:
-            OnCdf(BkPlotMode::PeakDeflectionCdf);
-            break;
-        default:
-            return false;
-    }
-    return true;
-}
-
 // ------------------------------------------------------------ pictures
 
 BkPlotModel BkViewCommands::CurrentPlot() {
-    if (!m_host.Document()) return BkPlotModel();
+    if (!m_host.Data()) return BkPlotModel();
     cbsplProc spline = nullptr;
     const bool basin = m_state.mode == BkPlotMode::IndividualBasin || m_state.mode == BkPlotMode::AverageBasin ||
                        m_state.mode == BkPlotMode::RepresentativeBasin;
     ViewMessage message;
     bool reset = false;
     BkPlotModel model;
-    if (basin && !(spline = RadixaSpline())) {
+    if (basin && !(spline = m_host.BasinSpline())) {
         message = {"Unable to load Radixa.DLL", "Run time error"};
         reset = true;
     } else {
@@ -212,41 +44,27 @@ BkPlotModel BkViewCommands::CurrentPlot() {
     if (reset) ShowNothing(m_state);
     if (!message.text.empty()) {
         // Not inside the paint: the box comes once the drawing is over.
-        wxWindow* w = m_host.Window();
         std::weak_ptr<int> alive = m_alive;
-        auto show = [this, message, alive] {
+        BkCommandHost* host = &m_host;
+        m_host.AfterPaint([host, message, alive] {
             zk::MessageBox(message.text, message.title, zk::MsgButtons::OK, zk::MsgIcon::Error);
-            if (!alive.expired()) m_host.Redraw();
-        };
-        if (w)
-            w->CallAfter(show);
-        else
-            show();
+            if (!alive.expired()) host->Redraw();
+        });
     }
     return model;
 }
 
 void BkViewCommands::ShowRange(const BkPlotModel& model) {
-    CLocationBar* bar = m_host.LocationBar();
-    if (!bar || model.rangeFirst < 0) return;
-    bar->AddToLists(model.rangeFirst, model.rangeLast);
-    bar->SetLocations(model.rangeFirst, model.rangeLast);
+    if (model.rangeFirst < 0) return;
+    m_host.ShowLocations(model.rangeFirst, model.rangeLast);
 }
 
 // ------------------------------------------------------------ Analysis menu
 
 void BkViewCommands::OnData() {
     CRendalDocData& d = Data();
-    RendalDataSheet pages(d, FwdPluginEnvironment::ForProgram(ZelkApp().Profile()));
-    DataSheet sheet(m_host.Window(), RendalDataSheet::kCaption, DataSheet::StyleFor(d.m_flags));
-    sheet.AddPage(new zk::pages::TitlePageWindow(sheet.PageParent(), pages.m_title));
-    sheet.AddPage(new CFWDConfgPgWindow(sheet.PageParent(), pages.m_fwd));
-    sheet.AddPage(new CRdlLayerDataPgWindow(sheet.PageParent(), pages.m_layer));
-    sheet.AddPage(new CRdlSensorPgWindow(sheet.PageParent(), pages.m_sensor));
-    sheet.AddPage(new CTempCorrectionPgWindow(sheet.PageParent(), pages.m_temperature));
-    if (pages.HasConvergencePage()) sheet.AddPage(new CConvCtrlPgWindow(sheet.PageParent(), pages.m_convergence));
-    if (pages.HasSeedPage()) sheet.AddPage(new CSeedPageWindow(sheet.PageParent(), pages.m_seed));
-    if (sheet.ShowModal() == wxID_CANCEL) return;
+    RendalDataSheet pages(d, FwdPluginEnvironment::ForProgram(m_host.Profile()));
+    if (!m_host.ShowDataSheet(pages, d.m_flags)) return;
     pages.Apply(d);
     Modified();
     if (m_state.IsDeflectionPlot()) m_host.Redraw();
@@ -258,10 +76,17 @@ void BkViewCommands::OnUnits(bool si) {
     m_host.Redraw();
 }
 
+void BkViewCommands::OnUnitsEnglish() { OnUnits(false); }
+void BkViewCommands::OnUnitsSI() { OnUnits(true); }
+
 void BkViewCommands::OnToggle(std::uint32_t bit) {
     ToggleFlag(Data(), bit);
     Modified();
 }
+
+void BkViewCommands::OnConvergenceControl() { OnToggle(kFlagConvergence); }
+void BkViewCommands::OnSeedModuli() { OnToggle(kFlagSeedModuli); }
+void BkViewCommands::OnDebugMode() { OnToggle(kFlagDebugMode); }
 
 void BkViewCommands::OnDeflectionData() {
     CRendalDocData& d = Data();
@@ -270,9 +95,7 @@ void BkViewCommands::OnDeflectionData() {
     dlg.SetPrecision(d.m_deflectionDecimals);
     dlg.m_pDocFlags = &d.m_flags;
     dlg.m_stationData = &d.m_stationData;
-    DataSheet sheet(m_host.Window(), dlg.Caption(), DataSheet::Style::Dialog);
-    sheet.AddPage(new zk::pages::DeflectionDataWindow(sheet.PageParent(), dlg));
-    if (sheet.ShowModal() != wxID_OK) return;
+    if (!m_host.ShowDeflectionData(dlg)) return;
     const int n = d.m_stationData.GetStationCount();
     if (n > 0) d.m_flags |= kFlagDeflectionData;
     Modified();
@@ -283,34 +106,57 @@ void BkViewCommands::OnDeflectionData() {
 void BkViewCommands::OnImportDeflection() {
     CRendalDocData& d = Data();
     std::string pattern, filter;
-    if (!DeflectionFileDialog(ZelkApp().Profile(), d.m_stationData.m_fwdType, pattern, filter)) return;
-    const std::string path = ChooseFile(m_host.Window(), pattern, filter);
+    if (!DeflectionFileDialog(m_host.Profile(), d.m_stationData.m_fwdType, pattern, filter)) return;
+    const std::string path = m_host.ChooseFile(pattern, filter);
     if (path.empty()) return;
     const bool imported =
-        ImportChosenDeflectionFile(d, m_state, path, FwdPluginEnvironment::ForProgram(ZelkApp().Profile()));
+        ImportChosenDeflectionFile(d, m_state, path, FwdPluginEnvironment::ForProgram(m_host.Profile()));
     Modified();
     if (!imported) return;
-    if (CLocationBar* bar = m_host.LocationBar()) {
-        bar->ResetLists();
-        bar->SetLastLocation(d.m_stationData.GetStationCount() - 1);
-    }
+    m_host.ResetLocations(d.m_stationData.GetStationCount() - 1);
     m_host.Redraw();
 }
 
 void BkViewCommands::OnRunRendal() {
-    CRendalDoc* doc = m_host.Document();
-    CRendalDocData& d = Data();
     // The view's segment, -1 ends standing for the whole range.
-    const int n = d.m_stationData.GetStationCount();
+    const int n = Data().m_stationData.GetStationCount();
     RendalRunRequest request;
     request.input.basinCode = BasinCodeOf(m_state.mode);
     request.input.first = (m_state.first < 0 || m_state.first >= n) ? 0 : m_state.first;
     request.input.last = (m_state.last < 0 || m_state.last >= n) ? n - 1 : m_state.last;
     request.input.representative = m_state.currentLocation;
-    RunHost host(*doc, m_host.Window());
-    RunRendalCommand(host, request);
+    m_host.RunRendal(request);
     m_host.Redraw();
 }
+
+void BkViewCommands::OnErrorLog() {
+    OnTextBrowser(ErrorLogPath(m_host.ExeDirectory()), zk::bk::cmd_text::kBrowserErrorLog);
+}
+
+void BkViewCommands::OnTextBrowser(const std::string& path, const char* failure) {
+    if (!m_host.ShowTextFile(path))
+        zk::MessageBox(failure, zk::bk::cmd_text::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error);
+}
+
+// ------------------------------------------------------------ File menu
+
+void BkViewCommands::OnImportLayers(LayerSourceKind kind) {
+    BkCommandHost& host = m_host;
+    const bool changed = ImportLayersCommand(Data(), kind, [&host](const LayerSourceDialog& dialog) {
+        return host.ChooseFile(std::string(), dialog.filter);
+    });
+    if (!changed) return;
+    Modified();
+    m_host.Redraw();
+}
+
+void BkViewCommands::OnImportAashto() { OnImportLayers(LayerSourceKind::AashtoDesign); }
+void BkViewCommands::OnImportAnalysis() { OnImportLayers(LayerSourceKind::Analysis); }
+void BkViewCommands::OnImportDesign() { OnImportLayers(LayerSourceKind::MechanisticDesign); }
+
+// ------------------------------------------------------------ View menu
+
+void BkViewCommands::OnOutput() { OnTextBrowser(OutputPath(Data()), zk::bk::cmd_text::kBrowserResults); }
 
 void BkViewCommands::OnSummary() {
     // A run on one basin writes no statistics: say so rather than start
@@ -322,80 +168,6 @@ void BkViewCommands::OnSummary() {
     }
     OnTextBrowser(SummaryPath(Data()), zk::bk::cmd_text::kBrowserResults);
 }
-
-void BkViewCommands::OnTextBrowser(const std::string& path, const char* failure) {
-    if (!ZelkApp().ShowTextFile(path))
-        zk::MessageBox(failure, zk::bk::cmd_text::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error);
-}
-
-// ------------------------------------------------------------ File menu
-
-void BkViewCommands::OnImportLayers(LayerSourceKind kind) {
-    wxWindow* parent = m_host.Window();
-    const bool changed = ImportLayersCommand(Data(), kind, [parent](const LayerSourceDialog& dialog) {
-        return ChooseFile(parent, std::string(), dialog.filter);
-    });
-    if (!changed) return;
-    Modified();
-    m_host.Redraw();
-}
-
-// ------------------------------------------------------------ location bar
-
-void BkViewCommands::OnZoom() {
-    int a = 0, b = 0;
-    if (CLocationBar* bar = m_host.LocationBar()) bar->GetLocations(a, b);
-    const CStationData& s = Data().m_stationData;
-    Show(ApplyZoom(m_state, a, b, s.GetStationCount(), Facts(), s.CountDeletedReadings() > 0));
-    EnableLocations(true);
-    m_host.Redraw();
-}
-
-void BkViewCommands::OnIndividualBasins() {
-    EnableLocations(false);
-    ShowIndividualBasins(m_state, Data().m_stationData.GetStationCount());
-    m_host.Redraw();
-}
-
-void BkViewCommands::OnAverageBasin() {
-    Show(ShowAverageBasin(m_state, Data().m_stationData.CountDeletedReadings() > 0));
-    EnableLocations(false);
-    m_host.Redraw();
-}
-
-void BkViewCommands::OnRepresentativeBasin() {
-    Show(ShowRepresentativeBasin(m_state, Data().m_stationData.CountDeletedReadings() > 0));
-    EnableLocations(false);
-    m_host.Redraw();
-}
-
-void BkViewCommands::OnDeleteReading() {
-    CDeleteReadingDlg dlg;
-    dlg.SetStationData(&Data().m_stationData);
-    dlg.m_location = m_state.currentLocation;
-    DataSheet sheet(m_host.Window(), dlg.Caption(), DataSheet::Style::Dialog);
-    sheet.AddPage(new zk::pages::DeleteReadingWindow(sheet.PageParent(), dlg));
-    if (sheet.ShowModal() != wxID_OK) return;
-    Modified();
-    m_host.Redraw();
-}
-
-void BkViewCommands::OnDiscardDeletion() {
-    CDiscardDeletionDlg dlg;
-    dlg.SetStationData(&Data().m_stationData);
-    DataSheet sheet(m_host.Window(), dlg.Caption(), DataSheet::Style::Dialog);
-    sheet.AddPage(new zk::pages::DiscardDeletionWindow(sheet.PageParent(), dlg));
-    if (sheet.ShowModal() != wxID_OK) return;
-    Modified();
-    m_host.Redraw();
-}
-
-void BkViewCommands::OnPage(int step) {
-    m_state.page += step;
-    m_host.Redraw();
-}
-
-// ------------------------------------------------------------ result plots
 
 void BkViewCommands::OnModuliAllLayers() {
     ShowModuliVariation(m_state, Facts());
@@ -411,3 +183,60 @@ void BkViewCommands::OnCdf(BkPlotMode mode) {
     ShowCdf(m_state, Facts(), mode);
     m_host.Redraw();
 }
+
+void BkViewCommands::OnCdfAcModulus() { OnCdf(BkPlotMode::AcModulusCdf); }
+void BkViewCommands::OnCdfPeakDeflection() { OnCdf(BkPlotMode::PeakDeflectionCdf); }
+
+// ------------------------------------------------------------ location bar
+
+void BkViewCommands::OnZoom() {
+    int a = 0, b = 0;
+    m_host.Locations(a, b);
+    const CStationData& s = Data().m_stationData;
+    Show(ApplyZoom(m_state, a, b, s.GetStationCount(), Facts(), s.CountDeletedReadings() > 0));
+    m_host.EnableLocations(true);
+    m_host.Redraw();
+}
+
+void BkViewCommands::OnIndividualBasins() {
+    m_host.EnableLocations(false);
+    ShowIndividualBasins(m_state, Data().m_stationData.GetStationCount());
+    m_host.Redraw();
+}
+
+void BkViewCommands::OnAverageBasin() {
+    Show(ShowAverageBasin(m_state, Data().m_stationData.CountDeletedReadings() > 0));
+    m_host.EnableLocations(false);
+    m_host.Redraw();
+}
+
+void BkViewCommands::OnRepresentativeBasin() {
+    Show(ShowRepresentativeBasin(m_state, Data().m_stationData.CountDeletedReadings() > 0));
+    m_host.EnableLocations(false);
+    m_host.Redraw();
+}
+
+void BkViewCommands::OnDeleteReading() {
+    CDeleteReadingDlg dlg;
+    dlg.SetStationData(&Data().m_stationData);
+    dlg.m_location = m_state.currentLocation;
+    if (!m_host.ShowDeleteReading(dlg)) return;
+    Modified();
+    m_host.Redraw();
+}
+
+void BkViewCommands::OnDiscardDeletion() {
+    CDiscardDeletionDlg dlg;
+    dlg.SetStationData(&Data().m_stationData);
+    if (!m_host.ShowDiscardDeletion(dlg)) return;
+    Modified();
+    m_host.Redraw();
+}
+
+void BkViewCommands::OnPage(int step) {
+    m_state.page += step;
+    m_host.Redraw();
+}
+
+void BkViewCommands::OnPrevious() { OnPage(-1); }
+void BkViewCommands::OnNext() { OnPage(1); }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 namespace T = zk::bk::view_text;
@@ -204,59 +207,110 @@ TEST(ResultViews, TakeTheAnalysedSegmentAndTheirPages) {
 
 }  // namespace
 
-#include "app/backcalc/commands/bk_command_ids.h"
+#include "app/backcalc/commands/bk_command_table.h"
+#include "app/core/commands/command_ids.h"
 
 namespace {
 
-// Each command of the view by its number, through the rule it answers to.
-TEST(EnableRules, EveryCommandNumberAsksItsRule) {
-    using namespace bk_cmd;
-    const RendalDocFacts none = Doc(0, 0, 0);
-    const RendalDocFacts ran = Doc(kFlagAccepted | kFlagResults | kFlagDeflectionData, 0, 11);
-    const RendalViewState basin = View(M::IndividualBasin, 0, 11, 1, 12);
+// The table's row of command `id`; null when the view has none.
+const zk::bk::CommandRow* RowOf(int id) {
+    for (const auto& row : zk::bk::BkCommandTable())
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+bool Enabled(int id, std::uint32_t flags, const RendalViewState& view) {
+    const zk::bk::CommandRow* row = RowOf(id);
+    return row && (!row->enabled || row->enabled(flags, view));
+}
+
+bool Checked(int id, std::uint32_t flags) {
+    const zk::bk::CommandRow* row = RowOf(id);
+    return row && row->checked && row->checked(flags, RendalViewState());
+}
+
+// Each command of the view's table, through the rule its row holds.
+TEST(EnableRules, EveryCommandAsksItsRule) {
+    using namespace zk::ids;
+    const std::uint32_t none = 0;
+    const std::uint32_t ran = kFlagAccepted | kFlagResults | kFlagDeflectionData;
+    RendalViewState basin = View(M::IndividualBasin, 0, 11, 1, 12);
+    basin.docFirst = 0;  // the analysed segment of the run
+    basin.docLast = 11;
     const RendalViewState picture = View(M::None);
     struct Case {
         int command;
         bool withNothing, afterARun;  // (none, picture) and (ran, basin)
     } cases[] = {
-        {kData, true, true},
-        {kDeflectionData, false, true},
-        {kImportDeflection, false, true},
-        {kRunRendal, false, true},
-        {kErrorLog, true, true},
-        {kIndividualBasins, false, true},
-        {kAverageBasin, false, true},
-        {kRepresentativeBasin, false, true},
-        {kDeleteReading, false, true},
-        {kDiscardDeletion, false, true},
-        {kZoom, true, true},
-        {kNext, false, true},
-        {kPrevious, false, false},
-        {kOutput, false, true},
-        {kSummary, false, true},
-        {kModuliAllLayers, false, true},
-        {kModuliSingleLayer, false, true},
-        {kCdfAcModulus, false, true},
-        {kCdfPeakDeflection, false, true},
-        {kImportAashto, true, true},
+        {ID_DATA, true, true},
+        {ID_DEFLECTION_DATA, false, true},
+        {ID_IMPORT_DEFLECTION, false, true},
+        {ID_RUN_RENDAL, false, true},
+        {ID_ERROR_LOG, true, true},
+        {ID_INDIVIDUAL_BASINS, false, true},
+        {ID_AVERAGE_BASIN, false, true},
+        {ID_REPRESENTATIVE_BASIN, false, true},
+        {ID_DELETE_READINGS, false, true},
+        {ID_DISCARD_DELETIONS, false, true},
+        {ID_ZOOM, true, true},
+        {ID_NEXT, false, true},
+        {ID_PREVIOUS, false, false},
+        {ID_VIEW_RESULTS, false, true},
+        {ID_VIEW_SUMMARY, false, true},
+        {ID_MODULI_ALL_LAYERS, false, true},
+        {ID_MODULI_SINGLE_LAYER, false, true},
+        {ID_CDF_AC_MODULUS, false, true},
+        {ID_CDF_PEAK_DEFLECTION, false, true},
+        {ID_IMPORT_AASHTO, true, true},
+        {ID_IMPORT_ANALYSIS, true, true},
+        {ID_IMPORT_DESIGN, true, true},
+        {ID_UNITS_ENGLISH, true, true},
+        {ID_UNITS_SI, true, true},
+        {ID_CONVERGENCE_CONTROL, true, true},
+        {ID_SEED_MODULI, true, true},
+        {ID_DEBUG_MODE, true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(BkCommandEnabled(c.command, none, picture), c.withNothing) << c.command;
-        EXPECT_EQ(BkCommandEnabled(c.command, ran, basin), c.afterARun) << c.command;
+        ASSERT_NE(RowOf(c.command), nullptr) << c.command;
+        EXPECT_EQ(Enabled(c.command, none, picture), c.withNothing) << c.command;
+        EXPECT_EQ(Enabled(c.command, ran, basin), c.afterARun) << c.command;
     }
-    EXPECT_TRUE(BkCommandChecked(kEnglish, none));
-    EXPECT_FALSE(BkCommandChecked(kSI, none));
-    EXPECT_TRUE(BkCommandChecked(kConvergence, Doc(kFlagConvergence)));
-    EXPECT_TRUE(BkCommandChecked(kSeedModuli, Doc(kFlagSeedModuli)));
-    EXPECT_TRUE(BkCommandChecked(kDebugMode, Doc(kFlagDebugMode)));
-    EXPECT_FALSE(BkCommandChecked(kData, Doc(0xFFFFFFFFu)));
+    EXPECT_TRUE(Checked(ID_UNITS_ENGLISH, none));
+    EXPECT_FALSE(Checked(ID_UNITS_SI, none));
+    EXPECT_FALSE(Checked(ID_UNITS_ENGLISH, kFlagSI));
+    EXPECT_TRUE(Checked(ID_UNITS_SI, kFlagSI));
+    EXPECT_TRUE(Checked(ID_CONVERGENCE_CONTROL, kFlagConvergence));
+    EXPECT_TRUE(Checked(ID_SEED_MODULI, kFlagSeedModuli));
+    EXPECT_TRUE(Checked(ID_DEBUG_MODE, kFlagDebugMode));
+    EXPECT_FALSE(Checked(ID_CONVERGENCE_CONTROL, kFlagSeedModuli | kFlagDebugMode));
+    EXPECT_FALSE(Checked(ID_DATA, 0xFFFFFFFFu));
     // The rules read the analysed segment the state carries.
     RendalViewState s = basin;
     s.docFirst = 2;
     s.docLast = 11;
-    EXPECT_TRUE(BkCommandEnabled(kCdfAcModulus, FactsOf(kFlagResults, s), s));
+    EXPECT_TRUE(Enabled(ID_CDF_AC_MODULUS, kFlagResults, s));
     s.docFirst = 3;
-    EXPECT_FALSE(BkCommandEnabled(kCdfAcModulus, FactsOf(kFlagResults, s), s));
+    EXPECT_FALSE(Enabled(ID_CDF_AC_MODULUS, kFlagResults, s));
+}
+
+// Every row but a separator has its handler; check items are the units and
+// the advanced toggles only.
+TEST(CommandTable, EveryRowHasAHandlerAndOnlyTheTogglesCarryAMark) {
+    using namespace zk::ids;
+    const int toggles[] = {ID_UNITS_ENGLISH, ID_UNITS_SI, ID_CONVERGENCE_CONTROL, ID_SEED_MODULI, ID_DEBUG_MODE};
+    int separators = 0;
+    for (const auto& row : zk::bk::BkCommandTable()) {
+        if (row.id == 0) {
+            ++separators;
+            EXPECT_EQ(row.handler, nullptr);
+            continue;
+        }
+        EXPECT_NE(row.handler, nullptr) << row.label;
+        const bool toggle = std::find(std::begin(toggles), std::end(toggles), row.id) != std::end(toggles);
+        EXPECT_EQ(row.checked != nullptr, toggle) << row.label;
+    }
+    EXPECT_EQ(separators, 2);
+    EXPECT_TRUE(zk::bk::BkPendingCommands().empty());
 }
 
 }  // namespace
