@@ -1,7 +1,7 @@
 #include "app/design/view/aashto_view.h"
 
 #include "app/core/documents/aashto_doc.h"
-#include "app/design/wx/design_view_commands.h"
+#include "app/design/commands/wx/design_view_commands.h"
 
 using namespace zk::design;
 

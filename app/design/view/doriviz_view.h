@@ -1,6 +1,6 @@
 #pragma once
 // The Mechanistic Design view: its commands (the table in
-// doriviz_commands.cpp, the work in app/design/wx/design_view_commands.h);
+// doriviz_commands.cpp, the work in app/design/commands/wx/design_view_commands.h);
 // it shows the kind's picture.
 #include "app/core/ui/zelk_view.h"
 
