@@ -1,17 +1,13 @@
 #include "app/design/commands/wx/design_view_commands.h"
 
 #include "app/backcalc/importmoduli/wx/import_moduli_wnd.h"
-#include "app/core/documents/aashto_doc_data.h"
-#include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc.h"
-#include "app/design/commands/design_commands.h"
+#include "app/core/ui/zelk_view.h"
 #include "app/design/pages/aashto_design_dlg.h"
 #include "app/design/pages/wx/aashto_design_wnd.h"
 #include "app/design/pages/wx/design_sheets_wnd.h"
-#include "app/design/run/design_run.h"
 #include "platform/dynlib.h"
-#include "platform/message.h"
 #include "platform/wx/open_file_wx.h"
 #include "platform/wx/wait_wx.h"
 
@@ -21,53 +17,12 @@ namespace zk::design {
 
 namespace {
 
-CAashtoDocData& Aashto(CZelkDoc& doc) { return static_cast<CAashtoDocData&>(doc.Data()); }
-CDorivizDocData& Doriviz(CZelkDoc& doc) { return static_cast<CDorivizDocData&>(doc.Data()); }
+CZelkDoc& Doc(CZelkView& view) { return *view.GetZelkDoc(); }
 
-void Changed(CZelkDoc& doc) {
-    doc.Modify(true);
-    doc.UpdateAllViews();
-}
-
-// The design commands' hold on the framework's document.
-template <typename Base>
-class DocHost : public Base {
-public:
-    explicit DocHost(CZelkDoc& doc) : m_doc(doc) {}
-    CZelkDocData& Data() override { return m_doc.Data(); }
-    bool IsModified() const override { return m_doc.IsModified(); }
-    void SetModified() override { m_doc.Modify(true); }
-    // Save As first when the document has no file yet.
-    bool SaveDocument() override { return m_doc.Save(); }
-    // Re-reads the file (a fresh data object) and initialises the views again.
-    bool RevertDocument() override { return m_doc.OnOpenDocument(wxString::FromUTF8(m_doc.Data().PathName())); }
-    bool SaveToPath() override { return m_doc.OnSaveDocument(wxString::FromUTF8(m_doc.Data().PathName())); }
-
-protected:
-    CZelkDoc& m_doc;
-};
-
-class AashtoHost : public DocHost<AashtoDesignHost> {
-public:
-    AashtoHost(CZelkDoc& doc, wxWindow* parent) : DocHost(doc), m_parent(parent) {}
-    bool RunDesignDialog(CAashtoDesignDlg& dialog) override {
-        return zk::pages::RunAashtoDesignDialog(m_parent, dialog) == wxID_OK;
-    }
-
-private:
-    wxWindow* m_parent;
-};
-
-class DorivizHost : public DocHost<DorivizDesignHost> {
-public:
-    using DocHost::DocHost;
-    int WaitForProgram(zk::ChildProcess& child) override { return zk::WaitKeepingWindowsPainted(child); }
-    bool ReloadDocument() override { return RevertDocument(); }
-};
-
-void ShowReport(CZelkDoc& doc, const char* ext, const char* failure, const char* title) {
-    if (!ZelkApp().ShowTextFile(doc.Data().ResultPath(ext)))
-        zk::MessageBox(failure, title, zk::MsgButtons::OK, zk::MsgIcon::Error);
+// Re-reads the file (a fresh data object) and initialises the views again.
+bool Revert(CZelkView& view) {
+    CZelkDoc& doc = Doc(view);
+    return doc.OnOpenDocument(wxString::FromUTF8(doc.Data().PathName()));
 }
 
 // "Backcalculation Files (*.bkd)|*.bkd|All files (*.*)|*.*||" as the file
@@ -98,57 +53,62 @@ ImportUi MakeImportUi(wxWindow* parent) {
 
 }  // namespace
 
-void OnAashtoData(CZelkDoc& doc, wxWindow* parent) {
-    if (RunAashtoDataSheet(parent, Aashto(doc))) Changed(doc);
+template <class Host>
+CZelkDocData& DesignWxHost<Host>::Data() {
+    return Doc(m_view).Data();
+}
+template <class Host>
+bool DesignWxHost<Host>::IsModified() const {
+    return Doc(m_view).IsModified();
+}
+template <class Host>
+void DesignWxHost<Host>::SetModified() {
+    Doc(m_view).Modify(true);
+}
+template <class Host>
+bool DesignWxHost<Host>::SaveDocument() {
+    return Doc(m_view).Save();
+}
+template <class Host>
+bool DesignWxHost<Host>::RevertDocument() {
+    return Revert(m_view);
+}
+template <class Host>
+bool DesignWxHost<Host>::SaveToPath() {
+    CZelkDoc& doc = Doc(m_view);
+    return doc.OnSaveDocument(wxString::FromUTF8(doc.Data().PathName()));
+}
+template <class Host>
+void DesignWxHost<Host>::DocumentChanged() {
+    Doc(m_view).Modify(true);
+    Doc(m_view).UpdateAllViews();
+}
+template <class Host>
+void DesignWxHost<Host>::RedrawViews() {
+    Doc(m_view).UpdateAllViews();
+}
+template <class Host>
+bool DesignWxHost<Host>::ShowTextFile(const std::string& path) {
+    return ZelkApp().ShowTextFile(path);
+}
+template <class Host>
+ImportUi DesignWxHost<Host>::ImportWindows() {
+    return MakeImportUi(m_view.GetFrame());
 }
 
-void OnDorivizData(CZelkDoc& doc, wxWindow* parent) {
-    if (RunDorivizDataSheet(parent, Doriviz(doc))) Changed(doc);
+template class DesignWxHost<AashtoCommandHost>;
+template class DesignWxHost<DorivizCommandHost>;
+
+bool AashtoWxHost::RunDesignDialog(CAashtoDesignDlg& dialog) {
+    return zk::pages::RunAashtoDesignDialog(m_view.GetFrame(), dialog) == wxID_OK;
+}
+bool AashtoWxHost::RunDataSheet(CAashtoDocData& doc) { return RunAashtoDataSheet(m_view.GetFrame(), doc); }
+std::vector<std::string> AashtoWxHost::LibrarySearchDirs() {
+    return zk::LibrarySearchDirs(ZelkApp().Profile().GetExeDirectoryEntry());
 }
 
-void OnAashtoDesign(CZelkDoc& doc, wxWindow* parent) {
-    AashtoHost host(doc, parent);
-    RunAashtoDesignCommand(host, [](CAashtoDesignDlg& dialog) {
-        dialog.m_librarySearchDirs = zk::LibrarySearchDirs(ZelkApp().Profile().GetExeDirectoryEntry());
-    });
-    doc.UpdateAllViews();
-}
-
-void OnPerformDesign(CZelkDoc& doc, wxWindow*) {
-    DorivizHost host(doc);
-    RunPerformDesignCommand(host);
-    doc.UpdateAllViews();
-}
-
-void OnAashtoResults(CZelkDoc& doc) {
-    ShowReport(doc, ".aso",
-               "Unable to launch text browser.\nPlease ensure the path and file name are correctly specified in "
-               "File/Preference menu.",
-               "Error");
-}
-
-void OnDorivizResults(CZelkDoc& doc) {
-    ShowReport(doc, ".mdo",
-               "Unable to launch text browser.\nPlease ensure that the path and file name are correctly specified "
-               "in the File/Preference menu.",
-               "Run time error");
-}
-
-void OnUnits(CZelkDoc& doc, int toSI) {
-    if (SwitchUnits(doc.Data(), toSI == 1)) Changed(doc);
-}
-
-void OnToggleFlag(CZelkDoc& doc, std::uint32_t flag) {
-    ToggleFlag(doc.Data(), flag);
-    Changed(doc);
-}
-
-void OnImportIntoAashto(CZelkDoc& doc, wxWindow* parent, ImportSource source) {
-    if (ImportIntoAashto(Aashto(doc), source, MakeImportUi(parent)) == ImportOutcome::Imported) Changed(doc);
-}
-
-void OnImportIntoDoriviz(CZelkDoc& doc, wxWindow* parent, ImportSource source) {
-    if (ImportIntoDoriviz(Doriviz(doc), source, MakeImportUi(parent)) == ImportOutcome::Imported) Changed(doc);
-}
+int DorivizWxHost::WaitForProgram(zk::ChildProcess& child) { return zk::WaitKeepingWindowsPainted(child); }
+bool DorivizWxHost::ReloadDocument() { return Revert(m_view); }
+bool DorivizWxHost::RunDataSheet(CDorivizDocData& doc) { return RunDorivizDataSheet(m_view.GetFrame(), doc); }
 
 }  // namespace zk::design

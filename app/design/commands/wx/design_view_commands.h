@@ -1,34 +1,52 @@
 #pragma once
-// The commands of the AASHTO Design and Mechanistic Design views on the
-// framework's document: each binds the plain rules of app/design/commands
-// and app/design/imports to the document, its file and the dialogs. The
-// views' command tables call them.
-#include "app/design/imports/layer_imports.h"
+// The hosts of the AASHTO Design and Mechanistic Design views' command
+// objects: the framework's document, its file, and the windows the commands
+// open (data sheets, the design dialog, file dialogs, the text browser).
+#include "app/design/commands/aashto_commands.h"
+#include "app/design/commands/doriviz_commands.h"
 
-#include <cstdint>
-#include <string>
-
-class CZelkDoc;
-class wxWindow;
+class CZelkView;
 
 namespace zk::design {
 
-// Analysis > Data...: the kind's data sheet; on OK the document is marked
-// modified.
-void OnAashtoData(CZelkDoc& doc, wxWindow* parent);
-void OnDorivizData(CZelkDoc& doc, wxWindow* parent);
-// Analysis > Design (AASHTO) and Analysis > Perform Design.
-void OnAashtoDesign(CZelkDoc& doc, wxWindow* parent);
-void OnPerformDesign(CZelkDoc& doc, wxWindow* parent);
-// View > Results: the report (.aso or .mdo) beside the document in the
-// text browser.
-void OnAashtoResults(CZelkDoc& doc);
-void OnDorivizResults(CZelkDoc& doc);
-// Units > English (0) or SI (1), and the Advanced toggles.
-void OnUnits(CZelkDoc& doc, int toSI);
-void OnToggleFlag(CZelkDoc& doc, std::uint32_t flag);
-// File > Import of a source kind into either design document.
-void OnImportIntoAashto(CZelkDoc& doc, wxWindow* parent, ImportSource source);
-void OnImportIntoDoriviz(CZelkDoc& doc, wxWindow* parent, ImportSource source);
+// What both hosts do alike. The view's document and frame are taken when a
+// command runs.
+template <class Host>
+class DesignWxHost : public Host {
+public:
+    explicit DesignWxHost(CZelkView& view) : m_view(view) {}
+
+    CZelkDocData& Data() override;
+    bool IsModified() const override;
+    void SetModified() override;
+    // Save As first when the document has no file yet.
+    bool SaveDocument() override;
+    // Re-reads the file (a fresh data object) and initialises the views again.
+    bool RevertDocument() override;
+    bool SaveToPath() override;
+    void DocumentChanged() override;
+    void RedrawViews() override;
+    bool ShowTextFile(const std::string& path) override;
+    ImportUi ImportWindows() override;
+
+protected:
+    CZelkView& m_view;
+};
+
+class AashtoWxHost : public DesignWxHost<AashtoCommandHost> {
+public:
+    using DesignWxHost::DesignWxHost;
+    bool RunDesignDialog(CAashtoDesignDlg& dialog) override;
+    bool RunDataSheet(CAashtoDocData& doc) override;
+    std::vector<std::string> LibrarySearchDirs() override;
+};
+
+class DorivizWxHost : public DesignWxHost<DorivizCommandHost> {
+public:
+    using DesignWxHost::DesignWxHost;
+    int WaitForProgram(zk::ChildProcess& child) override;
+    bool ReloadDocument() override;
+    bool RunDataSheet(CDorivizDocData& doc) override;
+};
 
 }  // namespace zk::design

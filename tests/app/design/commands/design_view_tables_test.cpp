@@ -2,20 +2,24 @@
 // its menu with its label, and when it is enabled and checked, walked over
 // flag words.
 #include "app/core/commands/command_ids.h"
-#include "app/design/view/aashto_view.h"
-#include "app/design/view/doriviz_view.h"
+#include "app/design/commands/aashto_commands.h"
+#include "app/design/commands/doriviz_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace zk::ids;
+using zk::design::AashtoViewCommands;
+using zk::design::AashtoViewState;
+using zk::design::DorivizViewCommands;
+using zk::design::DorivizViewState;
 
 namespace {
 
-template <class View>
-const typename View::Table::value_type* Find(int id) {
-    for (const auto& row : View::CommandTable())
+template <class Commands>
+const typename Commands::Table::value_type* Find(int id) {
+    for (const auto& row : Commands::CommandTable())
         if (row.id == id) return &row;
     return nullptr;
 }
@@ -51,24 +55,24 @@ TEST(DesignViewTables, EachCommandSitsInItsMenu) {
         {ID_PERFORM_DESIGN, "&Analysis", "Perform Design", zk::view::Tool::MainToolbar},
         {ID_VIEW_RESULTS, "&View", "Results", zk::view::Tool::None},
     };
-    EXPECT_EQ(CAashtoView::CommandTable().size(), std::size(aashto));
+    EXPECT_EQ(AashtoViewCommands::CommandTable().size(), std::size(aashto));
     for (const Expected& e : aashto) {
-        const auto* row = Find<CAashtoView>(e.id);
+        const auto* row = Find<AashtoViewCommands>(e.id);
         ASSERT_NE(row, nullptr) << e.label;
         EXPECT_EQ(row->menu, e.menu);
         EXPECT_EQ(zk::view::PlainLabel(row->label), e.label);
         EXPECT_EQ(row->tool, e.tool) << e.label;
     }
-    EXPECT_EQ(CDorivizView::CommandTable().size(), std::size(doriviz));
+    EXPECT_EQ(DorivizViewCommands::CommandTable().size(), std::size(doriviz));
     for (const Expected& e : doriviz) {
-        const auto* row = Find<CDorivizView>(e.id);
+        const auto* row = Find<DorivizViewCommands>(e.id);
         ASSERT_NE(row, nullptr) << e.label;
         EXPECT_EQ(row->menu, e.menu);
         EXPECT_EQ(zk::view::PlainLabel(row->label), e.label);
         EXPECT_EQ(row->tool, e.tool) << e.label;
     }
-    EXPECT_EQ(Find<CAashtoView>(ID_PERFORM_DESIGN), nullptr);
-    EXPECT_EQ(Find<CDorivizView>(ID_AASHTO_DESIGN), nullptr);
+    EXPECT_EQ(Find<AashtoViewCommands>(ID_PERFORM_DESIGN), nullptr);
+    EXPECT_EQ(Find<DorivizViewCommands>(ID_AASHTO_DESIGN), nullptr);
 }
 
 TEST(DesignViewTables, EnableAndCheckRulesOverTheFlags) {
@@ -118,13 +122,13 @@ TEST(DesignViewTables, EnableAndCheckRulesOverTheFlags) {
         SCOPED_TRACE(std::to_string(c.id + 20000) + " flags " + std::to_string(c.flags));
         bool enabled, checkItem, checked = false;
         if (c.view == A) {
-            const auto* row = Find<CAashtoView>(c.id);
+            const auto* row = Find<AashtoViewCommands>(c.id);
             ASSERT_NE(row, nullptr);
             enabled = !row->enabled || row->enabled(c.flags, AashtoViewState{});
             checkItem = row->checked != nullptr;
             if (checkItem) checked = row->checked(c.flags, AashtoViewState{});
         } else {
-            const auto* row = Find<CDorivizView>(c.id);
+            const auto* row = Find<DorivizViewCommands>(c.id);
             ASSERT_NE(row, nullptr);
             enabled = !row->enabled || row->enabled(c.flags, DorivizViewState{});
             checkItem = row->checked != nullptr;
