@@ -33,6 +33,9 @@ constexpr int ID_DEBUG_MODE = ToWx(32881);
 constexpr int ID_BOUNDARIES = ToWx(32894);
 constexpr int ID_SEASONAL_MODULUS = ToWx(32841);
 constexpr int ID_COMPUTE_ESAL = ToWx(32842);
+// The AASHTO Design dialog's own command buttons
+constexpr int ID_AASHTO_APPEND_OUTPUT = ToWx(32844);
+constexpr int ID_AASHTO_PREFERENCES = ToWx(32845);
 // Backcalculation: deflection data, its import and the import log
 constexpr int ID_DEFLECTION_DATA = ToWx(32846);
 constexpr int ID_IMPORT_DEFLECTION = ToWx(32847);

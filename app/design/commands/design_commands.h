@@ -2,6 +2,7 @@
 // What the two design views' command objects share, without windows: the
 // windows they ask for through their hosts, View > Results, and the unit
 // switch and the Advanced toggles (the document base's).
+#include "app/core/logic/text_browser.h"
 #include "app/core/logic/zelk_doc_data.h"
 #include "app/design/imports/layer_imports.h"
 
@@ -35,9 +36,7 @@ constexpr const char* kAashtoNoBrowser =
     "Unable to launch text browser.\nPlease ensure the path and file name are correctly specified in "
     "File/Preference menu.";
 constexpr const char* kAashtoNoBrowserTitle = "Error";
-constexpr const char* kDorivizNoBrowser =
-    "Unable to launch text browser.\nPlease ensure that the path and file name are correctly specified "
-    "in the File/Preference menu.";
+constexpr const char* kDorivizNoBrowser = zk::textbrowser::kUnableToLaunch;
 constexpr const char* kDorivizNoBrowserTitle = "Run time error";
 }  // namespace results_text
 

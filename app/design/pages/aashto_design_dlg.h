@@ -3,6 +3,7 @@
 // ("Preferences"), without windows: the design computation bound to the
 // dialog's controls, the checks that run when a field is left, the
 // preferences and the .aso report. The wx windows only show the controls.
+#include "app/core/commands/command_ids.h"
 #include "app/core/pages/page_model.h"
 #include "app/design/pages/aashto_design.h"
 #include "app/design/pages/aso_report.h"
@@ -68,9 +69,9 @@ public:
         IDC_CALCULATE = 1121,
         IDC_OK = 1,
         IDC_CANCEL = 2,
-        // Menu commands (window ids are the command numbers less 20000).
-        ID_APPEND_OUTPUT = 32844 - 20000,
-        ID_PREFERENCES = 32845 - 20000,
+        // Its command buttons.
+        ID_APPEND_OUTPUT = zk::ids::ID_AASHTO_APPEND_OUTPUT,
+        ID_PREFERENCES = zk::ids::ID_AASHTO_PREFERENCES,
     };
     // Controls of rows 0..6, by column.
     static const int kNameIds[kRows];

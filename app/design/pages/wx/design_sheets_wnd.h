@@ -1,6 +1,6 @@
 #pragma once
 // The data sheets of the two design views on screen: the page windows put
-// around the sheet models of app/design/commands.
+// around the sheet models of app/design/pages.
 #include "app/core/pages/wx/data_sheet.h"
 #include "app/design/pages/design_sheets.h"
 

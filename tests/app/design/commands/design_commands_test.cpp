@@ -202,7 +202,10 @@ TEST(DesignViewCommands, ResultsShowTheReportBesideTheDocumentOrSayWhyNot) {
         RunCommand(commands, ID_VIEW_RESULTS);
         EXPECT_EQ(host.shown, std::vector<std::string>{base + ".aso"});
         host.browserStarts = false;
-        messages.Expect(results_text::kAashtoNoBrowser, "Error");
+        messages.Expect(
+            "Unable to launch text browser.\nPlease ensure the path and file name are correctly specified in "
+            "File/Preference menu.",
+            "Error");
         RunCommand(commands, ID_VIEW_RESULTS);
         EXPECT_EQ(host.changed, 0);
     }
@@ -216,10 +219,12 @@ TEST(DesignViewCommands, ResultsShowTheReportBesideTheDocumentOrSayWhyNot) {
         RunCommand(commands, ID_VIEW_RESULTS);
         EXPECT_EQ(host.shown, std::vector<std::string>{base + ".mdo"});
         host.browserStarts = false;
-        messages.Expect(results_text::kDorivizNoBrowser, "Run time error");
+        messages.Expect(
+            "Unable to launch text browser.\nPlease ensure that the path and file name are correctly specified in "
+            "the File/Preference menu.",
+            "Run time error");
         RunCommand(commands, ID_VIEW_RESULTS);
     }
-    EXPECT_NE(std::string(results_text::kAashtoNoBrowser), results_text::kDorivizNoBrowser);
 }
 
 TEST(DesignViewCommands, EachImportAsksForItsSourcesFileAndCancelLeavesTheDocument) {
@@ -261,7 +266,7 @@ TEST(DesignViewCommands, DesignOfANewDocumentIsRefusedWithItsMessage) {
     FakeAashtoHost ah(a);
     AashtoViewCommands ac(ah);
     zk::test::MessageRecorder messages;
-    messages.Expect(run_text::kAashtoMustSave, "Error");
+    messages.Expect("This is a new file which must be saved before performing design.", "Error");
     RunCommand(ac, ID_AASHTO_DESIGN);
     EXPECT_EQ(ah.dialogs, 0);
     EXPECT_EQ(ah.redrawn, 1);
@@ -270,7 +275,7 @@ TEST(DesignViewCommands, DesignOfANewDocumentIsRefusedWithItsMessage) {
     d.SetDefaults();
     FakeDorivizHost dh(d);
     DorivizViewCommands dc(dh);
-    messages.Expect(run_text::kDorivizMustSave, "Error");
+    messages.Expect("This is a new document which must be saved before performing overlay design.", "Error");
     RunCommand(dc, ID_PERFORM_DESIGN);
     EXPECT_EQ(dh.redrawn, 1);
     EXPECT_EQ(d.m_flags & kFlagResults, 0u);
