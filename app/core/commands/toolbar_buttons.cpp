@@ -64,7 +64,8 @@ std::vector<int> ViewButtonIds() {
 }
 
 std::optional<std::vector<int>> ViewButtonsFor(int kind) {
-    if (kind == None) return std::vector<int>{};
+    // No document view: no view buttons.
+    if (kind == 0) return std::vector<int>{};
     const ViewKind known[] = {aashto, analysis, backcalc, design};
     const auto* k =
         std::find_if(std::begin(known), std::end(known), [kind](ViewKind v) { return static_cast<int>(v) == kind; });

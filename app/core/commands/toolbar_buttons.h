@@ -12,7 +12,8 @@ namespace zk::toolbar {
 // Document view kinds.
 enum Kind { None = 0, Aashto = 1, Analysis = 2, Backcalc = 3, Design = 4 };
 
-// The kind type the table is keyed by, and the kinds as its rows name them.
+// The kind type the table is keyed by, and the kinds as its rows name them:
+// the one place that names the kind type.
 using ViewKind = Kind;
 namespace kinds {
 constexpr ViewKind aashto = Aashto, analysis = Analysis, backcalc = Backcalc, design = Design;
