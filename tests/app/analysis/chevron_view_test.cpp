@@ -225,6 +225,9 @@ TEST_F(ChevronView, EditUndoGoesBackToTheSavedFile) {
     Pump();
     EXPECT_EQ(doc->Data().m_route, "");
     EXPECT_EQ(doc->Data().PathName(), path);
+    // What was re-read is the file itself: nothing left to save or undo.
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(undoEnabled());
 }
 
 }  // namespace
