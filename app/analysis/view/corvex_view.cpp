@@ -5,11 +5,12 @@
 #include "app/analysis/plots/result_plot_kinds.h"
 #include "app/analysis/wx/corvex_view_host.h"
 #include "app/core/documents/corvex_doc.h"
+#include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
 
+using zk::analysis::BuildCorvexPlot;
 using zk::analysis::CheckPlotFit;
 using zk::analysis::CorvexViewWxHost;
-using zk::analysis::DrawCorvexPlot;
 using zk::analysis::FindResultPlot;
 using zk::analysis::IsPlotKind;
 using zk::analysis::kPlotNothing;
@@ -69,5 +70,8 @@ bool CCorvexView::HasPlotModel() const {
 void CCorvexView::DrawPlotModel(int output) {
     CCorvexDoc* doc = GetDocument();
     if (!doc) return;
-    DrawCorvexPlot(doc->CorvexData(), m_model.State(), output == static_cast<int>(zk::plot::PlotOutput::Printer));
+    zk::plot::Model model;
+    if (BuildCorvexPlot(doc->CorvexData(), m_model.State(), output == static_cast<int>(zk::plot::PlotOutput::Printer),
+                        &model))
+        zk::plot::Draw(model);
 }

@@ -1,8 +1,8 @@
 #include "app/backcalc/view/rendal_view.h"
 
 #include "app/backcalc/model/wx/rendal_doc.h"
-#include "app/backcalc/viewmodel/bk_plot_draw.h"
 #include "app/core/commands/command_ids.h"
+#include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/ui/child_frame.h"
 #include "app/core/ui/location_bar.h"
@@ -117,7 +117,7 @@ void CRendalView::OnDraw(wxDC* dc) {
 bool CRendalView::HasPlotModel() const { return m_state.mode != BkPlotMode::None; }
 
 void CRendalView::DrawPlotModel(int output) {
-    const BkPlotModel model = m_commandRunner.CurrentPlot();
+    const BkPlot model = m_commandRunner.CurrentPlot();
     if (output == static_cast<int>(zk::plot::PlotOutput::View)) m_commandRunner.ShowRange(model);
-    DrawBkPlot(model);
+    zk::plot::Draw(model.plot);
 }

@@ -192,14 +192,14 @@ bool BkViewCommands::Execute(int command) {
 
 // ------------------------------------------------------------ pictures
 
-BkPlotModel BkViewCommands::CurrentPlot() {
-    if (!m_host.Document()) return BkPlotModel();
+BkPlot BkViewCommands::CurrentPlot() {
+    if (!m_host.Document()) return BkPlot();
     cbsplProc spline = nullptr;
     const bool basin = m_state.mode == BkPlotMode::IndividualBasin || m_state.mode == BkPlotMode::AverageBasin ||
                        m_state.mode == BkPlotMode::RepresentativeBasin;
     ViewMessage message;
     bool reset = false;
-    BkPlotModel model;
+    BkPlot model;
     if (basin && !(spline = RadixaSpline())) {
         message = {"Unable to load Radixa.DLL", "Run time error"};
         reset = true;
@@ -226,7 +226,7 @@ BkPlotModel BkViewCommands::CurrentPlot() {
     return model;
 }
 
-void BkViewCommands::ShowRange(const BkPlotModel& model) {
+void BkViewCommands::ShowRange(const BkPlot& model) {
     CLocationBar* bar = m_host.LocationBar();
     if (!bar || model.rangeFirst < 0) return;
     bar->AddToLists(model.rangeFirst, model.rangeLast);

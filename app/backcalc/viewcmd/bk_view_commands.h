@@ -42,9 +42,9 @@ public:
     // The picture of the current mode as a plot model; a message the model
     // carries is shown once and, when it asks, the view goes back to its
     // picture. Basins load Radixa's spline at their first drawing.
-    BkPlotModel CurrentPlot();
+    BkPlot CurrentPlot();
     // Records and shows the model's range in the location bar.
-    void ShowRange(const BkPlotModel& model);
+    void ShowRange(const BkPlot& model);
 
     void OnData();
     void OnUnits(bool si);

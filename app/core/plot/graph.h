@@ -2,13 +2,14 @@
 // The x-y graph routines the plotting views call between plinit and plend.
 // Axis limits equal to 999 ask for automatic scaling; a negative tick step
 // asks for a logarithmic axis.
+#include "app/core/plot/axis_scale.h"
+#include "app/core/plot/model.h"
+
 #include <plplot.h>
 
 #include <array>
 
 namespace zk::plot {
-
-constexpr PLFLT kAutoLimit = 999;
 
 // Pen number to colour-map-0 index, and symbol index to PLplot symbol code.
 const std::array<int, 15>& PenTable();
@@ -27,17 +28,6 @@ GraphWindow CurrentGraphWindow();
 PLFLT SetGraphFrameLeft(PLFLT left);
 
 }  // namespace zk::plot
-
-// The integer part of x, less 1 when x is negative (so -2.0 gives -3).
-// Values beyond the int range are held at its ends; NaN gives 0.
-int FloorToInt(double x);
-
-// Axis limits for n values. step > 0: limits on whole steps around the data;
-// step == 0: a 1-2-5 step is chosen (and returned in *step) first;
-// step < 0: the data's own smallest and greatest values. Non-finite values
-// are left out; no usable value scales 0..1, and a single value gets a
-// range around it, so the limits always differ.
-void AutoScaleAxis(const PLFLT* values, int n, PLFLT* step, PLFLT* minimum, PLFLT* maximum);
 
 // Draws a framed x-y graph. A negative step turns that axis logarithmic and
 // replaces the values in place by their base-10 logarithms (values that
