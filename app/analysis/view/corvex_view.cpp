@@ -5,7 +5,6 @@
 #include "app/analysis/plots/result_plot_kinds.h"
 #include "app/analysis/wx/corvex_view_host.h"
 #include "app/core/documents/corvex_doc.h"
-#include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
 
 using zk::analysis::BuildCorvexPlot;
@@ -67,11 +66,11 @@ bool CCorvexView::HasPlotModel() const {
     return true;
 }
 
-void CCorvexView::DrawPlotModel(int output) {
-    CCorvexDoc* doc = GetDocument();
-    if (!doc) return;
+zk::plot::Model CCorvexView::PlotModel(int output) {
     zk::plot::Model model;
-    if (BuildCorvexPlot(doc->CorvexData(), m_model.State(), output == static_cast<int>(zk::plot::PlotOutput::Printer),
-                        &model))
-        zk::plot::Draw(model);
+    CCorvexDoc* doc = GetDocument();
+    if (doc)
+        BuildCorvexPlot(doc->CorvexData(), m_model.State(), output == static_cast<int>(zk::plot::PlotOutput::Printer),
+                        &model);
+    return model;
 }

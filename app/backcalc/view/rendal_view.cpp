@@ -2,7 +2,6 @@
 
 #include "app/backcalc/model/wx/rendal_doc.h"
 #include "app/core/commands/command_ids.h"
-#include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/ui/child_frame.h"
 #include "app/core/ui/location_bar.h"
@@ -116,8 +115,8 @@ void CRendalView::OnDraw(wxDC* dc) {
 
 bool CRendalView::HasPlotModel() const { return m_state.mode != BkPlotMode::None; }
 
-void CRendalView::DrawPlotModel(int output) {
+zk::plot::Model CRendalView::PlotModel(int output) {
     const BkPlot model = m_commandRunner.CurrentPlot();
     if (output == static_cast<int>(zk::plot::PlotOutput::View)) m_commandRunner.ShowRange(model);
-    zk::plot::Draw(model.plot);
+    return model.plot;
 }

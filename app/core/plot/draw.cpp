@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,19 +15,21 @@ namespace {
 bool Finite(double v) { return std::isfinite(v); }
 
 void SetPen(const Pen& pen) {
-    plcol0(pen.colour);
+    if (pen.colour >= 0 && pen.colour < 16) plcol0(pen.colour);
     pllsty(pen.style >= 1 && pen.style <= 8 ? pen.style : 1);
     if (pen.width > 0) plwidth(pen.width);
 }
 
 // The points where both coordinates are numbers, in runs between the others.
-std::vector<std::pair<std::vector<PLFLT>, std::vector<PLFLT>>> FiniteRuns(const Polyline& p) {
+std::vector<std::pair<std::vector<PLFLT>, std::vector<PLFLT>>> FiniteRuns(const Polyline& p, const Axis& xAxis,
+                                                                          const Axis& yAxis) {
     std::vector<std::pair<std::vector<PLFLT>, std::vector<PLFLT>>> runs(1);
     const std::size_t n = std::min(p.x.size(), p.y.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (Finite(p.x[i]) && Finite(p.y[i])) {
-            runs.back().first.push_back(p.x[i]);
-            runs.back().second.push_back(p.y[i]);
+        const double x = Plotted(xAxis, p.x[i]), y = Plotted(yAxis, p.y[i]);
+        if (Finite(x) && Finite(y)) {
+            runs.back().first.push_back(x);
+            runs.back().second.push_back(y);
         } else if (!runs.back().first.empty()) {
             runs.emplace_back();
         }
@@ -34,8 +37,8 @@ std::vector<std::pair<std::vector<PLFLT>, std::vector<PLFLT>>> FiniteRuns(const 
     return runs;
 }
 
-void DrawSeries(const Polyline& p) {
-    const auto runs = FiniteRuns(p);
+void DrawSeries(const Polyline& p, const Axis& xAxis, const Axis& yAxis) {
+    const auto runs = FiniteRuns(p, xAxis, yAxis);
     SetPen(p.pen);
     if (p.line)
         for (const auto& r : runs)
@@ -49,6 +52,11 @@ void DrawSeries(const Polyline& p) {
         }
         if (!x.empty()) plpoin(static_cast<PLINT>(x.size()), x.data(), y.data(), p.symbol);
     }
+}
+
+std::string BoxOptions(const Axis& axis) {
+    if (axis.logarithmic && axis.options.find('l') == std::string::npos) return axis.options + "l";
+    return axis.options;
 }
 
 // The frame's left edge: as given, or moved right as far as the widest
@@ -125,11 +133,12 @@ DrawnWindow Draw(const Model& m) {
         double xTick = 0, yTick = 0;
         w = WindowOf(m, &xTick, &yTick);
         plwind(w.xMin, w.xMax, w.yMin, w.yMax);
-        plbox(m.x.options.c_str(), xTick, 0, m.y.options.c_str(), yTick, 0);
+        const std::string xOptions = BoxOptions(m.x), yOptions = BoxOptions(m.y);
+        plbox(xOptions.c_str(), xTick, 0, yOptions.c_str(), yTick, 0);
         const std::string yLabel = m.y.titleAtPageEdge ? std::string() : m.y.label;
         if (!m.x.label.empty() || !yLabel.empty() || !m.title.empty())
             pllab(m.x.label.c_str(), yLabel.c_str(), m.title.c_str());
-        for (const Polyline& p : m.series) DrawSeries(p);
+        for (const Polyline& p : m.series) DrawSeries(p, m.x, m.y);
         if (m.y.titleAtPageEdge) DrawTitleAtPageEdge(m.y.label);
         const double gap = (w.xMax - w.xMin) / 100;
         for (const LegendEntry& l : m.legend) {

@@ -3,6 +3,7 @@
 #include "app/core/plot/axis_scale.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace zk::plot {
@@ -68,7 +69,8 @@ double TickForBox(double step, double lo, double hi) {
 }
 
 void ScaleAxis(const Axis& axis, const std::vector<double>& values, double* lo, double* hi, double* tick) {
-    double step = axis.tick;
+    // PLplot ticks a logarithmic axis at whole decades whatever the step.
+    double step = axis.logarithmic ? -1 : axis.tick;
     *lo = axis.min;
     *hi = axis.max;
     if (IsAuto(axis.min) || IsAuto(axis.max)) {
@@ -77,16 +79,21 @@ void ScaleAxis(const Axis& axis, const std::vector<double>& values, double* lo, 
         if (IsAuto(axis.min)) *lo = a;
         if (IsAuto(axis.max)) *hi = b;
     }
-    *tick = step;
+    *tick = axis.logarithmic ? 0 : step;
 }
 
 }  // namespace
 
+double Plotted(const Axis& axis, double value) {
+    if (!axis.logarithmic) return value;
+    return value > 0 ? std::log10(value) : std::numeric_limits<double>::quiet_NaN();
+}
+
 DrawnWindow WindowOf(const Model& m, double* xTick, double* yTick) {
     std::vector<double> xs, ys;
     for (const Polyline& p : m.series) {
-        xs.insert(xs.end(), p.x.begin(), p.x.end());
-        ys.insert(ys.end(), p.y.begin(), p.y.end());
+        for (double v : p.x) xs.push_back(Plotted(m.x, v));
+        for (double v : p.y) ys.push_back(Plotted(m.y, v));
     }
     DrawnWindow w;
     double xt = 0, yt = 0;

@@ -33,6 +33,10 @@ struct Axis {
     // than a fixed distance out from the frame, so wide tick numbers never
     // reach into it (y axis only).
     bool titleAtPageEdge = false;
+    // The data are drawn by their base-10 logarithms (values without one
+    // are left out) and the limits are given as logarithms; automatic
+    // limits are the smallest and greatest logarithm.
+    bool logarithmic = false;
 };
 
 // The frame's edges as fractions of the page.
@@ -112,6 +116,10 @@ struct Model {
 struct DrawnWindow {
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
 };
+
+// A value as its axis draws it: its logarithm on a logarithmic axis (NaN
+// for a value that has none).
+double Plotted(const Axis& axis, double value);
 
 // The window a model is drawn in: the given limits, the automatic ones
 // scaled to the finite points of all series; and the tick steps the box
