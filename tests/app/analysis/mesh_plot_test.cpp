@@ -100,6 +100,50 @@ TEST(MeshPlot, LongNamesCutAndSiLabels) {
     EXPECT_NE(m.radiusLine.find(" mm)"), std::string::npos);
 }
 
+// The layout as a plot model: the box over the mesh's width and depth,
+// room left of it for the layer names, the interior lines and the bounds
+// in their pens on screen and on paper, and the texts beside the box.
+TEST(MeshPicture, ModelOfTheLayoutOnScreenAndOnPaper) {
+    const MeshLayout layout = BuildMeshLayout(analysis_test::ThreeLayerDoc());  // columns 10, rows 10
+    for (bool printer : {false, true}) {
+        SCOPED_TRACE(printer ? "printer" : "screen");
+        const zk::plot::Model m = MeshPicture(layout, printer);
+        ASSERT_TRUE(m.hasAxes);
+        EXPECT_EQ(m.x.min, 0);
+        EXPECT_EQ(m.x.max, layout.width);
+        EXPECT_EQ(m.y.min, -layout.depth);
+        EXPECT_EQ(m.y.max, 0);
+        EXPECT_EQ(m.x.options, "bc");
+        EXPECT_TRUE(m.frame.roomForLeftTexts);
+        EXPECT_TRUE(m.series.empty());
+        int interior = 0, bounds = 0;
+        std::vector<std::string> left;
+        for (const zk::plot::Mark& k : m.marks) {
+            if (k.kind == zk::plot::Mark::Kind::Segment) {
+                // Interior: green, or black dashed on paper; bounds: red,
+                // or black continuous.
+                const bool bound = printer ? k.pen.style == 1 : k.pen.colour == 12;
+                (bound ? bounds : interior)++;
+                EXPECT_EQ(k.pen.colour, printer ? 0 : (bound ? 12 : 10));
+                EXPECT_EQ(k.pen.style, printer && !bound ? 2 : 1);
+            } else if (k.side == "lv") {
+                left.push_back(k.text);
+            }
+        }
+        // The box's own edges are not drawn again: 8 columns and 8 rows
+        // inside, of which 3 columns and 2 rows are bounds.
+        EXPECT_EQ(interior, 11);
+        EXPECT_EQ(bounds, 5);
+        const std::vector<std::string> names = {layout.layers[0].name, layout.layers[1].name, layout.layers[2].name};
+        EXPECT_EQ(left, names);
+        EXPECT_EQ(m.marks.front().text, "Finite Element Mesh");
+    }
+    // Nothing to frame: a model without axes.
+    MeshLayout flat = layout;
+    flat.depth = 0;
+    EXPECT_FALSE(MeshPicture(flat, false).hasAxes);
+}
+
 // Drawn through the device: interior lines green and bounds red on screen,
 // all black on a printer with the interior ones dashed (many pieces).
 TEST(MeshPlotDrawing, ScreenAndPrinterPens) {

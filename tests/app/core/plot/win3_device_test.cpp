@@ -415,6 +415,95 @@ TEST_F(Win3DeviceTest, LongLinesAreDrawnWhole) {
     EXPECT_NEAR(reach, f.X(n - 1), kTol);
 }
 
+// The leftmost long upright black stroke: the frame's left edge.
+double FrameLeftEdge(const RecordingCanvas& c, double minHeight) {
+    double left = 1e9;
+    for (const Segment& s : SegmentsIn(c, kBlack))
+        if (std::fabs(s.first.x - s.second.x) < 0.5 && std::fabs(s.first.y - s.second.y) > minHeight)
+            left = std::min(left, s.first.x);
+    return left;
+}
+
+// Texts beside the frame's left side move the frame right as far as the
+// widest needs, but no further than the frame's limit; the texts stay on
+// the page.
+TEST_F(Win3DeviceTest, FrameMakesRoomForTheTextsLeftOfIt) {
+    struct Case {
+        std::string text;
+        bool room;
+        double wantLeft;  // fraction of the page; < 0: between 0.15 and 0.45
+    };
+    const Case cases[] = {
+        {"A", true, 0.15},                    // needs less than the frame has
+        {"Compacted Subgrade", true, -1},     // moves the frame
+        {std::string(80, 'W'), true, 0.45},   // held at the limit
+        {"Compacted Subgrade", false, 0.15},  // not asked to make room
+    };
+    for (const Case& c : cases) {
+        const std::string& text = c.text;
+        zk::plot::Model m = XYGraph(0, 1, 0, 1, 0, 0, {}, {});
+        m.x.options = m.y.options = "bc";
+        m.frame.roomForLeftTexts = c.room;
+        m.marks.push_back(zk::plot::Mark::Side("lv", 1, 0.5, 1, text, 0.75));
+        view_.Clear();
+        DrawOnView([&] { Draw(m); });
+        const double left = FrameLeftEdge(view_, px_.height * 0.5);
+        if (c.wantLeft >= 0) {
+            EXPECT_NEAR(left, plot_test::PixelX(c.wantLeft, px_.width), kTol) << text.size();
+            continue;
+        }
+        EXPECT_GT(left, plot_test::PixelX(0.15, px_.width) + 5) << text;
+        EXPECT_LT(left, plot_test::PixelX(0.45, px_.width) - 5) << text;
+        Box ink;
+        for (const Segment& s : SegmentsIn(view_, kBlack)) {
+            ink.Add(s.first);
+            ink.Add(s.second);
+        }
+        EXPECT_GT(ink.x0, 0.005 * px_.width) << "the text touches the page's edge";
+    }
+}
+
+// A side text placed by the page stays centred on the page when the frame
+// is not; placed by the frame it is centred on the frame.
+TEST_F(Win3DeviceTest, SideTextCentredOnThePageOrOnTheFrame) {
+    for (bool onPage : {true, false}) {
+        zk::plot::Model m = XYGraph(0, 1, 0, 1, 0, 0, {}, {});
+        m.x.options = m.y.options = "bc";
+        m.frame.left = 0.4;
+        zk::plot::Mark text = zk::plot::Mark::Side("b", 4, 0.5, 0.5, "CENTRED", 1, zk::plot::Pen{9});
+        text.posOnPage = onPage;
+        m.marks.push_back(text);
+        view_.Clear();
+        DrawOnView([&] { Draw(m); });
+        Box ink;
+        for (const Segment& s : SegmentsIn(view_, Rgb{0, 0, 255})) {
+            ink.Add(s.first);
+            ink.Add(s.second);
+        }
+        ASSERT_FALSE(ink.empty());
+        const double want = onPage ? px_.width / 2.0 : plot_test::PixelX(0.65, px_.width);
+        EXPECT_NEAR(ink.cx(), want, 3) << (onPage ? "on the page" : "on the frame");
+    }
+}
+
+// A model's dashes and small letters end with it: what is drawn after it
+// is continuous, in letters of the default height.
+TEST_F(Win3DeviceTest, DrawLeavesNoDashesOrLetterSizeBehind) {
+    zk::plot::Model m = XYGraph(0, 1, 0, 1, 0, 0, {}, {});
+    m.marks.push_back(zk::plot::Mark::Line(0, 0.5, 1, 0.5, zk::plot::Pen{9, 2}));
+    m.marks.push_back(zk::plot::Mark::TextAt(0.5, 0.2, "small", zk::plot::Pen{9}, 0.5));
+    PLFLT defaultHeight = 0, height = 0;
+    DrawOnView([&] {
+        Draw(m);
+        plgchr(&defaultHeight, &height);
+        plcol0(12);
+        pljoin(0, 0.8, 1, 0.8);
+    });
+    EXPECT_DOUBLE_EQ(height, defaultHeight);
+    EXPECT_GT(SegmentsIn(view_, Rgb{0, 0, 255}).size(), 5u) << "the marked line was dashed";
+    EXPECT_EQ(SegmentsIn(view_, Rgb{255, 0, 0}).size(), 1u) << "the line after the model was dashed";
+}
+
 // PLplot ends the program when asked for a device it does not know; the
 // plot sequence asks PLplot's list first and draws nothing instead.
 TEST(Win3DeviceMissing, ReportedAndNotFatal) {
