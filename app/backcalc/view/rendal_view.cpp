@@ -29,9 +29,16 @@ const RendalViewState& CRendalView::RuleState() {
 }
 
 std::vector<zk::view::BoundCommand> CRendalView::MakeCommands() {
-    return zk::view::Bind<RendalViewState, CRendalView>(
-        CommandTable(), this, [this] { return DocFlags(); },
+    std::vector<zk::view::BoundCommand> commands = zk::view::Bind<RendalViewState, BkViewCommands>(
+        CommandTable(), &m_commands, [this] { return DocFlags(); },
         [this]() -> const RendalViewState& { return RuleState(); });
+    // The handlers work on the document: without one nothing runs.
+    for (zk::view::BoundCommand& c : commands)
+        if (c.run)
+            c.run = [this, run = std::move(c.run)] {
+                if (GetDocument()) run();
+            };
+    return commands;
 }
 
 void CRendalView::OnInitialUpdate() {
@@ -116,7 +123,7 @@ void CRendalView::OnDraw(wxDC* dc) {
 bool CRendalView::HasPlotModel() const { return m_state.mode != BkPlotMode::None; }
 
 zk::plot::Model CRendalView::PlotModel(int output) {
-    const BkPlot model = m_commandRunner.CurrentPlot();
-    if (output == static_cast<int>(zk::plot::PlotOutput::View)) m_commandRunner.ShowRange(model);
+    const BkPlot model = m_commands.CurrentPlot();
+    if (output == static_cast<int>(zk::plot::PlotOutput::View)) m_commands.ShowRange(model);
     return model.plot;
 }
