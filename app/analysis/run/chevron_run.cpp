@@ -1,0 +1,175 @@
+#include "app/analysis/run/chevron_run.h"
+
+#include "platform/message.h"
+#include "platform/tempfile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+
+namespace T = zk::analysis::chevron_text;
+
+ChevronLibrary& ChevronLibrary::Process() {
+    static ChevronLibrary library;
+    return library;
+}
+
+bool ChevronLibrary::Load(const std::vector<std::string>& searchDirs, std::string* error) {
+    if (lib_) return true;
+    lib_ = zk::DynamicLibrary::Load(T::kLibraryName, searchDirs, error);
+    return lib_ != nullptr;
+}
+
+ChevronSimFunction ChevronLibrary::Entry(std::string* error) const {
+    if (!lib_) return nullptr;
+    return lib_->Function<ChevronSimFunction>(T::kEntryName, error);
+}
+
+std::string ChevronLibrary::LastMessage() const {
+    if (!lib_) return std::string();
+    const auto last = lib_->Function<ChevronLastMessageFunction>("Chevron_LastMessage");
+    if (!last) return std::string();
+    char buf[1024];
+    buf[0] = '\0';
+    last(buf, static_cast<std::int32_t>(sizeof buf));
+    buf[sizeof buf - 1] = '\0';
+    return buf;
+}
+
+namespace {
+
+void RunTimeError(const std::string& text) {
+    zk::MessageBox(text, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Removes the three files; false when one is still there afterwards.
+bool RemoveResults(const ChevronResultFiles& files) {
+    bool gone = true;
+    for (const std::string* p : {&files.output, &files.summary, &files.plot}) {
+        ::unlink(p->c_str());
+        if (Exists(*p)) gone = false;
+    }
+    return gone;
+}
+
+bool WriteWhole(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    f.write(text.data(), static_cast<std::streamsize>(text.size()));
+    f.close();
+    return !f.fail();
+}
+
+}  // namespace
+
+int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::vector<std::string>& searchDirs,
+               std::string* reason) {
+    const ChevronResultFiles files = ChevronResultFiles::For(doc);
+    if (files.Empty()) {
+        // Nowhere to put the result files.
+        zk::MessageBox(T::kMustSaveFirst, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return -1;
+    }
+    if (!library.Load(searchDirs)) {
+        RunTimeError(T::kUnableToLoad);
+        return -1;
+    }
+    const ChevronSimFunction sim = library.Entry();
+    if (!sim) {
+        // Not the library we need: never called, and looked for again next time.
+        library.Unload();
+        RunTimeError(T::kUnableToLoad);
+        return -1;
+    }
+
+    std::string text, why;
+    if (!BuildChevronInput(doc, files, &text, &why)) {
+        RunTimeError(why);
+        return -1;
+    }
+    zk::TempFile input;
+    if (!input.Create("")) {
+        RunTimeError(T::kNoTempFile);
+        return -1;
+    }
+    if (!WriteWhole(input.Path(), text)) {
+        RunTimeError(T::kCannotWriteInput);
+        return -1;  // the temporary file goes with `input`
+    }
+    // Whatever is on disk afterwards was written by this call.
+    if (!RemoveResults(files)) {
+        RunTimeError(T::kCannotReplaceResults);
+        return -1;
+    }
+
+    int result = sim(static_cast<std::int32_t>(input.Path().size()), input.Path().c_str());
+    input.Remove();
+
+    if (result < 0 && reason) *reason = library.LastMessage();
+    if (result >= 0 && !(IsRegularFile(files.output) && IsRegularFile(files.summary) && IsRegularFile(files.plot))) {
+        result = -1;
+        if (reason) *reason = "Not all of its result files were written.";
+    }
+    if (result < 0) RemoveResults(files);
+    return result;
+}
+
+namespace {
+
+struct BusyGuard {
+    explicit BusyGuard(ChevronCommandHost& h) : host(h) { host.BeginBusy(); }
+    ~BusyGuard() { host.EndBusy(); }
+    ChevronCommandHost& host;
+};
+
+}  // namespace
+
+std::string ChevronFailureText(const std::string& reason) {
+    if (reason.empty()) return T::kFailed;
+    std::string line = reason;
+    if (line[0] >= 'a' && line[0] <= 'z') line[0] = static_cast<char>(line[0] - 'a' + 'A');
+    std::string text = std::string(T::kFailed) + "\n" + line;
+    // The library's reasons are sentences or clauses; the box shows a sentence.
+    if (text.back() != '.') text += '.';
+    return text;
+}
+
+ChevronCommandOutcome RunChevronCommand(ChevronCommandHost& host, ChevronLibrary& library,
+                                        const std::vector<std::string>& searchDirs) {
+    if (!RemindToSave(host, T::kMustSaveFirst)) return ChevronCommandOutcome::NotRun;
+
+    int result;
+    std::string reason;
+    {
+        BusyGuard busy(host);
+        result = RunChevron(host.Data(), library, searchDirs, &reason);
+    }
+
+    CCorvexDocData& doc = host.Data();
+    if (result < 0) {
+        zk::MessageBox(ChevronFailureText(reason), T::kFinishedTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        if (doc.m_flags & kCorvexFlagChevronResults) {
+            doc.m_flags &= ~static_cast<std::uint32_t>(kCorvexFlagChevronResults);
+            host.SetModified();
+        }
+        return ChevronCommandOutcome::Failed;
+    }
+    zk::MessageBox(T::kCompleted, T::kFinishedTitle, zk::MsgButtons::OK, zk::MsgIcon::Information);
+    if (!(doc.m_flags & kCorvexFlagChevronResults)) {
+        doc.m_flags |= kCorvexFlagChevronResults;
+        host.SetModified();
+    }
+    return ChevronCommandOutcome::Completed;
+}
