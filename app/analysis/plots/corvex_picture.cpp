@@ -21,17 +21,12 @@ PlotChoice CheckPlotChoice(const CCorvexDocData& doc, int kind) {
 
 bool IsPlotKind(int kind) { return kind == kPlotMesh || FindResultPlot(kind) != nullptr; }
 
-bool DrawCorvexPlot(const CCorvexDocData& doc, const CorvexPlotState& view, bool printer) {
+bool BuildCorvexPlot(const CCorvexDocData& doc, const CorvexPlotState& view, bool printer, zk::plot::Model* out) {
     if (view.plotKind == kPlotMesh) {
-        const MeshPlotModel mesh = BuildMeshPlot(doc);
-        if (!(mesh.width > 0) || !(mesh.depth > 0)) return false;
-        DrawMeshPlot(mesh, printer);
-        return true;
+        *out = MeshPicture(BuildMeshLayout(doc), printer);
+        return out->hasAxes;
     }
-    SectionPlotModel model;
-    if (BuildSectionPlot(doc, view.plotKind, view.section, &model) != PlotBuild::Ok) return false;
-    DrawSectionPlot(model);
-    return true;
+    return BuildSectionPlot(doc, view.plotKind, view.section, out) == PlotBuild::Ok;
 }
 
 }  // namespace zk::analysis

@@ -5,6 +5,7 @@
 // (without one: a file that stopped fitting draws nothing).
 #include "app/analysis/plots/plot_state.h"
 #include "app/core/documents/corvex_doc_data.h"
+#include "app/core/plot/model.h"
 
 #include <cstdint>
 #include <string>
@@ -20,10 +21,10 @@ struct PlotChoice {
 // Whether plot kind `kind` can go on screen now.
 PlotChoice CheckPlotChoice(const CCorvexDocData& doc, int kind);
 
-// Draws the view's plot with the plot layer (between plinit and plend);
-// false when there is nothing to draw (kind 0, or a file that no longer
-// fits), so the caller shows its picture instead.
-bool DrawCorvexPlot(const CCorvexDocData& doc, const CorvexPlotState& view, bool printer);
+// The view's plot as a plot model, for the screen or a printer; false when
+// there is nothing to draw (kind 0, or a file that no longer fits), so the
+// caller shows its picture instead.
+bool BuildCorvexPlot(const CCorvexDocData& doc, const CorvexPlotState& view, bool printer, zk::plot::Model* out);
 
 // True when the view's plot is drawn with the plot layer.
 bool IsPlotKind(int kind);

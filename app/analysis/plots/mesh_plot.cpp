@@ -1,7 +1,5 @@
 #include "app/analysis/plots/mesh_plot.h"
 
-#include <plplot.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -17,8 +15,8 @@ std::string Fmt(const char* format, double v) {
 
 }  // namespace
 
-MeshPlotModel BuildMeshPlot(const CCorvexDocData& doc) {
-    MeshPlotModel m;
+MeshLayout BuildMeshLayout(const CCorvexDocData& doc) {
+    MeshLayout m;
     const bool si = doc.IsSI();
     const float a = doc.m_contactRadius;
     const int n = doc.m_lateralBoundary;
@@ -79,76 +77,52 @@ MeshPlotModel BuildMeshPlot(const CCorvexDocData& doc) {
     return m;
 }
 
-void DrawMeshPlot(const MeshPlotModel& m, bool printer) {
-    if (!(m.width > 0) || !(m.depth > 0)) return;  // no window to draw in
-    pladv(0);
+zk::plot::Model MeshPicture(const MeshLayout& m, bool printer) {
+    using zk::plot::Mark;
+    zk::plot::Model p;
+    if (!(m.width > 0) || !(m.depth > 0)) return p;  // no window to draw in
+    p.hasAxes = true;
     // The layer names stand right-aligned one character height left of the
     // box: the box moves right as far as the longest name needs, so no
     // name runs into the window's edge.
-    PLFLT left = 0.2;
-    PLFLT pageLeft = 0, pageRight = 0, pageBottom = 0, pageTop = 0;
-    plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);
-    if (pageRight > pageLeft) {
-        // The names are written at 0.75 of the default height; a letter
-        // of the plot font is at most about one height wide.
-        PLFLT defaultHeight = 0, height = 0;
-        plgchr(&defaultHeight, &height);
-        height = 0.75 * defaultHeight;
-        std::size_t longest = 0;
-        for (const MeshLayerLabel& l : m.layers) longest = std::max(longest, l.name.size());
-        // One height between name and box, one between name and edge.
-        const PLFLT need = (static_cast<PLFLT>(longest) + 2) * height;
-        left = std::min<PLFLT>(std::max<PLFLT>(left, need / (pageRight - pageLeft)), 0.45);
-    }
-    plvpor(left, 0.9, 0.15, 0.8);
-    plcol0(0);
-    plwind(0, m.width, -m.depth, 0);
-    plbox("bc", 0, 0, "bc", 0, 0);
-    plschr(0, 1.0);
-    plmtex("t", 4, 0.5, 0.5, m.title.c_str());
-    plschr(0, 0.85);
+    p.frame = zk::plot::Frame{0.2, 0.9, 0.15, 0.8, true, 0.45};
+    p.x = zk::plot::Axis{"", 0, m.width, 0, "bc", false};
+    p.y = zk::plot::Axis{"", -m.depth, 0, 0, "bc", false};
+    p.marks.push_back(Mark::Side("t", 4, 0.5, 0.5, m.title, 1.0));
     // The long radius line is centred on the page, not on the box the
     // names pushed right, so it stays clear of both edges.
-    plmtex("b", 4, (0.5 - left) / (0.9 - left), 0.5, m.radiusLine.c_str());
-    plschr(0, 0.75);
-    plmtex("rv", -2, 1.1, 0, m.depthLabel.c_str());
+    Mark radius = Mark::Side("b", 4, 0.5, 0.5, m.radiusLine, 0.85);
+    radius.posOnPage = true;
+    p.marks.push_back(radius);
+    constexpr double kSmall = 0.75;
+    p.marks.push_back(Mark::Side("rv", -2, 1.1, 0, m.depthLabel, kSmall));
 
     const auto yFraction = [&](double yv) { return (yv + m.depth) / m.depth; };
     for (const MeshLayerLabel& l : m.layers) {
-        plmtex("lv", 1, yFraction(l.middle), 1, l.name.c_str());
-        plmtex("rv", 1, yFraction(l.top), 0, l.topText.c_str());
+        p.marks.push_back(Mark::Side("lv", 1, yFraction(l.middle), 1, l.name, kSmall));
+        p.marks.push_back(Mark::Side("rv", 1, yFraction(l.top), 0, l.topText, kSmall));
     }
-    plmtex("rv", 1, 0, 0, m.bottomText.c_str());
+    p.marks.push_back(Mark::Side("rv", 1, 0, 0, m.bottomText, kSmall));
 
     const auto pen = [&](bool bound) {
-        if (printer) {
-            plcol0(0);
-            pllsty(bound ? 1 : 2);
-        } else {
-            plcol0(bound ? 12 : 10);
-            pllsty(1);
-        }
+        return printer ? zk::plot::Pen{0, bound ? 1 : 2} : zk::plot::Pen{bound ? 12 : 10, 1};
     };
     const double bottom = m.rows.empty() ? -m.depth : m.rows.back().at;
     const double right = m.columns.empty() ? m.width : m.columns.back().at;
-    for (std::size_t k = 1; k + 1 < m.columns.size(); ++k) {
-        pen(m.columns[k].bound);
-        pljoin(m.columns[k].at, 0, m.columns[k].at, bottom);
-    }
-    for (std::size_t j = 1; j + 1 < m.rows.size(); ++j) {
-        pen(m.rows[j].bound);
-        pljoin(0, m.rows[j].at, right, m.rows[j].at);
-    }
-    pllsty(1);
-    plcol0(0);
-    for (const auto& label : m.zoneLabels) plmtex("b", 1.5, label.first / m.width, 0.5, label.second.c_str());
+    for (std::size_t k = 1; k + 1 < m.columns.size(); ++k)
+        p.marks.push_back(Mark::Line(m.columns[k].at, 0, m.columns[k].at, bottom, pen(m.columns[k].bound)));
+    for (std::size_t j = 1; j + 1 < m.rows.size(); ++j)
+        p.marks.push_back(Mark::Line(0, m.rows[j].at, right, m.rows[j].at, pen(m.rows[j].bound)));
+
+    for (const auto& label : m.zoneLabels)
+        p.marks.push_back(Mark::Side("b", 1.5, label.first / m.width, 0.5, label.second, kSmall));
     for (double at : m.loadColumns) {
         const double f = at / m.width;
-        plmtex("t", 0.5, f, 0.5, "|");
-        plmtex("t", 1.4, f, 0.5, "|");
-        plmtex("t", 0.5, f - 0.001, 0.5, "v");
+        p.marks.push_back(Mark::Side("t", 0.5, f, 0.5, "|", kSmall));
+        p.marks.push_back(Mark::Side("t", 1.4, f, 0.5, "|", kSmall));
+        p.marks.push_back(Mark::Side("t", 0.5, f - 0.001, 0.5, "v", kSmall));
     }
-    plschr(0, 1.0);
+    return p;
 }
 
 }  // namespace zk::analysis

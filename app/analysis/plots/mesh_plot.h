@@ -2,8 +2,11 @@
 // The finite-element mesh of an analysis as a picture: node columns over
 // the four radial zones out to N contact radii, node rows down the layers,
 // the zone bounds and layer interfaces in their own pen, the layer names
-// and depths beside the box and the load over the loaded radius.
+// and depths beside the box and the load over the loaded radius. The
+// layout holds the mesh's lines and texts; MeshPicture makes the plot
+// model of it.
 #include "app/core/documents/corvex_doc_data.h"
+#include "app/core/plot/model.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +25,7 @@ struct MeshLayerLabel {
     std::string topText;  // "%5.1f" of the top's depth
 };
 
-struct MeshPlotModel {
+struct MeshLayout {
     double width = 0;                                        // N x a
     double depth = 0;                                        // total thickness T
     std::vector<MeshLine> columns;                           // x_0 = 0 .. x_R
@@ -38,10 +41,11 @@ struct MeshPlotModel {
 
 // The mesh of the document as it is now; zones or layers without an
 // element add no lines.
-MeshPlotModel BuildMeshPlot(const CCorvexDocData& doc);
+MeshLayout BuildMeshLayout(const CCorvexDocData& doc);
 
-// Draws it with PLplot. On a printer every line is black and interior
-// lines dashed; on screen interior lines are green and bounds red.
-void DrawMeshPlot(const MeshPlotModel& model, bool printer);
+// The layout as a plot model. On a printer every line is black and
+// interior lines dashed; on screen interior lines are green and bounds red.
+// A layout without width or depth has no window: a model with no axes.
+zk::plot::Model MeshPicture(const MeshLayout& layout, bool printer);
 
 }  // namespace zk::analysis

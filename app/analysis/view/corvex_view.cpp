@@ -10,10 +10,10 @@
 
 #include <wx/defs.h>
 
+using zk::analysis::BuildCorvexPlot;
 using zk::analysis::CheckPlotFit;
 using zk::analysis::CorvexCommandState;
 using zk::analysis::CorvexViewWxHost;
-using zk::analysis::DrawCorvexPlot;
 using zk::analysis::FindResultPlot;
 using zk::analysis::IsPlotKind;
 using zk::analysis::kPlotNothing;
@@ -87,8 +87,11 @@ bool CCorvexView::HasPlotModel() const {
     return true;
 }
 
-void CCorvexView::DrawPlotModel(int output) {
+zk::plot::Model CCorvexView::PlotModel(int output) {
+    zk::plot::Model model;
     CCorvexDoc* doc = GetDocument();
-    if (!doc) return;
-    DrawCorvexPlot(doc->CorvexData(), m_model.State(), output == static_cast<int>(zk::plot::PlotOutput::Printer));
+    if (doc)
+        BuildCorvexPlot(doc->CorvexData(), m_model.State(), output == static_cast<int>(zk::plot::PlotOutput::Printer),
+                        &model);
+    return model;
 }

@@ -33,7 +33,7 @@ public:
 protected:
     std::vector<zk::view::BoundCommand> MakeCommands() override;
     bool HasPlotModel() const override;
-    void DrawPlotModel(int output) override;
+    zk::plot::Model PlotModel(int output) override;
     bool CanCopy() const override;
 
 private:

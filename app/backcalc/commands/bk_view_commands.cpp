@@ -24,14 +24,14 @@ void BkViewCommands::Show(const std::vector<ViewMessage>& messages) {
 
 // ------------------------------------------------------------ pictures
 
-BkPlotModel BkViewCommands::CurrentPlot() {
-    if (!m_host.Data()) return BkPlotModel();
+BkPlot BkViewCommands::CurrentPlot() {
+    if (!m_host.Data()) return BkPlot();
     cbsplProc spline = nullptr;
     const bool basin = m_state.mode == BkPlotMode::IndividualBasin || m_state.mode == BkPlotMode::AverageBasin ||
                        m_state.mode == BkPlotMode::RepresentativeBasin;
     ViewMessage message;
     bool reset = false;
-    BkPlotModel model;
+    BkPlot model;
     if (basin && !(spline = m_host.BasinSpline())) {
         message = {"Unable to load Radixa.DLL", "Run time error"};
         reset = true;
@@ -54,7 +54,7 @@ BkPlotModel BkViewCommands::CurrentPlot() {
     return model;
 }
 
-void BkViewCommands::ShowRange(const BkPlotModel& model) {
+void BkViewCommands::ShowRange(const BkPlot& model) {
     if (model.rangeFirst < 0) return;
     m_host.ShowLocations(model.rangeFirst, model.rangeLast);
 }

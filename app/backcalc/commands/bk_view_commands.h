@@ -70,9 +70,9 @@ public:
     // The picture of the current mode as a plot model; a message the model
     // carries is shown once, after the paint, and when it asks the view
     // goes back to its picture. Basins need Radixa's spline.
-    BkPlotModel CurrentPlot();
+    BkPlot CurrentPlot();
     // Records and shows the model's range in the location bar.
-    void ShowRange(const BkPlotModel& model);
+    void ShowRange(const BkPlot& model);
 
     // The handlers of the command table. Each expects the document (the
     // view runs none without one) and an enabled command.

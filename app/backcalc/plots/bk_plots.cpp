@@ -3,7 +3,7 @@
 #include "app/backcalc/plots/cdf.h"
 #include "app/backcalc/plots/plt_file.h"
 #include "app/core/documents/rendal_doc_data.h"
-#include "app/core/plot/graph.h"
+#include "app/core/plot/axis_scale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +18,13 @@ constexpr double kModulusFactor = 6.894757;  // ksi <-> MPa
 constexpr int kSamplesPerInterval = 50;
 
 std::string Format(const char* format, int value) { return FormatText(format, value); }
+
+// A series drawn as a line in colour-map-0 colour `colour`.
+zk::plot::Polyline Line(int colour) {
+    zk::plot::Polyline p;
+    p.pen.colour = colour;
+    return p;
+}
 
 bool IsSI(const CRendalDocData& doc) { return doc.DocSI() == 1; }
 
@@ -35,48 +42,48 @@ void Widen(double& lo, double& hi, double by) {
 
 // The x axis over locations: AutoScaleAxis picks the step; fewer than one
 // location a tick gives whole-location ticks without minor ones.
-void LocationAxis(BkPlotModel& m, double first, double last, bool limitsFromScale) {
-    PLFLT values[2] = {first, last};
-    PLFLT step = 0, lo = first, hi = last;
+void LocationAxis(BkPlot& m, double first, double last, bool limitsFromScale) {
+    double values[2] = {first, last};
+    double step = 0, lo = first, hi = last;
     AutoScaleAxis(values, 2, &step, &lo, &hi);
     if (limitsFromScale) {
-        m.xMin = lo;
-        m.xMax = hi;
+        m.plot.x.min = lo;
+        m.plot.x.max = hi;
     } else {
-        m.xMin = first;
-        m.xMax = last;
+        m.plot.x.min = first;
+        m.plot.x.max = last;
     }
     if (step < 1) {
-        m.xStep = 1;
-        m.xOptions = "bcnt";
+        m.plot.x.tick = 1;
+        m.plot.x.options = "bcnt";
     } else {
-        m.xStep = step;
-        m.xOptions = "bcnst";
+        m.plot.x.tick = step;
+        m.plot.x.options = "bcnst";
     }
-    Widen(m.xMin, m.xMax, 1);
+    Widen(m.plot.x.min, m.plot.x.max, 1);
 }
 
 // Legend entries above the data, in the top part of the window that the
 // y window leaves free: two rows (three past six entries), as many
 // columns as needed, at least three.
-void AddLegend(BkPlotModel& m, double largest, const std::vector<std::pair<int, std::string>>& entries) {
+void AddLegend(BkPlot& m, double largest, const std::vector<std::pair<int, std::string>>& entries) {
     const int n = static_cast<int>(entries.size());
     const int rows = n > 6 ? 3 : 2;
     const int columns = std::max(3, (n + rows - 1) / rows);
-    const double w = (m.yMax - largest) / (rows + 1);
-    const double r = m.xMax - m.xMin;
+    const double w = (m.plot.y.max - largest) / (rows + 1);
+    const double r = m.plot.x.max - m.plot.x.min;
     const double spacing = r / columns;
     for (int e = 0; e < n; ++e) {
         // Down each column, then on to the next.
         const int column = e / rows;
         const int row = rows - 1 - e % rows;
-        PlotLegendEntry l;
-        l.x0 = m.xMin + column * spacing + spacing * 3 / 16;
+        zk::plot::LegendEntry l;
+        l.x0 = m.plot.x.min + column * spacing + spacing * 3 / 16;
         l.x1 = l.x0 + spacing / 4;
         l.y = largest + (row + 1) * w;
-        l.colour = entries[e].first;
+        l.pen.colour = entries[e].first;
         l.text = entries[e].second;
-        m.legend.push_back(l);
+        m.plot.legend.push_back(l);
     }
 }
 
@@ -103,8 +110,8 @@ int LineColour(int n) {
 
 // ------------------------------------------------------------ profile
 
-BkPlotModel BuildProfilePlot(const CRendalDocData& doc, const RendalViewState& view) {
-    BkPlotModel m;
+BkPlot BuildProfilePlot(const CRendalDocData& doc, const RendalViewState& view) {
+    BkPlot m;
     const CStationData& s = doc.m_stationData;
     if (s.GetStationCount() == 0) return m;
     int first = view.first, last = view.last;
@@ -112,7 +119,7 @@ BkPlotModel BuildProfilePlot(const CRendalDocData& doc, const RendalViewState& v
     std::vector<int> locations;
     float lo = 0, hi = 0;
     const int sensors = s.GetSensorCount();
-    std::vector<PlotSeries> lines;
+    std::vector<zk::plot::Polyline> lines;
     for (int j = 0; j < sensors; ++j) {
         int f = first, l = last;
         float mn = 0, mx = 0;
@@ -123,28 +130,28 @@ BkPlotModel BuildProfilePlot(const CRendalDocData& doc, const RendalViewState& v
             lo = mn;
             hi = mx;
         }
-        PlotSeries line;
-        line.colour = LineColour(j);
+        zk::plot::Polyline line = Line(9);
+        line.pen.colour = LineColour(j);
         for (std::size_t i = 0; i < values.size(); ++i) {
             line.x.push_back(locations[i]);
             line.y.push_back(values[i]);
         }
         lines.push_back(std::move(line));
     }
-    m.hasAxes = true;
-    m.title = "Route : " + doc.JobTitle(4);
-    m.yLabel = DeflectionLabel(doc);
-    m.xLabel = "Test Location Number";
+    m.plot.hasAxes = true;
+    m.plot.title = "Route : " + doc.JobTitle(4);
+    m.plot.y.label = DeflectionLabel(doc);
+    m.plot.x.label = "Test Location Number";
     m.rangeFirst = first;
     m.rangeLast = last;
     LocationAxis(m, first, last, false);
     const double bottom = std::floor(lo);
     double top = std::ceil(hi);
     if (!(top > bottom)) top = bottom + 1;
-    m.yMin = bottom;
+    m.plot.y.min = bottom;
     // The top fifth holds the legend of the sensors.
-    m.yMax = bottom + (top - bottom) / 0.8;
-    m.series = std::move(lines);
+    m.plot.y.max = bottom + (top - bottom) / 0.8;
+    m.plot.series = std::move(lines);
     std::vector<std::pair<int, std::string>> entries;
     for (int j = 0; j < sensors; ++j) entries.push_back({LineColour(j), OffsetText(s.m_location[j], IsSI(doc))});
     AddLegend(m, top, entries);
@@ -184,8 +191,8 @@ void BasinCurve(const std::vector<double>& x, const std::vector<double>& y, doub
     cy.push_back(fy[n - 1]);
 }
 
-BkPlotModel BuildBasinPlot(CRendalDocData& doc, const RendalViewState& view, cbsplProc spline) {
-    BkPlotModel m;
+BkPlot BuildBasinPlot(CRendalDocData& doc, const RendalViewState& view, cbsplProc spline) {
+    BkPlot m;
     CStationData& s = doc.m_stationData;
     const int n = s.GetStationCount();
     if (n == 0) return m;
@@ -204,36 +211,36 @@ BkPlotModel BuildBasinPlot(CRendalDocData& doc, const RendalViewState& view, cbs
         m.rangeLast = last;
         const int all = (1 << sensors) - 1;
         if ((mask & all) == all) {
-            m.note = Format("Location %d has been deleted", location);
+            m.plot.note = Format("Location %d has been deleted", location);
             return m;
         }
-        m.title = Format("Deflection Basin at Location %d", location);
+        m.plot.title = Format("Deflection Basin at Location %d", location);
     } else if (view.mode == BkPlotMode::AverageBasin) {
         if (!s.GetAverageBasin(offsets, deflections, first, last, lo, hi)) {
             m.rangeFirst = first;
             m.rangeLast = last;
-            m.note = "No location of the segment has a load above 0";
+            m.plot.note = "No location of the segment has a load above 0";
             return m;
         }
-        m.title = "Average Deflection Basin";
+        m.plot.title = "Average Deflection Basin";
     } else {
         const int location = s.GetRepresentativeBasin(offsets, deflections, first, last, lo, hi);
         if (location < 0) {
             m.rangeFirst = first;
             m.rangeLast = last;
-            m.note = "No location of the segment can be scored";
+            m.plot.note = "No location of the segment can be scored";
             return m;
         }
         m.currentLocation = location;
-        m.title = Format("Representative Deflection Basin: Location %d", location);
+        m.plot.title = Format("Representative Deflection Basin: Location %d", location);
     }
     m.rangeFirst = first;
     m.rangeLast = last;
-    m.hasAxes = true;
+    m.plot.hasAxes = true;
 
     std::vector<double> px, py;
-    PlotSeries readings;
-    readings.colour = 12;
+    zk::plot::Polyline readings = Line(9);
+    readings.pen.colour = 12;
     readings.line = false;
     readings.symbol = 9;
     for (int j = 0; j < sensors && j < static_cast<int>(offsets.size()); ++j) {
@@ -249,41 +256,41 @@ BkPlotModel BuildBasinPlot(CRendalDocData& doc, const RendalViewState& view, cbs
         px.push_back(far);
         py.push_back(0.0);
     }
-    PlotSeries curve;
-    curve.colour = 10;
+    zk::plot::Polyline curve = Line(9);
+    curve.pen.colour = 10;
     BasinCurve(px, py, readings.x.empty() ? 0.0 : readings.x.front(), spline, curve.x, curve.y);
 
     const bool si = IsSI(doc);
-    m.yLabel = DeflectionLabel(doc);
-    m.xLabel = std::string("Radial Distance") + (si ? " (mm)" : " (in.)");
-    m.xMin = readings.x.empty() ? 0 : readings.x.front();
-    m.xMax = readings.x.empty() ? 1 : readings.x.back();
-    Widen(m.xMin, m.xMax, 1);
+    m.plot.y.label = DeflectionLabel(doc);
+    m.plot.x.label = std::string("Radial Distance") + (si ? " (mm)" : " (in.)");
+    m.plot.x.min = readings.x.empty() ? 0 : readings.x.front();
+    m.plot.x.max = readings.x.empty() ? 1 : readings.x.back();
+    Widen(m.plot.x.min, m.plot.x.max, 1);
     // Deflections grow downwards.
-    m.yMin = std::ceil(hi);
-    m.yMax = std::floor(lo);
-    if (!(m.yMin > m.yMax)) m.yMin = m.yMax + 1;
-    m.xOptions = "bcnst";
-    m.series.push_back(readings);
-    m.series.push_back(curve);
+    m.plot.y.min = std::ceil(hi);
+    m.plot.y.max = std::floor(lo);
+    if (!(m.plot.y.min > m.plot.y.max)) m.plot.y.min = m.plot.y.max + 1;
+    m.plot.x.options = "bcnst";
+    m.plot.series.push_back(readings);
+    m.plot.series.push_back(curve);
 
     // Bottom right: the far sensors read little, so that corner is free.
-    const double r = m.xMax - m.xMin, depth = m.yMin - m.yMax;
-    PlotLegendEntry measured;
-    measured.x0 = m.xMin + 0.62 * r;
+    const double r = m.plot.x.max - m.plot.x.min, depth = m.plot.y.min - m.plot.y.max;
+    zk::plot::LegendEntry measured;
+    measured.x0 = m.plot.x.min + 0.62 * r;
     measured.x1 = measured.x0 + r / 12;
-    measured.y = m.yMin - 0.16 * depth;
-    measured.colour = 12;
+    measured.y = m.plot.y.min - 0.16 * depth;
+    measured.pen.colour = 12;
     measured.symbol = 9;
     measured.line = false;
     measured.text = "Measured";
-    PlotLegendEntry fitted = measured;
-    fitted.y = m.yMin - 0.08 * depth;
-    fitted.colour = 10;
+    zk::plot::LegendEntry fitted = measured;
+    fitted.y = m.plot.y.min - 0.08 * depth;
+    fitted.pen.colour = 10;
     fitted.symbol = 0;
     fitted.line = true;
     fitted.text = "Spline fit";
-    m.legend = {measured, fitted};
+    m.plot.legend = {measured, fitted};
     return m;
 }
 
@@ -298,8 +305,8 @@ double ModulusShown(double fileValue, int unitsCode, bool docSI) {
     return v;
 }
 
-BkPlotModel Fail(const ViewMessage& message) {
-    BkPlotModel m;
+BkPlot Fail(const ViewMessage& message) {
+    BkPlot m;
     m.message = message;
     m.resetView = true;
     return m;
@@ -307,7 +314,7 @@ BkPlotModel Fail(const ViewMessage& message) {
 
 }  // namespace
 
-BkPlotModel BuildResultPlot(const CRendalDocData& doc, const RendalViewState& view) {
+BkPlot BuildResultPlot(const CRendalDocData& doc, const RendalViewState& view) {
     const int docFirst = doc.m_segmentFirst, docLast = doc.m_segmentLast;
     PlotData data;
     std::string why;
@@ -339,22 +346,22 @@ BkPlotModel BuildResultPlot(const CRendalDocData& doc, const RendalViewState& vi
         if (values.size() < 10) return Fail({T::kTooFewForCdf, T::kInvalidSelection});
         std::vector<float> percents(values.size());
         ComputeCdf(values.data(), percents.data(), static_cast<int>(values.size()));
-        BkPlotModel m;
-        m.hasAxes = true;
-        m.title = ac ? "Percent Locations with AC Modulus <= M" : "Percent Locations with Peak Deflection <= D";
-        m.yLabel = "CDF Percent";
-        m.xLabel = ac ? std::string("AC Modulus, M") + (si ? " (MPa)" : " (ksi)")
-                      : std::string("Deflection, D") + (si ? " (mm)" : " (mils)");
-        m.xMin = values.front();
-        m.xMax = values.back();
-        Widen(m.xMin, m.xMax, std::max(1e-3, std::fabs(m.xMin) * 0.05));
-        m.yMin = 0;
-        m.yMax = 100;
-        m.xOptions = "bcnst";
-        PlotSeries line;
+        BkPlot m;
+        m.plot.hasAxes = true;
+        m.plot.title = ac ? "Percent Locations with AC Modulus <= M" : "Percent Locations with Peak Deflection <= D";
+        m.plot.y.label = "CDF Percent";
+        m.plot.x.label = ac ? std::string("AC Modulus, M") + (si ? " (MPa)" : " (ksi)")
+                            : std::string("Deflection, D") + (si ? " (mm)" : " (mils)");
+        m.plot.x.min = values.front();
+        m.plot.x.max = values.back();
+        Widen(m.plot.x.min, m.plot.x.max, std::max(1e-3, std::fabs(m.plot.x.min) * 0.05));
+        m.plot.y.min = 0;
+        m.plot.y.max = 100;
+        m.plot.x.options = "bcnst";
+        zk::plot::Polyline line = Line(9);
         line.x.assign(values.begin(), values.end());
         line.y.assign(percents.begin(), percents.end());
-        m.series.push_back(std::move(line));
+        m.plot.series.push_back(std::move(line));
         return m;
     }
 
@@ -363,10 +370,10 @@ BkPlotModel BuildResultPlot(const CRendalDocData& doc, const RendalViewState& vi
     if (first < docFirst || first > docLast) first = docFirst;
     if (last < first || last > docLast) last = docLast;
 
-    BkPlotModel m;
+    BkPlot m;
     m.rangeFirst = first;
     m.rangeLast = last;
-    m.xLabel = "Test Location Number";
+    m.plot.x.label = "Test Location Number";
     LocationAxis(m, first, last, true);
     const int layers = std::clamp(doc.m_material.m_layerCount, 1, 5);
 
@@ -382,14 +389,14 @@ BkPlotModel BuildResultPlot(const CRendalDocData& doc, const RendalViewState& vi
         for (int n = 0; usable && n < layers; ++n) usable = ref->moduli[n] != 0.0f;
         if (!usable) return Fail({Format(T::kNoReference, L), T::kInvalidSelection});
         m.currentLocation = L;
-        m.hasAxes = true;
-        m.title = Format("Percent Variation from Modulus at Location %d", L);
-        m.yLabel = "Percent Variation of Moduli";
+        m.plot.hasAxes = true;
+        m.plot.title = Format("Percent Variation from Modulus at Location %d", L);
+        m.plot.y.label = "Percent Variation of Moduli";
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-        PlotSeries deflection;
-        deflection.colour = 9;
-        std::vector<PlotSeries> lines(layers);
-        for (int n = 0; n < layers; ++n) lines[n].colour = LineColour(n + 1);
+        zk::plot::Polyline deflection = Line(9);
+        deflection.pen.colour = 9;
+        std::vector<zk::plot::Polyline> lines(layers);
+        for (int n = 0; n < layers; ++n) lines[n].pen.colour = LineColour(n + 1);
         for (int k = first; k <= last; ++k) {
             if (!analysed(k)) continue;
             for (int n = 0; n < layers; ++n) {
@@ -412,10 +419,10 @@ BkPlotModel BuildResultPlot(const CRendalDocData& doc, const RendalViewState& vi
             lo -= 1;
             hi += 1;
         }
-        m.yMin = lo;
-        m.yMax = lo + (hi - lo) / 0.8;  // the top fifth holds the legend
-        m.series.push_back(std::move(deflection));
-        for (PlotSeries& line : lines) m.series.push_back(std::move(line));
+        m.plot.y.min = lo;
+        m.plot.y.max = lo + (hi - lo) / 0.8;  // the top fifth holds the legend
+        m.plot.series.push_back(std::move(deflection));
+        for (zk::plot::Polyline& line : lines) m.plot.series.push_back(std::move(line));
         std::vector<std::pair<int, std::string>> entries;
         for (int n = 0; n < layers; ++n) entries.push_back({LineColour(n + 1), std::to_string(n + 1)});
         entries.push_back({9, "D"});
@@ -425,30 +432,30 @@ BkPlotModel BuildResultPlot(const CRendalDocData& doc, const RendalViewState& vi
 
     // One layer's moduli (the page is the layer).
     const int layer = std::clamp(view.page, 1, layers);
-    m.hasAxes = true;
-    m.title = Format("Backcalculated Results for Layer %d", layer);
-    m.yLabel = std::string("Modulus") + (si ? " (MPa)" : " (ksi)");
-    PlotSeries line;
+    m.plot.hasAxes = true;
+    m.plot.title = Format("Backcalculated Results for Layer %d", layer);
+    m.plot.y.label = std::string("Modulus") + (si ? " (MPa)" : " (ksi)");
+    zk::plot::Polyline line = Line(9);
     for (int k = first; k <= last; ++k) {
         if (!analysed(k)) continue;
         line.x.push_back(k);
         line.y.push_back(ModulusShown(record(k)->moduli[layer - 1], data.unitsCode, si));
     }
     if (line.y.empty()) {
-        m.hasAxes = false;
-        m.note = "No location of the range has results";
+        m.plot.hasAxes = false;
+        m.plot.note = "No location of the range has results";
         return m;
     }
-    std::vector<PLFLT> ys(line.y.begin(), line.y.end());
-    PLFLT step = 0, lo = 0, hi = 0;
+    std::vector<double> ys(line.y.begin(), line.y.end());
+    double step = 0, lo = 0, hi = 0;
     AutoScaleAxis(ys.data(), static_cast<int>(ys.size()), &step, &lo, &hi);
-    m.yMin = lo;
-    m.yMax = hi;
-    m.series.push_back(std::move(line));
+    m.plot.y.min = lo;
+    m.plot.y.max = hi;
+    m.plot.series.push_back(std::move(line));
     return m;
 }
 
-BkPlotModel BuildBkPlot(CRendalDocData& doc, const RendalViewState& view, cbsplProc spline) {
+BkPlot BuildBkPlot(CRendalDocData& doc, const RendalViewState& view, cbsplProc spline) {
     switch (view.mode) {
         case BkPlotMode::Profile:
             return BuildProfilePlot(doc, view);
@@ -462,6 +469,6 @@ BkPlotModel BuildBkPlot(CRendalDocData& doc, const RendalViewState& view, cbsplP
         case BkPlotMode::PeakDeflectionCdf:
             return BuildResultPlot(doc, view);
         default:
-            return BkPlotModel();
+            return BkPlot();
     }
 }

@@ -1,7 +1,6 @@
 #include "app/backcalc/view/rendal_view.h"
 
 #include "app/backcalc/model/wx/rendal_doc.h"
-#include "app/backcalc/plots/bk_plot_draw.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/ui/child_frame.h"
@@ -123,8 +122,8 @@ void CRendalView::OnDraw(wxDC* dc) {
 
 bool CRendalView::HasPlotModel() const { return m_state.mode != BkPlotMode::None; }
 
-void CRendalView::DrawPlotModel(int output) {
-    const BkPlotModel model = m_commands.CurrentPlot();
+zk::plot::Model CRendalView::PlotModel(int output) {
+    const BkPlot model = m_commands.CurrentPlot();
     if (output == static_cast<int>(zk::plot::PlotOutput::View)) m_commands.ShowRange(model);
-    DrawBkPlot(model);
+    return model.plot;
 }

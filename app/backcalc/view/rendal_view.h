@@ -36,7 +36,7 @@ public:
 protected:
     std::vector<zk::view::BoundCommand> MakeCommands() override;
     bool HasPlotModel() const override;
-    void DrawPlotModel(int output) override;
+    zk::plot::Model PlotModel(int output) override;
 
 private:
     // BkViewHost

@@ -1,5 +1,6 @@
 #include "app/core/ui/zelk_view.h"
 
+#include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/plot/wx/wx_canvas.h"
 #include "app/core/ui/art.h"
@@ -226,7 +227,7 @@ void CZelkView::Redraw() {
 
 bool CZelkView::HasPlotModel() const { return false; }
 
-void CZelkView::DrawPlotModel(int) {}
+zk::plot::Model CZelkView::PlotModel(int) { return zk::plot::Model(); }
 
 void CZelkView::OnDraw(wxDC* dc) {
     if (m_drawState & kDrawing) return;
@@ -247,7 +248,7 @@ void CZelkView::OnDraw(wxDC* dc) {
     if (HasPlotModel()) {
         ok = zk::plot::DrawPlot(&window, canvas.get(), output,
                                 output == zk::plot::PlotOutput::Printer ? canvas.get() : nullptr,
-                                [&] { DrawPlotModel(static_cast<int>(output)); });
+                                [&] { zk::plot::Draw(PlotModel(static_cast<int>(output))); });
     } else if (output == zk::plot::PlotOutput::Clipboard) {
         // The picture needs no plot device: drawn straight into the
         // clipboard's bitmap.

@@ -6,6 +6,7 @@
 // all go through OnDraw. How a kind adds commands and plots:
 // app/core/ui/README.md.
 #include "app/core/commands/view_commands.h"
+#include "app/core/plot/model.h"
 
 #include <wx/docview.h>
 
@@ -87,11 +88,11 @@ protected:
     // Whether the view has something to plot now; without, the kind's
     // picture is drawn (no plot device needed for it).
     virtual bool HasPlotModel() const;
-    // Draws the kind's plot on PLplot's current stream with the graph
-    // routines (app/core/plot/graph.h), inside the plot sequence (plsdev
-    // "win3" ... plend). `output` is the pass, a zk::plot::PlotOutput
-    // (screen, clipboard or printer).
-    virtual void DrawPlotModel(int output);
+    // The kind's plot as a plot model, asked for inside the plot sequence
+    // (plsdev "win3" ... plend), which draws it with zk::plot::Draw.
+    // `output` is the pass, a zk::plot::PlotOutput (screen, clipboard or
+    // printer).
+    virtual zk::plot::Model PlotModel(int output);
 
     // Whether Edit > Copy is enabled (always, unless a kind says otherwise).
     virtual bool CanCopy() const { return true; }

@@ -4,6 +4,7 @@
 #include "app/analysis/plots/mesh_plot.h"
 #include "analysis_test_docs.h"
 #include "app/analysis/plots/section_plot.h"
+#include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
 #include "tests/app/core/plot/plot_test_util.h"
 #include "tests/support/scratch_dir.h"
@@ -36,7 +37,7 @@ CCorvexDocData UnitZones() {
 }
 
 TEST(MeshPlot, UnitZonesGiveTheZoneBoundsAsColumns) {
-    const MeshPlotModel m = BuildMeshPlot(UnitZones());
+    const MeshLayout m = BuildMeshLayout(UnitZones());
     ASSERT_EQ(m.columns.size(), 5u);
     const double expected[5] = {0, 6, 18, 36, 240};
     for (int k = 0; k < 5; ++k) {
@@ -58,7 +59,7 @@ TEST(MeshPlot, UnitZonesGiveTheZoneBoundsAsColumns) {
 TEST(MeshPlot, ColumnsAndRowsOfZonesAndLayers) {
     CCorvexDocData d = analysis_test::ThreeLayerDoc();  // zones 2, 2, 2, 3; layers 2, 3, 4
     const float a = d.m_contactRadius;
-    const MeshPlotModel m = BuildMeshPlot(d);
+    const MeshLayout m = BuildMeshLayout(d);
     ASSERT_EQ(m.columns.size(), 10u);  // R + 1
     // Widths a/2, 2a/2, 3a/2 and 34a/3 in single precision.
     float x = 0;
@@ -93,10 +94,54 @@ TEST(MeshPlot, LongNamesCutAndSiLabels) {
     d.m_material.m_name[0] = "Asphalt concrete surface";
     d.ConvertUnits(1);
     d.m_flags |= kFlagSI;
-    const MeshPlotModel m = BuildMeshPlot(d);
+    const MeshLayout m = BuildMeshLayout(d);
     EXPECT_EQ(m.layers[0].name, "Asphalt concrete surface"s.substr(0, 15));
     EXPECT_EQ(m.depthLabel, "Depth(mm)");
     EXPECT_NE(m.radiusLine.find(" mm)"), std::string::npos);
+}
+
+// The layout as a plot model: the box over the mesh's width and depth,
+// room left of it for the layer names, the interior lines and the bounds
+// in their pens on screen and on paper, and the texts beside the box.
+TEST(MeshPicture, ModelOfTheLayoutOnScreenAndOnPaper) {
+    const MeshLayout layout = BuildMeshLayout(analysis_test::ThreeLayerDoc());  // columns 10, rows 10
+    for (bool printer : {false, true}) {
+        SCOPED_TRACE(printer ? "printer" : "screen");
+        const zk::plot::Model m = MeshPicture(layout, printer);
+        ASSERT_TRUE(m.hasAxes);
+        EXPECT_EQ(m.x.min, 0);
+        EXPECT_EQ(m.x.max, layout.width);
+        EXPECT_EQ(m.y.min, -layout.depth);
+        EXPECT_EQ(m.y.max, 0);
+        EXPECT_EQ(m.x.options, "bc");
+        EXPECT_TRUE(m.frame.roomForLeftTexts);
+        EXPECT_TRUE(m.series.empty());
+        int interior = 0, bounds = 0;
+        std::vector<std::string> left;
+        for (const zk::plot::Mark& k : m.marks) {
+            if (k.kind == zk::plot::Mark::Kind::Segment) {
+                // Interior: green, or black dashed on paper; bounds: red,
+                // or black continuous.
+                const bool bound = printer ? k.pen.style == 1 : k.pen.colour == 12;
+                (bound ? bounds : interior)++;
+                EXPECT_EQ(k.pen.colour, printer ? 0 : (bound ? 12 : 10));
+                EXPECT_EQ(k.pen.style, printer && !bound ? 2 : 1);
+            } else if (k.side == "lv") {
+                left.push_back(k.text);
+            }
+        }
+        // The box's own edges are not drawn again: 8 columns and 8 rows
+        // inside, of which 3 columns and 2 rows are bounds.
+        EXPECT_EQ(interior, 11);
+        EXPECT_EQ(bounds, 5);
+        const std::vector<std::string> names = {layout.layers[0].name, layout.layers[1].name, layout.layers[2].name};
+        EXPECT_EQ(left, names);
+        EXPECT_EQ(m.marks.front().text, "Finite Element Mesh");
+    }
+    // Nothing to frame: a model without axes.
+    MeshLayout flat = layout;
+    flat.depth = 0;
+    EXPECT_FALSE(MeshPicture(flat, false).hasAxes);
 }
 
 // Drawn through the device: interior lines green and bounds red on screen,
@@ -104,13 +149,13 @@ TEST(MeshPlot, LongNamesCutAndSiLabels) {
 TEST(MeshPlotDrawing, ScreenAndPrinterPens) {
     plot_test::UseBuiltDrivers();
     if (!zk::plot::Win3DeviceAvailable()) GTEST_SKIP() << "plot device not built";
-    const MeshPlotModel m = BuildMeshPlot(analysis_test::ThreeLayerDoc());
+    const MeshLayout m = BuildMeshLayout(analysis_test::ThreeLayerDoc());
     const zk::plot::SizeI size{800, 600};
     plot_test::FakeWindow window(size);
 
     RecordingCanvas screen(size);
-    ASSERT_TRUE(
-        zk::plot::DrawPlot(&window, &screen, zk::plot::PlotOutput::View, nullptr, [&] { DrawMeshPlot(m, false); }));
+    ASSERT_TRUE(zk::plot::DrawPlot(&window, &screen, zk::plot::PlotOutput::View, nullptr,
+                                   [&] { zk::plot::Draw(MeshPicture(m, false)); }));
     int red = 0, green = 0;
     for (const auto& item : screen.Items()) {
         if (item.kind != RecordingCanvas::Kind::Line && item.kind != RecordingCanvas::Kind::Polyline) continue;
@@ -122,8 +167,8 @@ TEST(MeshPlotDrawing, ScreenAndPrinterPens) {
     EXPECT_EQ(red, 5);
 
     RecordingCanvas printer(size);
-    ASSERT_TRUE(
-        zk::plot::DrawPlot(&window, &screen, zk::plot::PlotOutput::Printer, &printer, [&] { DrawMeshPlot(m, true); }));
+    ASSERT_TRUE(zk::plot::DrawPlot(&window, &screen, zk::plot::PlotOutput::Printer, &printer,
+                                   [&] { zk::plot::Draw(MeshPicture(m, true)); }));
     int coloured = 0, black = 0;
     for (const auto& item : printer.Items()) {
         if (item.kind != RecordingCanvas::Kind::Line && item.kind != RecordingCanvas::Kind::Polyline) continue;
@@ -150,14 +195,14 @@ TEST(SectionPlotDrawing, VerticalSectionWithInterfaceLines) {
             s << z << " 0 0 0 0 " << (-85 + r) << " 0 0 0 0 0\n";
         }
     std::ofstream(doc.ResultPath(".vplt")) << s.str();
-    SectionPlotModel m;
+    zk::plot::Model m;
     ASSERT_EQ(BuildSectionPlot(doc, 2, 1, &m), PlotBuild::Ok);
-    EXPECT_EQ(m.yMin, 52.0);
+    EXPECT_EQ(m.y.min, 52.0);
 
     const zk::plot::SizeI size{800, 600};
     plot_test::FakeWindow window(size);
     RecordingCanvas canvas(size);
-    ASSERT_TRUE(zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, [&] { DrawSectionPlot(m); }));
+    ASSERT_TRUE(zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, [&] { zk::plot::Draw(m); }));
     const plot_test::GraphFrame frame = plot_test::FrameFor(size, -85, -70, 52, 0);
     std::vector<double> redRows;
     for (const auto& item : canvas.Items()) {

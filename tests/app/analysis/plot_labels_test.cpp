@@ -6,6 +6,7 @@
 #include "analysis_test_docs.h"
 #include "app/analysis/plots/mesh_plot.h"
 #include "app/analysis/plots/section_plot.h"
+#include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
 #include "tests/app/core/plot/plot_test_util.h"
 
@@ -125,23 +126,23 @@ TEST_F(PlotLabels, ValueAxisTitleClearsTheTickNumbersAndTheEdge) {
         {"tangential stress, kPa", "Stress (kPa)", {-1250.5, -820.2, -100.3, 250.4, 120.7, 33.3, 4.1}},
     };
     for (const ValueCase& c : cases) {
-        SectionPlotModel m;
+        zk::plot::Model m = EmptySectionPlot();
         m.title = "Vertical Stresses at z =   5.0 in.";
-        m.xLabel = "Radial distance (in.)";
-        m.yLabel = c.label;
+        m.x.label = "Radial distance (in.)";
+        m.y.label = c.label;
         for (std::size_t i = 0; i < c.values.size(); ++i) {
-            m.x.push_back(10.0 * static_cast<double>(i));
-            m.y.push_back(c.values[i]);
+            m.series[0].x.push_back(10.0 * static_cast<double>(i));
+            m.series[0].y.push_back(c.values[i]);
         }
-        m.xMin = 0;
-        SectionPlotModel bare = m;
-        bare.yLabel.clear();
+        m.x.min = 0;
+        zk::plot::Model bare = m;
+        bare.y.label.clear();
         for (const Target& t : kTargets) {
             SCOPED_TRACE(std::string(c.what) + " " + t.what);
             const SizeI size = t.drawn;
-            const auto strokes = [&](const SectionPlotModel& model) {
+            const auto strokes = [&](const zk::plot::Model& model) {
                 return Strokes(
-                    t.window, [&] { DrawSectionPlot(model); }, t.output);
+                    t.window, [&] { zk::plot::Draw(model); }, t.output);
             };
             const auto with = strokes(m);
             const auto without = strokes(bare);
@@ -149,8 +150,8 @@ TEST_F(PlotLabels, ValueAxisTitleClearsTheTickNumbersAndTheEdge) {
             ASSERT_FALSE(title.Empty());
             // Written in the colour of the other axis's title, not in the
             // page's white.
-            SectionPlotModel noTitles = bare;
-            noTitles.xLabel.clear();
+            zk::plot::Model noTitles = bare;
+            noTitles.x.label.clear();
             const auto xTitleColours = AddedColours(without, strokes(noTitles));
             EXPECT_EQ(AddedColours(with, without), xTitleColours);
             EXPECT_EQ(xTitleColours.size(), 1u);
@@ -181,14 +182,14 @@ TEST_F(PlotLabels, MeshLayerNamesClearTheWindowEdge) {
     doc.m_material.m_name[0] = "Asphalt Concrete";
     doc.m_material.m_name[1] = "Crushed Stone Base";
     doc.m_material.m_name[2] = "Compacted Subgrade";
-    const MeshPlotModel m = BuildMeshPlot(doc);
-    MeshPlotModel unnamed = m;
+    const MeshLayout m = BuildMeshLayout(doc);
+    MeshLayout unnamed = m;
     // Blanks of the same length draw nothing but take the same room.
     for (auto& l : unnamed.layers) l.name.assign(l.name.size(), ' ');
     for (SizeI size : kSizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        const auto with = Strokes(size, [&] { DrawMeshPlot(m, false); });
-        const auto without = Strokes(size, [&] { DrawMeshPlot(unnamed, false); });
+        const auto with = Strokes(size, [&] { zk::plot::Draw(MeshPicture(m, false)); });
+        const auto without = Strokes(size, [&] { zk::plot::Draw(MeshPicture(unnamed, false)); });
         const Box names = Added(with, without);
         ASSERT_FALSE(names.Empty());
         // At least half a character's width of paper left of the names.

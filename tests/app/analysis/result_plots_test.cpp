@@ -20,6 +20,18 @@
 namespace {
 
 using namespace zk::analysis;
+using zk::plot::Mark;
+
+// The points of a result plot's one line (none when it was not built).
+std::vector<double> Xs(const zk::plot::Model& m) { return m.series.empty() ? std::vector<double>() : m.series[0].x; }
+std::vector<double> Ys(const zk::plot::Model& m) { return m.series.empty() ? std::vector<double>() : m.series[0].y; }
+
+std::vector<Mark> MarksOf(const zk::plot::Model& m, Mark::Kind kind) {
+    std::vector<Mark> out;
+    for (const Mark& k : m.marks)
+        if (k.kind == kind) out.push_back(k);
+    return out;
+}
 
 // part 1: horizontal sections (and the whole .vplt), part 2: the vertical
 // sections after "####".
@@ -83,10 +95,10 @@ TEST_P(EveryResultPlot, TakesItsColumnOfEverySectionInTheDocumentsUnits) {
     const int positionColumn = chevronVertical ? 2 : 1;
 
     for (int s = 1; s <= sections; ++s) {
-        SectionPlotModel m;
+        zk::plot::Model m;
         ASSERT_EQ(BuildSectionPlot(f.doc, kind, s, &m), PlotBuild::Ok) << "kind " << kind << " section " << s;
-        const std::vector<double>& values = k->horizontal ? m.y : m.x;
-        const std::vector<double>& positions = k->horizontal ? m.x : m.y;
+        const std::vector<double>& values = k->horizontal ? Ys(m) : Xs(m);
+        const std::vector<double>& positions = k->horizontal ? Xs(m) : Ys(m);
         ASSERT_EQ(values.size(), static_cast<size_t>(rows));
         ASSERT_EQ(positions.size(), static_cast<size_t>(rows));
         for (int r = 1; r <= rows; ++r) {
@@ -103,15 +115,15 @@ TEST_P(EveryResultPlot, TakesItsColumnOfEverySectionInTheDocumentsUnits) {
         const std::string valueLabel = k->label + UnitSuffix(k->quantity, si);
         const std::string positionLabel =
             std::string(k->horizontal ? "Radial distance" : "Depth") + (si ? " (mm)" : " (in.)");
-        EXPECT_EQ(k->horizontal ? m.yLabel : m.xLabel, valueLabel);
-        EXPECT_EQ(k->horizontal ? m.xLabel : m.yLabel, positionLabel);
+        EXPECT_EQ(k->horizontal ? m.y.label : m.x.label, valueLabel);
+        EXPECT_EQ(k->horizontal ? m.x.label : m.y.label, positionLabel);
         if (k->horizontal) {
-            EXPECT_TRUE(m.layers.empty());
-            EXPECT_EQ(m.xMin, 0.0);
+            EXPECT_TRUE(m.marks.empty());
+            EXPECT_EQ(m.x.min, 0.0);
         } else {
-            ASSERT_EQ(m.layers.size(), 3u);
-            EXPECT_EQ(m.yMax, 0.0);
-            EXPECT_DOUBLE_EQ(m.yMin, Code(part, s, rows, positionColumn) * positionFactor);  // the deepest
+            ASSERT_EQ(MarksOf(m, Mark::Kind::Text).size(), 3u);
+            EXPECT_EQ(m.y.max, 0.0);
+            EXPECT_DOUBLE_EQ(m.y.min, Code(part, s, rows, positionColumn) * positionFactor);  // the deepest
         }
     }
 }
@@ -152,7 +164,7 @@ TEST(ResultPlotTable, KindsCommandsAndLabelsAsTheViewNeedsThem) {
 
 TEST(ResultPlotTitle, RadiusRightAlignedInFiveCharacters) {
     Files f(false);
-    SectionPlotModel m;
+    zk::plot::Model m;
     ASSERT_EQ(BuildSectionPlot(f.doc, 2, 2, &m), PlotBuild::Ok);
     EXPECT_EQ(m.title, "Vertical Stresses at r =  12.5 in.");
 }
@@ -173,13 +185,13 @@ TEST(ResultPlotReading, NumbersTakenByTheirPlaceInTheStream) {
     for (int i = 1; i <= 2 * rv * 11; ++i) cplt << i << ' ';
     Write(doc.ResultPath(".cplt"), cplt.str());
 
-    SectionPlotModel m;
+    zk::plot::Model m;
     ASSERT_EQ(BuildSectionPlot(doc, 10, 1, &m), PlotBuild::Ok);
-    ASSERT_EQ(m.y.size(), 9u);
-    for (int j = 0; j < 9; ++j) EXPECT_EQ(m.y[j], 6 + 11 * j);
+    ASSERT_EQ(Ys(m).size(), 9u);
+    for (int j = 0; j < 9; ++j) EXPECT_EQ(Ys(m)[j], 6 + 11 * j);
     ASSERT_EQ(BuildSectionPlot(doc, 27, 2, &m), PlotBuild::Ok);
-    ASSERT_EQ(m.x.size(), 15u);
-    for (int j = 0; j < 15; ++j) EXPECT_EQ(m.x[j], 11 * rv + 3 + 11 * j);
+    ASSERT_EQ(Xs(m).size(), 15u);
+    for (int j = 0; j < 15; ++j) EXPECT_EQ(Xs(m)[j], 11 * rv + 3 + 11 * j);
 }
 
 // The Chevron library doubles the row at every interface it finds among
@@ -240,9 +252,9 @@ TEST(ResultPlotFit, FilesThatDoNotFitAreRefused) {
             // No plot of that file is built either.
             for (const ResultPlotKind& k : ResultPlotKinds()) {
                 if (k.source != c.source) continue;
-                SectionPlotModel m;
+                zk::plot::Model m;
                 EXPECT_EQ(BuildSectionPlot(doc, k.kind, 1, &m), PlotBuild::Mismatch) << c.what;
-                EXPECT_TRUE(m.x.empty() && m.y.empty());
+                EXPECT_TRUE(Xs(m).empty() && Ys(m).empty());
             }
         }
         std::remove(path.c_str());
@@ -282,25 +294,25 @@ TEST(ResultPlotValues, NonFinitePointsLeftOutAndFlatSectionsGetAUnitWindow) {
             s << " 0 inf 0 0 0\n";
         }
     Write(doc.ResultPath(".rplt"), s.str());
-    SectionPlotModel m;
+    zk::plot::Model m;
     ASSERT_EQ(BuildSectionPlot(doc, 10, 1, &m), PlotBuild::Ok);
-    EXPECT_EQ(m.x.size(), 8u);
-    for (double x : m.x) EXPECT_NE(x, 4.0);
-    EXPECT_EQ(m.yMin, -7.5);
-    EXPECT_EQ(m.yMax, -6.5);
+    EXPECT_EQ(Xs(m).size(), 8u);
+    for (double x : Xs(m)) EXPECT_NE(x, 4.0);
+    EXPECT_EQ(m.y.min, -7.5);
+    EXPECT_EQ(m.y.max, -6.5);
     // Column 8 is all infinite: nothing to draw, but no wrong numbers either.
     ASSERT_EQ(BuildSectionPlot(doc, 13, 1, &m), PlotBuild::Ok);
-    EXPECT_TRUE(m.x.empty());
+    EXPECT_TRUE(Xs(m).empty());
     // All values 0: a window from -0.5 to 0.5.
     ASSERT_EQ(BuildSectionPlot(doc, 12, 2, &m), PlotBuild::Ok);
-    EXPECT_EQ(m.yMin, -0.5);
-    EXPECT_EQ(m.yMax, 0.5);
-    EXPECT_EQ(m.xMin, kAutoLimit);
+    EXPECT_EQ(m.y.min, -0.5);
+    EXPECT_EQ(m.y.max, 0.5);
+    EXPECT_EQ(m.x.min, zk::plot::kAutoLimit);
 }
 
 TEST(ResultPlotValues, SectionsOutsideTheListAndUnknownKindsAreNotBuilt) {
     Files f(false);
-    SectionPlotModel m;
+    zk::plot::Model m;
     EXPECT_EQ(BuildSectionPlot(f.doc, 10, 0, &m), PlotBuild::Mismatch);
     EXPECT_EQ(BuildSectionPlot(f.doc, 10, 4, &m), PlotBuild::Mismatch);
     EXPECT_EQ(BuildSectionPlot(f.doc, 2, 3, &m), PlotBuild::Mismatch);
@@ -313,16 +325,28 @@ TEST(ResultPlotValues, SectionsOutsideTheListAndUnknownKindsAreNotBuilt) {
 // every interface but under the last layer.
 TEST(ResultPlotValues, VerticalFramesMarkTheLayers) {
     Files f(false);
-    SectionPlotModel m;
+    zk::plot::Model m;
     ASSERT_EQ(BuildSectionPlot(f.doc, 27, 1, &m), PlotBuild::Ok);
-    ASSERT_EQ(m.layers.size(), 3u);
-    EXPECT_EQ(m.layers[0].name, "Asphalt");
-    EXPECT_DOUBLE_EQ(m.layers[0].middle, 2);
-    EXPECT_DOUBLE_EQ(m.layers[1].middle, 8);
-    EXPECT_DOUBLE_EQ(m.layers[1].bottom, 12);
-    EXPECT_DOUBLE_EQ(m.layers[2].middle, 32);
-    EXPECT_TRUE(m.layers[2].last);
-    EXPECT_FALSE(m.layers[1].last);
+    // The names at the middles of the 4, 8 and 40 in. layers, in black at
+    // three quarters of the usual height, written along the value axis.
+    const std::vector<Mark> names = MarksOf(m, Mark::Kind::Text);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].text, "Asphalt");
+    const double middles[3] = {2, 8, 32};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(names[i].y0, middles[i]);
+        EXPECT_EQ(names[i].pen.colour, kLayerNameColour);
+        EXPECT_EQ(names[i].scale, 0.75);
+    }
+    // Rules at the interfaces at 4 and 12 in., none under the last layer.
+    const std::vector<Mark> rules = MarksOf(m, Mark::Kind::Rule);
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_DOUBLE_EQ(rules[0].y0, 4);
+    EXPECT_DOUBLE_EQ(rules[1].y0, 12);
+    EXPECT_EQ(rules[1].pen.colour, kInterfaceColour);
+    // Depth grows downward: the window's top is the surface.
+    EXPECT_EQ(m.y.max, 0.0);
+    EXPECT_TRUE(m.y.titleAtPageEdge);
 }
 
 }  // namespace

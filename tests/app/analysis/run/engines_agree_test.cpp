@@ -7,7 +7,7 @@
 #include "app/analysis/pages/mesh_dialog.h"
 #include "app/analysis/plots/section_plot.h"
 #include "app/analysis/run/chevron_run.h"
-#include "app/core/plot/graph.h"
+#include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
 #include "engines/fe/cvx_sim_doc.h"
 #include "platform/archive.h"
@@ -37,21 +37,20 @@ using zk::test::ScopedCwd;
 
 // Both curves in one graph (finite element green, Chevron red) drawn by
 // the plot device and rasterised into a PNG, to be looked at.
-void SaveOverlay(const SectionPlotModel& fe, const SectionPlotModel& ch, const std::string& png) {
+void SaveOverlay(const zk::plot::Model& fe, const zk::plot::Model& ch, const std::string& png) {
     plot_test::UseBuiltDrivers();
     if (!zk::plot::Win3DeviceAvailable()) return;
     const zk::plot::SizeI size{900, 700};
     plot_test::FakeWindow window(size);
     zk::plot::RecordingCanvas canvas(size);
     zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, [&] {
-        SectionPlotModel both = fe;
+        zk::plot::Model both = fe;
         both.title = "Vertical stress under the load: finite element (green), Chevron (red)";
-        DrawSectionPlot(both);
-        std::vector<PLFLT> x(ch.x.begin(), ch.x.end()), y(ch.y.begin(), ch.y.end());
-        plcol0(12);
-        plline(static_cast<PLINT>(x.size()), x.data(), y.data());
-        plpoin(static_cast<PLINT>(x.size()), x.data(), y.data(), 4);
-        plcol0(0);
+        zk::plot::Polyline chevron = ch.series.at(0);
+        chevron.pen.colour = 12;
+        chevron.symbol = 4;
+        both.series.push_back(chevron);
+        zk::plot::Draw(both);
     });
     wxImage image(size.width, size.height);
     image.SetRGB(wxRect(0, 0, size.width, size.height), 255, 255, 255);
@@ -131,17 +130,17 @@ TEST(EnginesAgree, VerticalStressUnderTheLoadCentre) {
     }
     ASSERT_GE(RunChevron(doc, ChevronLibrary::Process(), {ZELKOR_BIN_DIR}), 0);
 
-    SectionPlotModel feo, ch;
+    zk::plot::Model feo, ch;
     ASSERT_EQ(BuildSectionPlot(doc, 2, 1, &feo), PlotBuild::Ok);
     ASSERT_EQ(BuildSectionPlot(doc, 27, 1, &ch), PlotBuild::Ok);
     // Vertical sections: values along x, depths along y.
     const double p = doc.m_tirePressure;
     double worst = 0, worstAt = 0, sumSq = 0;
     int n = 0;
-    for (std::size_t i = 0; i < ch.y.size(); ++i) {
-        const double z = ch.y[i];
+    for (std::size_t i = 0; i < ch.series[0].y.size(); ++i) {
+        const double z = ch.series[0].y[i];
         if (z <= 0) continue;  // the surface: both are -p by construction
-        const double diff = At(feo.y, feo.x, z) - ch.x[i];
+        const double diff = At(feo.series[0].y, feo.series[0].x, z) - ch.series[0].x[i];
         sumSq += diff * diff;
         ++n;
         if (std::fabs(diff) > std::fabs(worst)) {
@@ -154,8 +153,9 @@ TEST(EnginesAgree, VerticalStressUnderTheLoadCentre) {
         "vertical stress under the load, %d depths: largest difference %.2f psi (%.1f%% of p) at %.2f in; "
         "rms %.2f psi (%.1f%% of p)\n",
         n, worst, 100 * std::fabs(worst) / p, worstAt, rms, 100 * rms / p);
-    for (std::size_t i = 0; i < ch.y.size(); ++i)
-        std::printf("  z %7.2f  chevron %9.3f  fe %9.3f\n", ch.y[i], ch.x[i], At(feo.y, feo.x, ch.y[i]));
+    for (std::size_t i = 0; i < ch.series[0].y.size(); ++i)
+        std::printf("  z %7.2f  chevron %9.3f  fe %9.3f\n", ch.series[0].y[i], ch.series[0].x[i],
+                    At(feo.series[0].y, feo.series[0].x, ch.series[0].y[i]));
     // Measured: largest 1.2 psi (1.4 % of p) just above the asphalt's
     // bottom, where the finite-element value is extrapolated to the
     // interface; rms 0.24 psi (0.3 % of p).

@@ -2,7 +2,8 @@
 // view that need no window.
 #include "app/backcalc/commands/bk_commands.h"
 #include "app/backcalc/pages/rendal_data_sheet.h"
-#include "app/backcalc/plots/bk_plot_draw.h"
+#include "app/backcalc/plots/bk_plots.h"
+#include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
 #include "libs/numerics/radixa.h"
 #include "tests/app/backcalc/imports/fwd_test_env.h"
@@ -147,7 +148,7 @@ TEST(ResultFiles, TheSummaryIsShownOnlyWhenTheRunWroteItsStatistics) {
 
 // The profile drawn through PLplot on a recording canvas: axes in black,
 // each sensor's line in its colour.
-TEST(DrawBkPlot, DrawsAxesLinesAndLegendOnTheDevice) {
+TEST(BkPlotDrawing, DrawsAxesLinesAndLegendOnTheDevice) {
     setenv("PLPLOT_DRV_DIR", ZELKOR_BIN_DIR "/drivers", 1);
     if (!zk::plot::Win3DeviceAvailable()) GTEST_SKIP() << "no plot device";
     CRendalDocData doc;
@@ -157,12 +158,13 @@ TEST(DrawBkPlot, DrawsAxesLinesAndLegendOnTheDevice) {
         doc.m_stationData.AppendLocation(CTimeString("10:00:00"), 70, 0, 9000, {20.0f + k, 15, 11, 8, 6, 4, 2});
     RendalViewState view;
     view.mode = BkPlotMode::Profile;
-    const BkPlotModel model = BuildBkPlot(doc, view, cbspl);
+    const BkPlot model = BuildBkPlot(doc, view, cbspl);
     zk::plot::RecordingCanvas canvas({640, 480});
     struct Window : zk::plot::PlotWindow {
         zk::plot::SizeI ClientSize() const override { return {640, 480}; }
     } window;
-    ASSERT_TRUE(zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, [&] { DrawBkPlot(model); }));
+    ASSERT_TRUE(
+        zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, [&] { zk::plot::Draw(model.plot); }));
     int blue = 0, green = 0, black = 0;
     for (const auto& item : canvas.Items()) {
         if (item.colour == zk::plot::Rgb{0, 0, 255}) ++blue;

@@ -340,13 +340,13 @@ TEST_F(BkCommands, AMessageAfterThePaintDoesNotRedrawAViewThatClosed) {
 TEST_F(BkCommands, WithoutADocumentThereIsNoPicture) {
     w.hasDocument = false;
     state = bk_test::View(M::Profile);
-    const BkPlotModel model = commands.CurrentPlot();
-    EXPECT_EQ(model.rangeFirst, BkPlotModel().rangeFirst);
+    const BkPlot model = commands.CurrentPlot();
+    EXPECT_EQ(model.rangeFirst, BkPlot().rangeFirst);
     EXPECT_TRUE(w.afterPaint.empty());
 }
 
 TEST_F(BkCommands, TheRangeOfAPlotGoesToTheLocationBar) {
-    BkPlotModel model;
+    BkPlot model;
     commands.ShowRange(model);  // no range: the bar is left alone
     EXPECT_TRUE(w.shownLocations.empty());
     model.rangeFirst = 2;

@@ -1,9 +1,9 @@
 // Every picture of the Backcalculation view drawn on a bitmap as the view
 // draws it, checked for its lines' colours inside the plot area and kept
 // as a PNG among the test artefacts.
-#include "app/backcalc/plots/bk_plot_draw.h"
 #include "app/backcalc/plots/bk_plots.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/plot/wx/wx_canvas.h"
 #include "libs/numerics/radixa.h"
@@ -60,9 +60,9 @@ protected:
     }
 
     // Draws the picture of `view` and returns it.
-    wxImage Draw(const RendalViewState& view, const std::string& name, BkPlotModel* out = nullptr) {
+    wxImage Draw(const RendalViewState& view, const std::string& name, BkPlot* out = nullptr) {
         const zk::plot::SizeI size{900, 640};
-        BkPlotModel model = BuildBkPlot(doc, view, cbspl);
+        BkPlot model = BuildBkPlot(doc, view, cbspl);
         if (out) *out = model;
         wxBitmap bmp(size.width, size.height, 24);
         {
@@ -71,8 +71,8 @@ protected:
             dc.Clear();
             zk::plot::WxDcCanvas canvas(dc);
             SizedWindow window(size);
-            EXPECT_TRUE(
-                zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, [&] { DrawBkPlot(model); }));
+            EXPECT_TRUE(zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr,
+                                           [&] { zk::plot::Draw(model.plot); }));
         }
         wxImage image = bmp.ConvertToImage();
         const wxString dir = ZELKOR_ARTEFACT_DIR;
@@ -114,9 +114,9 @@ TEST_F(BkPlotsGui, EveryPictureDrawsItsLinesInTheirColours) {
         {"cdf_peak_deflection", View(M::PeakDeflectionCdf, 0, 11), 0, 0, 255},
     };
     for (const Case& c : cases) {
-        BkPlotModel model;
+        BkPlot model;
         const wxImage image = Draw(c.view, c.name, &model);
-        EXPECT_TRUE(model.hasAxes) << c.name << ": " << model.message.text;
+        EXPECT_TRUE(model.plot.hasAxes) << c.name << ": " << model.message.text;
         EXPECT_GT(Count(image, c.r, c.g, c.b), 40) << c.name;
         EXPECT_GT(Count(image, 0, 0, 0), 200) << c.name << ": the box and its labels";
     }
@@ -124,9 +124,9 @@ TEST_F(BkPlotsGui, EveryPictureDrawsItsLinesInTheirColours) {
 
 TEST_F(BkPlotsGui, AWhollyDeletedLocationShowsOnlyItsNote) {
     doc.m_stationData.m_deletions.push_back({4, 0x7F});
-    BkPlotModel model;
+    BkPlot model;
     const wxImage image = Draw(View(M::IndividualBasin, 0, 11, 5, 12), "basin_deleted", &model);
-    EXPECT_EQ(model.note, "Location 4 has been deleted");
+    EXPECT_EQ(model.plot.note, "Location 4 has been deleted");
     EXPECT_EQ(Count(image, 0, 255, 0), 0);
 }
 

@@ -35,45 +35,45 @@ using bk_test::View;
 
 TEST(ProfilePlot, NormalisedDeflectionOfEverySensorWithItsLegend) {
     CRendalDocData d = Readings();
-    BkPlotModel m = BuildProfilePlot(d, View(M::Profile, -1, -1));
-    ASSERT_TRUE(m.hasAxes);
-    EXPECT_EQ(m.title, "Route : IH 35");
-    EXPECT_EQ(m.yLabel, "Deflection (mils)");
-    EXPECT_EQ(m.xLabel, "Test Location Number");
+    BkPlot m = BuildProfilePlot(d, View(M::Profile, -1, -1));
+    ASSERT_TRUE(m.plot.hasAxes);
+    EXPECT_EQ(m.plot.title, "Route : IH 35");
+    EXPECT_EQ(m.plot.y.label, "Deflection (mils)");
+    EXPECT_EQ(m.plot.x.label, "Test Location Number");
     EXPECT_EQ(m.rangeFirst, 0);
     EXPECT_EQ(m.rangeLast, 4);
-    EXPECT_EQ(m.xMin, 0);
-    EXPECT_EQ(m.xMax, 4);
-    ASSERT_EQ(m.series.size(), 7u);
-    EXPECT_EQ(m.series[0].colour, 9);
-    EXPECT_EQ(m.series[1].colour, 10);
-    EXPECT_EQ(m.series[6].colour, 2);
+    EXPECT_EQ(m.plot.x.min, 0);
+    EXPECT_EQ(m.plot.x.max, 4);
+    ASSERT_EQ(m.plot.series.size(), 7u);
+    EXPECT_EQ(m.plot.series[0].pen.colour, 9);
+    EXPECT_EQ(m.plot.series[1].pen.colour, 10);
+    EXPECT_EQ(m.plot.series[6].pen.colour, 2);
     // Location 2: 22 mils at 11000 lb, normalised to 9000 lb.
-    EXPECT_NEAR(m.series[0].y[2], 22.0 * 9000 / 11000, 1e-4);
+    EXPECT_NEAR(m.plot.series[0].y[2], 22.0 * 9000 / 11000, 1e-4);
     // The lowest and highest normalised values decide the window.
     double lo = 1e9, hi = -1e9;
-    for (const auto& s : m.series)
+    for (const auto& s : m.plot.series)
         for (double y : s.y) lo = std::min(lo, y), hi = std::max(hi, y);
-    EXPECT_EQ(m.yMin, std::floor(lo));
-    EXPECT_NEAR(m.yMax, std::floor(lo) + (std::ceil(hi) - std::floor(lo)) / 0.8, 1e-9);
-    ASSERT_EQ(m.legend.size(), 7u);
-    EXPECT_EQ(m.legend[0].text, "0 in.");
-    EXPECT_EQ(m.legend[6].text, "60 in.");
-    for (const auto& l : m.legend) {
+    EXPECT_EQ(m.plot.y.min, std::floor(lo));
+    EXPECT_NEAR(m.plot.y.max, std::floor(lo) + (std::ceil(hi) - std::floor(lo)) / 0.8, 1e-9);
+    ASSERT_EQ(m.plot.legend.size(), 7u);
+    EXPECT_EQ(m.plot.legend[0].text, "0 in.");
+    EXPECT_EQ(m.plot.legend[6].text, "60 in.");
+    for (const auto& l : m.plot.legend) {
         EXPECT_GT(l.y, std::ceil(hi));
-        EXPECT_LT(l.y, m.yMax);
-        EXPECT_GE(l.x0, m.xMin);
-        EXPECT_LE(l.x1, m.xMax);
+        EXPECT_LT(l.y, m.plot.y.max);
+        EXPECT_GE(l.x0, m.plot.x.min);
+        EXPECT_LE(l.x1, m.plot.x.max);
     }
 }
 
 TEST(ProfilePlot, ASingleLocationGivesWholeLocationTicks) {
     CRendalDocData d = Readings();
-    BkPlotModel m = BuildProfilePlot(d, View(M::Profile, 3, 3));
-    EXPECT_EQ(m.xStep, 1);
-    EXPECT_EQ(m.xOptions, "bcnt");
-    EXPECT_LT(m.xMin, m.xMax);
-    EXPECT_EQ(m.series[0].x, (std::vector<double>{3}));
+    BkPlot m = BuildProfilePlot(d, View(M::Profile, 3, 3));
+    EXPECT_EQ(m.plot.x.tick, 1);
+    EXPECT_EQ(m.plot.x.options, "bcnt");
+    EXPECT_LT(m.plot.x.min, m.plot.x.max);
+    EXPECT_EQ(m.plot.series[0].x, (std::vector<double>{3}));
 }
 
 TEST(BasinCurve, RadixaSplineWithFlatEndsThroughEveryPoint) {
@@ -105,17 +105,17 @@ TEST(BasinCurve, FallsBackToStraightLinesWhereNoSplineFits) {
 TEST(BasinPlot, ADeletedFirstSensorIsLeftOutOfTheCurveWhichStillStartsAtItsOffset) {
     CRendalDocData d = Readings();
     d.m_stationData.m_deletions.push_back({1, 0x1});
-    BkPlotModel m = BuildBasinPlot(d, View(M::IndividualBasin, 0, 4, 2, 5), cbspl);
-    ASSERT_TRUE(m.hasAxes);
-    EXPECT_EQ(m.title, "Deflection Basin at Location 1");
+    BkPlot m = BuildBasinPlot(d, View(M::IndividualBasin, 0, 4, 2, 5), cbspl);
+    ASSERT_TRUE(m.plot.hasAxes);
+    EXPECT_EQ(m.plot.title, "Deflection Basin at Location 1");
     EXPECT_EQ(m.currentLocation, 1);
-    ASSERT_EQ(m.series.size(), 2u);
-    const PlotSeries& readings = m.series[0];
-    const PlotSeries& curve = m.series[1];
+    ASSERT_EQ(m.plot.series.size(), 2u);
+    const zk::plot::Polyline& readings = m.plot.series[0];
+    const zk::plot::Polyline& curve = m.plot.series[1];
     EXPECT_EQ(readings.x.size(), 7u);  // the deleted reading is still marked
-    EXPECT_EQ(readings.colour, 12);
+    EXPECT_EQ(readings.pen.colour, 12);
     EXPECT_EQ(readings.symbol, 9);
-    EXPECT_EQ(curve.colour, 10);
+    EXPECT_EQ(curve.pen.colour, 10);
     EXPECT_DOUBLE_EQ(curve.x.front(), 0.0);  // the first sensor's offset
     // Six sensors and the far point: six intervals, the first from 0 to 12.
     EXPECT_EQ(curve.x.size(), 6u * 50 + 1);
@@ -123,37 +123,37 @@ TEST(BasinPlot, ADeletedFirstSensorIsLeftOutOfTheCurveWhichStillStartsAtItsOffse
     EXPECT_NEAR(curve.y[50], d.m_stationData.GetDeflection(1, 2), 1e-4);
     EXPECT_NEAR(curve.x.back(), 20 * 5.91, 1e-4);
     // The window runs over the sensors, deflections growing downwards.
-    EXPECT_EQ(m.xMin, 0);
-    EXPECT_EQ(m.xMax, 60);
-    EXPECT_GT(m.yMin, m.yMax);
-    EXPECT_EQ(m.yLabel, "Deflection (mils)");
-    EXPECT_EQ(m.xLabel, "Radial Distance (in.)");
-    EXPECT_EQ(m.legend.size(), 2u);
+    EXPECT_EQ(m.plot.x.min, 0);
+    EXPECT_EQ(m.plot.x.max, 60);
+    EXPECT_GT(m.plot.y.min, m.plot.y.max);
+    EXPECT_EQ(m.plot.y.label, "Deflection (mils)");
+    EXPECT_EQ(m.plot.x.label, "Radial Distance (in.)");
+    EXPECT_EQ(m.plot.legend.size(), 2u);
 }
 
 TEST(BasinPlot, TheFarPointOnlyWhenItLiesBeyondTheLastSensorAndAWhollyDeletedLocation) {
     CRendalDocData d = Readings();
     d.m_stationData.m_plateRadius = 2.5f;  // 50 in: inside the 60 in sensor
-    BkPlotModel m = BuildBasinPlot(d, View(M::IndividualBasin, 0, 4, 1, 5), cbspl);
-    EXPECT_DOUBLE_EQ(m.series[1].x.back(), 60.0);
-    EXPECT_EQ(m.series[1].x.size(), 6u * 50 + 1);
+    BkPlot m = BuildBasinPlot(d, View(M::IndividualBasin, 0, 4, 1, 5), cbspl);
+    EXPECT_DOUBLE_EQ(m.plot.series[1].x.back(), 60.0);
+    EXPECT_EQ(m.plot.series[1].x.size(), 6u * 50 + 1);
 
     d.m_stationData.m_deletions.push_back({3, 0x7F});
-    BkPlotModel gone = BuildBasinPlot(d, View(M::IndividualBasin, 0, 4, 4, 5), cbspl);
-    EXPECT_FALSE(gone.hasAxes);
-    EXPECT_EQ(gone.note, "Location 3 has been deleted");
+    BkPlot gone = BuildBasinPlot(d, View(M::IndividualBasin, 0, 4, 4, 5), cbspl);
+    EXPECT_FALSE(gone.plot.hasAxes);
+    EXPECT_EQ(gone.plot.note, "Location 3 has been deleted");
 }
 
 TEST(BasinPlot, AverageAndRepresentativeBasins) {
     CRendalDocData d = Readings();
-    BkPlotModel avg = BuildBasinPlot(d, View(M::AverageBasin, 0, 4), cbspl);
-    EXPECT_EQ(avg.title, "Average Deflection Basin");
+    BkPlot avg = BuildBasinPlot(d, View(M::AverageBasin, 0, 4), cbspl);
+    EXPECT_EQ(avg.plot.title, "Average Deflection Basin");
     // Sensor 1's mean normalised deflection.
     double mean = 0;
     for (int k = 0; k < 5; ++k) mean += (20.0 + k) * 9000 / (9000 + 1000 * k) / 5;
-    EXPECT_NEAR(avg.series[0].y[0], mean, 1e-4);
-    BkPlotModel rep = BuildBasinPlot(d, View(M::RepresentativeBasin, 0, 4), cbspl);
-    EXPECT_EQ(rep.title.rfind("Representative Deflection Basin: Location ", 0), 0u);
+    EXPECT_NEAR(avg.plot.series[0].y[0], mean, 1e-4);
+    BkPlot rep = BuildBasinPlot(d, View(M::RepresentativeBasin, 0, 4), cbspl);
+    EXPECT_EQ(rep.plot.title.rfind("Representative Deflection Basin: Location ", 0), 0u);
     EXPECT_GE(rep.currentLocation, 0);
 }
 
@@ -180,22 +180,22 @@ TEST(ResultPlots, TheAcModulusDistributionNeedsTenAnalysedLocations) {
     std::vector<std::vector<double>> recs;
     for (int k = 0; k < 12; ++k) recs.push_back({k < 3 ? 0.0 : 100000.0 * (k % 4 + 1), 20000, 10000});
     r.Write(1, recs);
-    BkPlotModel few = BuildResultPlot(r.doc, View(M::AcModulusCdf, 0, 11));
+    BkPlot few = BuildResultPlot(r.doc, View(M::AcModulusCdf, 0, 11));
     EXPECT_TRUE(few.resetView);
     EXPECT_EQ(few.message.text, zk::bk::plot_text::kTooFewForCdf);
     EXPECT_EQ(few.message.title, "Invalid selection");
 
     for (auto& rec : recs) rec[0] = rec[0] == 0 ? 50000 : rec[0];
     r.Write(1, recs);
-    BkPlotModel m = BuildResultPlot(r.doc, View(M::AcModulusCdf, 0, 11));
-    ASSERT_TRUE(m.hasAxes) << m.message.text;
-    EXPECT_EQ(m.title, "Percent Locations with AC Modulus <= M");
-    EXPECT_EQ(m.xLabel, "AC Modulus, M (ksi)");
-    EXPECT_EQ(m.yLabel, "CDF Percent");
-    EXPECT_EQ(m.xMin, 50);
-    EXPECT_EQ(m.xMax, 400);
-    EXPECT_EQ(m.yMax, 100);
-    const PlotSeries& s = m.series[0];
+    BkPlot m = BuildResultPlot(r.doc, View(M::AcModulusCdf, 0, 11));
+    ASSERT_TRUE(m.plot.hasAxes) << m.message.text;
+    EXPECT_EQ(m.plot.title, "Percent Locations with AC Modulus <= M");
+    EXPECT_EQ(m.plot.x.label, "AC Modulus, M (ksi)");
+    EXPECT_EQ(m.plot.y.label, "CDF Percent");
+    EXPECT_EQ(m.plot.x.min, 50);
+    EXPECT_EQ(m.plot.x.max, 400);
+    EXPECT_EQ(m.plot.y.max, 100);
+    const zk::plot::Polyline& s = m.plot.series[0];
     ASSERT_EQ(s.x.size(), 12u);
     EXPECT_EQ(s.x.front(), 50);
     EXPECT_NEAR(s.y.front(), 100.0 * 3 / 12, 1e-4);  // three at 50 ksi share 25 %
@@ -208,34 +208,34 @@ TEST(ResultPlots, LayerModuliConvertAnEnglishFileForAnSiDocument) {
     r.doc.ConvertUnits(1);
     r.doc.m_flags |= kFlagSI;
     r.Write(1, {{300000, 40000, 15000}, {0, 0, 0}, {200000, 30000, 12000}});
-    BkPlotModel m = BuildResultPlot(r.doc, View(M::LayerModuli, 0, 2, 2, 3));
-    ASSERT_TRUE(m.hasAxes) << m.message.text;
-    EXPECT_EQ(m.title, "Backcalculated Results for Layer 2");
-    EXPECT_EQ(m.yLabel, "Modulus (MPa)");
-    EXPECT_EQ(m.series[0].x, (std::vector<double>{0, 2}));
-    EXPECT_NEAR(m.series[0].y[0], 40 * 6.894757, 1e-3);
-    EXPECT_LE(m.yMin, m.series[0].y[1]);
-    EXPECT_GE(m.yMax, m.series[0].y[0]);
+    BkPlot m = BuildResultPlot(r.doc, View(M::LayerModuli, 0, 2, 2, 3));
+    ASSERT_TRUE(m.plot.hasAxes) << m.message.text;
+    EXPECT_EQ(m.plot.title, "Backcalculated Results for Layer 2");
+    EXPECT_EQ(m.plot.y.label, "Modulus (MPa)");
+    EXPECT_EQ(m.plot.series[0].x, (std::vector<double>{0, 2}));
+    EXPECT_NEAR(m.plot.series[0].y[0], 40 * 6.894757, 1e-3);
+    EXPECT_LE(m.plot.y.min, m.plot.series[0].y[1]);
+    EXPECT_GE(m.plot.y.max, m.plot.series[0].y[0]);
 }
 
 TEST(ResultPlots, ModuliVariationFromTheRepresentativeLocation) {
     Results r(5);
     r.Write(
         1, {{100000, 20000, 10000}, {200000, 20000, 10000}, {150000, 30000, 10000}, {0, 0, 0}, {120000, 25000, 10000}});
-    BkPlotModel m = BuildResultPlot(r.doc, View(M::ModuliVariation, 0, 4));
-    if (!m.hasAxes) FAIL() << m.message.text;
+    BkPlot m = BuildResultPlot(r.doc, View(M::ModuliVariation, 0, 4));
+    if (!m.plot.hasAxes) FAIL() << m.message.text;
     const int L = m.currentLocation;
-    EXPECT_EQ(m.title, "Percent Variation from Modulus at Location " + std::to_string(L));
-    ASSERT_EQ(m.series.size(), 4u);  // the deflection and three layers
-    EXPECT_EQ(m.series[0].colour, 9);
-    EXPECT_EQ(m.series[1].colour, 10);
+    EXPECT_EQ(m.plot.title, "Percent Variation from Modulus at Location " + std::to_string(L));
+    ASSERT_EQ(m.plot.series.size(), 4u);  // the deflection and three layers
+    EXPECT_EQ(m.plot.series[0].pen.colour, 9);
+    EXPECT_EQ(m.plot.series[1].pen.colour, 10);
     // Location 3 has no result: no line has a point there.
-    for (const auto& s : m.series)
+    for (const auto& s : m.plot.series)
         for (double x : s.x) EXPECT_NE(x, 3.0);
-    EXPECT_EQ(m.series[1].x.size(), 4u);
-    ASSERT_EQ(m.legend.size(), 4u);
-    EXPECT_EQ(m.legend.back().text, "D");
-    EXPECT_EQ(m.legend.back().colour, 9);
+    EXPECT_EQ(m.plot.series[1].x.size(), 4u);
+    ASSERT_EQ(m.plot.legend.size(), 4u);
+    EXPECT_EQ(m.plot.legend.back().text, "D");
+    EXPECT_EQ(m.plot.legend.back().pen.colour, 9);
 }
 
 TEST(ResultPlots, ASegmentWithoutARepresentativeLocationSaysSoWithoutANumber) {
@@ -246,8 +246,8 @@ TEST(ResultPlots, ASegmentWithoutARepresentativeLocationSaysSoWithoutANumber) {
     int f = 0, l = 4;
     ASSERT_LT(r.doc.m_stationData.FindRepresentativeStation(f, l), 0);
     r.Write(1, std::vector<std::vector<double>>(5, {100000, 20000, 10000}));
-    BkPlotModel m = BuildResultPlot(r.doc, View(M::ModuliVariation, 0, 4));
-    EXPECT_FALSE(m.hasAxes);
+    BkPlot m = BuildResultPlot(r.doc, View(M::ModuliVariation, 0, 4));
+    EXPECT_FALSE(m.plot.hasAxes);
     EXPECT_TRUE(m.resetView);
     EXPECT_EQ(m.message.text, zk::bk::plot_text::kNoRepresentative);
     EXPECT_EQ(m.message.title, "Invalid selection");
@@ -261,18 +261,18 @@ TEST(ResultPlots, AReferenceWithoutModulusAndAMissingOrShortFileGiveAMessageAndN
     std::vector<std::vector<double>> recs(5, {100000, 20000, 10000});
     recs[L] = {100000, 0, 10000};
     r.Write(1, recs);
-    BkPlotModel m = BuildResultPlot(r.doc, View(M::ModuliVariation, 0, 4));
-    EXPECT_FALSE(m.hasAxes);
+    BkPlot m = BuildResultPlot(r.doc, View(M::ModuliVariation, 0, 4));
+    EXPECT_FALSE(m.plot.hasAxes);
     EXPECT_TRUE(m.resetView);
     EXPECT_NE(m.message.text.find("representative location " + std::to_string(L)), std::string::npos);
 
     r.Write(1, {{100000, 20000, 10000}});
-    BkPlotModel shortFile = BuildResultPlot(r.doc, View(M::LayerModuli, 0, 4));
+    BkPlot shortFile = BuildResultPlot(r.doc, View(M::LayerModuli, 0, 4));
     EXPECT_TRUE(shortFile.resetView);
     EXPECT_NE(shortFile.message.text.find("holds results for 1 of the 5"), std::string::npos);
 
     Results none(5);
-    BkPlotModel missing = BuildResultPlot(none.doc, View(M::PeakDeflectionCdf, 0, 4));
+    BkPlot missing = BuildResultPlot(none.doc, View(M::PeakDeflectionCdf, 0, 4));
     EXPECT_TRUE(missing.resetView);
     EXPECT_EQ(missing.message.title, "Run time error");
 }
@@ -282,11 +282,11 @@ TEST(ResultPlots, PeakDeflectionDistributionInMillimetresForSi) {
     r.doc.ConvertUnits(1);
     r.doc.m_flags |= kFlagSI;
     r.Write(2, std::vector<std::vector<double>>(10, {2000000, 200000, 100000}));
-    BkPlotModel m = BuildResultPlot(r.doc, View(M::PeakDeflectionCdf, 0, 9));
-    ASSERT_TRUE(m.hasAxes) << m.message.text;
-    EXPECT_EQ(m.xLabel, "Deflection, D (mm)");
+    BkPlot m = BuildResultPlot(r.doc, View(M::PeakDeflectionCdf, 0, 9));
+    ASSERT_TRUE(m.plot.hasAxes) << m.message.text;
+    EXPECT_EQ(m.plot.x.label, "Deflection, D (mm)");
     // Location 0: 20 mils at 9000 lb = 508 microns at the same load.
-    EXPECT_NEAR(m.series[0].x.front(), std::min(20.0, 29.0 * 9000 / 18000) * 0.0254, 1e-4);
+    EXPECT_NEAR(m.plot.series[0].x.front(), std::min(20.0, 29.0 * 9000 / 18000) * 0.0254, 1e-4);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Axis scaling worked out by hand, and the series that have no scale of
 // their own (empty, constant, not numbers).
-#include "app/core/plot/graph.h"
+#include "app/core/plot/axis_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The device drawing into real wx canvases: a memory DC over a bitmap, a
 // graphics context, and the clipboard picture of a window.
-#include "app/core/plot/graph.h"
+#include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/plot/wx/wx_canvas.h"
 #include "plot_test_util.h"
@@ -23,10 +23,8 @@ using plot_test::GraphFrame;
 using zk::plot::SizeI;
 
 void DrawSmallGraph() {
-    static std::vector<double> x, y;
-    x = {0, 1, 2, 3, 4};
-    y = {0, 10, 20, 15, 5};
-    PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "TITLE", x.data(), y.data(), 5, 1, 'c');
+    zk::plot::Draw(plot_test::XYGraph(0, 4, 0, 20, 1, 5, {0, 1, 2, 3, 4}, {0, 10, 20, 15, 5},
+                                      plot_test::GraphMarks::Both, "X", "Y", "TITLE"));
 }
 
 bool Inked(const wxImage& img, int x, int y) {

@@ -2,16 +2,47 @@
 // Shared by the plot tests: the device module folder, a window stand-in
 // and the device's mapping worked out by hand.
 #include "app/core/plot/canvas.h"
+#include "app/core/plot/model.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plot_test {
 
 // PLplot reads its driver folder once, at its first call.
 inline void UseBuiltDrivers() { ::setenv("PLPLOT_DRV_DIR", ZELKOR_BIN_DIR "/drivers", 1); }
+
+// A framed x-y graph of one series in green (colour-map-0 10): its line,
+// its symbols (PLplot's code 17) or both. 999 asks for an automatic limit,
+// a tick step of 0 for the scaling's or PLplot's own.
+enum class GraphMarks { Line, Symbols, Both };
+inline zk::plot::Model XYGraph(double x0, double x1, double y0, double y1, double xTick, double yTick,
+                               std::vector<double> x, std::vector<double> y, GraphMarks marks = GraphMarks::Line,
+                               const char* xLabel = "", const char* yLabel = "", const char* title = "") {
+    zk::plot::Model m;
+    m.hasAxes = true;
+    m.title = title;
+    m.x.label = xLabel;
+    m.y.label = yLabel;
+    m.x.min = x0;
+    m.x.max = x1;
+    m.y.min = y0;
+    m.y.max = y1;
+    m.x.tick = xTick;
+    m.y.tick = yTick;
+    zk::plot::Polyline p;
+    p.x = std::move(x);
+    p.y = std::move(y);
+    p.pen.colour = 10;
+    p.line = marks != GraphMarks::Symbols;
+    p.symbol = marks != GraphMarks::Line ? 17 : 0;
+    m.series.push_back(std::move(p));
+    return m;
+}
 
 // A window of a fixed client size; its clipboard picture is a recording.
 class FakeWindow : public zk::plot::PlotWindow {

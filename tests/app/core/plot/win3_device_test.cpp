@@ -1,12 +1,13 @@
-// Graphs drawn through PLplot on the "win3" device module, recorded by the
-// canvas, against the device's mapping worked out by hand.
+// Plot models drawn by Draw through PLplot on the "win3" device module,
+// recorded by the canvas, against the device's mapping worked out by hand.
 #include "app/core/plot/win3_device.h"
-#include "app/core/plot/graph.h"
+#include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
 #include "plot_test_util.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
+#include <plplot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,10 @@ namespace {
 using plot_test::FakeWindow;
 using plot_test::FrameFor;
 using plot_test::GraphFrame;
+using plot_test::GraphMarks;
+using plot_test::XYGraph;
+using zk::plot::Draw;
+using zk::plot::DrawnWindow;
 using zk::plot::PointD;
 using zk::plot::RecordingCanvas;
 using zk::plot::Rgb;
@@ -115,7 +120,7 @@ protected:
 // where pllab puts them.
 TEST_F(Win3DeviceTest, SmallGraphReachesTheCanvasWhereItBelongs) {
     std::vector<double> x = {0, 1, 2, 3, 4}, y = {0, 10, 20, 15, 5};
-    ASSERT_TRUE(DrawOnView([&] { PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "TITLE", x.data(), y.data(), 5, 1, 'c'); }));
+    ASSERT_TRUE(DrawOnView([&] { Draw(XYGraph(0, 4, 0, 20, 1, 5, x, y, GraphMarks::Both, "X", "Y", "TITLE")); }));
     const GraphFrame f = FrameFor(px_, 0, 4, 0, 20);
     // Hand check of the frame for 800 x 600: 1229 x 800 / 8193 = 120.0.
     EXPECT_NEAR(f.left, 120.0, 0.05);
@@ -134,7 +139,7 @@ TEST_F(Win3DeviceTest, SmallGraphReachesTheCanvasWhereItBelongs) {
         EXPECT_TRUE(found) << "tick at x = " << xv;
     }
 
-    // The data line joins the points in order, in pen 2.
+    // The data line joins the points in order, in green.
     const auto green = SegmentsIn(view_, kGreen);
     std::vector<PointD> p;
     for (size_t i = 0; i < x.size(); ++i) p.push_back({f.X(x[i]), f.Y(y[i])});
@@ -190,7 +195,7 @@ TEST_F(Win3DeviceTest, PrintingGoesToThePrinterPageAndBack) {
     bool outputWhileDrawing = false;
     ASSERT_TRUE(zk::plot::DrawPlot(&window_, &view_, zk::plot::PlotOutput::Printer, &printer, [&] {
         outputWhileDrawing = zk::plot::Win3CurrentDevice().output;
-        PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "T", x.data(), y.data(), 2, 0, 'c');
+        Draw(XYGraph(0, 4, 0, 20, 1, 5, x, y, GraphMarks::Line, "X", "Y", "T"));
     }));
     EXPECT_TRUE(outputWhileDrawing);
     EXPECT_FALSE(zk::plot::Win3CurrentDevice().output);
@@ -215,7 +220,7 @@ TEST_F(Win3DeviceTest, PrintingWithoutAPrinterOnlyFlagsTheOutput) {
     bool outputWhileDrawing = false;
     zk::plot::DrawPlot(&window_, &view_, zk::plot::PlotOutput::Printer, nullptr, [&] {
         outputWhileDrawing = zk::plot::Win3CurrentDevice().output;
-        PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "T", x.data(), y.data(), 2, 0, 'c');
+        Draw(XYGraph(0, 4, 0, 20, 1, 5, x, y, GraphMarks::Line, "X", "Y", "T"));
     });
     EXPECT_TRUE(outputWhileDrawing);
     EXPECT_FALSE(zk::plot::Win3CurrentDevice().output);
@@ -224,9 +229,8 @@ TEST_F(Win3DeviceTest, PrintingWithoutAPrinterOnlyFlagsTheOutput) {
 
 TEST_F(Win3DeviceTest, CopyDrawsThePictureAndPutsItOnTheClipboard) {
     std::vector<double> x = {0, 4}, y = {0, 20};
-    ASSERT_TRUE(zk::plot::DrawPlot(&window_, &view_, zk::plot::PlotOutput::Clipboard, nullptr, [&] {
-        PlotXYGraph(0, 4, 0, 20, 1, 5, "X", "Y", "T", x.data(), y.data(), 2, 0, 'c');
-    }));
+    ASSERT_TRUE(zk::plot::DrawPlot(&window_, &view_, zk::plot::PlotOutput::Clipboard, nullptr,
+                                   [&] { Draw(XYGraph(0, 4, 0, 20, 1, 5, x, y, GraphMarks::Line, "X", "Y", "T")); }));
     EXPECT_EQ(window_.picturesPublished, 1);
     ASSERT_TRUE(window_.picture);
     EXPECT_TRUE(SegmentsIn(view_, kBlack).empty());
@@ -235,51 +239,64 @@ TEST_F(Win3DeviceTest, CopyDrawsThePictureAndPutsItOnTheClipboard) {
     EXPECT_EQ(window_.Cursor(), zk::plot::PlotCursor::Arrow);
 }
 
-// Pens through the pen table into colour map 0, written out from the
-// device's colour list; colour map 1 from its palette rule.
+// Pens reach the device as the colours of colour map 0, written out from
+// the device's colour list; colour map 1 from its palette rule.
 TEST_F(Win3DeviceTest, PensAndPaletteColours) {
-    const Rgb wantPen[15] = {
-        {255, 255, 255}, {0, 0, 255},   {0, 255, 0},   {0, 0, 127},     {0, 255, 255},
-        {255, 0, 255},   {255, 255, 0}, {255, 0, 0},   {0, 127, 0},     {0, 127, 127},
-        {127, 0, 0},     {127, 0, 127}, {127, 127, 0}, {127, 127, 127}, {0, 0, 0},
+    struct PenCase {
+        int colour;
+        Rgb want;
     };
-    std::vector<Rgb> got;
-    Rgb atStart, afterBadPens, cmap1Low, cmap1High;
-    std::vector<double> x = {0, 1}, y = {0, 1};
+    const PenCase pens[] = {
+        {15, {255, 255, 255}}, {9, {0, 0, 255}},    {10, {0, 255, 0}},  {1, {0, 0, 127}},     {11, {0, 255, 255}},
+        {13, {255, 0, 255}},   {14, {255, 255, 0}}, {12, {255, 0, 0}},  {2, {0, 127, 0}},     {3, {0, 127, 127}},
+        {4, {127, 0, 0}},      {5, {127, 0, 127}},  {6, {127, 127, 0}}, {7, {127, 127, 127}}, {0, {0, 0, 0}},
+    };
+    const int n = static_cast<int>(sizeof pens / sizeof pens[0]);
+    // One rule per pen, at y = 1 .. n; then two of pens outside the map,
+    // which keep the colour of the rule before them.
+    zk::plot::Model m = XYGraph(0, 1, 0, n + 3, 0, 0, {}, {});
+    for (int i = 0; i < n; ++i) m.marks.push_back(zk::plot::Mark::RuleAt(i + 1, zk::plot::Pen{pens[i].colour}));
+    m.marks.push_back(zk::plot::Mark::RuleAt(n + 1, zk::plot::Pen{12}));
+    m.marks.push_back(zk::plot::Mark::RuleAt(n + 2, zk::plot::Pen{16}));
+    m.marks.push_back(zk::plot::Mark::RuleAt(n + 3, zk::plot::Pen{-1}));
+    Rgb atStart, cmap1Low, cmap1High;
     DrawOnView([&] {
         atStart = zk::plot::Win3CurrentDevice().colour;
-        PlotXYGraph(0, 1, 0, 1, 0.5, 0.5, "", "", "", x.data(), y.data(), 2, 0, 'c');
-        for (int n = 0; n < 15; ++n) {
-            SetPlotPen(n);
-            got.push_back(zk::plot::Win3CurrentDevice().colour);
-        }
-        SetPlotPen(7);
-        SetPlotPen(15);
-        SetPlotPen(-1);
-        afterBadPens = zk::plot::Win3CurrentDevice().colour;
+        Draw(m);
         plcol1(0.0);
         cmap1Low = zk::plot::Win3CurrentDevice().colour;
         plcol1(1.0);
         cmap1High = zk::plot::Win3CurrentDevice().colour;
     });
     EXPECT_EQ(atStart, (Rgb{0, 0, 127}));
-    ASSERT_EQ(got.size(), 15u);
-    for (int n = 0; n < 15; ++n) EXPECT_EQ(got[n], wantPen[n]) << "pen " << n;
-    EXPECT_EQ(afterBadPens, (Rgb{255, 0, 0})) << "pens outside the table change nothing";
+    const GraphFrame f = FrameFor(px_, 0, 1, 0, n + 3);
+    // The colour of the rule drawn across the frame at y.
+    const auto ruleColour = [&](double y) {
+        for (const auto& item : view_.Items())
+            if (item.points.size() == 2 && std::fabs(item.points[0].y - f.Y(y)) <= kTol &&
+                std::fabs(item.points[1].y - f.Y(y)) <= kTol && std::fabs(item.points[0].x - f.left) <= kTol &&
+                std::fabs(item.points[1].x - f.right) <= kTol)
+                return item.colour;
+        ADD_FAILURE() << "no rule at y = " << y;
+        return Rgb{};
+    };
+    for (int i = 0; i < n; ++i) EXPECT_EQ(ruleColour(i + 1), pens[i].want) << "colour " << pens[i].colour;
+    EXPECT_EQ(ruleColour(n + 2), (Rgb{255, 0, 0})) << "a pen outside the map changes nothing";
+    EXPECT_EQ(ruleColour(n + 3), (Rgb{255, 0, 0})) << "a pen outside the map changes nothing";
     EXPECT_EQ(cmap1Low, (Rgb{255, 0, 0}));
     EXPECT_EQ(cmap1High, (Rgb{255 - 5 * 49, 0, 5 * 49}));
 }
 
-TEST_F(Win3DeviceTest, ReferenceLineAndLabelUseTheGraphWindow) {
-    std::vector<double> x = {0, 4}, y = {0, 20};
-    DrawOnView([&] {
-        PlotXYGraph(0, 4, 0, 20, 1, 5, "", "", "", x.data(), y.data(), 2, 0, 'c');
-        PlotHorizontalLine(10, 7);
-        PlotLabelText(0.5, 0.25, 1, 0, 0.5, "MID", 1, 1, 1);
-    });
+TEST_F(Win3DeviceTest, RuleAndTextMarksUseTheGraphWindow) {
+    zk::plot::Model m = XYGraph(0, 4, 0, 20, 1, 5, {0, 4}, {0, 20});
+    m.marks.push_back(zk::plot::Mark::RuleAt(10, zk::plot::Pen{12}));
+    zk::plot::Mark text = zk::plot::Mark::TextAt(2, 5, "MID", zk::plot::Pen{9}, 0.75);
+    text.justification = 0.5;
+    m.marks.push_back(text);
+    DrawOnView([&] { Draw(m); });
     const GraphFrame f = FrameFor(px_, 0, 4, 0, 20);
     EXPECT_TRUE(HasSegment(SegmentsIn(view_, Rgb{255, 0, 0}), {f.left, f.Y(10)}, {f.right, f.Y(10)}));
-    // The label at (0.5, 0.25) of the window, x = 2, y = 5, centred on x.
+    // The text at x = 2, y = 5, centred on x.
     Box label;
     for (const Segment& s : SegmentsIn(view_, Rgb{0, 0, 255})) {
         label.Add(s.first);
@@ -290,27 +307,22 @@ TEST_F(Win3DeviceTest, ReferenceLineAndLabelUseTheGraphWindow) {
     EXPECT_LE(label.y0, f.Y(5) + 2);
     EXPECT_GE(label.y1, f.Y(5) - 2);
     EXPECT_LT(label.y1 - label.y0, 30);
-    EXPECT_EQ(zk::plot::Win3CurrentDevice().colour, (Rgb{255, 255, 255})) << "pen 0 after";
+    EXPECT_EQ(zk::plot::Win3CurrentDevice().colour, kBlack) << "the frame's pen after";
 }
 
-// A negative x step: logarithmic axis, the caller's values replaced by
-// their logarithms; those without one become NaN and break the line.
-TEST_F(Win3DeviceTest, LogAxisReplacesValuesAndSkipsThoseWithoutALogarithm) {
-    std::vector<double> x = {1, 10, 0, 1000, -5}, y = {1, 2, 3, 4, 5};
-    DrawOnView([&] { PlotXYGraph(999, 999, 999, 999, -1, 0, "", "", "", x.data(), y.data(), 5, 0, 'c'); });
-    EXPECT_DOUBLE_EQ(x[0], 0);
-    EXPECT_DOUBLE_EQ(x[1], 1);
-    EXPECT_TRUE(std::isnan(x[2]));
-    EXPECT_DOUBLE_EQ(x[3], 3);
-    EXPECT_TRUE(std::isnan(x[4]));
-    EXPECT_EQ(y, (std::vector<double>{1, 2, 3, 4, 5}));
-
-    const zk::plot::GraphWindow w = zk::plot::CurrentGraphWindow();
+// A logarithmic x axis: the values drawn by their logarithms; those
+// without one are left out and break the line.
+TEST_F(Win3DeviceTest, LogAxisDrawsLogarithmsAndSkipsValuesWithoutOne) {
+    zk::plot::Model m = XYGraph(999, 999, 999, 999, 0, 0, {1, 10, 0, 1000, -5}, {1, 2, 3, 4, 5});
+    m.x.logarithmic = true;
+    DrawnWindow w;
+    DrawOnView([&] { w = Draw(m); });
     EXPECT_DOUBLE_EQ(w.xMin, 0);  // data limits of the logarithms
     EXPECT_DOUBLE_EQ(w.xMax, 3);
     // y 1..5: range 4 -> f = 4, g = 5, step 0.5; 1/0.5 = 2 -> 1.0, 5/0.5 = 10 -> 11 x 0.5.
     EXPECT_DOUBLE_EQ(w.yMin, 1);
     EXPECT_DOUBLE_EQ(w.yMax, 5.5);
+    EXPECT_EQ(w.xMin, zk::plot::WindowOf(m).xMin);
 
     // Only the first two points are joined: the run after the gap is one point.
     const GraphFrame f = FrameFor(px_, 0, 3, 1, 5.5);
@@ -321,8 +333,8 @@ TEST_F(Win3DeviceTest, LogAxisReplacesValuesAndSkipsThoseWithoutALogarithm) {
 
 TEST_F(Win3DeviceTest, AutomaticMinimumWithAGivenMaximum) {
     std::vector<double> x = {0, 4}, y = {3, 37};
-    DrawOnView([&] { PlotXYGraph(0, 4, 999, 50, 1, 0, "", "", "", x.data(), y.data(), 2, 0, 'c'); });
-    const zk::plot::GraphWindow w = zk::plot::CurrentGraphWindow();
+    DrawnWindow w;
+    DrawOnView([&] { w = Draw(XYGraph(0, 4, 999, 50, 1, 0, x, y)); });
     // range 34: f = 3.4, g = 5, step 5: automatic 0..40, the given 50 kept.
     EXPECT_DOUBLE_EQ(w.yMin, 0);
     EXPECT_DOUBLE_EQ(w.yMax, 50);
@@ -345,12 +357,10 @@ TEST_F(Win3DeviceTest, DegenerateSeriesStillFrameAGraph) {
     for (const Case& c : cases) {
         std::vector<double> x = c.x, y = c.y;
         view_.Clear();
-        const bool logX = std::string(c.name).rfind("log", 0) == 0;
-        DrawOnView([&] {
-            PlotXYGraph(999, 999, 999, 999, logX ? -1 : 0, 0, "", "", "", x.empty() ? nullptr : x.data(),
-                        y.empty() ? nullptr : y.data(), static_cast<int>(x.size()), 1, 'c');
-        });
-        const zk::plot::GraphWindow w = zk::plot::CurrentGraphWindow();
+        zk::plot::Model m = XYGraph(999, 999, 999, 999, 0, 0, x, y, GraphMarks::Both);
+        m.x.logarithmic = std::string(c.name).rfind("log", 0) == 0;
+        DrawnWindow w;
+        DrawOnView([&] { w = Draw(m); });
         EXPECT_TRUE(std::isfinite(w.xMin) && std::isfinite(w.xMax)) << c.name;
         EXPECT_LT(w.xMin, w.xMax) << c.name;
         EXPECT_LT(w.yMin, w.yMax) << c.name;
@@ -364,12 +374,12 @@ TEST_F(Win3DeviceTest, DegenerateSeriesStillFrameAGraph) {
 // PLplot's own.
 TEST_F(Win3DeviceTest, RefusedLimitsAndCrowdedTicks) {
     std::vector<double> x = {0, 1}, y = {0, 1};
-    DrawOnView([&] { PlotXYGraph(5, 5, 0, 1, 1, 0.5, "", "", "", x.data(), y.data(), 2, 1, 'c'); });
+    DrawOnView([&] { Draw(XYGraph(5, 5, 0, 1, 1, 0.5, x, y, GraphMarks::Both)); });
     EXPECT_TRUE(SegmentsIn(view_, kGreen).empty());
 
     view_.Clear();
     std::vector<double> x2 = {0, 1e6}, y2 = {0, 1};
-    DrawOnView([&] { PlotXYGraph(0, 1e6, 0, 1, 1e-3, 0.5, "", "", "", x2.data(), y2.data(), 2, 0, 'c'); });
+    DrawOnView([&] { Draw(XYGraph(0, 1e6, 0, 1, 1e-3, 0.5, x2, y2)); });
     const auto black = SegmentsIn(view_, kBlack);
     EXPECT_LT(black.size(), 5000u);
     const GraphFrame f = FrameFor(px_, 0, 1e6, 0, 1);
@@ -380,8 +390,8 @@ TEST_F(Win3DeviceTest, RefusedLimitsAndCrowdedTicks) {
     view_.Clear();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> x3 = {1, 3}, y3 = {2, 4};
-    DrawOnView([&] { PlotXYGraph(999, 999, 999, 999, nan, nan, "", "", "", x3.data(), y3.data(), 2, 0, 'c'); });
-    const zk::plot::GraphWindow w = zk::plot::CurrentGraphWindow();
+    DrawnWindow w;
+    DrawOnView([&] { w = Draw(XYGraph(999, 999, 999, 999, nan, nan, x3, y3)); });
     EXPECT_EQ(w.xMin, 1);
     EXPECT_EQ(w.xMax, 3);
     const GraphFrame g = FrameFor(px_, 1, 3, 2, 4);
@@ -397,13 +407,102 @@ TEST_F(Win3DeviceTest, LongLinesAreDrawnWhole) {
         x[i] = i;
         y[i] = std::sin(i * 0.05);
     }
-    DrawOnView([&] { PlotXYGraph(0, n - 1, -1, 1, 100, 0.5, "", "", "", x.data(), y.data(), n, 0, 'c'); });
+    DrawOnView([&] { Draw(XYGraph(0, n - 1, -1, 1, 100, 0.5, x, y)); });
     const auto green = SegmentsIn(view_, kGreen);
     EXPECT_GE(green.size(), static_cast<size_t>(n - 1));
     const GraphFrame f = FrameFor(px_, 0, n - 1, -1, 1);
     double reach = 0;
     for (const Segment& s : green) reach = std::max({reach, s.first.x, s.second.x});
     EXPECT_NEAR(reach, f.X(n - 1), kTol);
+}
+
+// The leftmost long upright black stroke: the frame's left edge.
+double FrameLeftEdge(const RecordingCanvas& c, double minHeight) {
+    double left = 1e9;
+    for (const Segment& s : SegmentsIn(c, kBlack))
+        if (std::fabs(s.first.x - s.second.x) < 0.5 && std::fabs(s.first.y - s.second.y) > minHeight)
+            left = std::min(left, s.first.x);
+    return left;
+}
+
+// Texts beside the frame's left side move the frame right as far as the
+// widest needs, but no further than the frame's limit; the texts stay on
+// the page.
+TEST_F(Win3DeviceTest, FrameMakesRoomForTheTextsLeftOfIt) {
+    struct Case {
+        std::string text;
+        bool room;
+        double wantLeft;  // fraction of the page; < 0: between 0.15 and 0.45
+    };
+    const Case cases[] = {
+        {"A", true, 0.15},                    // needs less than the frame has
+        {"Compacted Subgrade", true, -1},     // moves the frame
+        {std::string(80, 'W'), true, 0.45},   // held at the limit
+        {"Compacted Subgrade", false, 0.15},  // not asked to make room
+    };
+    for (const Case& c : cases) {
+        const std::string& text = c.text;
+        zk::plot::Model m = XYGraph(0, 1, 0, 1, 0, 0, {}, {});
+        m.x.options = m.y.options = "bc";
+        m.frame.roomForLeftTexts = c.room;
+        m.marks.push_back(zk::plot::Mark::Side("lv", 1, 0.5, 1, text, 0.75));
+        view_.Clear();
+        DrawOnView([&] { Draw(m); });
+        const double left = FrameLeftEdge(view_, px_.height * 0.5);
+        if (c.wantLeft >= 0) {
+            EXPECT_NEAR(left, plot_test::PixelX(c.wantLeft, px_.width), kTol) << text.size();
+            continue;
+        }
+        EXPECT_GT(left, plot_test::PixelX(0.15, px_.width) + 5) << text;
+        EXPECT_LT(left, plot_test::PixelX(0.45, px_.width) - 5) << text;
+        Box ink;
+        for (const Segment& s : SegmentsIn(view_, kBlack)) {
+            ink.Add(s.first);
+            ink.Add(s.second);
+        }
+        EXPECT_GT(ink.x0, 0.005 * px_.width) << "the text touches the page's edge";
+    }
+}
+
+// A side text placed by the page stays centred on the page when the frame
+// is not; placed by the frame it is centred on the frame.
+TEST_F(Win3DeviceTest, SideTextCentredOnThePageOrOnTheFrame) {
+    for (bool onPage : {true, false}) {
+        zk::plot::Model m = XYGraph(0, 1, 0, 1, 0, 0, {}, {});
+        m.x.options = m.y.options = "bc";
+        m.frame.left = 0.4;
+        zk::plot::Mark text = zk::plot::Mark::Side("b", 4, 0.5, 0.5, "CENTRED", 1, zk::plot::Pen{9});
+        text.posOnPage = onPage;
+        m.marks.push_back(text);
+        view_.Clear();
+        DrawOnView([&] { Draw(m); });
+        Box ink;
+        for (const Segment& s : SegmentsIn(view_, Rgb{0, 0, 255})) {
+            ink.Add(s.first);
+            ink.Add(s.second);
+        }
+        ASSERT_FALSE(ink.empty());
+        const double want = onPage ? px_.width / 2.0 : plot_test::PixelX(0.65, px_.width);
+        EXPECT_NEAR(ink.cx(), want, 3) << (onPage ? "on the page" : "on the frame");
+    }
+}
+
+// A model's dashes and small letters end with it: what is drawn after it
+// is continuous, in letters of the default height.
+TEST_F(Win3DeviceTest, DrawLeavesNoDashesOrLetterSizeBehind) {
+    zk::plot::Model m = XYGraph(0, 1, 0, 1, 0, 0, {}, {});
+    m.marks.push_back(zk::plot::Mark::Line(0, 0.5, 1, 0.5, zk::plot::Pen{9, 2}));
+    m.marks.push_back(zk::plot::Mark::TextAt(0.5, 0.2, "small", zk::plot::Pen{9}, 0.5));
+    PLFLT defaultHeight = 0, height = 0;
+    DrawOnView([&] {
+        Draw(m);
+        plgchr(&defaultHeight, &height);
+        plcol0(12);
+        pljoin(0, 0.8, 1, 0.8);
+    });
+    EXPECT_DOUBLE_EQ(height, defaultHeight);
+    EXPECT_GT(SegmentsIn(view_, Rgb{0, 0, 255}).size(), 5u) << "the marked line was dashed";
+    EXPECT_EQ(SegmentsIn(view_, Rgb{255, 0, 0}).size(), 1u) << "the line after the model was dashed";
 }
 
 // PLplot ends the program when asked for a device it does not know; the

@@ -1,0 +1,167 @@
+#include "app/core/plot/draw.h"
+
+#include <plplot.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zk::plot {
+
+namespace {
+
+bool Finite(double v) { return std::isfinite(v); }
+
+void SetPen(const Pen& pen) {
+    if (pen.colour >= 0 && pen.colour < 16) plcol0(pen.colour);
+    pllsty(pen.style >= 1 && pen.style <= 8 ? pen.style : 1);
+    if (pen.width > 0) plwidth(pen.width);
+}
+
+// The points where both coordinates are numbers, in runs between the others.
+std::vector<std::pair<std::vector<PLFLT>, std::vector<PLFLT>>> FiniteRuns(const Polyline& p, const Axis& xAxis,
+                                                                          const Axis& yAxis) {
+    std::vector<std::pair<std::vector<PLFLT>, std::vector<PLFLT>>> runs(1);
+    const std::size_t n = std::min(p.x.size(), p.y.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = Plotted(xAxis, p.x[i]), y = Plotted(yAxis, p.y[i]);
+        if (Finite(x) && Finite(y)) {
+            runs.back().first.push_back(x);
+            runs.back().second.push_back(y);
+        } else if (!runs.back().first.empty()) {
+            runs.emplace_back();
+        }
+    }
+    return runs;
+}
+
+void DrawSeries(const Polyline& p, const Axis& xAxis, const Axis& yAxis) {
+    const auto runs = FiniteRuns(p, xAxis, yAxis);
+    SetPen(p.pen);
+    if (p.line)
+        for (const auto& r : runs)
+            if (r.first.size() >= 2) plline(static_cast<PLINT>(r.first.size()), r.first.data(), r.second.data());
+    if (p.symbol) {
+        plstyl(0, nullptr, nullptr);  // symbols in a continuous line
+        std::vector<PLFLT> x, y;
+        for (const auto& r : runs) {
+            x.insert(x.end(), r.first.begin(), r.first.end());
+            y.insert(y.end(), r.second.begin(), r.second.end());
+        }
+        if (!x.empty()) plpoin(static_cast<PLINT>(x.size()), x.data(), y.data(), p.symbol);
+    }
+}
+
+std::string BoxOptions(const Axis& axis) {
+    if (axis.logarithmic && axis.options.find('l') == std::string::npos) return axis.options + "l";
+    return axis.options;
+}
+
+// The frame's left edge: as given, or moved right as far as the widest
+// text beside the left side needs (one character height each side of it).
+double FrameLeft(const Model& m) {
+    double left = m.frame.left;
+    if (!m.frame.roomForLeftTexts) return left;
+    PLFLT pageLeft = 0, pageRight = 0, pageBottom = 0, pageTop = 0;
+    plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);
+    if (!(pageRight > pageLeft)) return left;
+    // A letter of the plot font is at most about one height wide.
+    PLFLT defaultHeight = 0, height = 0;
+    plgchr(&defaultHeight, &height);
+    double need = 0;
+    for (const Mark& mark : m.marks)
+        if (mark.kind == Mark::Kind::SideText && mark.side.find('l') != std::string::npos)
+            need = std::max(need, (static_cast<double>(mark.text.size()) + 2) * mark.scale * defaultHeight);
+    return std::min(std::max(left, need / (pageRight - pageLeft)), m.frame.maxLeft);
+}
+
+// The y axis's title along the axis near the page's left edge: the frame
+// would put it a fixed five character heights out, where wide numbers
+// reach into it.
+void DrawTitleAtPageEdge(const std::string& label) {
+    if (label.empty()) return;
+    PLFLT defaultHeight = 0, height = 0;
+    plgchr(&defaultHeight, &height);
+    PLFLT vpLeft = 0, vpRight = 0, vpBottom = 0, vpTop = 0;
+    plgvpd(&vpLeft, &vpRight, &vpBottom, &vpTop);
+    PLFLT pageLeft = 0, pageRight = 0, pageBottom = 0, pageTop = 0;
+    plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);
+    PLFLT disp = 5.0;
+    if (height > 0 && pageRight > pageLeft) {
+        // The letters reach about 0.9 heights out from the line the title
+        // is placed on; half a height of paper is left beyond them.
+        const PLFLT room = vpLeft * (pageRight - pageLeft) / height;  // frame to page edge
+        disp = std::max<PLFLT>(room - 1.4, 1.0);
+    }
+    plcol0(0);
+    plmtex("l", disp, 0.5, 0.5, label.c_str());
+}
+
+void DrawMark(const Mark& k, const DrawnWindow& w, double left, double right) {
+    SetPen(k.pen);
+    switch (k.kind) {
+        case Mark::Kind::Text:
+            plschr(0, k.scale);
+            plptex(k.x0, k.y0, k.dx, k.dy, k.justification, k.text.c_str());
+            break;
+        case Mark::Kind::SideText: {
+            plschr(0, k.scale);
+            const double pos = k.posOnPage && right > left ? (k.pos - left) / (right - left) : k.pos;
+            plmtex(k.side.c_str(), k.disp, pos, k.justification, k.text.c_str());
+            break;
+        }
+        case Mark::Kind::Segment:
+            pljoin(k.x0, k.y0, k.x1, k.y1);
+            break;
+        case Mark::Kind::Rule:
+            pljoin(w.xMin, k.y0, w.xMax, k.y0);
+            break;
+    }
+}
+
+}  // namespace
+
+DrawnWindow Draw(const Model& m) {
+    pladv(0);
+    const double left = FrameLeft(m);
+    plvpor(left, m.frame.right, m.frame.bottom, m.frame.top);
+    plcol0(0);
+    DrawnWindow w;
+    if (m.hasAxes) {
+        double xTick = 0, yTick = 0;
+        w = WindowOf(m, &xTick, &yTick);
+        plwind(w.xMin, w.xMax, w.yMin, w.yMax);
+        const std::string xOptions = BoxOptions(m.x), yOptions = BoxOptions(m.y);
+        plbox(xOptions.c_str(), xTick, 0, yOptions.c_str(), yTick, 0);
+        const std::string yLabel = m.y.titleAtPageEdge ? std::string() : m.y.label;
+        if (!m.x.label.empty() || !yLabel.empty() || !m.title.empty())
+            pllab(m.x.label.c_str(), yLabel.c_str(), m.title.c_str());
+        for (const Polyline& p : m.series) DrawSeries(p, m.x, m.y);
+        if (m.y.titleAtPageEdge) DrawTitleAtPageEdge(m.y.label);
+        const double gap = (w.xMax - w.xMin) / 100;
+        for (const LegendEntry& l : m.legend) {
+            SetPen(l.pen);
+            if (l.line) pljoin(l.x0, l.y, l.x1, l.y);
+            if (l.symbol) {
+                PLFLT x = (l.x0 + l.x1) / 2, y = l.y;
+                plpoin(1, &x, &y, l.symbol);
+            }
+            plptex(l.x1 + gap, l.y, 1, 0, 0, l.text.c_str());
+        }
+    }
+    for (const Mark& k : m.marks) DrawMark(k, w, left, m.frame.right);
+    if (!m.note.empty()) {
+        plcol0(0);
+        plschr(0, 1.0);
+        pllsty(1);
+        plmtex("b", 4, 0.5, 0.5, m.note.c_str());
+    }
+    plschr(0, 1.0);
+    pllsty(1);
+    plcol0(0);
+    return w;
+}
+
+}  // namespace zk::plot
