@@ -5,11 +5,11 @@
 // layer of three sublayers. The whole source file is read with its own
 // kind's loader first; the document changes only after a full read, so a
 // cancelled dialog or a damaged file leaves it exactly as it was.
-#include "app/backcalc/importmoduli/import_moduli.h"
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/imports/import_moduli.h"
 
 #include <string>
 

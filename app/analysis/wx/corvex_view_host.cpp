@@ -1,8 +1,8 @@
 #include "app/analysis/wx/corvex_view_host.h"
 
 #include "app/analysis/wx/corvex_dialogs_wnd.h"
-#include "app/backcalc/importmoduli/wx/import_moduli_wnd.h"
 #include "app/core/documents/corvex_doc.h"
+#include "app/core/imports/wx/import_moduli_wnd.h"
 #include "app/core/ui/zelk_app.h"
 #include "platform/dynlib.h"
 #include "platform/wx/open_file_wx.h"

@@ -1,8 +1,8 @@
 #include "app/backcalc/viewmodel/bk_plots.h"
 
-#include "app/backcalc/plots/cdf.h"
-#include "app/backcalc/plots/plt_file.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/model/cdf.h"
+#include "app/core/model/plt_file.h"
 #include "app/core/plot/graph.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "app/backcalc/viewmodel/layer_import.h"
 
-#include "app/backcalc/plots/plt_file.h"
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
+#include "app/core/model/plt_file.h"
 #include "platform/archive.h"
 #include "platform/message.h"
 

@@ -1,6 +1,6 @@
 #include "app/design/wx/design_sheets_wnd.h"
 
-#include "app/analysis/pages/wx/boundary_pages_wnd.h"
+#include "app/core/pages/wx/boundary_page_wnd.h"
 #include "app/core/pages/wx/performance_page_wnd.h"
 #include "app/core/pages/wx/title_page_wnd.h"
 #include "app/design/mdpage/wx/doriviz_material_page_wnd.h"

@@ -1,8 +1,8 @@
 #include "app/design/wx/design_view_commands.h"
 
-#include "app/backcalc/importmoduli/wx/import_moduli_wnd.h"
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
+#include "app/core/imports/wx/import_moduli_wnd.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc.h"
 #include "app/design/aashto_design_dlg.h"

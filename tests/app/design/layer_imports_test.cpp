@@ -3,9 +3,9 @@
 // own writers; an SI file into an English document; Cancel, damaged files
 // and layer counts that do not fit, each leaving the document as it was.
 #include "app/design/imports/layer_imports.h"
-#include "app/backcalc/importmoduli/import_moduli.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/imports/import_moduli.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 #include "platform/ftnio.h"

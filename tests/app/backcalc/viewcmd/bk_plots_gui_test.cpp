@@ -8,8 +8,8 @@
 #include "app/core/plot/wx/wx_canvas.h"
 #include "libs/numerics/radixa.h"
 #include "tests/app/backcalc/journey/fwd_road.h"
-#include "tests/app/backcalc/plots/plt_fixture.h"
 #include "tests/app/backcalc/viewmodel/view_fixture.h"
+#include "tests/app/core/model/plt_fixture.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
 

@@ -1,9 +1,9 @@
 // Import of moduli without windows: the distribution of each layer's
 // moduli, the interpolation at the chosen percent, the dialog's checks, and
 // the .bkd a view imports from.
-#include "app/backcalc/importmoduli/import_moduli.h"
+#include "app/core/imports/import_moduli.h"
 #include "platform/archive.h"
-#include "tests/app/backcalc/plots/plt_fixture.h"
+#include "tests/app/core/model/plt_fixture.h"
 #include "tests/app/core/pages/fake_controls.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"

@@ -1,4 +1,4 @@
-#include "app/backcalc/importmoduli/wx/import_moduli_wnd.h"
+#include "app/core/imports/wx/import_moduli_wnd.h"
 
 #include "app/core/pages/wx/data_sheet.h"
 

@@ -1,9 +1,8 @@
 #pragma once
-// The windows of the "Output Sections" and "Boundary" pages over
-// CCrossSectionPage and CBoundaryPage. The section lists are plain list
-// boxes, one line per section.
-#include "app/analysis/pages/boundary_pages.h"
-#include "app/analysis/pages/list_access.h"
+// The window of the "Output Sections" page over CCrossSectionPage. The
+// section lists are plain list boxes, one line per section.
+#include "app/analysis/pages/cross_section_page.h"
+#include "app/core/pages/list_access.h"
 #include "app/core/pages/wx/page_window.h"
 
 class wxListBox;
@@ -36,16 +35,6 @@ private:
 
     CCrossSectionPage& page_;
     SectionListAccess lists_;
-};
-
-class BoundaryPageWindow : public PageWindow {
-public:
-    BoundaryPageWindow(wxWindow* parent, CBoundaryPage& model);
-
-private:
-    void StepLateral(int delta);
-
-    CBoundaryPage& page_;
 };
 
 }  // namespace pages

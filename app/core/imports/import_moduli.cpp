@@ -1,7 +1,7 @@
-#include "app/backcalc/importmoduli/import_moduli.h"
+#include "app/core/imports/import_moduli.h"
 
-#include "app/backcalc/plots/cdf.h"
-#include "app/backcalc/plots/plt_file.h"
+#include "app/core/model/cdf.h"
+#include "app/core/model/plt_file.h"
 #include "platform/archive.h"
 #include "platform/message.h"
 

@@ -1,8 +1,8 @@
 // The Import of moduli dialog on a display, through the entry point the
 // importing views call.
-#include "app/backcalc/importmoduli/wx/import_moduli_wnd.h"
+#include "app/core/imports/wx/import_moduli_wnd.h"
 #include "app/core/pages/wx/data_sheet.h"
-#include "tests/app/backcalc/plots/plt_fixture.h"
+#include "tests/app/core/model/plt_fixture.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"

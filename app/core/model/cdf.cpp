@@ -1,4 +1,4 @@
-#include "app/backcalc/plots/cdf.h"
+#include "app/core/model/cdf.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // The "Import of moduli" dialog on the screen, and the entry point the
 // views that import a .bkd file call (see ../import_moduli.h for the whole
 // calling order).
-#include "app/backcalc/importmoduli/import_moduli.h"
+#include "app/core/imports/import_moduli.h"
 #include "app/core/pages/wx/page_window.h"
 
 #include <string>

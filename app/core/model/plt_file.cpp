@@ -1,4 +1,4 @@
-#include "app/backcalc/plots/plt_file.h"
+#include "app/core/model/plt_file.h"
 
 #include "platform/ftnio.h"
 

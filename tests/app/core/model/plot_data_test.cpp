@@ -1,7 +1,7 @@
 // The cumulative distribution and the plot-data file reader.
-#include "app/backcalc/plots/cdf.h"
-#include "app/backcalc/plots/plt_file.h"
-#include "tests/app/backcalc/plots/plt_fixture.h"
+#include "app/core/model/cdf.h"
+#include "app/core/model/plt_file.h"
+#include "tests/app/core/model/plt_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
