@@ -108,13 +108,13 @@ bool CorvexViewModel::Execute(int command, CorvexViewHost& host) {
             host.RevertDocument();
             break;
         case cmd::kImportAashto:
-            RunImport(host, ImportKind::Aashto);
+            RunImport(host, DocKind::AashtoDesign);
             break;
         case cmd::kImportBackcalculation:
-            RunImport(host, ImportKind::Backcalculation);
+            RunImport(host, DocKind::Backcalculation);
             break;
         case cmd::kImportMechanisticDesign:
-            RunImport(host, ImportKind::MechanisticDesign);
+            RunImport(host, DocKind::MechanisticDesign);
             break;
         default:
             return false;  // saving and printing: the framework's

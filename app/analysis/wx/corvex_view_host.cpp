@@ -67,9 +67,9 @@ std::vector<std::string> CorvexViewWxHost::LibraryDirectories() {
     return zk::LibrarySearchDirs(ZelkApp().Profile().GetExeDirectoryEntry());
 }
 
-bool CorvexViewWxHost::ChooseFile(const ImportFileDialog& dialog, std::string* path) {
-    *path = zk::ChooseFileToOpen(m_window, "Open", wxEmptyString, wxString::FromUTF8(dialog.initialName),
-                                 wxString::FromUTF8(WxFilter(dialog.filter)))
+bool CorvexViewWxHost::ChooseFile(const zk::imports::ImportFileSpec& dialog, std::string* path) {
+    *path = zk::ChooseFileToOpen(m_window, wxString::FromUTF8(dialog.title), wxEmptyString,
+                                 wxString::FromUTF8(dialog.initialName), wxString::FromUTF8(WxFilter(dialog.filter)))
                 .utf8_string();
     return !path->empty();
 }

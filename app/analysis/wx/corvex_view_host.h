@@ -33,7 +33,7 @@ public:
     bool ShowTextFile(const std::string& path) override;
     void CopyPicture() override;
     std::vector<std::string> LibraryDirectories() override;
-    bool ChooseFile(const ImportFileDialog& dialog, std::string* path) override;
+    bool ChooseFile(const zk::imports::ImportFileSpec& dialog, std::string* path) override;
     bool ChooseModuli(const std::string& plotPath, CRendalMaterialData& record, int locationCount) override;
 
 private:

@@ -140,13 +140,13 @@ bool BkViewCommands::Execute(int command) {
             OnSummary();
             break;
         case kImportAashto:
-            OnImportLayers(LayerSourceKind::AashtoDesign);
+            OnImportLayers(zk::DocKind::AashtoDesign);
             break;
         case kImportAnalysis:
-            OnImportLayers(LayerSourceKind::Analysis);
+            OnImportLayers(zk::DocKind::MechanisticAnalysis);
             break;
         case kImportDesign:
-            OnImportLayers(LayerSourceKind::MechanisticDesign);
+            OnImportLayers(zk::DocKind::MechanisticDesign);
             break;
         case kZoom:
             OnZoom();
@@ -330,10 +330,10 @@ void BkViewCommands::OnTextBrowser(const std::string& path, const char* failure)
 
 // ------------------------------------------------------------ File menu
 
-void BkViewCommands::OnImportLayers(LayerSourceKind kind) {
+void BkViewCommands::OnImportLayers(zk::DocKind kind) {
     wxWindow* parent = m_host.Window();
-    const bool changed = ImportLayersCommand(Data(), kind, [parent](const LayerSourceDialog& dialog) {
-        return ChooseFile(parent, std::string(), dialog.filter);
+    const bool changed = ImportLayersCommand(Data(), kind, [parent](const zk::imports::ImportFileSpec& spec) {
+        return ChooseFile(parent, std::string(), spec.filter);
     });
     if (!changed) return;
     Modified();

@@ -3,8 +3,8 @@
 // or program it names over the document and the view's state, then asks
 // the view to repaint. The rules they follow are in ../viewmodel; the view
 // (CRendalView) owns the state and forwards its commands here.
+#include "app/backcalc/imports/layer_import.h"
 #include "app/backcalc/viewmodel/bk_plots.h"
-#include "app/backcalc/viewmodel/layer_import.h"
 #include "app/backcalc/viewmodel/view_state.h"
 
 #include <memory>
@@ -54,7 +54,7 @@ public:
     void OnRunRendal();
     void OnTextBrowser(const std::string& path, const char* failure);
     void OnSummary();
-    void OnImportLayers(LayerSourceKind kind);
+    void OnImportLayers(zk::DocKind kind);
     void OnZoom();
     void OnIndividualBasins();
     void OnAverageBasin();

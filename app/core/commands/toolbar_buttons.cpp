@@ -2,21 +2,21 @@
 
 namespace zk::toolbar {
 
-std::optional<std::array<bool, kCount>> ButtonsForKind(int kind) {
+std::optional<std::array<bool, kCount>> ButtonsForKind(DocKind kind) {
     std::array<bool, kCount> s{};
     switch (kind) {
-        case None:
+        case DocKind::None:
             break;
-        case Aashto:
+        case DocKind::AashtoDesign:
             s[Data] = s[AashtoDesign] = true;
             break;
-        case Analysis:
+        case DocKind::MechanisticAnalysis:
             s[Data] = s[ModifyMesh] = s[RunCorvex] = s[RunChevron] = s[Previous] = s[Next] = true;
             break;
-        case Backcalc:
+        case DocKind::Backcalculation:
             s[Data] = s[RunRendal] = s[Previous] = s[Next] = true;
             break;
-        case Design:
+        case DocKind::MechanisticDesign:
             s[Data] = s[PerformDesign] = true;
             break;
         default:

@@ -20,9 +20,9 @@ void CAashtoView::OnUnitsSI() { OnUnits(*GetDocument(), 1); }
 void CAashtoView::OnSeasonalModulus() { OnToggleFlag(*GetDocument(), CAashtoDocData::kFlagRoadbedPage); }
 void CAashtoView::OnComputeESAL() { OnToggleFlag(*GetDocument(), CAashtoDocData::kFlagEsalPage); }
 void CAashtoView::OnImportAnalysis() {
-    OnImportIntoAashto(*GetDocument(), GetFrame(), ImportSource::MechanisticAnalysis);
+    OnImportIntoAashto(*GetDocument(), GetFrame(), zk::DocKind::MechanisticAnalysis);
 }
 void CAashtoView::OnImportBackcalculation() {
-    OnImportIntoAashto(*GetDocument(), GetFrame(), ImportSource::Backcalculation);
+    OnImportIntoAashto(*GetDocument(), GetFrame(), zk::DocKind::Backcalculation);
 }
-void CAashtoView::OnImportDesign() { OnImportIntoAashto(*GetDocument(), GetFrame(), ImportSource::MechanisticDesign); }
+void CAashtoView::OnImportDesign() { OnImportIntoAashto(*GetDocument(), GetFrame(), zk::DocKind::MechanisticDesign); }

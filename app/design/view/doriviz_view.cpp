@@ -20,9 +20,9 @@ void CDorivizView::OnUnitsSI() { OnUnits(*GetDocument(), 1); }
 void CDorivizView::OnBoundary() { OnToggleFlag(*GetDocument(), kDorivizFlagBoundaryPage); }
 void CDorivizView::OnDebugMode() { OnToggleFlag(*GetDocument(), kDorivizFlagDebug); }
 void CDorivizView::OnImportBackcalculation() {
-    OnImportIntoDoriviz(*GetDocument(), GetFrame(), ImportSource::Backcalculation);
+    OnImportIntoDoriviz(*GetDocument(), GetFrame(), zk::DocKind::Backcalculation);
 }
 void CDorivizView::OnImportAnalysis() {
-    OnImportIntoDoriviz(*GetDocument(), GetFrame(), ImportSource::MechanisticAnalysis);
+    OnImportIntoDoriviz(*GetDocument(), GetFrame(), zk::DocKind::MechanisticAnalysis);
 }
-void CDorivizView::OnImportAashto() { OnImportIntoDoriviz(*GetDocument(), GetFrame(), ImportSource::AashtoDesign); }
+void CDorivizView::OnImportAashto() { OnImportIntoDoriviz(*GetDocument(), GetFrame(), zk::DocKind::AashtoDesign); }

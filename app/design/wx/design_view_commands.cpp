@@ -87,7 +87,8 @@ ImportUi MakeImportUi(wxWindow* parent) {
         std::string name = spec.initialName;
         // A name that is only an extension or a pattern proposes nothing.
         if (!name.empty() && (name[0] == '.' || name[0] == '*')) name.clear();
-        return zk::ChooseFileToOpen(parent, "Open", wxEmptyString, wxString::FromUTF8(name), DialogFilter(spec.filter))
+        return zk::ChooseFileToOpen(parent, wxString::FromUTF8(spec.title), wxEmptyString, wxString::FromUTF8(name),
+                                    DialogFilter(spec.filter))
             .utf8_string();
     };
     ui.chooseModuli = [parent](const std::string& plt, CRendalMaterialData& record, int locations) {
@@ -143,11 +144,11 @@ void OnToggleFlag(CZelkDoc& doc, std::uint32_t flag) {
     Changed(doc);
 }
 
-void OnImportIntoAashto(CZelkDoc& doc, wxWindow* parent, ImportSource source) {
+void OnImportIntoAashto(CZelkDoc& doc, wxWindow* parent, DocKind source) {
     if (ImportIntoAashto(Aashto(doc), source, MakeImportUi(parent)) == ImportOutcome::Imported) Changed(doc);
 }
 
-void OnImportIntoDoriviz(CZelkDoc& doc, wxWindow* parent, ImportSource source) {
+void OnImportIntoDoriviz(CZelkDoc& doc, wxWindow* parent, DocKind source) {
     if (ImportIntoDoriviz(Doriviz(doc), source, MakeImportUi(parent)) == ImportOutcome::Imported) Changed(doc);
 }
 

@@ -28,7 +28,7 @@ void OnDorivizResults(CZelkDoc& doc);
 void OnUnits(CZelkDoc& doc, int toSI);
 void OnToggleFlag(CZelkDoc& doc, std::uint32_t flag);
 // File > Import of a source kind into either design document.
-void OnImportIntoAashto(CZelkDoc& doc, wxWindow* parent, ImportSource source);
-void OnImportIntoDoriviz(CZelkDoc& doc, wxWindow* parent, ImportSource source);
+void OnImportIntoAashto(CZelkDoc& doc, wxWindow* parent, DocKind source);
+void OnImportIntoDoriviz(CZelkDoc& doc, wxWindow* parent, DocKind source);
 
 }  // namespace zk::design

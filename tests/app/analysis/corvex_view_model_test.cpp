@@ -66,7 +66,7 @@ public:
     }
     void CopyPicture() override { ++copies; }
     std::vector<std::string> LibraryDirectories() override { return {ZELKOR_BIN_DIR}; }
-    bool ChooseFile(const ImportFileDialog&, std::string*) override { return false; }
+    bool ChooseFile(const zk::imports::ImportFileSpec&, std::string*) override { return false; }
     bool ChooseModuli(const std::string&, CRendalMaterialData&, int) override { return false; }
 };
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <unistd.h>
 
 #include <cmath>
@@ -19,6 +21,7 @@
 namespace {
 
 using namespace zk::analysis;
+using zk::DocKind;
 using zk::MsgResult;
 using zk::test::MessageRecorder;
 
@@ -54,7 +57,7 @@ public:
 
     CCorvexDocData& Data() override { return doc; }
     void SetModified() override { modified = true; }
-    bool ChooseFile(const ImportFileDialog&, std::string* path) override {
+    bool ChooseFile(const zk::imports::ImportFileSpec&, std::string* path) override {
         ++fileDialogs;
         *path = file;
         return !file.empty();
@@ -91,7 +94,7 @@ TEST(ImportAashto, RowsOntoSublayersLayersAndRoadbed) {
     host.doc.m_flags = 0;  // never confirmed: no warning, no reset
     host.file = dir.Path() + "/d.asd";
     MessageRecorder messages;
-    ASSERT_EQ(RunImport(host, ImportKind::Aashto), ImportOutcome::Imported);
+    ASSERT_EQ(RunImport(host, DocKind::AashtoDesign), ImportOutcome::Imported);
     const CCorvexMaterialData& m = host.doc.m_material;
     ASSERT_EQ(m.m_layerCount, 3);
     for (int s = 0; s < 3; ++s) {
@@ -124,7 +127,7 @@ TEST(ImportAashto, SixLayersTakeTheRoadbedBeyondTheRowsAndSiIsConverted) {
     host.doc.m_flags = 0;
     host.file = dir.Path() + "/d.asd";
     MessageRecorder messages;
-    ASSERT_EQ(RunImport(host, ImportKind::Aashto), ImportOutcome::Imported);
+    ASSERT_EQ(RunImport(host, DocKind::AashtoDesign), ImportOutcome::Imported);
     const CCorvexMaterialData& m = host.doc.m_material;
     ASSERT_EQ(m.m_layerCount, 6);
     EXPECT_NEAR(m.m_modulus[5], 9999, 0.05);   // kPa back to psi
@@ -155,7 +158,7 @@ TEST(ImportMechanisticDesign, OverlayDesignIntoLayerOne) {
     host.doc.m_flags |= kFlagResults;
     MessageRecorder messages;
     messages.Expect("Some data elements will be set to default values.", "Warning", MsgResult::OK);
-    ASSERT_EQ(RunImport(host, ImportKind::MechanisticDesign), ImportOutcome::Imported);
+    ASSERT_EQ(RunImport(host, DocKind::MechanisticDesign), ImportOutcome::Imported);
     const CCorvexMaterialData& m = host.doc.m_material;
     EXPECT_EQ(m.m_layerCount, 4);
     EXPECT_EQ(m.m_subThickness[0], 6.0f);
@@ -188,7 +191,7 @@ TEST(ImportMechanisticDesign, NewDesignTakesRowTwoAndAZeroThicknessOverlayIsSafe
     host.doc.m_flags = 0;
     host.file = dir.Path() + "/o.mdd";
     MessageRecorder messages;
-    ASSERT_EQ(RunImport(host, ImportKind::MechanisticDesign), ImportOutcome::Imported);
+    ASSERT_EQ(RunImport(host, DocKind::MechanisticDesign), ImportOutcome::Imported);
     EXPECT_EQ(host.doc.m_material.m_subModulus[0], d.m_material.m_modulus[1]);
     EXPECT_TRUE(std::isfinite(host.doc.m_material.m_modulus[0]));
 }
@@ -219,7 +222,7 @@ TEST(ImportBackcalculation, ModuliThroughTheDialogAndThePlotPathFromTheFile) {
     host.doc.m_flags = 0;
     host.file = dir.Path() + "/run7.bkd";
     MessageRecorder messages;
-    ASSERT_EQ(RunImport(host, ImportKind::Backcalculation), ImportOutcome::Imported);
+    ASSERT_EQ(RunImport(host, DocKind::Backcalculation), ImportOutcome::Imported);
     EXPECT_EQ(host.moduliPath, dir.Path() + "/run7.plt");  // the chosen file's stem
     EXPECT_EQ(host.moduliLocations, 7);
     const CCorvexMaterialData& m = host.doc.m_material;
@@ -255,7 +258,7 @@ TEST(ImportBackcalculation, NoModuliWithoutResultsOrWhenTheDialogIsClosed) {
         MessageRecorder messages;
         if (!results)
             messages.Expect("Backcalculation has not been performed, so modulus will not be imported.", "Warning");
-        ASSERT_EQ(RunImport(host, ImportKind::Backcalculation), ImportOutcome::Imported);
+        ASSERT_EQ(RunImport(host, DocKind::Backcalculation), ImportOutcome::Imported);
         CCorvexMaterialData defaults;
         defaults.m_layerCount = 4;
         defaults.SetDefaults(0);
@@ -284,21 +287,20 @@ TEST(ImportFailures, TheDocumentIsLeftAsItWas) {
 
     struct Case {
         const char* what;
-        ImportKind kind;
+        DocKind kind;
         std::string file;   // empty: the file dialog is cancelled
         MsgResult warning;  // answer to the reset warning
         bool expectError;
     };
     const Case cases[] = {
-        {"warning cancelled", ImportKind::Aashto, dir.Path() + "/good.asd", MsgResult::Cancel, false},
-        {"file dialog cancelled", ImportKind::Aashto, "", MsgResult::OK, false},
-        {"missing file", ImportKind::Aashto, dir.Path() + "/none.asd", MsgResult::OK, true},
-        {"short AASHTO file", ImportKind::Aashto, dir.Path() + "/short.asd", MsgResult::OK, true},
-        {"one-layer AASHTO stack", ImportKind::Aashto, dir.Path() + "/one.asd", MsgResult::OK, true},
-        {"cut design file", ImportKind::MechanisticDesign, dir.Path() + "/cut.mdd", MsgResult::OK, true},
-        {"cut backcalculation file", ImportKind::Backcalculation, dir.Path() + "/cut.bkd", MsgResult::OK, true},
-        {"an AASHTO file as a design file", ImportKind::MechanisticDesign, dir.Path() + "/good.asd", MsgResult::OK,
-         true},
+        {"warning cancelled", DocKind::AashtoDesign, dir.Path() + "/good.asd", MsgResult::Cancel, false},
+        {"file dialog cancelled", DocKind::AashtoDesign, "", MsgResult::OK, false},
+        {"missing file", DocKind::AashtoDesign, dir.Path() + "/none.asd", MsgResult::OK, true},
+        {"short AASHTO file", DocKind::AashtoDesign, dir.Path() + "/short.asd", MsgResult::OK, true},
+        {"one-layer AASHTO stack", DocKind::AashtoDesign, dir.Path() + "/one.asd", MsgResult::OK, true},
+        {"cut design file", DocKind::MechanisticDesign, dir.Path() + "/cut.mdd", MsgResult::OK, true},
+        {"cut backcalculation file", DocKind::Backcalculation, dir.Path() + "/cut.bkd", MsgResult::OK, true},
+        {"an AASHTO file as a design file", DocKind::MechanisticDesign, dir.Path() + "/good.asd", MsgResult::OK, true},
     };
     for (const Case& c : cases) {
         Host host;
@@ -341,10 +343,26 @@ TEST(ImportFailures, AFileLargerThanAnyDocumentIsRefusedUnread) {
     EXPECT_NE(error.find(said), std::string::npos) << error;
 }
 
+// The file dialog each command shows, and no dialog for a kind the view
+// does not import from.
 TEST(ImportDialogs, ExtensionsAndFilters) {
-    EXPECT_STREQ(ImportDialogFor(ImportKind::Aashto).filter, "AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*.*||");
-    EXPECT_STREQ(ImportDialogFor(ImportKind::Backcalculation).initialName, ".bkd");
-    EXPECT_STREQ(ImportDialogFor(ImportKind::MechanisticDesign).defaultExtension, "mdd");
+    struct AskingHost : Host {
+        std::vector<zk::imports::ImportFileSpec> asked;
+        bool ChooseFile(const zk::imports::ImportFileSpec& spec, std::string*) override {
+            asked.push_back(spec);
+            return false;
+        }
+    };
+    AskingHost host;
+    host.doc.m_flags &= ~kFlagAccepted;  // no warning first
+    MessageRecorder messages;            // and no message at all
+    for (DocKind kind : {DocKind::AashtoDesign, DocKind::Backcalculation, DocKind::MechanisticDesign,
+                         DocKind::MechanisticAnalysis, DocKind::None})
+        EXPECT_EQ(RunImport(host, kind), ImportOutcome::Cancelled);
+    ASSERT_EQ(host.asked.size(), 3u);
+    EXPECT_EQ(host.asked[0].filter, "AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*.*||");
+    EXPECT_EQ(host.asked[1].initialName, ".bkd");
+    EXPECT_EQ(host.asked[2].defaultExt, "mdd");
 }
 
 }  // namespace

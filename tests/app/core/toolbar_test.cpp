@@ -8,7 +8,7 @@ namespace {
 using namespace zk::toolbar;
 
 std::string Shown(int kind) {
-    const auto s = ButtonsForKind(kind);
+    const auto s = ButtonsForKind(static_cast<zk::DocKind>(kind));
     if (!s) return "unchanged";
     const char* names[] = {"Data", "Mesh", "Corvex", "Rendal", "AASHTO", "Design", "Chevron", "Prev", "Next"};
     std::string out;

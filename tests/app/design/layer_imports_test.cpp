@@ -19,7 +19,8 @@
 #include <vector>
 
 using namespace zk::design;
-namespace T = import_text;
+namespace T = zk::imports::text;
+using zk::DocKind;
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(ImportTest, AashtoFromAnOverlayDesignCombinesTheOverlayAndTheAsphalt) {
     CAashtoDocData doc = NewAashto();
     doc.m_flags = CAashtoDocData::kFlagEsalPage;  // kept: an import does not touch the flags
 
-    ASSERT_EQ(ImportIntoAashto(doc, ImportSource::MechanisticDesign, fake.Ui()), ImportOutcome::Imported);
+    ASSERT_EQ(ImportIntoAashto(doc, DocKind::MechanisticDesign, fake.Ui()), ImportOutcome::Imported);
     EXPECT_EQ(fake.specs.at(0).filter, "Mechanistic Design Files (*.mdd)|*.mdd|All files (*.*)|*.*||");
     EXPECT_EQ(fake.specs.at(0).initialName, ".mdd");
     EXPECT_EQ(doc.m_flags, CAashtoDocData::kFlagEsalPage);
@@ -201,7 +202,7 @@ TEST_F(ImportTest, AashtoFromANewPavementDesignTakesTheAsphaltAlone) {
     CDorivizDocData src = OverlaySource(false);
     fake.file = WriteDoc(dir, "new.mdd", src);
     CAashtoDocData doc = NewAashto();
-    ASSERT_EQ(ImportIntoAashto(doc, ImportSource::MechanisticDesign, fake.Ui()), ImportOutcome::Imported);
+    ASSERT_EQ(ImportIntoAashto(doc, DocKind::MechanisticDesign, fake.Ui()), ImportOutcome::Imported);
     EXPECT_FLOAT_EQ(doc.m_data.m_thickness[0], 4.0f);
     for (int row = 0; row < 3; ++row) EXPECT_FLOAT_EQ(doc.m_data.m_modulus[row], 400000.0f);
 }
@@ -212,7 +213,7 @@ TEST_F(ImportTest, AashtoFromAnOverlayWithoutThicknessDividesByNothing) {
     src.m_material.m_thickness[1] = 0.0f;
     fake.file = WriteDoc(dir, "flat.mdd", src);
     CAashtoDocData doc = NewAashto();
-    ASSERT_EQ(ImportIntoAashto(doc, ImportSource::MechanisticDesign, fake.Ui()), ImportOutcome::Imported);
+    ASSERT_EQ(ImportIntoAashto(doc, DocKind::MechanisticDesign, fake.Ui()), ImportOutcome::Imported);
     EXPECT_EQ(doc.m_data.m_thickness[0], 0.0f);
     EXPECT_FLOAT_EQ(doc.m_data.m_modulus[0], 400000.0f);  // the existing asphalt's, not a NaN
 }
@@ -229,7 +230,7 @@ TEST_F(ImportTest, AashtoFromSixLayersKeepsTheRoadbedBeyondTheRows) {
     m.m_thickness[4] = 9.0f;
     fake.file = WriteDoc(dir, "six.mdd", src);
     CAashtoDocData doc = NewAashto();
-    ASSERT_EQ(ImportIntoAashto(doc, ImportSource::MechanisticDesign, fake.Ui()), ImportOutcome::Imported);
+    ASSERT_EQ(ImportIntoAashto(doc, DocKind::MechanisticDesign, fake.Ui()), ImportOutcome::Imported);
     ASSERT_EQ(doc.m_data.m_layerCount, 6);
     EXPECT_FLOAT_EQ(doc.m_data.m_modulus[6], 40000.0f);  // row 6: source layer 5
     EXPECT_FLOAT_EQ(doc.RoadbedModulus(), 4500.0f);      // row 7 has no place in the record
@@ -241,7 +242,7 @@ TEST_F(ImportTest, AashtoFromABackcalculationTakesTheChosenModuli) {
     fake.file = WriteDoc(dir, "us59 north.bkd", src);
     fake.moduli = {520000, 42000, 11000, 900000};
     CAashtoDocData doc = NewAashto();
-    ASSERT_EQ(ImportIntoAashto(doc, ImportSource::Backcalculation, fake.Ui()), ImportOutcome::Imported);
+    ASSERT_EQ(ImportIntoAashto(doc, DocKind::Backcalculation, fake.Ui()), ImportOutcome::Imported);
     // The plot data is named after the file as it is called now, not the
     // base name stored in it; segment 2..11 is ten locations.
     EXPECT_EQ(fake.pltPath, dir.File("us59 north.plt"));
@@ -274,7 +275,7 @@ TEST_F(ImportTest, AashtoFromThreeBackcalculatedLayersGivesTheEmptyCoursesTheAsp
     fake.file = WriteDoc(dir, "three.bkd", src);
     fake.moduli = {480000, 35000, 9000};
     CAashtoDocData doc = NewAashto();
-    ASSERT_EQ(ImportIntoAashto(doc, ImportSource::Backcalculation, fake.Ui()), ImportOutcome::Imported);
+    ASSERT_EQ(ImportIntoAashto(doc, DocKind::Backcalculation, fake.Ui()), ImportOutcome::Imported);
     // Three layers have no default rows: the courses without thickness
     // still support the asphalt in the design.
     EXPECT_FLOAT_EQ(doc.m_data.m_modulus[1], 480000.0f);
@@ -302,9 +303,9 @@ TEST_F(ImportTest, BackcalculationModuliComeOnlyFromAnAcceptedRun) {
         fake.file = WriteDoc(dir, "run.bkd", src);
         fake.acceptModuli = c.accept;
         fake.moduli = {1, 2, 3, 4};
-        if (c.warned) messages.Expect(T::kNoResults, T::kWarningTitle);
+        if (c.warned) messages.Expect(T::kNoModuli, T::kWarningTitle);
         CAashtoDocData a = NewAashto();
-        ASSERT_EQ(ImportIntoAashto(a, ImportSource::Backcalculation, fake.Ui()), ImportOutcome::Imported);
+        ASSERT_EQ(ImportIntoAashto(a, DocKind::Backcalculation, fake.Ui()), ImportOutcome::Imported);
         EXPECT_EQ(fake.locations >= 0, c.dialog);
         // The thicknesses come over; the moduli stay the defaults.
         EXPECT_FLOAT_EQ(a.m_data.m_thickness[0], 5.0f);
@@ -312,9 +313,9 @@ TEST_F(ImportTest, BackcalculationModuliComeOnlyFromAnAcceptedRun) {
         EXPECT_FLOAT_EQ(a.m_data.m_modulus[3], 30000.0f);
         EXPECT_FLOAT_EQ(a.RoadbedModulus(), 5000.0f);
 
-        if (c.warned) messages.Expect(T::kNoResults, T::kWarningTitle);
+        if (c.warned) messages.Expect(T::kNoModuli, T::kWarningTitle);
         CDorivizDocData d = NewDoriviz();
-        ASSERT_EQ(ImportIntoDoriviz(d, ImportSource::Backcalculation, fake.Ui()), ImportOutcome::Imported);
+        ASSERT_EQ(ImportIntoDoriviz(d, DocKind::Backcalculation, fake.Ui()), ImportOutcome::Imported);
         EXPECT_FLOAT_EQ(d.m_material.m_modulus[1], 390000.0f);
         EXPECT_FLOAT_EQ(d.m_material.m_modulus[4], 5000.0f);
         EXPECT_FLOAT_EQ(d.m_material.m_thickness[1], 5.0f);
@@ -326,8 +327,10 @@ TEST_F(ImportTest, AashtoFromAnAnalysisTakesTheAsphaltCoursesAndTheRoadbed) {
     CCorvexDocData src = Analysis(4);
     fake.file = WriteDoc(dir, "fe.med", src);
     CAashtoDocData doc = NewAashto();
-    ASSERT_EQ(ImportIntoAashto(doc, ImportSource::MechanisticAnalysis, fake.Ui()), ImportOutcome::Imported);
-    EXPECT_EQ(fake.specs.at(0).initialName, "*.med");
+    ASSERT_EQ(ImportIntoAashto(doc, DocKind::MechanisticAnalysis, fake.Ui()), ImportOutcome::Imported);
+    // The same dialog as every view's for an analysis file (the windows
+    // propose no bare extension as a name).
+    EXPECT_EQ(fake.specs.at(0).initialName, ".med");
     const CAASHTOData& r = doc.m_data;
     const float st[] = {1.5f, 2.0f, 3.0f};
     const float se[] = {450000, 400000, 350000};
@@ -351,7 +354,7 @@ TEST_F(ImportTest, DorivizFromABackcalculationFillsLayersOneToN) {
     fake.file = WriteDoc(dir, "bk.bkd", src);
     fake.moduli = {520000, 42000, 11000, 900000};
     CDorivizDocData doc = NewDoriviz();
-    ASSERT_EQ(ImportIntoDoriviz(doc, ImportSource::Backcalculation, fake.Ui()), ImportOutcome::Imported);
+    ASSERT_EQ(ImportIntoDoriviz(doc, DocKind::Backcalculation, fake.Ui()), ImportOutcome::Imported);
     EXPECT_EQ(fake.pltPath, dir.File("bk.plt"));
     const CDorivizMaterialData& m = doc.m_material;
     ASSERT_EQ(m.m_layerCount, 4);
@@ -384,7 +387,7 @@ TEST_F(ImportTest, DorivizFromAnAnalysisTakesThePerformanceCriteriaOnlyWhenAsked
         fake = FakeUi();
         fake.file = WriteDoc(dir, "fe.med", src);
         CDorivizDocData doc = NewDoriviz();
-        ASSERT_EQ(ImportIntoDoriviz(doc, ImportSource::MechanisticAnalysis, fake.Ui()), ImportOutcome::Imported);
+        ASSERT_EQ(ImportIntoDoriviz(doc, DocKind::MechanisticAnalysis, fake.Ui()), ImportOutcome::Imported);
         EXPECT_EQ(fake.specs.at(0).initialName, ".med");
         const CDorivizMaterialData& m = doc.m_material;
         for (int k = 0; k < 4; ++k) {
@@ -423,7 +426,7 @@ TEST_F(ImportTest, DorivizFromAnAashtoDesignTakesTheWholeAsphaltAndItsWeightedMo
         fake = FakeUi();
         fake.file = WriteDoc(dir, "road.asd", src);
         CDorivizDocData doc = NewDoriviz();
-        ASSERT_EQ(ImportIntoDoriviz(doc, ImportSource::AashtoDesign, fake.Ui()), ImportOutcome::Imported);
+        ASSERT_EQ(ImportIntoDoriviz(doc, DocKind::AashtoDesign, fake.Ui()), ImportOutcome::Imported);
         const CDorivizMaterialData& m = doc.m_material;
         ASSERT_EQ(m.m_layerCount, 4);
         EXPECT_FLOAT_EQ(m.m_thickness[1], c.thickness);
@@ -451,7 +454,7 @@ TEST_F(ImportTest, AnSIFileComesIntoAnEnglishDocumentInItsUnits) {
     src.m_flags |= kFlagSI;
     fake.file = WriteDoc(dir, "si.asd", src);
     CDorivizDocData doc = NewDoriviz();
-    ASSERT_EQ(ImportIntoDoriviz(doc, ImportSource::AashtoDesign, fake.Ui()), ImportOutcome::Imported);
+    ASSERT_EQ(ImportIntoDoriviz(doc, DocKind::AashtoDesign, fake.Ui()), ImportOutcome::Imported);
     EXPECT_FALSE(doc.m_flags & kFlagSI);
     EXPECT_NEAR(doc.m_material.m_thickness[1], 3.5, 1e-5);
     EXPECT_NEAR(doc.m_material.m_modulus[1], 390000.0, 0.1);
@@ -464,11 +467,11 @@ TEST_F(ImportTest, AnSIFileComesIntoAnEnglishDocumentInItsUnits) {
     EXPECT_NEAR(fe.m_rutDepth, 12.7, 1e-5);
     fake.file = WriteDoc(dir, "si.med", fe);
     CAashtoDocData a = NewAashto();
-    ASSERT_EQ(ImportIntoAashto(a, ImportSource::MechanisticAnalysis, fake.Ui()), ImportOutcome::Imported);
+    ASSERT_EQ(ImportIntoAashto(a, DocKind::MechanisticAnalysis, fake.Ui()), ImportOutcome::Imported);
     EXPECT_NEAR(a.m_data.m_thickness[0], 1.5, 1e-5);
     EXPECT_NEAR(a.m_data.m_modulus[0], 450000.0, 0.1);
     CDorivizDocData d = NewDoriviz();
-    ASSERT_EQ(ImportIntoDoriviz(d, ImportSource::MechanisticAnalysis, fake.Ui()), ImportOutcome::Imported);
+    ASSERT_EQ(ImportIntoDoriviz(d, DocKind::MechanisticAnalysis, fake.Ui()), ImportOutcome::Imported);
     EXPECT_NEAR(d.m_material.m_rutDepth, 0.5, 1e-6);
 
     // And the other way: an English overlay into an SI document.
@@ -477,7 +480,7 @@ TEST_F(ImportTest, AnSIFileComesIntoAnEnglishDocumentInItsUnits) {
     CAashtoDocData siDoc = NewAashto();
     siDoc.ConvertUnits(1);
     siDoc.m_flags |= kFlagSI;
-    ASSERT_EQ(ImportIntoAashto(siDoc, ImportSource::MechanisticDesign, fake.Ui()), ImportOutcome::Imported);
+    ASSERT_EQ(ImportIntoAashto(siDoc, DocKind::MechanisticDesign, fake.Ui()), ImportOutcome::Imported);
     EXPECT_NEAR(siDoc.m_data.m_thickness[0], 6.0 * 25.4, 1e-3);
     EXPECT_NEAR(siDoc.m_data.m_modulus[0], 433333.33 * 6.894757, 0.5);
     // The defaults of the reset record are in the document's units too.
@@ -507,20 +510,20 @@ TEST_F(ImportTest, CancelAndUnreadableFilesLeaveTheDocumentAsItWas) {
         bool confirmed;  // the data sheet was confirmed: the warning shows
         zk::MsgResult atWarning;
         std::string file;
-        ImportSource source;
+        DocKind source;
         const char* messagePart;  // the error shown, or nullptr
         ImportOutcome outcome;
         int fileDialogs;
     } cases[] = {
-        {"Cancel at the warning", true, zk::MsgResult::Cancel, goodPath, ImportSource::MechanisticDesign, nullptr,
+        {"Cancel at the warning", true, zk::MsgResult::Cancel, goodPath, DocKind::MechanisticDesign, nullptr,
          ImportOutcome::Cancelled, 0},
-        {"OK at the warning, Cancel in the file dialog", true, zk::MsgResult::OK, "", ImportSource::MechanisticDesign,
+        {"OK at the warning, Cancel in the file dialog", true, zk::MsgResult::OK, "", DocKind::MechanisticDesign,
          nullptr, ImportOutcome::Cancelled, 1},
-        {"a file cut short", true, zk::MsgResult::OK, shortPath, ImportSource::MechanisticDesign, "short.mdd",
+        {"a file cut short", true, zk::MsgResult::OK, shortPath, DocKind::MechanisticDesign, "short.mdd",
          ImportOutcome::Refused, 1},
-        {"a missing file", false, zk::MsgResult::OK, dir.File("gone.mdd"), ImportSource::MechanisticDesign, "gone.mdd",
+        {"a missing file", false, zk::MsgResult::OK, dir.File("gone.mdd"), DocKind::MechanisticDesign, "gone.mdd",
          ImportOutcome::Refused, 1},
-        {"a damaged layer count", false, zk::MsgResult::OK, badCount, ImportSource::Backcalculation, "nine.bkd",
+        {"a damaged layer count", false, zk::MsgResult::OK, badCount, DocKind::Backcalculation, "nine.bkd",
          ImportOutcome::Refused, 1},
     };
     for (const Case& c : cases) {
@@ -530,7 +533,7 @@ TEST_F(ImportTest, CancelAndUnreadableFilesLeaveTheDocumentAsItWas) {
         doc.m_data.m_thickness[3] = 7.25f;
         if (c.confirmed) {
             doc.m_flags |= kFlagAccepted | kFlagSI;
-            messages.Expect(T::kResetWarning, T::kWarningTitle, c.atWarning);
+            messages.Expect(T::kSetToDefaults, T::kWarningTitle, c.atWarning);
         }
         if (c.messagePart) messages.ExpectContaining(c.messagePart, T::kErrorTitle);
         const std::vector<std::uint8_t> before = Bytes(doc);
@@ -560,7 +563,7 @@ TEST_F(ImportTest, LayerCountsTheDocumentCannotHoldAreRefused) {
             messages.Expect("The file holds " + std::to_string(c.layers) +
                                 " layers, and a Mechanistic Design document holds 3 to 5.\nNothing has been imported.",
                             T::kErrorTitle);
-        EXPECT_EQ(ImportIntoDoriviz(doc, ImportSource::MechanisticAnalysis, fake.Ui()),
+        EXPECT_EQ(ImportIntoDoriviz(doc, DocKind::MechanisticAnalysis, fake.Ui()),
                   c.fits ? ImportOutcome::Imported : ImportOutcome::Refused);
         if (c.fits) {
             EXPECT_EQ(doc.m_material.m_layerCount, c.layers);
@@ -571,7 +574,7 @@ TEST_F(ImportTest, LayerCountsTheDocumentCannotHoldAreRefused) {
 
         // An AASHTO record names up to six layers: every analysis fits.
         CAashtoDocData a = NewAashto();
-        EXPECT_EQ(ImportIntoAashto(a, ImportSource::MechanisticAnalysis, fake.Ui()), ImportOutcome::Imported);
+        EXPECT_EQ(ImportIntoAashto(a, DocKind::MechanisticAnalysis, fake.Ui()), ImportOutcome::Imported);
         EXPECT_EQ(a.m_data.m_layerCount, c.layers);
         EXPECT_FLOAT_EQ(a.RoadbedModulus(), 100000.0f / c.layers);
     }
@@ -585,8 +588,8 @@ TEST_F(ImportTest, AnAcceptedWarningResetsTheDocumentBeforeTheImport) {
     doc.ConvertUnits(1);
     doc.m_flags |= kFlagAccepted | kFlagSI | CAashtoDocData::kFlagRoadbedPage;
     doc.m_seasonalModulus[0] = 12345.0f;
-    messages.Expect(T::kResetWarning, T::kWarningTitle, zk::MsgResult::OK);
-    ASSERT_EQ(ImportIntoAashto(doc, ImportSource::MechanisticDesign, fake.Ui()), ImportOutcome::Imported);
+    messages.Expect(T::kSetToDefaults, T::kWarningTitle, zk::MsgResult::OK);
+    ASSERT_EQ(ImportIntoAashto(doc, DocKind::MechanisticDesign, fake.Ui()), ImportOutcome::Imported);
     // The reset gives an English document with flags 0; the source is
     // English too, so the values come over as they are.
     EXPECT_EQ(doc.m_flags, 0u);
@@ -633,9 +636,9 @@ TEST_F(ImportTest, BackcalculatedModuliThroughTheModuliDialogReachBothDesignKind
         const float e[4] = {all ? 550000.0f : 450000.0f, all ? 50000.0f : 40000.0f, all ? 13000.0f : 11000.0f,
                             all ? 1000000.0f : 800000.0f};
         CDorivizDocData d = NewDoriviz();
-        ASSERT_EQ(ImportIntoDoriviz(d, ImportSource::Backcalculation, ui), ImportOutcome::Imported);
+        ASSERT_EQ(ImportIntoDoriviz(d, DocKind::Backcalculation, ui), ImportOutcome::Imported);
         CAashtoDocData a = NewAashto();
-        ASSERT_EQ(ImportIntoAashto(a, ImportSource::Backcalculation, ui), ImportOutcome::Imported);
+        ASSERT_EQ(ImportIntoAashto(a, DocKind::Backcalculation, ui), ImportOutcome::Imported);
         for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(d.m_material.m_modulus[k + 1], e[k]) << k;
         EXPECT_FLOAT_EQ(a.m_data.m_modulus[0], e[0]);
         EXPECT_FLOAT_EQ(a.m_data.m_modulus[3], e[1]);

@@ -1,6 +1,6 @@
 // File > Import of layer data from the other document kinds' files, each
 // written by that kind's own writer.
-#include "app/backcalc/viewmodel/layer_import.h"
+#include "app/backcalc/imports/layer_import.h"
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
@@ -52,7 +52,7 @@ TEST(LayerImport, AnAashtoDesignGivesTheMeanAsphaltRowAndTheLayerRows) {
 
     LayerImportSource source;
     std::string error;
-    ASSERT_TRUE(ReadLayerSource(LayerSourceKind::AashtoDesign, path, 0, source, &error)) << error;
+    ASSERT_TRUE(ReadLayerSource(zk::DocKind::AashtoDesign, path, 0, source, &error)) << error;
     CRendalDocData doc = Backcalculation(false);
     ApplyLayerImport(doc, source, false);
     EXPECT_EQ(doc.m_material.m_layerCount, 5);
@@ -94,7 +94,7 @@ TEST(LayerImport, AnAnalysisInSiIsConvertedAndItsPoissonRatiosTaken) {
 
     LayerImportSource source;
     std::string error;
-    ASSERT_TRUE(ReadLayerSource(LayerSourceKind::Analysis, path, 0, source, &error)) << error;
+    ASSERT_TRUE(ReadLayerSource(zk::DocKind::MechanisticAnalysis, path, 0, source, &error)) << error;
     CRendalDocData doc = Backcalculation(false);
     ApplyLayerImport(doc, source, true);
     EXPECT_EQ(doc.m_material.m_layerCount, 4);
@@ -127,7 +127,7 @@ TEST(LayerImport, AResetKeepsAnSiDocumentInSi) {
     const float offset = doc.m_stationData.m_location[1];
     LayerImportSource source;
     std::string error;
-    ASSERT_TRUE(ReadLayerSource(LayerSourceKind::MechanisticDesign, path, 1, source, &error)) << error;
+    ASSERT_TRUE(ReadLayerSource(zk::DocKind::MechanisticDesign, path, 1, source, &error)) << error;
     ApplyLayerImport(doc, source, true);
     EXPECT_NE(doc.m_flags & kFlagSI, 0u);
     EXPECT_NEAR(doc.m_material.m_thickness[0], 127.0, 1e-3);  // 5 in in mm
@@ -152,16 +152,16 @@ TEST(LayerImport, DamagedFilesAndUnfitLayerCountsChangeNothing) {
     two.m_data.m_layerCount = 2;
     struct Case {
         const char* what;
-        LayerSourceKind kind;
+        zk::DocKind kind;
         std::string path;
         const char* part;
     } cases[] = {
-        {"cut short", LayerSourceKind::Analysis, dir.Write("cut.med", whole.substr(0, whole.size() - 9)),
+        {"cut short", zk::DocKind::MechanisticAnalysis, dir.Write("cut.med", whole.substr(0, whole.size() - 9)),
          "Unable to read the file"},
-        {"no file", LayerSourceKind::Analysis, dir.File("none.med"), "Unable to read the file"},
-        {"not a document", LayerSourceKind::MechanisticDesign, dir.Write("text.mdd", "hello"), "Unable to read"},
-        {"six layers", LayerSourceKind::Analysis, dir.Write("six.med", Bytes(six)), "holds 6 layers"},
-        {"two layers", LayerSourceKind::AashtoDesign, dir.Write("two.asd", Bytes(two)), "holds 2 layers"},
+        {"no file", zk::DocKind::MechanisticAnalysis, dir.File("none.med"), "Unable to read the file"},
+        {"not a document", zk::DocKind::MechanisticDesign, dir.Write("text.mdd", "hello"), "Unable to read"},
+        {"six layers", zk::DocKind::MechanisticAnalysis, dir.Write("six.med", Bytes(six)), "holds 6 layers"},
+        {"two layers", zk::DocKind::AashtoDesign, dir.Write("two.asd", Bytes(two)), "holds 2 layers"},
     };
     for (const Case& c : cases) {
         LayerImportSource source;
@@ -173,11 +173,17 @@ TEST(LayerImport, DamagedFilesAndUnfitLayerCountsChangeNothing) {
     }
 }
 
-TEST(LayerImport, FileDialogsOfEachKind) {
-    EXPECT_STREQ(DialogFor(LayerSourceKind::AashtoDesign).extension, "asd");
-    EXPECT_STREQ(DialogFor(LayerSourceKind::Analysis).filter,
-                 "Mechanistic Analysis Files (*.med)|*.med|All files (*.*)|*.*||");
-    EXPECT_STREQ(DialogFor(LayerSourceKind::MechanisticDesign).extension, "mdd");
+TEST(LayerImport, AnyOtherKindReadsNothing) {
+    zk::ScratchDir dir;
+    CRendalDocData bkd = Backcalculation(false);
+    const std::string path = dir.Write("b.bkd", Bytes(bkd));
+    for (zk::DocKind kind : {zk::DocKind::Backcalculation, zk::DocKind::None}) {
+        LayerImportSource source;
+        source.jobTitles[0] = "untouched";
+        std::string error;
+        EXPECT_FALSE(ReadLayerSource(kind, path, 0, source, &error));
+        EXPECT_EQ(source.jobTitles[0], "untouched");
+    }
 }
 
 }  // namespace
@@ -194,7 +200,7 @@ TEST(ImportLayersCommand, CancelAtTheWarningOrTheDialogAndDamagedFilesLoseNothin
     const std::string good = dir.Write("good.med", Bytes(med));
     const std::string bad = dir.Write("bad.med", Bytes(med).substr(0, 30));
     const CRendalDocData before = Backcalculation(false);
-    namespace T = zk::bk::layer_import_text;
+    namespace T = zk::imports::text;
 
     struct Case {
         const char* what;
@@ -213,11 +219,12 @@ TEST(ImportLayersCommand, CancelAtTheWarningOrTheDialogAndDamagedFilesLoseNothin
         messages.Expect(T::kSetToDefaults, T::kWarningTitle, c.warningAnswer);
         if (c.expectError) messages.ExpectContaining("Unable to read the file", T::kErrorTitle);
         bool asked = false;
-        const bool changed = ImportLayersCommand(doc, LayerSourceKind::Analysis, [&](const LayerSourceDialog& d) {
-            asked = true;
-            EXPECT_STREQ(d.extension, "med");
-            return c.chosen;
-        });
+        const bool changed =
+            ImportLayersCommand(doc, zk::DocKind::MechanisticAnalysis, [&](const zk::imports::ImportFileSpec& d) {
+                asked = true;
+                EXPECT_EQ(d.defaultExt, "med");
+                return c.chosen;
+            });
         EXPECT_EQ(asked, c.expectChoose) << c.what;
         EXPECT_EQ(changed, c.changed) << c.what;
         if (c.changed) {
@@ -240,8 +247,8 @@ TEST(ImportLayersCommand, WithoutAnAcceptedSheetThereIsNoWarning) {
     CRendalDocData doc;
     doc.SetDefaults();
     zk::test::MessageRecorder messages;  // any message fails the test
-    EXPECT_TRUE(
-        ImportLayersCommand(doc, LayerSourceKind::MechanisticDesign, [&](const LayerSourceDialog&) { return path; }));
+    EXPECT_TRUE(ImportLayersCommand(doc, zk::DocKind::MechanisticDesign,
+                                    [&](const zk::imports::ImportFileSpec&) { return path; }));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/backcalc/viewmodel/layer_import.h"
+#include "app/backcalc/imports/layer_import.h"
 
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/corvex_doc_data.h"
@@ -10,18 +10,7 @@
 #include <cstdint>
 
 namespace T = zk::bk::layer_import_text;
-
-LayerSourceDialog DialogFor(LayerSourceKind kind) {
-    switch (kind) {
-        case LayerSourceKind::AashtoDesign:
-            return {"AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*.*||", "asd"};
-        case LayerSourceKind::Analysis:
-            return {"Mechanistic Analysis Files (*.med)|*.med|All files (*.*)|*.*||", "med"};
-        case LayerSourceKind::MechanisticDesign:
-            break;
-    }
-    return {"Mechanistic Design Files (*.mdd)|*.mdd|All files (*.*)|*.*||", "mdd"};
-}
+namespace C = zk::imports::text;
 
 namespace {
 // The whole file is read by its own kind's reader, so a file damaged
@@ -40,20 +29,25 @@ void ReadSource(const std::string& path, int docSI, Record Doc::*record, LayerIm
 }
 }  // namespace
 
-bool ReadLayerSource(LayerSourceKind kind, const std::string& path, int docSI, LayerImportSource& out,
-                     std::string* error) {
+bool ReadLayerSource(zk::DocKind kind, const std::string& path, int docSI, LayerImportSource& out, std::string* error) {
+    using zk::DocKind;
+    if (kind != DocKind::AashtoDesign && kind != DocKind::MechanisticAnalysis && kind != DocKind::MechanisticDesign)
+        return false;
     LayerImportSource source;
     source.kind = kind;
     try {
         switch (kind) {
-            case LayerSourceKind::AashtoDesign:
+            case DocKind::AashtoDesign:
                 ReadSource(path, docSI, &CAashtoDocData::m_data, source);
                 break;
-            case LayerSourceKind::Analysis:
+            case DocKind::MechanisticAnalysis:
                 ReadSource(path, docSI, &CCorvexDocData::m_material, source);
                 break;
-            case LayerSourceKind::MechanisticDesign:
+            case DocKind::MechanisticDesign:
                 ReadSource(path, docSI, &CDorivizDocData::m_material, source);
+                break;
+            case DocKind::None:
+            case DocKind::Backcalculation:
                 break;
         }
     } catch (const std::exception& e) {
@@ -90,7 +84,7 @@ void ApplyLayerImport(CRendalDocData& doc, const LayerImportSource& source, bool
     CRendalMaterialData& m = d.m_material;
     m.m_layerCount = count;
     m.SetDefaults(d.DocSI());
-    if (source.kind == LayerSourceKind::AashtoDesign) {
+    if (source.kind == zk::DocKind::AashtoDesign) {
         // Rows 0-2 are the asphalt layer split in three; row k+1 is layer k.
         m.m_thickness[0] = s.m_thickness[0] / 3 + s.m_thickness[1] / 3 + s.m_thickness[2] / 3;
         for (int k = 2; k <= count - 1; ++k) m.m_thickness[k - 1] = s.m_thickness[k + 1];
@@ -103,18 +97,18 @@ void ApplyLayerImport(CRendalDocData& doc, const LayerImportSource& source, bool
     doc = d;
 }
 
-bool ImportLayersCommand(CRendalDocData& doc, LayerSourceKind kind,
-                         const std::function<std::string(const LayerSourceDialog&)>& chooseFile) {
+bool ImportLayersCommand(CRendalDocData& doc, zk::DocKind kind,
+                         const std::function<std::string(const zk::imports::ImportFileSpec&)>& chooseFile) {
     const bool reset = (doc.m_flags & kFlagAccepted) != 0;
-    if (reset && zk::MessageBox(T::kSetToDefaults, T::kWarningTitle, zk::MsgButtons::OKCancel, zk::MsgIcon::Warning) !=
+    if (reset && zk::MessageBox(C::kSetToDefaults, C::kWarningTitle, zk::MsgButtons::OKCancel, zk::MsgIcon::Warning) !=
                      zk::MsgResult::OK)
         return false;
-    const std::string path = chooseFile ? chooseFile(DialogFor(kind)) : std::string();
+    const std::string path = chooseFile ? chooseFile(zk::imports::LayerImportFile(kind)) : std::string();
     if (path.empty()) return false;
     LayerImportSource source;
     std::string why;
     if (!ReadLayerSource(kind, path, doc.DocSI(), source, &why)) {
-        zk::MessageBox(why, T::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        zk::MessageBox(why, C::kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
         return false;
     }
     ApplyLayerImport(doc, source, reset);
