@@ -43,7 +43,4 @@ private:
     std::function<void()> m_copy;
 };
 
-// An MFC filter ("A (*.a)|*.a|All files (*.*)|*.*||") as wx takes it.
-std::string WxFilter(const std::string& mfcFilter);
-
 }  // namespace zk::analysis

@@ -9,6 +9,7 @@
 #include "app/backcalc/viewmodel/bk_command_ids.h"
 #include "app/backcalc/viewmodel/bk_commands.h"
 #include "app/backcalc/viewmodel/rendal_data_sheet.h"
+#include "app/core/imports/wx/choose_import_file.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "app/core/pages/wx/title_page_wnd.h"
 #include "app/core/ui/location_bar.h"
@@ -333,7 +334,7 @@ void BkViewCommands::OnTextBrowser(const std::string& path, const char* failure)
 void BkViewCommands::OnImportLayers(zk::DocKind kind) {
     wxWindow* parent = m_host.Window();
     const bool changed = ImportLayersCommand(Data(), kind, [parent](const zk::imports::ImportFileSpec& spec) {
-        return ChooseFile(parent, std::string(), spec.filter);
+        return zk::imports::ChooseImportFile(parent, spec);
     });
     if (!changed) return;
     Modified();

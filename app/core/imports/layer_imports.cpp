@@ -19,4 +19,19 @@ ImportFileSpec LayerImportFile(DocKind source) {
     return spec;
 }
 
+std::string DialogFilter(const std::string& filter) {
+    std::string f = filter;
+    while (!f.empty() && f.back() == '|') f.pop_back();
+    const std::string all = "|*.*";
+    if (f.size() >= all.size() && f.compare(f.size() - all.size(), all.size(), all) == 0)
+        f.replace(f.size() - all.size(), all.size(), "|*");
+    return f;
+}
+
+std::string ProposedName(const ImportFileSpec& spec) {
+    const std::string& name = spec.initialName;
+    if (!name.empty() && (name[0] == '.' || name[0] == '*')) return std::string();
+    return name;
+}
+
 }  // namespace zk::imports

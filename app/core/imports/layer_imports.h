@@ -21,6 +21,13 @@ struct ImportFileSpec {
 // the kind is registered with. Empty for DocKind::None.
 ImportFileSpec LayerImportFile(DocKind source);
 
+// What the windows' open-file dialog is given for a spec. The filter
+// without the trailing "||" of the stored form, and "All files" as "*"
+// (a "*.*" pattern would hide every name without a dot). The proposed
+// name: none for a bare extension or a pattern.
+std::string DialogFilter(const std::string& filter);
+std::string ProposedName(const ImportFileSpec& spec);
+
 namespace text {
 constexpr const char* kWarningTitle = "Warning";
 // Asked (OK/Cancel) before a document whose data sheet was accepted takes

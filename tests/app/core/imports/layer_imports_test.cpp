@@ -38,4 +38,33 @@ TEST(LayerImportFile, NoKindNoDialog) {
     EXPECT_TRUE(spec.initialName.empty());
 }
 
+// What the windows' dialog is given: no "||" end, "All files" matching
+// names without a dot, and no bare extension or pattern proposed as a name.
+TEST(LayerImportFile, WhatTheDialogIsGiven) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } filters[] = {
+        {"AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*.*||",
+         "AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*"},
+        {"Backcalculation Files (*.bkd)|*.bkd||", "Backcalculation Files (*.bkd)|*.bkd"},
+        {"Mechanistic Design Files (*.mdd)|*.mdd", "Mechanistic Design Files (*.mdd)|*.mdd"},
+        {"", ""},
+    };
+    for (const auto& f : filters) EXPECT_EQ(zk::imports::DialogFilter(f.stored), f.shown) << f.stored;
+
+    ImportFileSpec spec;
+    const struct {
+        const char* initial;
+        const char* proposed;
+    } names[] = {{".med", ""}, {"*.med", ""}, {"", ""}, {"road.med", "road.med"}};
+    for (const auto& n : names) {
+        spec.initialName = n.initial;
+        EXPECT_EQ(zk::imports::ProposedName(spec), n.proposed) << n.initial;
+    }
+    for (DocKind kind :
+         {DocKind::AashtoDesign, DocKind::MechanisticAnalysis, DocKind::Backcalculation, DocKind::MechanisticDesign})
+        EXPECT_EQ(zk::imports::ProposedName(LayerImportFile(kind)), "");
+}
+
 }  // namespace
