@@ -4,8 +4,8 @@
 // leave the document exactly as it was (Cancel, a damaged file, a stack
 // that does not fit).
 #include "app/analysis/imports/layer_imports.h"
-#include "analysis_test_docs.h"
 #include "platform/archive.h"
+#include "tests/app/analysis/analysis_test_docs.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 
