@@ -49,6 +49,24 @@ private:
     void SyncSystem();
     double ErrorRms() const;
     bool Iterate();  // false: a least-squares dimension error ended the iteration
+
+    // What the end tests leave the iteration to do.
+    enum class Verdict {
+        Ended,  // an outcome was reached and written
+        Again,  // one more round before the location may end
+        Step,   // not at an end: take a step
+    };
+    void TrackBest();
+    int SelectMode();
+    Verdict TestEnd();
+    Verdict Converged(BkOutcome outcome);
+    bool IncrementsSmall();
+    StepContext Context();
+    void FirstStep();
+    void DepthStep(int interval);
+    bool GradientStep(int interval);
+    double NewModulus(int i, bool logMode);
+    double NewVariedThickness();
     void Outcome(BkOutcome outcome);
     void Tail();
     int ResultPosition() const;
@@ -70,7 +88,7 @@ private:
     int np_ = 0, n_ = 0, ns_ = 0;
     bool stiff_ = false;
     std::array<double, kBkMaxLayerSlots> E_{}, th_{}, nu_{};
-    std::array<double, kMaxLayers> Emin_{}, Emax_{}, Enew_{}, Eprev_{}, H_{};
+    std::array<double, kMaxLayers> Emin_{}, Emax_{}, Eprev_{}, H_{};
     std::array<double, kMaxLayers + 1> s_{};
     double r_[kMaxSensors] = {}, m_[kMaxSensors] = {}, w_[kMaxSensors] = {};
     double z_[kChevronxMaxLayers] = {};
@@ -298,201 +316,242 @@ BkLocationResult LocationSolver::Run() {
     return result;
 }
 
+// One round a pass: the error of the current moduli, the best so far, what
+// the next step varies, the end tests, then a step and its forward run.
 bool LocationSolver::Iterate() {
-    const bool varyT = IsYes(in_.varyThickness);
-    const bool varyD = IsYes(in_.varyDepth);
     for (;;) {
-        // 1. Error of this evaluation.
         rms_ = ErrorRms();
-        // 2.
         if (logFlag_) {
             if (hooks_.logIteration) hooks_.logIteration(it_, static_cast<float>(rms_));
             logFlag_ = false;
         }
-        // 3. Best tracking.
-        if (lastStep_ != StepKind::Depth) {
-            if (it_ == 0 || rms_ <= bestRms_) {
-                bestRms_ = rms_;
-                worse_ = 0;
-                for (int i = 0; i < kMaxLayers; ++i) savedE_[i] = E_[i];
-                std::copy(&c_[0][0], &c_[0][0] + kChevronxMaxLayers * kChevronxRowSlots, &savedC_[0][0]);
-                if ((varyD || varyT) && Lv_ >= 1) savedH_ = th_[Lv_ - 1];
-                savedDepthH_ = th_[np_ - 1];
-            } else {
-                ++worse_;
-                if (worse_ == 1) {
-                    bestIt_ = it_ - 1;
-                    bestE_ = savedE_;
-                    std::copy(&savedC_[0][0], &savedC_[0][0] + kChevronxMaxLayers * kChevronxRowSlots, &bestC_[0][0]);
-                    bestH_ = savedH_;
-                    bestDepthH_ = savedDepthH_;
-                }
-            }
-        }
-        // 4. Mode selection.
-        int Ic = interval_;
-        if (!stiff_ || depthMode_ == 1) {
-            if (!varyT) {
-                mode_ = 0;
-            } else if (rms_ < 10.0 || G_ == 2 * Ic) {
-                mode_ = 1;
-                if (G_ == 0) G_ = 1;
-            } else {
-                mode_ = 0;
-            }
-        } else if (depthMode_ == 2) {
-            Ic = th_[np_ - 1] < 15.0 ? 1 : interval_;
-            if (G_ == 0) {
-                G_ = 1;
-                mode_ = 1;
-            }
-            if (mode_ == 2) {
-                Ic = rms_ > 10.0 ? 1 : 2;
-                if (D_ >= Ic) {
-                    D_ = 0;
-                    mode_ = 1;
-                }
-            }
-            if (mode_ == 1 && T_ == Ic) {
-                T_ = 0;
-                mode_ = th_[np_ - 1] > 10.0 ? 2 : 1;
-            }
-        }
-        // 5. Forward-run limit.
-        if (static_cast<long long>(sys_.calls) > cmax_) {
-            Outcome(BkOutcome::NotConverged);
-            return true;
-        }
-        // 6. RMS test.
-        if (!extra_ && G_ > 0 && rms_ <= in_.rmsTolerance) {
-            if (depthMode_ == 2 && !extraUsed_) {
-                extra_ = extraUsed_ = true;
-                continue;
-            }
-            Outcome(BkOutcome::RmsConverged);
-            return true;
-        }
-        // 7. Increment test.
-        if (stepped_) {
-            int moduliCount = 0, thicknessCount = 0;
-            if (lastStep_ == StepKind::Moduli) {
-                for (int i = 0; i < np_; ++i) {
-                    const double rel = lastLogMode_ ? s_[i] - 1.0 : s_[i] / E_[i];
-                    if (std::fabs(rel) > tolE_) ++moduliCount;
-                }
-                moduliExamined_ = true;
-            }
-            if (nv_ == 1 && std::fabs(s_[np_] / th_[Lv_ - 1]) > 0.01) {
-                ++moduliCount;
-                ++thicknessCount;
-            }
-            if (lastStep_ == StepKind::Depth) {
-                if (std::fabs(lastDz_ / th_[np_ - 1]) > 0.01) ++thicknessCount;
-                if (!moduliExamined_) moduliCount = 99;
-                moduliExamined_ = false;
-            }
-            if (!extra_ && rms_ > in_.rmsTolerance && moduliCount == 0 && thicknessCount == 0) {
-                if (depthMode_ == 2 && !extraUsed_) {
-                    extra_ = extraUsed_ = true;
-                    continue;
-                }
-                Outcome(BkOutcome::ModuliConverged);
+        if (lastStep_ != StepKind::Depth) TrackBest();
+        const int interval = SelectMode();
+        switch (TestEnd()) {
+            case Verdict::Ended:
                 return true;
-            }
+            case Verdict::Again:
+                continue;
+            case Verdict::Step:
+                break;
         }
-
-        // 8. Step.
-        StepContext ctx{sys_, ns_, r_, z_, m_, w_, negative_, work_.negatives, computations_};
-        if (!stepped_) {
-            if (!stiff_) {
-                SyncSystem();
-                gradupd(ctx, E_.data(), c_, in_.includeStiff);
-                stepped_ = true;
-                Forward();
-            } else {
-                stepped_ = true;
-            }
-        }
-        const double pE[kStepColumns] = {kPerturbModulus, kPerturbModulus, kPerturbModulus,
-                                         kPerturbModulus, kPerturbModulus, kPerturbModulus};
-        const double pT[1] = {kPerturbThickness};
-        StepResult step;
+        if (!stepped_) FirstStep();
         SyncSystem();
         if (mode_ == 2) {
-            const int phase = movesDepth_ % Ic;
-            const double dz = dpthstep(ctx, memory_, E_.data(), c_, phase);
-            ++movesDepth_;
-            ++D_;
-            const double old = th_[np_ - 1];
-            th_[np_ - 1] = old + dz;
-            if (th_[np_ - 1] <= 0.0) th_[np_ - 1] = old * 0.5;
-            if (SumThickness(np_) > kMaxStiffDepth) th_[np_ - 1] = kMaxStiffDepth - SumThickness(np_ - 1);
-            H_[np_ - 1] = th_[np_ - 1];
-            Forward();
-            movesModuli_ = movesThickness_ = 0;
-            lastStep_ = StepKind::Depth;
-            lastDz_ = dz;
-            extra_ = false;
+            DepthStep(interval);
             continue;
         }
-        s_[np_] = 0.0;
-        if (mode_ == 1) {
-            const int phase = movesThickness_ % Ic;
-            const int lv[1] = {Lv_};
-            step = gradthk(ctx, memory_, E_.data(), s_.data(), c_, nv_, lv, in_.includeStiff, phase, pE, pT);
-            ++movesThickness_;
-            ++T_;
-        } else {
-            const int phase = movesModuli_ % Ic;
-            step = gradmat(ctx, memory_, E_.data(), s_.data(), c_, in_.includeStiff, phase, pE);
-            ++movesModuli_;
-            ++G_;
-            s_[np_] = 0.0;
-        }
-        lastStep_ = StepKind::Moduli;
-        if (step.done) return false;
-        lastLogMode_ = step.logMode;
-
-        // Update of the moduli.
-        for (int i = 0; i < np_; ++i) {
-            double e = step.logMode ? E_[i] * s_[i] : E_[i] + s_[i];
-            if (e < 0.0) e = 0.5 * Eprev_[i];
-            if (e < Emin_[i]) e = Emin_[i];
-            if (e > Emax_[i]) e = Emax_[i];
-            Enew_[i] = e;
-            Eprev_[i] = e;
-        }
-        // Update of the varied thickness.
-        double Hnew = 0;
-        bool ended = false;
-        if (nv_ == 1) {
-            const int L = Lv_ - 1;
-            const double dh = s_[np_];
-            if (std::fabs(dh) / H_[L] < 0.5)
-                Hnew = th_[L] + dh;
-            else
-                Hnew = H_[L] * (dh >= 0.0 ? 1.25 : 0.75);
-            if (Hnew <= 0.0) Hnew = 0.5 * th_[L];
-            if (depthMode_ == 2) {
-                // The stiff layer lies below every pavement layer, so its depth is
-                // the new thickness plus all the others, whichever layer is varied.
-                const double others = SumThickness(np_) - th_[L];
-                if (Hnew + others > kMaxStiffDepth) {
-                    Hnew = kMaxStiffDepth - others;
-                    depthMode_ = 1;
-                    nv_ = 0;
-                    ended = true;
-                }
-            }
-            if (nv_ == 1) H_[L] = Hnew;
-        }
-        for (int i = 0; i < np_; ++i) E_[i] = Enew_[i];
-        if (nv_ == 1 || ended) th_[Lv_ - 1] = Hnew;
+        if (!GradientStep(interval)) return false;
         Forward();
         extra_ = false;
         ++it_;
         logFlag_ = true;
     }
+}
+
+// Keeps the moduli, basin and thicknesses of the best evaluation so far; on
+// the first worse one they become those a location that does not converge
+// ends with.
+void LocationSolver::TrackBest() {
+    if (it_ == 0 || rms_ <= bestRms_) {
+        bestRms_ = rms_;
+        worse_ = 0;
+        for (int i = 0; i < kMaxLayers; ++i) savedE_[i] = E_[i];
+        std::copy(&c_[0][0], &c_[0][0] + kChevronxMaxLayers * kChevronxRowSlots, &savedC_[0][0]);
+        if ((IsYes(in_.varyDepth) || IsYes(in_.varyThickness)) && Lv_ >= 1) savedH_ = th_[Lv_ - 1];
+        savedDepthH_ = th_[np_ - 1];
+        return;
+    }
+    ++worse_;
+    if (worse_ == 1) {
+        bestIt_ = it_ - 1;
+        bestE_ = savedE_;
+        std::copy(&savedC_[0][0], &savedC_[0][0] + kChevronxMaxLayers * kChevronxRowSlots, &bestC_[0][0]);
+        bestH_ = savedH_;
+        bestDepthH_ = savedDepthH_;
+    }
+}
+
+// Chooses what the next step varies (mode_: 0 the moduli, 1 the moduli and
+// the varied thickness, 2 the stiff-layer depth) and returns the number of
+// steps that reuse one gradient matrix.
+int LocationSolver::SelectMode() {
+    int interval = interval_;
+    if (!stiff_ || depthMode_ == 1) {
+        if (!IsYes(in_.varyThickness)) {
+            mode_ = 0;
+        } else if (rms_ < 10.0 || G_ == 2 * interval) {
+            mode_ = 1;
+            if (G_ == 0) G_ = 1;
+        } else {
+            mode_ = 0;
+        }
+    } else if (depthMode_ == 2) {
+        interval = th_[np_ - 1] < 15.0 ? 1 : interval_;
+        if (G_ == 0) {
+            G_ = 1;
+            mode_ = 1;
+        }
+        if (mode_ == 2) {
+            interval = rms_ > 10.0 ? 1 : 2;
+            if (D_ >= interval) {
+                D_ = 0;
+                mode_ = 1;
+            }
+        }
+        if (mode_ == 1 && T_ == interval) {
+            T_ = 0;
+            mode_ = th_[np_ - 1] > 10.0 ? 2 : 1;
+        }
+    }
+    return interval;
+}
+
+// The forward-run limit, then the RMS error, then the increments of the last
+// step. A converged location whose stiff-layer depth varies gets one more
+// round first.
+LocationSolver::Verdict LocationSolver::TestEnd() {
+    if (static_cast<long long>(sys_.calls) > cmax_) {
+        Outcome(BkOutcome::NotConverged);
+        return Verdict::Ended;
+    }
+    if (!extra_ && G_ > 0 && rms_ <= in_.rmsTolerance) return Converged(BkOutcome::RmsConverged);
+    if (stepped_ && IncrementsSmall()) return Converged(BkOutcome::ModuliConverged);
+    return Verdict::Step;
+}
+
+LocationSolver::Verdict LocationSolver::Converged(BkOutcome outcome) {
+    if (depthMode_ == 2 && !extraUsed_) {
+        extra_ = extraUsed_ = true;
+        return Verdict::Again;
+    }
+    Outcome(outcome);
+    return Verdict::Ended;
+}
+
+// Whether the last step moved no modulus beyond the modulus tolerance and no
+// thickness or depth by more than 1 %, with the error still above its
+// tolerance. A depth step counts as large until the moduli are examined again.
+bool LocationSolver::IncrementsSmall() {
+    int moduliCount = 0, thicknessCount = 0;
+    if (lastStep_ == StepKind::Moduli) {
+        for (int i = 0; i < np_; ++i) {
+            const double rel = lastLogMode_ ? s_[i] - 1.0 : s_[i] / E_[i];
+            if (std::fabs(rel) > tolE_) ++moduliCount;
+        }
+        moduliExamined_ = true;
+    }
+    if (nv_ == 1 && std::fabs(s_[np_] / th_[Lv_ - 1]) > 0.01) {
+        ++moduliCount;
+        ++thicknessCount;
+    }
+    if (lastStep_ == StepKind::Depth) {
+        if (std::fabs(lastDz_ / th_[np_ - 1]) > 0.01) ++thicknessCount;
+        if (!moduliExamined_) moduliCount = 99;
+        moduliExamined_ = false;
+    }
+    return !extra_ && rms_ > in_.rmsTolerance && moduliCount == 0 && thicknessCount == 0;
+}
+
+StepContext LocationSolver::Context() {
+    return StepContext{sys_, ns_, r_, z_, m_, w_, negative_, work_.negatives, computations_};
+}
+
+// Before the first step without a stiff layer, the last layer's modulus is
+// refined from the seed's basin.
+void LocationSolver::FirstStep() {
+    stepped_ = true;
+    if (stiff_) return;
+    SyncSystem();
+    StepContext ctx = Context();
+    gradupd(ctx, E_.data(), c_, in_.includeStiff);
+    Forward();
+}
+
+// Moves the stiff layer: never to a depth of 0 or less, never below the
+// deepest depth a location may have.
+void LocationSolver::DepthStep(int interval) {
+    StepContext ctx = Context();
+    const double dz = dpthstep(ctx, memory_, E_.data(), c_, movesDepth_ % interval);
+    ++movesDepth_;
+    ++D_;
+    const double old = th_[np_ - 1];
+    th_[np_ - 1] = old + dz;
+    if (th_[np_ - 1] <= 0.0) th_[np_ - 1] = old * 0.5;
+    if (SumThickness(np_) > kMaxStiffDepth) th_[np_ - 1] = kMaxStiffDepth - SumThickness(np_ - 1);
+    H_[np_ - 1] = th_[np_ - 1];
+    Forward();
+    movesModuli_ = movesThickness_ = 0;
+    lastStep_ = StepKind::Depth;
+    lastDz_ = dz;
+    extra_ = false;
+}
+
+// A least-squares step of the moduli (and in mode 1 of the varied
+// thickness), applied to E_ and th_; false: the system's dimensions leave
+// no step.
+bool LocationSolver::GradientStep(int interval) {
+    static constexpr double kModulusPerturbations[kStepColumns] = {kPerturbModulus, kPerturbModulus, kPerturbModulus,
+                                                                   kPerturbModulus, kPerturbModulus, kPerturbModulus};
+    static constexpr double kThicknessPerturbations[1] = {kPerturbThickness};
+    StepContext ctx = Context();
+    StepResult step;
+    s_[np_] = 0.0;
+    if (mode_ == 1) {
+        const int lv[1] = {Lv_};
+        step = gradthk(ctx, memory_, E_.data(), s_.data(), c_, nv_, lv, in_.includeStiff, movesThickness_ % interval,
+                       kModulusPerturbations, kThicknessPerturbations);
+        ++movesThickness_;
+        ++T_;
+    } else {
+        step = gradmat(ctx, memory_, E_.data(), s_.data(), c_, in_.includeStiff, movesModuli_ % interval,
+                       kModulusPerturbations);
+        ++movesModuli_;
+        ++G_;
+        s_[np_] = 0.0;
+    }
+    lastStep_ = StepKind::Moduli;
+    if (step.done) return false;
+    lastLogMode_ = step.logMode;
+    const bool thicknessStep = nv_ == 1;
+    const double thickness = NewVariedThickness();
+    for (int i = 0; i < np_; ++i) E_[i] = NewModulus(i, step.logMode);
+    if (thicknessStep) th_[Lv_ - 1] = thickness;
+    return true;
+}
+
+// The stepped modulus of layer i within its bounds; a negative one becomes
+// half the last.
+double LocationSolver::NewModulus(int i, bool logMode) {
+    double e = logMode ? E_[i] * s_[i] : E_[i] + s_[i];
+    if (e < 0.0) e = 0.5 * Eprev_[i];
+    if (e < Emin_[i]) e = Emin_[i];
+    if (e > Emax_[i]) e = Emax_[i];
+    Eprev_[i] = e;
+    return e;
+}
+
+// The stepped varied thickness: a step of half the thickness or more is cut
+// to a quarter of it. With a varied stiff-layer depth, a thickness that would
+// put the stiff layer too deep is held there and ends both variations.
+double LocationSolver::NewVariedThickness() {
+    if (nv_ != 1) return 0.0;
+    const int L = Lv_ - 1;
+    const double dh = s_[np_];
+    double h = std::fabs(dh) / H_[L] < 0.5 ? th_[L] + dh : H_[L] * (dh >= 0.0 ? 1.25 : 0.75);
+    if (h <= 0.0) h = 0.5 * th_[L];
+    if (depthMode_ == 2) {
+        // The stiff layer lies below every pavement layer, so its depth is
+        // the new thickness plus all the others, whichever layer is varied.
+        const double others = SumThickness(np_) - th_[L];
+        if (h + others > kMaxStiffDepth) {
+            depthMode_ = 1;
+            nv_ = 0;
+            return kMaxStiffDepth - others;
+        }
+    }
+    H_[L] = h;
+    return h;
 }
 
 void LocationSolver::Outcome(BkOutcome outcome) {

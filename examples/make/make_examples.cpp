@@ -8,7 +8,7 @@
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
-#include "app/design/aashto_pages.h"
+#include "app/design/pages/aashto_pages.h"
 #include "engines/backcalc/chevronx.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"

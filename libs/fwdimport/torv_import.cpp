@@ -447,6 +447,22 @@ private:
     std::vector<std::string> notes_, missingNotes_;
 };
 
+// The runs of a data line's fields under the column ruler.
+constexpr size_t kDistanceRun = 1;
+constexpr size_t kDropRun = 2;
+constexpr size_t kLoadRun = 3;
+constexpr size_t kFirstDeflectionRun = 4;  // then one a sensor of the table, then the temperature
+
+// The drops of the location being read, and what they add up to.
+struct LocationDrops {
+    size_t count = 0;
+    std::array<std::optional<double>, kSlots> loads{};  // an unreadable drop load has none
+    double loadSum = 0;
+    size_t loadCount = 0;
+    std::array<double, kMaxSensors> deflectionSum{};
+    std::array<size_t, kMaxSensors> deflectionCount{};
+};
+
 class Import {
 public:
     Import(FwdImportRecord& r, const LocalClock& clock)
@@ -460,6 +476,20 @@ private:
     std::string LogTime() const;
     void ClearOutputs();
 
+    int32_t OpenData(FilePtr& file);
+    int32_t SelectSensors(const Header& h);
+    int32_t CheckDrops(const Header& h);
+    int32_t ReadPlate(const Header& h);
+    int32_t ReadLocations(LineReader& in, const Header& h);
+    int32_t NotEnoughDrops();
+    void BeginLocation(const Header& h, std::string_view body);
+    void AddDrop(const Header& h, std::string_view body, LocationDrops& at);
+    void EndLocation(const Header& h, std::string_view body, const LocationDrops& at);
+    std::string LoadListing() const;
+    std::string LoadSection(const std::string& listing) const;
+    std::string UnreadableMessage(bool logged, bool loadsListed) const;
+    void Warn();
+
     FwdImportRecord& rec_;
     const LocalClock& clock_;
     std::string dataFile_;
@@ -467,6 +497,14 @@ private:
     bool haveDataId_ = false;
     dev_t dataDevice_ = 0;
     ino_t dataInode_ = 0;
+
+    std::vector<size_t> selected_;    // the sensors read, by column of the table
+    std::vector<int> recordedSlots_;  // 1-based
+    double target_ = 0;
+    int units_ = 0;
+    std::vector<std::array<std::optional<double>, kSlots>> dropLoads_;  // per location, for the load check
+    Unreadable unreadable_;
+    bool cut_ = false;
 };
 
 std::string Import::LogTime() const { return FormatLogTime(clock_ ? clock_() : SystemLocalTime()); }
@@ -512,46 +550,68 @@ void Import::ClearOutputs() {
     }
 }
 
+// Each step gives FWD_IMPORT_OK to go on; anything else is the result, and
+// the record's outputs are left as far as they were filled.
 int32_t Import::Run() {
     ClearOutputs();
+    FilePtr file;
+    if (const int32_t status = OpenData(file); status != FWD_IMPORT_OK) return status;
+    LineReader in(file.get());
+    Header h;
+    if (!ReadHeader(in, h)) return in.Failed() ? FWD_IMPORT_CANNOT_OPEN : FWD_IMPORT_FORMAT_ERROR;
+    int32_t status = SelectSensors(h);
+    if (status == FWD_IMPORT_OK) status = CheckDrops(h);
+    if (status == FWD_IMPORT_OK) status = ReadPlate(h);
+    if (status == FWD_IMPORT_OK) status = ReadLocations(in, h);
+    if (status != FWD_IMPORT_OK) return status;
+    file.reset();
 
+    if (units_ == 1) target_ *= kLbToN;
+    rec_.targetLoad = ToFloat(target_);
+    Warn();
+    return FWD_IMPORT_OK;
+}
+
+// Opens the data file and notes which file it is, so the log never replaces it.
+int32_t Import::OpenData(FilePtr& file) {
     std::FILE* raw = std::fopen(dataFile_.c_str(), "rb");
     if (!raw) return FWD_IMPORT_CANNOT_OPEN;
-    FilePtr file(raw);
+    file.reset(raw);
     struct stat st;
     if (fstat(fileno(raw), &st) != 0 || S_ISDIR(st.st_mode)) return FWD_IMPORT_CANNOT_OPEN;
     haveDataId_ = true;
     dataDevice_ = st.st_dev;
     dataInode_ = st.st_ino;
-    LineReader in(raw);
+    return FWD_IMPORT_OK;
+}
 
-    Header h;
-    if (!ReadHeader(in, h)) return in.Failed() ? FWD_IMPORT_CANNOT_OPEN : FWD_IMPORT_FORMAT_ERROR;
-
-    // Sensor selection.
+// The sensors read are those of the table at the "CENTER" or "BEHIND" position.
+int32_t Import::SelectSensors(const Header& h) {
     const size_t tableSensors = h.columnEnds.size();
     if (tableSensors > static_cast<size_t>(kMaxSensors))
         return Fail(
             "Error Code: The sensor table holds " + std::to_string(tableSensors) + " sensors; at most 10 can be read.",
             "Error Code: Too many sensors");
-    std::vector<size_t> selected;
     for (size_t j = 0; j < tableSensors; ++j) {
         const std::string_view pos = j < h.position.size() ? TrimBlanks(h.position[j]) : "";
-        if (pos == "CENTER" || pos == "BEHIND") selected.push_back(j);
+        if (pos == "CENTER" || pos == "BEHIND") selected_.push_back(j);
     }
-    if (selected.size() < static_cast<size_t>(kMinSensors) || selected.size() > static_cast<size_t>(kMaxSensors))
+    if (selected_.size() < static_cast<size_t>(kMinSensors) || selected_.size() > static_cast<size_t>(kMaxSensors))
         return Fail(SizedText("The number of sensors must be between %d and %d", kMinSensors, kMaxSensors),
                     "Error Code: Invalid number of sensors");
-    rec_.sensors = static_cast<int32_t>(selected.size());
+    rec_.sensors = static_cast<int32_t>(selected_.size());
+    return FWD_IMPORT_OK;
+}
 
-    // Drop slots and their check.
+// The recorded drops: at least one, all from one standard height, whose
+// load (in lb) becomes the target.
+int32_t Import::CheckDrops(const Header& h) {
     const std::array<Slot, kSlots> slots = DropSlots(h);
     int height = 0;
-    std::vector<int> recordedSlots;
     for (int s = 0; s < kSlots; ++s) {
         const char flag = slots[s].flag;
         if (flag == 'Y' || flag == 'y') {
-            recordedSlots.push_back(s + 1);
+            recordedSlots_.push_back(s + 1);
             const char ch = slots[s].height;
             if (ch < '1' || ch > '4')
                 return Fail("Error Code: Drop height must be 1, 2, 3, or 4.", "Error Code: Not enough sensors data");
@@ -563,195 +623,214 @@ int32_t Import::Run() {
             return Fail("Error Code: Drop record must be 'Y' or 'N'.", "Error Code: Wrong drop record");
         }
     }
-    if (recordedSlots.empty())
+    if (recordedSlots_.empty())
         return Fail("Error Code: Number of recorded drop must be greater than 0", "Error Code: No drop record");
-    double target;
     switch (height) {
         case 1:
-            target = 4500;
+            target_ = 4500;
             break;
         case 2:
-            target = 9000;
+            target_ = 9000;
             break;
         case 3:
-            target = 15000;
+            target_ = 15000;
             break;
         case 4:
-            target = 20000;
+            target_ = 20000;
             break;
         default:
             return Fail("Error Code: Non-standard drop height. Expected 1, 2, 3, or 4.", nullptr);
     }
+    return FWD_IMPORT_OK;
+}
 
-    // Plate radius, units and sensor offsets. A unit that is neither would
-    // leave the readings in unknown units, so it is refused.
+// Plate radius, units and sensor offsets. A unit that is neither would
+// leave the readings in unknown units, so it is refused.
+int32_t Import::ReadPlate(const Header& h) {
     const std::string_view radiusText = Slice(h.plateRadius, 0, 10);
     const std::string_view unitText = Slice(h.plateRadius, 10, 10);
-    int units;
     if (unitText.find("in") != std::string_view::npos)
-        units = 0;
+        units_ = 0;
     else if (unitText.find("cm") != std::string_view::npos)
-        units = 1;
+        units_ = 1;
     else
         return Fail("Error Code: Plate radius unit must be \"in\" or \"cm\".", "Error Code: Unknown plate radius unit");
-    const double lengthFactor = units == 1 ? 10.0 : 1.0;  // cm to mm
-    rec_.units = units;
+    const double lengthFactor = units_ == 1 ? 10.0 : 1.0;  // cm to mm
+    rec_.units = units_;
     rec_.plateRadius = ToFloat(ReadNumber(radiusText) * lengthFactor);
-    for (size_t k = 0; k < selected.size(); ++k) {
-        const size_t j = selected[k];
+    for (size_t k = 0; k < selected_.size(); ++k) {
+        const size_t j = selected_[k];
         const double d = j < h.distance.size() ? ReadNumber(h.distance[j]) : 0.0;
         rec_.sensorOffset[k] = ToFloat(d * lengthFactor);
     }
+    return FWD_IMPORT_OK;
+}
 
-    // Locations: a D line whose drop number does not rise begins one; its
-    // first r D lines are its drops. D lines past the r-th in the same
-    // location are not recorded drops and are passed over.
-    const size_t r = recordedSlots.size();
-    const double loadFactor = units == 1 ? 1000.0 : 1.0;  // kN to N
-    const size_t distanceRun = 1, dropRun = 2, loadRun = 3, firstDeflectionRun = 4;
-    const size_t temperatureRun = tableSensors + 5;
-    // Kept per location for the load check; an unreadable drop load has none.
-    std::vector<std::array<std::optional<double>, kSlots>> dropLoads;
-    std::array<std::optional<double>, kSlots> locationDrops{};
-    std::array<double, kMaxSensors> deflectionSum{};
-    std::array<size_t, kMaxSensors> deflectionCount{};
-    double loadSum = 0;
-    size_t loadCount = 0;
-    size_t drops = 0;
+// Locations: a D line whose drop number does not rise begins one; its
+// first r D lines are its drops. D lines past the r-th in the same
+// location are not recorded drops and are passed over.
+int32_t Import::ReadLocations(LineReader& in, const Header& h) {
+    const size_t r = recordedSlots_.size();
+    LocationDrops at;
     bool open = false;
-    bool cut = false;
     int previousDrop = 0;
-    Unreadable unreadable;
     std::string line;
     while (in.Next(line)) {
         const std::string_view body = LineBody(line);
         if (body.empty() || body[0] != 'D') continue;
-        const int dropNumber = ReadInteger(h.Field(body, dropRun));
+        const int dropNumber = ReadInteger(h.Field(body, kDropRun));
         const bool begins = !open || dropNumber <= previousDrop;
         previousDrop = dropNumber;
         if (begins) {
-            if (open && drops < r)
-                return Fail("Error Code: Not enough drops at station " + std::to_string(rec_.stations + 1),
-                            "Error Code: Not enough drops");
+            if (open && at.count < r) return NotEnoughDrops();
             if (rec_.stations == kMaxStations) {
-                cut = true;
+                cut_ = true;
                 break;
             }
             open = true;
-            drops = 0;
-            loadSum = 0;
-            loadCount = 0;
-            deflectionSum.fill(0);
-            deflectionCount.fill(0);
-            locationDrops.fill(std::nullopt);
-            const int i = rec_.stations;
-            rec_.distance[i] = ToFloat(ReadNumber(h.Field(body, distanceRun)));
-            const std::string_view temperature = h.Field(body, temperatureRun);
-            const std::optional<double> t = ParseNumber(temperature);
-            if (!t) unreadable.Field(i, rec_.distance[i], recordedSlots[0], "temperature", temperature);
-            rec_.temperature[i] = ToFloat(t.value_or(0.0));
+            at = LocationDrops{};
+            BeginLocation(h, body);
         }
-        if (drops == r) continue;
-        const int i = rec_.stations;
-        const int slot = recordedSlots[drops];
-        const std::string_view loadText = h.Field(body, loadRun);
-        if (const std::optional<double> load = ParseNumber(loadText)) {
-            locationDrops[drops] = *load * loadFactor;
-            loadSum += *load * loadFactor;
-            ++loadCount;
-        } else {
-            unreadable.Field(i, rec_.distance[i], slot, "load", loadText);
-        }
-        for (size_t k = 0; k < selected.size(); ++k) {
-            const std::string_view text = h.Field(body, firstDeflectionRun + selected[k]);
-            if (const std::optional<double> d = ParseNumber(text)) {
-                deflectionSum[k] += *d;
-                ++deflectionCount[k];
-            } else {
-                unreadable.Field(i, rec_.distance[i], slot, "sensor " + std::to_string(k) + " deflection", text);
-            }
-        }
-        if (++drops == r) {
-            // Means over the readable drops only; none readable: missing.
-            rec_.load[i] = loadCount ? ToFloat(loadSum / static_cast<double>(loadCount)) : kMissing;
-            if (!loadCount) unreadable.Missing(i, rec_.distance[i], "load");
-            for (size_t k = 0; k < selected.size(); ++k) {
-                rec_.deflection[i][k] =
-                    deflectionCount[k] ? ToFloat(deflectionSum[k] / static_cast<double>(deflectionCount[k])) : kMissing;
-                if (!deflectionCount[k])
-                    unreadable.Missing(i, rec_.distance[i], "sensor " + std::to_string(k) + " deflection");
-            }
-            CopyField(rec_.label[i], h.Label(body));
-            dropLoads.push_back(locationDrops);
-            rec_.stations = i + 1;
-        }
+        if (at.count == r) continue;
+        AddDrop(h, body, at);
+        if (at.count == r) EndLocation(h, body, at);
     }
     if (in.Failed()) return FWD_IMPORT_CANNOT_OPEN;
-    if (open && drops < r)
-        return Fail("Error Code: Not enough drops at station " + std::to_string(rec_.stations + 1),
-                    "Error Code: Not enough drops");
-    file.reset();
+    if (open && at.count < r) return NotEnoughDrops();
+    return FWD_IMPORT_OK;
+}
 
-    if (units == 1) target *= kLbToN;
-    rec_.targetLoad = ToFloat(target);
+int32_t Import::NotEnoughDrops() {
+    return Fail("Error Code: Not enough drops at station " + std::to_string(rec_.stations + 1),
+                "Error Code: Not enough drops");
+}
 
-    // Load check: a drop more than 10 % away from the target load.
+// The location's distance and temperature, from the line of its first drop.
+void Import::BeginLocation(const Header& h, std::string_view body) {
+    const int i = rec_.stations;
+    rec_.distance[i] = ToFloat(ReadNumber(h.Field(body, kDistanceRun)));
+    const std::string_view temperature = h.Field(body, kFirstDeflectionRun + h.columnEnds.size() + 1);
+    const std::optional<double> t = ParseNumber(temperature);
+    if (!t) unreadable_.Field(i, rec_.distance[i], recordedSlots_[0], "temperature", temperature);
+    rec_.temperature[i] = ToFloat(t.value_or(0.0));
+}
+
+// Adds the load and deflections of one drop to the location's sums; an
+// unreadable field is noted and left out.
+void Import::AddDrop(const Header& h, std::string_view body, LocationDrops& at) {
+    const int i = rec_.stations;
+    const int slot = recordedSlots_[at.count];
+    const double loadFactor = units_ == 1 ? 1000.0 : 1.0;  // kN to N
+    const std::string_view loadText = h.Field(body, kLoadRun);
+    if (const std::optional<double> load = ParseNumber(loadText)) {
+        at.loads[at.count] = *load * loadFactor;
+        at.loadSum += *load * loadFactor;
+        ++at.loadCount;
+    } else {
+        unreadable_.Field(i, rec_.distance[i], slot, "load", loadText);
+    }
+    for (size_t k = 0; k < selected_.size(); ++k) {
+        const std::string_view text = h.Field(body, kFirstDeflectionRun + selected_[k]);
+        if (const std::optional<double> d = ParseNumber(text)) {
+            at.deflectionSum[k] += *d;
+            ++at.deflectionCount[k];
+        } else {
+            unreadable_.Field(i, rec_.distance[i], slot, "sensor " + std::to_string(k) + " deflection", text);
+        }
+    }
+    ++at.count;
+}
+
+// The location's readings: means over the readable drops only; none
+// readable: missing. The label comes from the line of its last drop.
+void Import::EndLocation(const Header& h, std::string_view body, const LocationDrops& at) {
+    const int i = rec_.stations;
+    rec_.load[i] = at.loadCount ? ToFloat(at.loadSum / static_cast<double>(at.loadCount)) : kMissing;
+    if (!at.loadCount) unreadable_.Missing(i, rec_.distance[i], "load");
+    for (size_t k = 0; k < selected_.size(); ++k) {
+        rec_.deflection[i][k] = at.deflectionCount[k]
+                                    ? ToFloat(at.deflectionSum[k] / static_cast<double>(at.deflectionCount[k]))
+                                    : kMissing;
+        if (!at.deflectionCount[k])
+            unreadable_.Missing(i, rec_.distance[i], "sensor " + std::to_string(k) + " deflection");
+    }
+    CopyField(rec_.label[i], h.Label(body));
+    dropLoads_.push_back(at.loads);
+    rec_.stations = i + 1;
+}
+
+// Load check: a row for each drop more than 10 % away from the target load.
+std::string Import::LoadListing() const {
     std::string listing;
-    for (size_t i = 0; i < dropLoads.size(); ++i) {
-        for (size_t k = 0; k < r; ++k) {
-            if (!dropLoads[i][k]) continue;  // listed with the unreadable fields
-            const double difference = (*dropLoads[i][k] - target) / target;
+    for (size_t i = 0; i < dropLoads_.size(); ++i) {
+        for (size_t k = 0; k < recordedSlots_.size(); ++k) {
+            if (!dropLoads_[i][k]) continue;  // listed with the unreadable fields
+            const double difference = (*dropLoads_[i][k] - target_) / target_;
             if (!(std::fabs(difference) > 0.1)) continue;
             listing += ' ';
             AppendInt(listing, static_cast<long long>(i), 3);
             listing += "         ";
             AppendFixed(listing, rec_.distance[i], 5, 0);
             listing += "         ";
-            AppendInt(listing, recordedSlots[k], 0);
+            AppendInt(listing, recordedSlots_[k], 0);
             listing += "             ";
             AppendFixed(listing, difference * 100.0, 3, 1);
             listing += '\n';
         }
     }
+    return listing;
+}
 
-    std::string log;
-    if (!listing.empty()) {
-        log += "Test location(s) at which loads are outside 10%\n";
-        log += "of target load of ";
-        AppendFixed(log, rec_.targetLoad, 5, 0);
-        log += " are listed below:\n\n";
-        log += "Location     Location     Drop     Difference from\n";
-        log += " Number      Distance    Number    Target Load (%)\n";
-        log += listing;
-        log += "\n";
-    }
-    log += unreadable.LogSection();
+std::string Import::LoadSection(const std::string& listing) const {
+    if (listing.empty()) return std::string();
+    std::string s = "Test location(s) at which loads are outside 10%\n";
+    s += "of target load of ";
+    AppendFixed(s, rec_.targetLoad, 5, 0);
+    s += " are listed below:\n\n";
+    s += "Location     Location     Drop     Difference from\n";
+    s += " Number      Distance    Number    Target Load (%)\n";
+    s += listing;
+    s += "\n";
+    return s;
+}
+
+// The unreadable fields as many as fit, then the load warning, where the
+// log is and whether the file was cut short.
+std::string Import::UnreadableMessage(bool logged, bool loadsListed) const {
+    std::string tail;
+    if (loadsListed) tail = std::string(kLoadWarningHead) + "\n";
+    tail += logged ? kSeeLog : kLogNotOpened;
+    if (cut_) tail += std::string("\n") + kCutNote;
+    // The record's message holds 259 characters; the log has the rest.
+    const size_t room = sizeof rec_.message - 1;
+    return unreadable_.MessageLines(room > tail.size() + 1 ? room - tail.size() - 1 : 0) + "\n" + tail;
+}
+
+// The warnings of data that were read: the log of loads off target and of
+// unreadable fields, and the record's message.
+void Import::Warn() {
+    const std::string listing = LoadListing();
+    const std::string log = LoadSection(listing) + unreadable_.LogSection();
     std::string message;
+    bool cutSaid = false;
     if (!log.empty()) {
         // The data are kept even when the listing cannot be written.
         const bool logged = WriteLog(
             "\n========== FWD IMPORT Warning ==========\n\n"
             "Time: " +
             LogTime() + "\n" + log);
-        if (unreadable.Empty()) {
+        if (unreadable_.Empty()) {
             message = logged ? kLoadWarning : std::string(kLoadWarningHead) + "\n" + kLogNotOpened;
         } else {
-            std::string tail;
-            if (!listing.empty()) tail = std::string(kLoadWarningHead) + "\n";
-            tail += logged ? kSeeLog : kLogNotOpened;
-            if (cut) tail += std::string("\n") + kCutNote;
-            // The record's message holds 259 characters; the log has the rest.
-            const size_t room = sizeof rec_.message - 1;
-            message = unreadable.MessageLines(room > tail.size() + 1 ? room - tail.size() - 1 : 0) + "\n" + tail;
-            cut = false;  // already said
+            message = UnreadableMessage(logged, !listing.empty());
+            cutSaid = true;
         }
     }
-    if (cut) {
+    if (cut_ && !cutSaid) {
         if (!message.empty()) message += "\n";
         message += kCutNote;
     }
     if (!message.empty()) CopyField(rec_.message, message);
-    return FWD_IMPORT_OK;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_doc_manager.h"
 #include "app/core/ui/zelk_view.h"
-#include "app/design/aashto_design_dlg.h"
+#include "app/design/pages/aashto_design_dlg.h"
 #include "app/zelkor/register_kinds.h"
 #include "engines/shell/engine_log.h"
 #include "engines/shell/engine_program.h"

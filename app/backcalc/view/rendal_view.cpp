@@ -1,7 +1,7 @@
 #include "app/backcalc/view/rendal_view.h"
 
 #include "app/backcalc/model/wx/rendal_doc.h"
-#include "app/backcalc/viewmodel/bk_plot_draw.h"
+#include "app/backcalc/plots/bk_plot_draw.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/plot/plot_sequence.h"
 #include "app/core/ui/child_frame.h"
@@ -30,9 +30,16 @@ const RendalViewState& CRendalView::RuleState() {
 }
 
 std::vector<zk::view::BoundCommand> CRendalView::MakeCommands() {
-    return zk::view::Bind<RendalViewState, CRendalView>(
-        CommandTable(), this, [this] { return DocFlags(); },
+    std::vector<zk::view::BoundCommand> commands = zk::view::Bind<RendalViewState, BkViewCommands>(
+        CommandTable(), &m_commands, [this] { return DocFlags(); },
         [this]() -> const RendalViewState& { return RuleState(); });
+    // The handlers work on the document: without one nothing runs.
+    for (zk::view::BoundCommand& c : commands)
+        if (c.run)
+            c.run = [this, run = std::move(c.run)] {
+                if (GetDocument()) run();
+            };
+    return commands;
 }
 
 void CRendalView::OnInitialUpdate() {
@@ -117,7 +124,7 @@ void CRendalView::OnDraw(wxDC* dc) {
 bool CRendalView::HasPlotModel() const { return m_state.mode != BkPlotMode::None; }
 
 void CRendalView::DrawPlotModel(int output) {
-    const BkPlotModel model = m_commandRunner.CurrentPlot();
-    if (output == static_cast<int>(zk::plot::PlotOutput::View)) m_commandRunner.ShowRange(model);
+    const BkPlotModel model = m_commands.CurrentPlot();
+    if (output == static_cast<int>(zk::plot::PlotOutput::View)) m_commands.ShowRange(model);
     DrawBkPlot(model);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The Backcalculation view: its commands (the table in rendal_commands.cpp,
-// run by BkViewCommands) and its pictures (the plot models of
-// app/backcalc/viewmodel); with nothing plotted it shows the kind's
-// picture. The location bar is shown with the deflection and moduli plots.
-#include "app/backcalc/viewcmd/bk_view_commands.h"
-#include "app/backcalc/viewmodel/view_state.h"
+// The Backcalculation view: binds the kind's command table
+// (app/backcalc/commands) to its command object and draws its pictures
+// (the plot models of app/backcalc/plots); with nothing plotted it shows
+// the kind's picture. The location bar is shown with the deflection and
+// moduli plots.
+#include "app/backcalc/commands/bk_command_table.h"
+#include "app/backcalc/commands/bk_view_commands.h"
+#include "app/backcalc/commands/view_state.h"
+#include "app/backcalc/commands/wx/bk_command_windows.h"
 #include "app/core/ui/zelk_view.h"
 
 #include <memory>
@@ -14,23 +17,17 @@ class CRendalDoc;
 
 class CRendalView : public CZelkView, private BkViewHost {
 public:
-    using Table = zk::view::CommandTable<RendalViewState, CRendalView>;
+    using Table = zk::bk::CommandTable;
 
-    CRendalView() : m_commandRunner(*this, m_state) {}
+    CRendalView() : m_windows(*this), m_commands(m_windows, m_state) {}
 
     CRendalDoc* GetDocument() const;
     const RendalViewState& State() const { return m_state; }
 
     // The commands this view wires, and the commands of the kind's menus
     // not wired yet (left out of the menus until they are).
-    static const Table& CommandTable();
-    static const std::vector<int>& PendingCommands();
-
-    // Runs the command with the program's number `command` (bk_cmd).
-    template <int command>
-    void Run() {
-        m_commandRunner.Execute(command);
-    }
+    static const Table& CommandTable() { return zk::bk::BkCommandTable(); }
+    static const std::vector<int>& PendingCommands() { return zk::bk::BkPendingCommands(); }
 
     void OnDraw(wxDC* dc) override;
     void OnInitialUpdate() override;
@@ -60,7 +57,8 @@ private:
     bool Shown() const;
 
     RendalViewState m_state;
-    BkViewCommands m_commandRunner;
+    BkCommandWindows m_windows;
+    BkViewCommands m_commands;
     bool m_barQueued = false;
     bool m_hintBound = false;
     std::string m_runHint;

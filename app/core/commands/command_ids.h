@@ -33,6 +33,9 @@ constexpr int ID_DEBUG_MODE = ToWx(32881);
 constexpr int ID_BOUNDARIES = ToWx(32894);
 constexpr int ID_SEASONAL_MODULUS = ToWx(32841);
 constexpr int ID_COMPUTE_ESAL = ToWx(32842);
+// The AASHTO Design dialog's own command buttons
+constexpr int ID_AASHTO_APPEND_OUTPUT = ToWx(32844);
+constexpr int ID_AASHTO_PREFERENCES = ToWx(32845);
 // Backcalculation: deflection data, its import and the import log
 constexpr int ID_DEFLECTION_DATA = ToWx(32846);
 constexpr int ID_IMPORT_DEFLECTION = ToWx(32847);
@@ -64,9 +67,18 @@ constexpr int ID_PLOT_CHEVRON_VERTICAL_FIRST = ToWx(32814);
 constexpr int ID_PLOT_CHEVRON_VERTICAL_LAST = ToWx(32822);
 constexpr int ID_PLOT_CHEVRON_HORIZONTAL_FIRST = ToWx(32823);
 constexpr int ID_PLOT_CHEVRON_HORIZONTAL_LAST = ToWx(32831);
-// The framework's ids that the kinds' menus use: wxID_SAVE (57603),
-// wxID_SAVEAS (57604), wxID_PRINT (57607), wxID_PREVIEW (57609), wxID_COPY
-// (57634), wxID_UNDO (57643), wxID_HELP_CONTENTS (57667).
+// The framework's own commands by their program numbers. The base view and
+// document handle them with wxWidgets' standard ids (wxID_NEW, wxID_SAVE
+// ...); a plain table that names one uses these.
+constexpr int ID_FILE_NEW = 57600;
+constexpr int ID_FILE_OPEN = 57601;
+constexpr int ID_FILE_SAVE = 57603;
+constexpr int ID_FILE_SAVE_AS = 57604;
+constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+constexpr int ID_EDIT_COPY = 57634;
+constexpr int ID_EDIT_UNDO = 57643;
+constexpr int ID_HELP_CONTENTS = 57667;
 
 // Application and main-frame commands
 constexpr int ID_PREFERENCE = ToWx(32838);

@@ -1,28 +1,78 @@
 #include "app/core/commands/toolbar_buttons.h"
 
+#include "app/core/commands/command_ids.h"
+
+#include <algorithm>
+
 namespace zk::toolbar {
 
-std::optional<std::array<bool, kCount>> ButtonsForKind(DocKind kind) {
-    std::array<bool, kCount> s{};
-    switch (kind) {
-        case DocKind::None:
-            break;
-        case DocKind::AashtoDesign:
-            s[Data] = s[AashtoDesign] = true;
-            break;
-        case DocKind::MechanisticAnalysis:
-            s[Data] = s[ModifyMesh] = s[RunCorvex] = s[RunChevron] = s[Previous] = s[Next] = true;
-            break;
-        case DocKind::Backcalculation:
-            s[Data] = s[RunRendal] = s[Previous] = s[Next] = true;
-            break;
-        case DocKind::MechanisticDesign:
-            s[Data] = s[PerformDesign] = true;
-            break;
-        default:
-            return std::nullopt;
-    }
-    return s;
+namespace {
+
+using namespace zk::ids;
+using namespace kinds;
+
+constexpr Rgb kBlue{0, 60, 160};
+constexpr Rgb kGreen{0, 120, 40};
+
+Button Frame(int id, const char* label, Art art, const char* longHelp) {
+    return Button{id, label, longHelp, art, {}, {}, false, {}};
+}
+
+Button View(int id, const char* label, Art art, const char* letters, Rgb colour, const char* longHelp,
+            std::vector<ViewKind> shownBy) {
+    return Button{id, label, longHelp, art, letters, colour, true, std::move(shownBy)};
+}
+
+Button LetterButton(int id, const char* label, const char* letters, Rgb colour, const char* longHelp,
+                    std::vector<ViewKind> shownBy) {
+    return View(id, label, Art::Letters, letters, colour, longHelp, std::move(shownBy));
+}
+
+Button Separator() { return Button{}; }
+
+}  // namespace
+
+const std::vector<Button>& Buttons() {
+    static const std::vector<Button> buttons = {
+        Frame(ID_FILE_NEW, "New", Art::New, "Create a new document"),
+        Frame(ID_FILE_OPEN, "Open", Art::Open, "Open an existing document"),
+        Frame(ID_FILE_SAVE, "Save", Art::Save, "Save the active document"),
+        Separator(),
+        Frame(ID_EDIT_COPY, "Copy", Art::Copy, "Copy the plot to the clipboard"),
+        Separator(),
+        LetterButton(ID_DATA, "Data", "D", kBlue, "Edit the document's data", {aashto, analysis, backcalc, design}),
+        LetterButton(ID_MODIFY_MESH, "Modify Mesh", "M", kBlue, "Modify the finite-element mesh", {analysis}),
+        LetterButton(ID_RUN_CORVEX, "Run Corvex", "FE", kGreen, "Run the finite-element analysis", {analysis}),
+        LetterButton(ID_RUN_RENDAL, "Run Rendal", "BK", kGreen, "Run the backcalculation", {backcalc}),
+        LetterButton(ID_AASHTO_DESIGN, "AASHTO Design", "AD", kGreen, "Run the AASHTO design", {aashto}),
+        LetterButton(ID_PERFORM_DESIGN, "Perform Design", "PD", kGreen, "Perform the overlay design", {design}),
+        LetterButton(ID_RUN_CHEVRON, "Run Chevron", "LE", kGreen, "Run the layered-elastic analysis", {analysis}),
+        Separator(),
+        View(ID_PREVIOUS, "Previous", Art::Back, "", {}, "Show the previous plot or location", {analysis, backcalc}),
+        View(ID_NEXT, "Next", Art::Forward, "", {}, "Show the next plot or location", {analysis, backcalc}),
+        Separator(),
+        Frame(ID_FILE_PRINT, "Print", Art::Print, "Print the active document"),
+    };
+    return buttons;
+}
+
+std::vector<int> ViewButtonIds() {
+    std::vector<int> ids;
+    for (const Button& b : Buttons())
+        if (b.viewButton) ids.push_back(b.id);
+    return ids;
+}
+
+std::optional<std::vector<int>> ViewButtonsFor(ViewKind kind) {
+    // No document view: no view buttons.
+    if (kind == DocKind::None) return std::vector<int>{};
+    const ViewKind known[] = {aashto, analysis, backcalc, design};
+    const auto* k = std::find(std::begin(known), std::end(known), kind);
+    if (k == std::end(known)) return std::nullopt;
+    std::vector<int> ids;
+    for (const Button& b : Buttons())
+        if (b.viewButton && std::find(b.kinds.begin(), b.kinds.end(), *k) != b.kinds.end()) ids.push_back(b.id);
+    return ids;
 }
 
 }  // namespace zk::toolbar

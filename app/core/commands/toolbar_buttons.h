@@ -1,18 +1,55 @@
 #pragma once
-// Which view buttons of the main toolbar each kind of document view shows.
+// The main toolbar as one table (no wxWidgets here): each button's command,
+// picture, label (also its tool tip) and long help (what the status bar
+// says while the pointer is on it), and which kinds of document view show
+// it. The main frame builds the toolbar from it.
 #include "app/core/logic/doc_kind.h"
 
-#include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zk::toolbar {
 
-// The nine view buttons, in toolbar order.
-enum Button { Data, ModifyMesh, RunCorvex, RunRendal, AashtoDesign, PerformDesign, RunChevron, Previous, Next, kCount };
-constexpr std::array<int, kCount> kButtonIds = {32771, 32800, 32876, 32877, 32878, 32839, 32811, 32806, 32805};
+// The kind type the table is keyed by, and the kinds as its rows name them:
+// the one place that names the kind type.
+using ViewKind = DocKind;
+namespace kinds {
+constexpr ViewKind aashto = DocKind::AashtoDesign, analysis = DocKind::MechanisticAnalysis,
+                   backcalc = DocKind::Backcalculation, design = DocKind::MechanisticDesign;
+}  // namespace kinds
 
-// The shown state of each view button for a kind; no value for an unknown
-// kind (which changes nothing).
-std::optional<std::array<bool, kCount>> ButtonsForKind(DocKind kind);
+// A picture of the toolkit's own; Letters: a few letters in a colour.
+enum class Art { Letters, New, Open, Save, Copy, Print, Back, Forward };
+
+struct Rgb {
+    unsigned char r = 0, g = 0, b = 0;
+};
+
+struct Button {
+    // The command (app/core/commands/command_ids.h): a view command's id,
+    // or one of the framework's program numbers (ID_FILE_NEW ...), which
+    // the windows turn into the toolkit's standard ids. 0: a separator.
+    int id = 0;
+    std::string label;
+    std::string longHelp;
+    Art art = Art::Letters;
+    std::string letters;
+    Rgb colour;
+    // A frame button is always there; a view button only while a view of
+    // one of `kinds` is active, and only when that view wires its command.
+    bool viewButton = false;
+    std::vector<ViewKind> kinds;
+};
+
+// The buttons and separators in toolbar order.
+const std::vector<Button>& Buttons();
+
+// The ids of the view buttons, in toolbar order.
+std::vector<int> ViewButtonIds();
+
+// The ids of the view buttons a kind shows, in toolbar order; none for
+// None, no value for an unknown kind (which changes nothing).
+std::optional<std::vector<int>> ViewButtonsFor(ViewKind kind);
 
 }  // namespace zk::toolbar

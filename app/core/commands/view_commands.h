@@ -1,9 +1,9 @@
 #pragma once
 // A document view's commands as one table (no wxWidgets here): what each
 // command is called, where it sits in the menus and toolbars, when it is
-// enabled or checked, and which member of the view handles it. The windows
-// build the kind's menus and toolbar state from the table (see
-// app/core/ui/README.md); tests read the rules without a display.
+// enabled or checked, and which member of the kind's plain command object
+// handles it. The windows build the kind's menus and toolbar state from the
+// table (see app/core/ui/README.md); tests read the rules without a display.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,7 +18,8 @@ enum class Tool {
     LocationBar,  // a button of the backcalculation window's location bar
 };
 
-// One row. `View` is the kind's view class, `State` the kind's view state
+// One row. `View` is the kind's command object (plain C++; it reaches
+// windows through a host the view gives), `State` the kind's view state
 // (mode, page, plot kind ...) that the rules look at with the document's
 // flags word.
 template <class State, class View>

@@ -39,7 +39,7 @@ public:
     // the trailer loads without readings or deletions. A load that fails
     // anywhere throws (IncompatibleFileError or zk::ArchiveError) and
     // leaves the document exactly as it was. The FWD data file the station
-    // data names is not read here: see ReimportFwdData in app/backcalc/fwd.
+    // data names is not read here: see ReimportFwdData in app/backcalc/imports.
     void Serialize(zk::Archive& ar) override;
     // The layer record, the station data, then the stiff-layer modulus
     // (psi <-> kPa) and depth (in <-> mm); a negative depth stays negative.

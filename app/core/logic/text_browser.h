@@ -17,4 +17,10 @@ struct Command {
 // program.
 Command MakeCommand(const std::string& browser, const std::string& file);
 
+// What a result command says (as a "Run time error") when the browser could
+// not be launched on its report.
+constexpr const char* kUnableToLaunch =
+    "Unable to launch text browser.\nPlease ensure that the path and file name are correctly specified in the "
+    "File/Preference menu.";
+
 }  // namespace zk::textbrowser

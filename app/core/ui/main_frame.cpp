@@ -19,6 +19,8 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(900, 650)) {
     SetIcon(zk::art::ProgramIcon());
@@ -41,8 +43,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_MENU, &CMainFrame::OnViewStatusBar, this, zk::ids::ID_VIEW_STATUS_BAR);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewToolbar, this, zk::ids::ID_VIEW_TOOLBAR);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewStatusBar, this, zk::ids::ID_VIEW_STATUS_BAR);
-    for (int id : zk::toolbar::kButtonIds)
-        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewCommand, this, zk::ids::ToWx(id));
+    for (int id : zk::toolbar::ViewButtonIds()) Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewCommand, this, id);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     // Ahead of the framework's own close handling, which would close each
     // document as soon as it was answered for.
@@ -61,71 +62,66 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 }
 
 namespace {
-wxString LongHelp(int id) {
+
+// The toolkit's standard id of a framework command the table names by its
+// program number; a view command's id as it is.
+int ToolId(int id) {
     switch (id) {
-        case wxID_NEW:
-            return "Create a new document";
-        case wxID_OPEN:
-            return "Open an existing document";
-        case wxID_SAVE:
-            return "Save the active document";
-        case wxID_COPY:
-            return "Copy the plot to the clipboard";
-        case wxID_PRINT:
-            return "Print the active document";
-        case zk::ids::ID_DATA:
-            return "Edit the document's data";
-        case zk::ids::ID_MODIFY_MESH:
-            return "Modify the finite-element mesh";
-        case zk::ids::ID_RUN_CORVEX:
-            return "Run the finite-element analysis";
-        case zk::ids::ID_RUN_RENDAL:
-            return "Run the backcalculation";
-        case zk::ids::ID_AASHTO_DESIGN:
-            return "Run the AASHTO design";
-        case zk::ids::ID_PERFORM_DESIGN:
-            return "Perform the overlay design";
-        case zk::ids::ID_RUN_CHEVRON:
-            return "Run the layered-elastic analysis";
-        case zk::ids::ID_PREVIOUS:
-            return "Show the previous plot or location";
-        case zk::ids::ID_NEXT:
-            return "Show the next plot or location";
+        case zk::ids::ID_FILE_NEW:
+            return wxID_NEW;
+        case zk::ids::ID_FILE_OPEN:
+            return wxID_OPEN;
+        case zk::ids::ID_FILE_SAVE:
+            return wxID_SAVE;
+        case zk::ids::ID_EDIT_COPY:
+            return wxID_COPY;
+        case zk::ids::ID_FILE_PRINT:
+            return wxID_PRINT;
     }
-    return wxEmptyString;
+    return id;
 }
+
+wxBitmap ToolBitmap(const zk::toolbar::Button& b) {
+    using zk::toolbar::Art;
+    const wxSize sz(16, 16);
+    auto art = [&](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_TOOLBAR, sz); };
+    switch (b.art) {
+        case Art::New:
+            return art(wxART_NEW);
+        case Art::Open:
+            return art(wxART_FILE_OPEN);
+        case Art::Save:
+            return art(wxART_FILE_SAVE);
+        case Art::Copy:
+            return art(wxART_COPY);
+        case Art::Print:
+            return art(wxART_PRINT);
+        case Art::Back:
+            return art(wxART_GO_BACK);
+        case Art::Forward:
+            return art(wxART_GO_FORWARD);
+        case Art::Letters:
+            break;
+    }
+    return zk::art::LetterBitmap(wxString::FromUTF8(b.letters), wxColour(b.colour.r, b.colour.g, b.colour.b));
+}
+
 }  // namespace
 
 void CMainFrame::CreateMainToolBar() {
     wxToolBar* tb = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY);
-    const wxSize sz(16, 16);
-    auto art = [&](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_TOOLBAR, sz); };
-    // Tool tips, and the longer text the status bar shows while pointing.
-    auto add = [&](int id, const wxString& label, const wxBitmap& bmp, const wxString& tip, bool view) {
-        m_slots.push_back({tb->AddTool(id, label, bmp, wxNullBitmap, wxITEM_NORMAL, tip, LongHelp(id)), true, view});
-    };
-    auto sep = [&] { m_slots.push_back({tb->AddSeparator(), true, false}); };
-    const wxColour blue(0, 60, 160), green(0, 120, 40), red(170, 30, 30);
-    using zk::art::LetterBitmap;
-    add(wxID_NEW, "New", art(wxART_NEW), "New", false);
-    add(wxID_OPEN, "Open", art(wxART_FILE_OPEN), "Open", false);
-    add(wxID_SAVE, "Save", art(wxART_FILE_SAVE), "Save", false);
-    sep();
-    add(wxID_COPY, "Copy", art(wxART_COPY), "Copy", false);
-    sep();
-    add(zk::ids::ID_DATA, "Data", LetterBitmap("D", blue), "Data", true);
-    add(zk::ids::ID_MODIFY_MESH, "Modify Mesh", LetterBitmap("M", blue), "Modify Mesh", true);
-    add(zk::ids::ID_RUN_CORVEX, "Run Corvex", LetterBitmap("FE", green), "Run Corvex", true);
-    add(zk::ids::ID_RUN_RENDAL, "Run Rendal", LetterBitmap("BK", green), "Run Rendal", true);
-    add(zk::ids::ID_AASHTO_DESIGN, "AASHTO Design", LetterBitmap("AD", green), "AASHTO Design", true);
-    add(zk::ids::ID_PERFORM_DESIGN, "Perform Design", LetterBitmap("PD", green), "Perform Design", true);
-    add(zk::ids::ID_RUN_CHEVRON, "Run Chevron", LetterBitmap("LE", green), "Run Chevron", true);
-    sep();
-    add(zk::ids::ID_PREVIOUS, "Previous", art(wxART_GO_BACK), "Previous", true);
-    add(zk::ids::ID_NEXT, "Next", art(wxART_GO_FORWARD), "Next", true);
-    sep();
-    add(wxID_PRINT, "Print", art(wxART_PRINT), "Print", false);
-    (void)red;
+    // The label is the tool tip too; the long help goes to the status bar
+    // while pointing.
+    for (const zk::toolbar::Button& b : zk::toolbar::Buttons()) {
+        if (b.id == 0) {
+            m_slots.push_back({tb->AddSeparator(), true, false});
+            continue;
+        }
+        const wxString label = wxString::FromUTF8(b.label);
+        m_slots.push_back({tb->AddTool(ToolId(b.id), label, ToolBitmap(b), wxNullBitmap, wxITEM_NORMAL, label,
+                                       wxString::FromUTF8(b.longHelp)),
+                           true, b.viewButton});
+    }
     tb->Realize();
 }
 
@@ -138,21 +134,19 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::ShowToolbarButtons(zk::DocKind kind) { ShowToolbarButtons(kind, nullptr); }
 
 void CMainFrame::ShowToolbarButtons(zk::DocKind kind, const std::function<bool(int id)>& wired) {
-    auto shown = zk::toolbar::ButtonsForKind(kind);
+    const auto shown = zk::toolbar::ViewButtonsFor(kind);
     if (!shown) return;
-    if (wired)
-        for (int i = 0; i < zk::toolbar::kCount; ++i)
-            if ((*shown)[i] && !wired(zk::ids::ToWx(zk::toolbar::kButtonIds[i]))) (*shown)[i] = false;
+    // A button of the kind whose command its view does not wire stays
+    // hidden rather than grey for good.
+    auto wanted = [&](int id) {
+        return std::find(shown->begin(), shown->end(), id) != shown->end() && (!wired || wired(id));
+    };
     wxToolBar* tb = GetToolBar();
     if (!tb) return;
     bool changed = false;
     int pos = 0;
     for (Slot& s : m_slots) {
-        bool want = s.shown;
-        if (s.isViewButton) {
-            for (int i = 0; i < zk::toolbar::kCount; ++i)
-                if (zk::ids::ToWx(zk::toolbar::kButtonIds[i]) == s.tool->GetId()) want = (*shown)[i];
-        }
+        const bool want = s.isViewButton ? wanted(s.tool->GetId()) : s.shown;
         if (want && !s.shown) {
             tb->InsertTool(pos, s.tool);
             changed = true;

@@ -2,7 +2,7 @@
 
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
-#include "app/design/mdpage/doriviz_material_page.h"
+#include "app/design/pages/doriviz_material_page.h"
 #include "platform/archive.h"
 #include "platform/message.h"
 

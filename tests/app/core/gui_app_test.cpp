@@ -161,8 +161,8 @@ protected:
     }
     static std::vector<int> ShownViewButtons() {
         std::vector<int> ids;
-        for (int id : zk::toolbar::kButtonIds)
-            if (Main().IsToolShown(zk::ids::ToWx(id))) ids.push_back(zk::ids::ToWx(id));
+        for (int id : zk::toolbar::ViewButtonIds())
+            if (Main().IsToolShown(id)) ids.push_back(id);
         return ids;
     }
 };

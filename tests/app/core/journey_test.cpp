@@ -11,8 +11,8 @@
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
-#include "app/design/view/aashto_view.h"
-#include "app/design/view/doriviz_view.h"
+#include "app/design/commands/aashto_commands.h"
+#include "app/design/commands/doriviz_commands.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 #include "tests/support/zelkor_driver.h"
@@ -293,9 +293,10 @@ TEST_P(DataSheet, OpensFromTheRunningProgram) {
     EXPECT_EQ(z.Complaints(), std::vector<std::string>());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKind, DataSheet,
-                         ::testing::Values(Sheet{"AASHTO", 0, "AASHTO Data Setting", WiresData<CAashtoView>()},
-                                           Sheet{"Analysis", 1, "Corvex Data Setting", WiresData<CCorvexView>()},
-                                           Sheet{"Backcalculation", 2, "Rendal Data Setting", WiresData<CRendalView>()},
-                                           Sheet{"Design", 3, "Doriviz Data Setting", WiresData<CDorivizView>()}),
-                         SheetName);
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, DataSheet,
+    ::testing::Values(Sheet{"AASHTO", 0, "AASHTO Data Setting", WiresData<zk::design::AashtoViewCommands>()},
+                      Sheet{"Analysis", 1, "Corvex Data Setting", WiresData<CCorvexView>()},
+                      Sheet{"Backcalculation", 2, "Rendal Data Setting", WiresData<CRendalView>()},
+                      Sheet{"Design", 3, "Doriviz Data Setting", WiresData<zk::design::DorivizViewCommands>()}),
+    SheetName);

@@ -1,37 +1,95 @@
-// Which view buttons of the main toolbar each kind of view shows.
+// The main toolbar's table: which view buttons each kind of view shows, and
+// that every button is whole.
 #include "app/core/commands/toolbar_buttons.h"
 
+#include "app/core/commands/command_ids.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
 using namespace zk::toolbar;
+using namespace zk::ids;
 
 std::string Shown(int kind) {
-    const auto s = ButtonsForKind(static_cast<zk::DocKind>(kind));
+    const auto s = ViewButtonsFor(static_cast<zk::DocKind>(kind));
     if (!s) return "unchanged";
-    const char* names[] = {"Data", "Mesh", "Corvex", "Rendal", "AASHTO", "Design", "Chevron", "Prev", "Next"};
     std::string out;
-    for (int i = 0; i < kCount; ++i)
-        if ((*s)[i]) out += std::string(out.empty() ? "" : " ") + names[i];
+    for (int id : *s)
+        for (const Button& b : Buttons())
+            if (b.id == id) out += (out.empty() ? "" : ", ") + b.label;
     return out;
 }
 
 TEST(ToolbarButtons, PerKind) {
     EXPECT_EQ(Shown(0), "");
-    EXPECT_EQ(Shown(1), "Data AASHTO");
-    EXPECT_EQ(Shown(2), "Data Mesh Corvex Chevron Prev Next");
-    EXPECT_EQ(Shown(3), "Data Rendal Prev Next");
-    EXPECT_EQ(Shown(4), "Data Design");
+    EXPECT_EQ(Shown(1), "Data, AASHTO Design");
+    EXPECT_EQ(Shown(2), "Data, Modify Mesh, Run Corvex, Run Chevron, Previous, Next");
+    EXPECT_EQ(Shown(3), "Data, Run Rendal, Previous, Next");
+    EXPECT_EQ(Shown(4), "Data, Perform Design");
     EXPECT_EQ(Shown(5), "unchanged");
     EXPECT_EQ(Shown(-1), "unchanged");
 }
 
 TEST(ToolbarButtons, IdsInToolbarOrder) {
-    EXPECT_EQ(kButtonIds[Data], 32771);
-    EXPECT_EQ(kButtonIds[RunChevron], 32811);
-    EXPECT_EQ(kButtonIds[Previous], 32806);
-    EXPECT_EQ(kButtonIds[Next], 32805);
+    EXPECT_EQ(ViewButtonIds(),
+              (std::vector<int>{ID_DATA, ID_MODIFY_MESH, ID_RUN_CORVEX, ID_RUN_RENDAL, ID_AASHTO_DESIGN,
+                                ID_PERFORM_DESIGN, ID_RUN_CHEVRON, ID_PREVIOUS, ID_NEXT}));
+    std::vector<int> frame;
+    for (const Button& b : Buttons())
+        if (b.id != 0 && !b.viewButton) frame.push_back(b.id);
+    EXPECT_EQ(frame, (std::vector<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_COPY, ID_FILE_PRINT}));
+}
+
+// Each button once, with a label (its tool tip) and a long help for the
+// status bar; frame buttons for no kind in particular, view buttons for at
+// least one; letters where the picture is drawn from letters; separators
+// only between buttons.
+TEST(ToolbarButtons, EveryButtonIsWholeAndOnce) {
+    std::set<int> ids;
+    std::set<std::string> labels;
+    const std::vector<Button>& all = Buttons();
+    ASSERT_FALSE(all.empty());
+    EXPECT_NE(all.front().id, 0);
+    ASSERT_NE(all.back().id, 0);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Button& b = all[i];
+        if (b.id == 0) {
+            EXPECT_NE(all[i + 1].id, 0) << "two separators in a row at " << i;
+            continue;
+        }
+        SCOPED_TRACE(b.label);
+        EXPECT_TRUE(ids.insert(b.id).second) << "id twice";
+        EXPECT_TRUE(labels.insert(b.label).second) << "label twice";
+        EXPECT_FALSE(b.label.empty());
+        EXPECT_FALSE(b.longHelp.empty());
+        EXPECT_NE(b.longHelp, b.label);
+        EXPECT_EQ(b.viewButton, !b.kinds.empty());
+        EXPECT_EQ(b.art == Art::Letters, !b.letters.empty());
+        for (ViewKind k : b.kinds) EXPECT_TRUE(ViewButtonsFor(k).has_value());
+    }
+}
+
+// Long help the status bar shows, as the program has always said it.
+TEST(ToolbarButtons, LongHelp) {
+    const std::pair<int, const char*> cases[] = {
+        {ID_FILE_NEW, "Create a new document"},
+        {ID_FILE_SAVE, "Save the active document"},
+        {ID_EDIT_COPY, "Copy the plot to the clipboard"},
+        {ID_DATA, "Edit the document's data"},
+        {ID_RUN_CORVEX, "Run the finite-element analysis"},
+        {ID_PERFORM_DESIGN, "Perform the overlay design"},
+        {ID_NEXT, "Show the next plot or location"},
+    };
+    for (const auto& [id, text] : cases) {
+        const Button* found = nullptr;
+        for (const Button& b : Buttons())
+            if (b.id == id) found = &b;
+        ASSERT_NE(found, nullptr) << text;
+        EXPECT_EQ(found->longHelp, text);
+    }
 }
 
 }  // namespace

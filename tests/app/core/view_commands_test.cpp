@@ -7,8 +7,8 @@
 #include "app/backcalc/view/rendal_view.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/commands/toolbar_buttons.h"
-#include "app/design/view/aashto_view.h"
-#include "app/design/view/doriviz_view.h"
+#include "app/design/commands/aashto_commands.h"
+#include "app/design/commands/doriviz_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +115,8 @@ Kind Make(const std::string& name, zk::DocKind kind, std::vector<int> commands) 
 std::vector<Kind> Kinds() {
     return {Make<CRendalView>("Backcalculation", zk::DocKind::Backcalculation, kBackcalcCommands),
             Make<CCorvexView>("Mechanistic Analysis", zk::DocKind::MechanisticAnalysis, AnalysisCommands()),
-            Make<CAashtoView>("AASHTO Design", zk::DocKind::AashtoDesign, kAashtoCommands),
-            Make<CDorivizView>("Mechanistic Design", zk::DocKind::MechanisticDesign, kDesignCommands)};
+            Make<zk::design::AashtoViewCommands>("AASHTO Design", zk::DocKind::AashtoDesign, kAashtoCommands),
+            Make<zk::design::DorivizViewCommands>("Mechanistic Design", zk::DocKind::MechanisticDesign, kDesignCommands)};
 }
 
 bool Contains(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
@@ -141,7 +141,7 @@ TEST(ViewCommandTables, EveryCommandOfAKindIsWiredOrPendingAndNothingElse) {
 TEST(ViewCommandTables, ShownRowsCanBeReachedAndToolbarRowsAreTheKindsButtons) {
     for (const Kind& k : Kinds()) {
         SCOPED_TRACE(k.name);
-        const auto buttons = zk::toolbar::ButtonsForKind(k.kind);
+        const auto buttons = zk::toolbar::ViewButtonsFor(k.kind);
         ASSERT_TRUE(buttons.has_value());
         // Mnemonics by menu path: items and submenu titles.
         std::map<std::string, std::map<char, std::string>> used;
@@ -160,10 +160,7 @@ TEST(ViewCommandTables, ShownRowsCanBeReachedAndToolbarRowsAreTheKindsButtons) {
             EXPECT_TRUE(!r.menu.empty() || r.tool != zk::view::Tool::None)
                 << "id " << r.id << " is in neither a menu nor a toolbar";
             if (r.tool == zk::view::Tool::MainToolbar) {
-                bool isButton = false;
-                for (int i = 0; i < zk::toolbar::kCount; ++i)
-                    if (ToWx(zk::toolbar::kButtonIds[i]) == r.id) isButton = (*buttons)[i];
-                EXPECT_TRUE(isButton) << "id " << r.id << " is not a main-toolbar button of this kind";
+                EXPECT_TRUE(Contains(*buttons, r.id)) << "id " << r.id << " is not a main-toolbar button of this kind";
             }
             if (r.menu.empty()) continue;
             const std::vector<std::string> path = zk::view::MenuPath(r.menu);
@@ -174,6 +171,27 @@ TEST(ViewCommandTables, ShownRowsCanBeReachedAndToolbarRowsAreTheKindsButtons) {
             }
             take(at, r.label);
         }
+    }
+}
+
+// The other way round: every view button of the main toolbar is wired by
+// the table of a kind that shows it, as a toolbar row.
+TEST(ViewCommandTables, EveryViewButtonIsWiredByAKindThatShowsIt) {
+    const std::vector<Kind> kinds = Kinds();
+    for (int id : zk::toolbar::ViewButtonIds()) {
+        SCOPED_TRACE("button " + std::to_string(id));
+        int wiredBy = 0;
+        for (const Kind& k : kinds) {
+            const auto buttons = zk::toolbar::ViewButtonsFor(k.kind);
+            ASSERT_TRUE(buttons.has_value());
+            const bool shown = Contains(*buttons, id);
+            for (const Row& r : k.rows)
+                if (r.id == id && r.tool == zk::view::Tool::MainToolbar) {
+                    EXPECT_TRUE(shown) << k.name << " wires it but does not show it";
+                    if (shown && r.hasHandler) ++wiredBy;
+                }
+        }
+        EXPECT_GT(wiredBy, 0) << "no kind wires it";
     }
 }
 

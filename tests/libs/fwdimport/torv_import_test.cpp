@@ -703,6 +703,48 @@ TEST_F(TorvImport, UnreadableTemperatureIsNamed) {
     EXPECT_NE(Message().find("Location 1, drop 1: temperature \"ERR\" cannot be read"), std::string::npos) << Message();
 }
 
+// Every warning of a file that was read goes into the one message, each
+// once: loads off target, unreadable fields (as many as the 259 characters
+// hold), where the log is, and the cut at 500 locations last.
+TEST_F(TorvImport, WarningsShareTheMessageEachOnce) {
+    const std::string loads = "There are some locations at which loads are outside 10% of target load.";
+    const std::string fields = "Some readings of the FWD file cannot be read and are left out:";
+    const std::string note = "Location 1, drop 2: sensor 0 deflection \"ERR\" cannot be read";
+    const std::string seeLog = "Check Error Log for detail.";
+    const std::string noLog = "Unable to open log file";
+    const std::string cut = "The file holds more than 500 test locations; only the first 500 were read.";
+    struct Case {
+        bool loadOff, unreadable, cut, logWritable;
+        std::string message;
+    } cases[] = {
+        {false, false, true, true, cut},
+        {true, false, true, true, loads + "\n" + seeLog + "\n" + cut},
+        {true, false, true, false, loads + "\n" + noLog + "\n" + cut},
+        {false, true, false, false, fields + "\n" + note + "\n" + noLog},
+        {false, true, true, true, fields + "\n" + note + "\n" + seeLog + "\n" + cut},
+        {true, true, false, true, fields + "\n" + note + "\n" + loads + "\n" + seeLog},
+        // The tail takes 174 characters, which leaves 84 for the fields:
+        // the heading (62) and the count of the notes left out.
+        {true, true, true, true, fields + "\n... and 1 more\n" + loads + "\n" + seeLog + "\n" + cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.loadOff ? "load off, " : "") + (c.unreadable ? "unreadable, " : "") +
+                     (c.cut ? "cut, " : "") + (c.logWritable ? "log" : "no log"));
+        logPath = dir.File(c.logWritable ? "error.log" : "no-such-folder/error.log");
+        TorvFixture f;
+        const int locations = c.cut ? 501 : 2;
+        for (int i = 0; i < locations; ++i) {
+            const double second = i == 0 && c.loadOff ? 12000 : 9000;  // +33 %
+            f.AddLocation(i, {9000, second, 9000, 9000});
+        }
+        if (c.unreadable) f.data[5] = WithField(f.data[5], 1, "ERR");  // location 1, drop 2, sensor 0
+        ASSERT_EQ(Import(f.Text()), 0);
+        EXPECT_EQ(rec->stations, c.cut ? 500 : 2);
+        EXPECT_LT(Message().size(), sizeof rec->message);
+        EXPECT_EQ(Message(), c.message);
+    }
+}
+
 // ------------------------------------------------------------ conversions
 
 TEST(TorvFields, NumbersTakeTheLongestValidDecimalPrefix) {

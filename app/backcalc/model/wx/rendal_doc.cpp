@@ -1,6 +1,6 @@
 #include "app/backcalc/model/wx/rendal_doc.h"
 
-#include "app/backcalc/fwd/fwd_import.h"
+#include "app/backcalc/imports/fwd_import.h"
 #include "app/core/ui/zelk_app.h"
 
 std::unique_ptr<CZelkDocData> CRendalDoc::CreateData() const { return std::make_unique<CRendalDocData>(); }

@@ -3,8 +3,8 @@
 // advanced pages, and as the tabs of a confirmed SI document. Refused
 // entries are checked after the focus has moved and come back; every
 // message goes to the recorder.
-#include "app/backcalc/fwd/wx/fwd_config_page_wnd.h"
 #include "app/backcalc/pages/wx/bk_page_windows.h"
+#include "app/backcalc/pages/wx/fwd_config_page_wnd.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/wx_test_app.h"

@@ -3,8 +3,8 @@
 // the check of every edit field when it is left with its exact message and
 // the old value coming back, the sensor grid's scrolling, the temperature
 // data stored on OK and put back on Cancel, and the context help.
-#include "app/backcalc/fwd/fwd_config_page.h"
 #include "app/backcalc/pages/conv_seed_pages.h"
+#include "app/backcalc/pages/fwd_config_page.h"
 #include "app/backcalc/pages/rdl_layer_page.h"
 #include "app/backcalc/pages/rdl_sensor_page.h"
 #include "app/backcalc/pages/temp_correction_page.h"

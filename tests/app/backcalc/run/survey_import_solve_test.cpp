@@ -2,13 +2,13 @@
 // the core, clean and with one centre reading that cannot be read: the bad
 // field is named, left out of its location's mean, and the other locations'
 // moduli stay those of the clean file.
-#include "app/backcalc/fwd/fwd_import.h"
+#include "app/backcalc/imports/fwd_import.h"
 #include "app/backcalc/run/bk_input_file.h"
 #include "app/core/documents/rendal_doc_data.h"
 #include "engines/backcalc/bkdriver.h"
 #include "engines/backcalc/bkinput.h"
 #include "platform/archive.h"
-#include "tests/app/backcalc/fwd/fwd_test_env.h"
+#include "tests/app/backcalc/imports/fwd_test_env.h"
 #include "tests/app/backcalc/run/bk_solve.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"

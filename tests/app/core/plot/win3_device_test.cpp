@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -433,6 +434,10 @@ TEST(Win3DeviceMissing, DescriptionWithoutModuleIsNotFatal) {
             FakeWindow w({100, 100});
             RecordingCanvas c({100, 100});
             const bool drawn = zk::plot::DrawPlot(&w, &c, zk::plot::PlotOutput::View, nullptr, [] {});
+            // The child runs the test again with a scratch folder of its own
+            // and leaves by exit(), which runs no destructor.
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
             std::exit(drawn ? 1 : 3);
         },
         ::testing::ExitedWithCode(3), "plot device \"win3\" was not found");

@@ -1,0 +1,180 @@
+#include "app/backcalc/imports/fwd_type_registry.h"
+
+#include "app/core/logic/zelk_profile.h"
+#include "platform/atomic_file.h"
+#include "platform/dynlib.h"
+#include "platform/message.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace zk::bk::fwd {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && IsBlank(s.back())) s.pop_back();
+    return s;
+}
+
+std::string TrimBoth(std::string s) {
+    s = TrimRight(std::move(s));
+    std::size_t i = 0;
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    return s.substr(i);
+}
+
+bool GetLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+bool Skipped(const std::string& line) { return line.empty() || line[0] == '!'; }
+
+// The value without its trailing comment and trailing blanks.
+std::string Value(std::string line) {
+    const auto bang = line.rfind('!');
+    if (bang != std::string::npos) line.erase(bang);
+    return TrimRight(std::move(line));
+}
+
+void RunTimeError(const std::string& text) {
+    zk::MessageBox(text, "Run time error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// A plug-in is named, never given as a path: a name with a folder in it
+// could reach outside the definition file's folder or the installation
+// folder.
+bool IsPlainName(const std::string& dll) {
+    return !dll.empty() && dll.find_first_of("/\\") == std::string::npos && dll != "." && dll != "..";
+}
+
+bool CopyWhole(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    // A plug-in in use stays mapped from the old file: it is replaced by a
+    // rename, never overwritten in place.
+    return zk::WriteFileAtomically(to, bytes);
+}
+
+}  // namespace
+
+std::string CannotCopyText(const std::string& dll) {
+    return "Unable to copy the file, " + dll + ", to the system directory.";
+}
+
+DfnRead ReadFwdDefinition(std::istream& in, FwdDefinition& out) {
+    std::string line, type, dll, extension;
+    for (;;) {
+        if (!GetLine(in, line)) return DfnRead::NoType;
+        line = TrimBoth(line);
+        if (!Skipped(line)) break;
+    }
+    type = line;
+    do {
+        if (!GetLine(in, line)) return DfnRead::NoDll;
+    } while (Skipped(line));
+    dll = line;
+    do {
+        if (!GetLine(in, line)) return DfnRead::NoExtension;
+    } while (Skipped(line));
+    extension = line;
+    out.type = Value(type);
+    out.dll = Value(dll);
+    out.extension = Value(extension);
+    return DfnRead::Ok;
+}
+
+const char* DfnReadText(DfnRead r) {
+    switch (r) {
+        case DfnRead::NoType:
+            return kNoTypeInDfn;
+        case DfnRead::NoDll:
+            return kNoDllInDfn;
+        case DfnRead::NoExtension:
+            return kNoExtensionInDfn;
+        case DfnRead::Ok:
+            break;
+    }
+    return "";
+}
+
+bool RegisterFwdType(const std::string& dfnPath, const FwdPluginEnvironment& env) {
+    FwdDefinition def;
+    {
+        std::ifstream in(dfnPath, std::ios::binary);
+        if (!in) {
+            RunTimeError(kCannotOpenFile);
+            return false;
+        }
+        const DfnRead r = ReadFwdDefinition(in, def);
+        if (r != DfnRead::Ok) {
+            RunTimeError(DfnReadText(r));
+            return false;
+        }
+    }
+    if (!env.profile) {
+        RunTimeError(kCannotOpenFile);
+        return false;
+    }
+    CZelkProfile& profile = *env.profile;
+
+    const int n = profile.GetNoOfFWD();
+    for (int i = 0; i < n; ++i) {
+        if (profile.GetFWDType(i) == def.type) {
+            RunTimeError(kTypeExists);
+            return false;
+        }
+    }
+    // Names that differ only in case or suffix ("MyFwd.DLL", "myfwd.so")
+    // load the same shared object here: they count as the same plug-in.
+    const std::string file = zk::MapLibraryName(def.dll);
+    for (int i = 0; i < n; ++i) {
+        const std::string known = profile.GetFWDDll(i);
+        if (known == def.dll || (!known.empty() && zk::MapLibraryName(known) == file)) {
+            RunTimeError(kDllExists);
+            return false;
+        }
+    }
+
+    if (env.exeDirectory.empty()) {
+        RunTimeError(kNoSystemDirectory);
+        return false;
+    }
+    const std::string target = env.exeDirectory + "/" + file;
+    if (!IsPlainName(def.dll) || file.empty() || !CopyWhole(FolderOf(dfnPath) + "/" + file, target)) {
+        RunTimeError(CannotCopyText(def.dll));
+        return false;
+    }
+
+    // The entry first and the count last, so a failed write never leaves
+    // the count naming an entry that is not there.
+    const bool written = profile.SetFWDType(def.type, n) && profile.SetFWDDll(def.dll, n) &&
+                         profile.SetFWDExtension(def.extension, n) && profile.SetNoOfFWD(n + 1);
+    if (!written) {
+        RunTimeError("Unable to write the FWD type to " + profile.Path() + ".");
+        return false;
+    }
+
+    if (std::FILE* log = std::fopen((env.exeDirectory + "/files.log").c_str(), "a")) {
+        std::fprintf(log, "%s\n", file.c_str());
+        std::fclose(log);
+    }
+    return true;
+}
+
+}  // namespace zk::bk::fwd

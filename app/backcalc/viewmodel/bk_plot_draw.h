@@ -1,6 +1,0 @@
-#pragma once
-// Draws a Backcalculation plot model into PLplot's current stream (between
-// plinit and plend; see app/core/plot/README.md).
-#include "app/backcalc/viewmodel/bk_plots.h"
-
-void DrawBkPlot(const BkPlotModel& model);

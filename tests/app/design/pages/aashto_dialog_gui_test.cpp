@@ -1,0 +1,178 @@
+// The AASHTO design dialog and the Roadbed Modulus page on a (virtual)
+// display: the dialog opens with its caption and "Accept Design", a refused
+// drainage coefficient comes back after its message, Calculate fills the
+// calculated cells, and a refused seasonal modulus comes back silently.
+#include "app/core/documents/aashto_doc_data.h"
+#include "app/core/pages/wx/context_help.h"
+#include "app/core/pages/wx/data_sheet.h"
+#include "app/design/pages/wx/aashto_design_wnd.h"
+#include "app/design/pages/wx/aashto_pages_wnd.h"
+#include "libs/numerics/radixa.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/wx_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
+#include <vector>
+
+namespace {
+
+using namespace zk::pages;
+using D = CAashtoDesignDlg;
+using S = CSeasonPg;
+
+const RadixaRoutines kStatic{&ZeroIn, &PNI};
+
+using zk::test::FailOnWxAssert;
+
+class AashtoGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZK_REQUIRE_WX();
+        wxSetAssertHandler(FailOnWxAssert);
+        doc.SetPathName(dir.File("road.asd"));
+    }
+    void TearDown() override {
+        design.m_runPreferences = nullptr;
+        if (sheet) sheet->Destroy();
+        zk::test::PumpWxEvents(20);
+    }
+    void Show() {
+        sheet->Start();
+        sheet->Show();
+        zk::test::PumpWxEvents(50);
+    }
+    wxTextCtrl* Edit(int id) {
+        auto* w = dynamic_cast<wxTextCtrl*>(sheet->Page(0)->Control(id));
+        EXPECT_NE(w, nullptr) << "control " << id;
+        return w;
+    }
+    // Types into a field and leaves it the way the toolkit reports it; the
+    // check runs once the focus change is over.
+    void TypeAndLeave(int id, const char* text) {
+        wxTextCtrl* w = Edit(id);
+        w->ChangeValue(text);
+        wxFocusEvent e(wxEVT_KILL_FOCUS, id);
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+        zk::test::PumpWxEvents(50);
+    }
+    std::string Text(int id) { return sheet->Page(0)->GetText(id); }
+
+    zk::test::ScratchDir dir;
+    CAashtoDocData doc;
+    D design;
+    S season;
+    DataSheet* sheet = nullptr;
+    zk::test::MessageRecorder messages;
+};
+
+TEST_F(AashtoGuiTest, DesignDialogRefusesADrainageCoefficientAndCalculates) {
+    design.LoadFromDocument(doc);
+    design.m_radixa = [] { return &kStatic; };
+    sheet = MakeAashtoDesignDialog(nullptr, design);
+    Show();
+    EXPECT_EQ(sheet->GetTitle().ToStdString(), "AASHTO Design");
+    ASSERT_NE(sheet->OKButton(), nullptr);
+    EXPECT_EQ(sheet->OKButton()->GetLabelText().ToStdString(), "Accept Design");
+    // F1 on "Accept Design" asks for the topic of control 1 of dialog 149.
+    std::vector<ContextHelpRequest> asked;
+    ContextHelpHandler old = SetContextHelpHandler([&asked](const ContextHelpRequest& r) { asked.push_back(r); });
+    wxHelpEvent help(wxEVT_HELP, wxID_OK);
+    help.SetEventObject(sheet->OKButton());
+    sheet->OKButton()->GetEventHandler()->ProcessEvent(help);
+    SetContextHelpHandler(old);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].topicFile, "aashto_dialog.txt");
+    EXPECT_EQ(asked[0].helpId, zk::help::MakeHelpId(149, 1));
+    EXPECT_EQ(Text(D::kNameIds[0]), "AC - Surface");
+    EXPECT_EQ(Text(D::kThicknessIds[2]), "");
+
+    messages.Expect(D::kDrainageMessage, "Input error");
+    TypeAndLeave(D::kDrainageIds[0], "0");
+    messages.Verify();
+    EXPECT_EQ(Text(D::kDrainageIds[0]), "1.00");
+
+    Edit(D::IDC_ESAL)->ChangeValue("1000000");
+    auto* calculate = dynamic_cast<wxButton*>(sheet->Page(0)->Control(D::IDC_CALCULATE));
+    ASSERT_NE(calculate, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, D::IDC_CALCULATE);
+    click.SetEventObject(calculate);
+    calculate->GetEventHandler()->ProcessEvent(click);
+    zk::test::PumpWxEvents(30);
+    EXPECT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(Text(D::kCalcThicknessIds[0]), "1.50");
+    EXPECT_FALSE(Text(D::kCalcThicknessIds[2]).empty());
+    EXPECT_EQ(design.m_designRow, 2);
+}
+
+// An 18-kip ESAL in the millions, with the field's two decimals, and a
+// seven-digit modulus fit their boxes whole: no text fills or runs past
+// the box it is shown in.
+TEST_F(AashtoGuiTest, DesignDialogFieldsAreWideEnoughForTheirValues) {
+    design.LoadFromDocument(doc);
+    design.m_radixa = [] { return &kStatic; };
+    sheet = MakeAashtoDesignDialog(nullptr, design);
+    Show();
+    struct Field {
+        int id;
+        const char* text;
+    };
+    const Field fields[] = {{D::IDC_ESAL, "2193798.75"}, {D::IDC_ESAL, "123456789.00"}, {D::kModulusIds[0], "4500000"}};
+    for (const Field& f : fields) {
+        wxTextCtrl* edit = Edit(f.id);
+        ASSERT_NE(edit, nullptr);
+        edit->ChangeValue(f.text);
+        // The box's width holds the text with the control's own margins.
+        const int needed = edit->GetSizeFromTextSize(edit->GetTextExtent(f.text).x).x;
+        EXPECT_GE(edit->GetSize().x, needed) << f.text;
+    }
+}
+
+TEST_F(AashtoGuiTest, PreferencesRunInADialogOfTheirOwn) {
+    design.LoadFromDocument(doc);
+    sheet = MakeAashtoDesignDialog(nullptr, design);
+    Show();
+    std::vector<std::string> titles;
+    int answer = wxID_CANCEL;
+    zk::test::ModalDialogAnswerer answerer([&](wxDialog* d) {
+        titles.push_back(d->GetTitle().ToStdString());
+        return answer;
+    });
+    auto* button = dynamic_cast<wxButton*>(sheet->Page(0)->Control(D::ID_PREFERENCES));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetLabelText().ToStdString(), "Preferences...");
+    wxCommandEvent click(wxEVT_BUTTON, D::ID_PREFERENCES);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    zk::test::PumpWxEvents(30);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0], "Preferences");
+    EXPECT_EQ(design.m_flags, doc.m_flags);
+}
+
+TEST_F(AashtoGuiTest, SeasonPageBringsARefusedModulusBack) {
+    doc.m_seasonalModulus[2] = 8000.0f;
+    season.LoadFromDocument(doc);
+    sheet = new DataSheet(nullptr, "AASHTO Data Setting", DataSheet::Style::Wizard);
+    sheet->AddPage(new SeasonPageWindow(sheet->PageParent(), season));
+    Show();
+    EXPECT_EQ(Text(S::kModulusIds[2]), " 8000");
+    const std::string damage = Text(S::kDamageIds[2]);
+    EXPECT_FALSE(damage.empty());
+    EXPECT_EQ(sheet->GetWizardButtons(), kWizBack | kWizFinish);
+
+    TypeAndLeave(S::kModulusIds[2], "-1");
+    EXPECT_EQ(Text(S::kModulusIds[2]), " 8000");
+    EXPECT_EQ(Text(S::kDamageIds[2]), damage);
+    TypeAndLeave(S::kModulusIds[0], "5000");
+    EXPECT_FLOAT_EQ(season.m_modulus[0], 5000.0f);
+    EXPECT_FALSE(Text(S::IDC_EFFECTIVE_MODULUS).empty());
+    EXPECT_EQ(messages.Count(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,511 @@
+// The AASHTO design dialog and its preferences without windows: what the
+// dialog shows on opening, the checks when a field is left, a calculation
+// through the dialog's cells, acceptance, and the .aso report byte for byte
+// against text written out by hand.
+#include "app/core/documents/aashto_doc_data.h"
+#include "app/core/logic/help_ids.h"
+#include "app/design/pages/aashto_design_dlg.h"
+#include "libs/numerics/radixa.h"
+#include "tests/app/core/pages/fake_controls.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using zk::pages::test::FakeControls;
+using zk::pages::test::FakeSite;
+using D = CAashtoDesignDlg;
+using P = CAashtoPrefDlg;
+
+const RadixaRoutines kStatic{&ZeroIn, &PNI};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The design equation of the 1993 Guide solved by bisection, in double.
+double RequiredSN(double w18, double zr, double so, double dpsi, double mr) {
+    auto f = [&](double sn) {
+        const double x = sn + 1.0;
+        return zr * so + 9.36 * std::log10(x) - 0.20 + std::log10(dpsi / 2.7) / (0.40 + 1094.0 / std::pow(x, 5.19)) +
+               2.32 * std::log10(mr) - 8.07 - std::log10(w18);
+    };
+    double lo = 0.0, hi = 10.0;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (f(mid) < 0.0 ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// A new 4-layer document saved as <scratch>/road.asd, its dialog opened
+// over fake controls.
+class DesignDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc.m_route = "I-35";
+        doc.m_region = "North";
+        doc.m_controlSection = "CS 12";
+        doc.m_lane = "1";
+        doc.m_jobNo = "J-7";
+        doc.m_trialNo = "2";
+        doc.m_description = "First line\r\nSecond line";
+        doc.SetPathName(dir.File("road.asd"));
+    }
+    void Open() {
+        dlg.LoadFromDocument(doc);
+        dlg.m_radixa = [] { return &kStatic; };
+        dlg.Attach(&c, &site);
+        dlg.Activate();
+    }
+    std::string Text(int id) { return c.GetText(id); }
+    // Types into a field and leaves it; true when the entry was taken.
+    bool Enter(int id, const std::string& text) {
+        c.Type(id, text);
+        return dlg.OnFieldLeft(id);
+    }
+
+    zk::test::ScratchDir dir;
+    CAashtoDocData doc;
+    D dlg;
+    FakeControls c;
+    FakeSite site;
+    zk::test::MessageRecorder messages;
+};
+
+TEST_F(DesignDialogTest, NewDocumentOpensWithEmptyEsalAndBlankBaseCourse) {
+    Open();
+    EXPECT_EQ(Text(D::IDC_ESAL), "");
+    EXPECT_EQ(Text(D::kThicknessIds[2]), "");
+    EXPECT_EQ(Text(D::IDC_THICKNESS_HEADING), "Specified\nThickness\n(inches)");
+    EXPECT_EQ(Text(D::IDC_MODULUS_HEADING), "Modulus\n(psi)");
+    EXPECT_EQ(Text(D::IDC_CALC_THICKNESS_HEADING), "Calculated\nThickness\n(inches)");
+    EXPECT_EQ(Text(D::IDC_ROADBED_UNIT), "(psi)");
+    EXPECT_EQ(Text(D::IDC_ROADBED_MODULUS), "5000");
+    EXPECT_EQ(Text(D::IDC_PI), "4.5");
+    EXPECT_EQ(Text(D::IDC_RELIABILITY), "95");
+
+    const char* names[7] = {"AC - Surface", "AC - Leveling", "AC - Base", "Agg. Base", "Sand Sub.", "", ""};
+    const char* thickness[7] = {"1.5", "2.0", "", "6.0", "18.0", "", ""};
+    const char* moduli[7] = {"390000", "390000", "275000", "30000", "13500", "", ""};
+    // Coefficients from the moduli by the correlations, worked by hand:
+    // asphalt 0.40 log10(E / 435000) + 0.44, base 0.249 log10(E) - 0.977,
+    // subbase 0.227 log10(E) - 0.839.
+    const char* coeff[7] = {"0.4210", "0.4210", "0.3603", "0.1378", "0.0986", "", ""};
+    const char* drainage[7] = {"1.00", "1.00", "1.00", "1.00", "1.00", "", ""};
+    for (int r = 0; r < 7; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(Text(D::kNameIds[r]), names[r]);
+        EXPECT_EQ(Text(D::kThicknessIds[r]), thickness[r]);
+        EXPECT_EQ(Text(D::kModulusIds[r]), moduli[r]);
+        EXPECT_EQ(Text(D::kCoeffIds[r]), coeff[r]);
+        EXPECT_EQ(Text(D::kDrainageIds[r]), drainage[r]);
+        EXPECT_EQ(Text(D::kCalcThicknessIds[r]), "");
+    }
+    EXPECT_EQ(messages.Count(), 0u);
+}
+
+TEST_F(DesignDialogTest, AcceptedDesignKeepsEsalAndZeroThickness) {
+    doc.m_flags |= kFlagResults;
+    doc.m_data.m_esal = 2.5e6f;
+    Open();
+    EXPECT_EQ(Text(D::IDC_ESAL), "2500000.00");
+    EXPECT_EQ(Text(D::kThicknessIds[2]), "0.0");
+}
+
+TEST_F(DesignDialogTest, EsalPageInUseKeepsEsalOfANewDesign) {
+    doc.m_flags |= CAashtoDocData::kFlagEsalPage;
+    doc.m_data.m_esal = 1919574.0f;
+    Open();
+    EXPECT_EQ(Text(D::IDC_ESAL), "1919574.00");
+}
+
+TEST_F(DesignDialogTest, SiShowsWholeMillimetresAndKilopascals) {
+    doc.m_flags |= kFlagSI;
+    doc.ConvertUnits(1);
+    Open();
+    EXPECT_EQ(Text(D::IDC_THICKNESS_HEADING), "Specified\nThickness\n(mm)");
+    EXPECT_EQ(Text(D::IDC_MODULUS_HEADING), "Modulus\n(kPa)");
+    EXPECT_EQ(Text(D::IDC_CALC_THICKNESS_HEADING), "Calculated\nThickness\n(mm)");
+    EXPECT_EQ(Text(D::IDC_ROADBED_UNIT), "(kPa)");
+    EXPECT_EQ(Text(D::kThicknessIds[0]), "38");   // 1.5 in = 38.1 mm
+    EXPECT_EQ(Text(D::kThicknessIds[4]), "457");  // 18 in = 457.2 mm
+    // The coefficient is the same as in English units.
+    EXPECT_EQ(Text(D::kCoeffIds[0]), "0.4210");
+}
+
+// Field checks: what is typed, whether it is taken, the message and what
+// the cell shows afterwards.
+struct FieldCase {
+    const char* what;
+    int column;  // 0 thickness, 1 modulus, 2 coefficient, 3 drainage
+    int row;
+    const char* typed;
+    const char* message;  // nullptr: taken without a message
+    const char* shown;
+};
+
+const int* Column(int c) {
+    static const int* const cols[4] = {D::kThicknessIds, D::kModulusIds, D::kCoeffIds, D::kDrainageIds};
+    return cols[c];
+}
+
+TEST_F(DesignDialogTest, FieldChecks) {
+    const FieldCase cases[] = {
+        {"drainage 0 refused", 3, 0, "0", D::kDrainageMessage, "1.00"},
+        {"drainage negative refused", 3, 3, "-0.5", D::kDrainageMessage, "1.00"},
+        {"drainage not a number refused", 3, 1, "abc", D::kDrainageMessage, "1.00"},
+        {"drainage taken", 3, 1, "0.8", nullptr, "0.80"},
+        {"thickness 0 taken", 0, 0, "0", nullptr, "0.0"},
+        {"thickness negative refused", 0, 1, "-1", D::kThicknessMessage, "2.0"},
+        {"thickness taken and reformatted", 0, 3, "7.25", nullptr, "7.2"},
+        {"blank thickness stays blank", 0, 4, "  ", nullptr, ""},
+        {"modulus 0 refused", 1, 3, "0", D::kModulusMessage, "30000"},
+        {"modulus overflowing refused", 1, 3, "1e39", D::kModulusMessage, "30000"},
+        {"row beyond the layers emptied", 1, 5, "12345", nullptr, ""},
+        {"drainage beyond the layers emptied", 3, 6, "0", nullptr, ""},
+    };
+    for (const FieldCase& fc : cases) {
+        SCOPED_TRACE(fc.what);
+        Open();
+        messages.Clear();
+        const int id = Column(fc.column)[fc.row];
+        if (fc.message) messages.Expect(fc.message, "Input error");
+        EXPECT_EQ(Enter(id, fc.typed), fc.message == nullptr);
+        EXPECT_EQ(Text(id), fc.shown);
+        EXPECT_EQ(messages.Count(), fc.message ? 1u : 0u);
+        if (fc.message) {
+            EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
+        }
+        messages.Verify();
+    }
+}
+
+TEST_F(DesignDialogTest, BlankThicknessKeepsTheRecordValue) {
+    Open();
+    EXPECT_TRUE(Enter(D::kThicknessIds[3], ""));
+    EXPECT_EQ(Text(D::kThicknessIds[3]), "");
+    EXPECT_FLOAT_EQ(dlg.m_data.m_thickness[3], 6.0f);
+}
+
+TEST_F(DesignDialogTest, ModulusAndCoefficientFollowEachOtherWhileSynchronised) {
+    Open();
+    // 0.40 log10(435000 / 435000) + 0.44 = 0.44
+    EXPECT_TRUE(Enter(D::kModulusIds[0], "435000"));
+    EXPECT_EQ(Text(D::kCoeffIds[0]), "0.4400");
+    // Base: E = 10^((0.14 + 0.977) / 0.249) = 10^4.485944 = 30,615.7 psi (by hand)
+    EXPECT_TRUE(Enter(D::kCoeffIds[3], "0.14"));
+    EXPECT_EQ(Text(D::kCoeffIds[3]), "0.1400");
+    EXPECT_NEAR(dlg.m_data.m_modulus[3], 30615.7f, 1.0f);
+
+    dlg.m_flags |= CAashtoDesign::kFlagNoSync;
+    EXPECT_TRUE(Enter(D::kModulusIds[1], "435000"));
+    EXPECT_EQ(Text(D::kCoeffIds[1]), "0.4210");
+    EXPECT_TRUE(Enter(D::kCoeffIds[4], "0.12"));
+    EXPECT_EQ(Text(D::kModulusIds[4]), "13500");
+    EXPECT_EQ(messages.Count(), 0u);
+}
+
+TEST_F(DesignDialogTest, DesignInputsAndRoadbedGoIntoTheRecord) {
+    Open();
+    EXPECT_TRUE(Enter(D::IDC_PI, "4.2"));
+    EXPECT_FLOAT_EQ(dlg.m_data.m_pi, 4.2f);
+    EXPECT_TRUE(Enter(D::IDC_ROADBED_MODULUS, "7500"));
+    EXPECT_FLOAT_EQ(dlg.m_data.m_modulus[5], 7500.0f);
+    // The reliability is held to 0..100 by the framework's range check.
+    messages.Expect("Please enter a number between 0 and 100.", zk::pages::FrameworkTitle());
+    EXPECT_FALSE(Enter(D::IDC_RELIABILITY, "150"));
+    EXPECT_FLOAT_EQ(dlg.m_data.m_reliability, 95.0f);
+}
+
+TEST_F(DesignDialogTest, CalculateDesignsTheBaseCourseOverTheRoadbed) {
+    Open();
+    c.Type(D::IDC_ESAL, "1000000");
+    dlg.OnCommand(D::IDC_CALCULATE);
+    EXPECT_EQ(messages.Count(), 0u);
+    EXPECT_EQ(dlg.m_designRow, 2);
+    // Rows 0, 1, 3, 4 keep their thicknesses.
+    EXPECT_EQ(Text(D::kCalcThicknessIds[0]), "1.50");
+    EXPECT_EQ(Text(D::kCalcThicknessIds[1]), "2.00");
+    EXPECT_EQ(Text(D::kCalcThicknessIds[3]), "6.00");
+    EXPECT_EQ(Text(D::kCalcThicknessIds[4]), "18.00");
+    // Row 2 gets what the roadbed still needs, solved here independently.
+    const double a0 = 0.40 * std::log10(390000.0 / 435000.0) + 0.44;
+    const double a2 = 0.40 * std::log10(275000.0 / 435000.0) + 0.44;
+    const double a3 = 0.249 * std::log10(30000.0) - 0.977;
+    const double a4 = 0.227 * std::log10(13500.0) - 0.839;
+    const double sn = RequiredSN(1e6, -1.6448536, 0.49, 2.0, 5000.0);
+    EXPECT_NEAR(sn, 4.21, 0.005);  // the Guide's chart value
+    const double provided = a0 * 1.5 + a0 * 2.0 + a3 * 6.0 + a4 * 18.0;
+    const double d2 = (sn - provided) / a2;
+    EXPECT_NEAR(dlg.m_data.m_calcThickness[2], d2, 0.01);
+    EXPECT_NEAR(dlg.m_snRequired, sn, 0.001);
+    EXPECT_NEAR(dlg.m_snCalculated, sn, 0.001);
+}
+
+TEST_F(DesignDialogTest, AcceptingWritesThePendingReportAndTakesTheThicknesses) {
+    Open();
+    c.Type(D::IDC_ESAL, "1000000");
+    dlg.OnCommand(D::IDC_CALCULATE);
+    ASSERT_EQ(messages.Count(), 0u);
+    ASSERT_TRUE(dlg.OnKillActive());
+    EXPECT_FLOAT_EQ(dlg.m_data.m_thickness[2], dlg.m_data.m_calcThickness[2]);
+    EXPECT_FLOAT_EQ(dlg.m_data.m_esal, 1e6f);
+    const std::string report = ReadAll(dir.File("road.aso"));
+    EXPECT_EQ(report.find("=== AASHTO Output ==="), 0u);
+    EXPECT_NE(report.find("AC - Base"), std::string::npos);
+    EXPECT_EQ(dlg.m_state & CAashtoDesign::kStateReportPending, 0);
+
+    CAashtoDocData back;
+    dlg.StoreToDocument(back);
+    EXPECT_FLOAT_EQ(back.m_data.m_thickness[2], dlg.m_data.m_calcThickness[2]);
+    EXPECT_FLOAT_EQ(back.RoadbedModulus(), 5000.0f);
+}
+
+// The report of the new document's structure, written out by hand.
+const char kHeader[] =
+    "=== AASHTO Output ===\n\n"
+    "\n=== Title\n\n"
+    "Route: I-35\n\n"
+    "Region: North\n\n"
+    "Control Section: CS 12\n\n"
+    "Lane: 1\n\n"
+    "Job No.: J-7\n\n"
+    "Trial No.: 2\n\n"
+    "Description:\n---------------------------------------------------\n"
+    "First line\nSecond line"
+    "\n---------------------------------------------------\n"
+    "\n=== Results\n\n";
+const char kTable[] =
+    "\n\nLayers        Specified    Modulus   Layer     Drain   Calculated\n"
+    "              Thickness              Coeff.    Coeff.  Thickness\n"
+    "=================================================================\n"
+    "AC - Surface        1.5     390000   0.421      1.00             \n"
+    "AC - Leveling       2.0     390000   0.421      1.00             \n"
+    "AC - Base                   275000   0.360      1.00             \n"
+    "Agg. Base           6.0      30000   0.137      1.00             \n"
+    "Sand Sub.          18.0      13500   0.098      1.00             \n"
+    "\n";
+
+TEST_F(DesignDialogTest, ReportBytes) {
+    Open();
+    dlg.OnCommand(D::ID_APPEND_OUTPUT);
+    EXPECT_EQ(ReadAll(dir.File("road.aso")), std::string(kHeader) + kTable);
+    EXPECT_EQ(messages.Count(), 0u);
+}
+
+TEST_F(DesignDialogTest, ReportIsTheSameUnderACommaLocale) {
+    const std::string old = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.utf8")) GTEST_SKIP() << "no German locale";
+    Open();
+    dlg.OnCommand(D::ID_APPEND_OUTPUT);
+    std::setlocale(LC_ALL, old.c_str());
+    EXPECT_EQ(ReadAll(dir.File("road.aso")), std::string(kHeader) + kTable);
+}
+
+TEST_F(DesignDialogTest, ReportCellsAreCutToTheirColumns) {
+    AsoRow row{"A very long layer name", "123456789012", "1234567890", "0.123456", "12345678901", "12345678901"};
+    EXPECT_EQ(AsoTable({row}).substr(AsoTable({}).size() - 1),
+              "A very long l 123456789   12345678   0.123   1234567   1234567890\n\n");
+}
+
+TEST_F(DesignDialogTest, FurtherOutputsAppendTablesUntilTheDialogOpensAgain) {
+    Open();
+    dlg.OnCommand(D::ID_APPEND_OUTPUT);
+    c.Type(D::IDC_ESAL, "1000000");
+    dlg.OnCommand(D::IDC_CALCULATE);
+    dlg.OnCommand(D::ID_APPEND_OUTPUT);
+    std::string report = ReadAll(dir.File("road.aso"));
+    EXPECT_EQ(report.rfind("=== AASHTO Output ==="), 0u);  // one header
+    EXPECT_EQ(report.find(kTable), std::string(kHeader).size());
+    const std::size_t second = report.find("\n\nLayers", std::string(kHeader).size() + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(report.find("AC - Surface        1.5     390000   0.421      1.00         1.50\n", second),
+              std::string::npos);
+
+    // Opening the dialog again starts the report anew.
+    D again;
+    again.LoadFromDocument(doc);
+    FakeControls c2;
+    again.Attach(&c2, &site);
+    again.Activate();
+    again.OnCommand(D::ID_APPEND_OUTPUT);
+    EXPECT_EQ(ReadAll(dir.File("road.aso")), std::string(kHeader) + kTable);
+}
+
+TEST_F(DesignDialogTest, AcceptingAfterAnAppendWritesNoSecondTable) {
+    Open();
+    c.Type(D::IDC_ESAL, "1000000");
+    dlg.OnCommand(D::IDC_CALCULATE);
+    dlg.OnCommand(D::ID_APPEND_OUTPUT);
+    ASSERT_TRUE(dlg.OnKillActive());
+    const std::string report = ReadAll(dir.File("road.aso"));
+    const std::string heading = "Layers        Specified";
+    const std::size_t first = report.find(heading);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(report.find(heading, first + 1), std::string::npos);
+}
+
+TEST_F(DesignDialogTest, ResultsAreNotReadBackFromTheirFields) {
+    Open();
+    c.Type(D::IDC_ESAL, "1000000");
+    dlg.OnCommand(D::IDC_CALCULATE);
+    const float required = dlg.m_snRequired;
+    c.Type(D::IDC_SN_REQUIRED, "99");
+    dlg.OnFieldLeft(D::IDC_PI);
+    EXPECT_EQ(dlg.m_snRequired, required);
+}
+
+TEST_F(DesignDialogTest, ReportFileErrorsLeaveTheStateAlone) {
+    doc.SetPathName(dir.File("missing/road.asd"));
+    Open();
+    messages.Expect(D::kCannotCreateReport, D::kFileErrorTitle);
+    dlg.OnCommand(D::ID_APPEND_OUTPUT);
+    EXPECT_EQ(dlg.m_state & CAashtoDesign::kStateReportStarted, 0);
+    messages.Verify();
+
+    // Once started, a failure to extend says so.
+    dir.MakeDir("missing");
+    dlg.OnCommand(D::ID_APPEND_OUTPUT);
+    ASSERT_NE(dlg.m_state & CAashtoDesign::kStateReportStarted, 0);
+    const std::string before = ReadAll(dir.File("missing/road.aso"));
+    std::filesystem::remove(dir.File("missing/road.aso"));
+    std::filesystem::create_directory(dir.File("missing/road.aso"));  // unreadable as a file
+    messages.Expect(D::kCannotExtendReport, D::kFileErrorTitle);
+    dlg.OnCommand(D::ID_APPEND_OUTPUT);
+    messages.Verify();
+    EXPECT_FALSE(before.empty());
+}
+
+TEST_F(DesignDialogTest, UntitledDocumentHasNoReport) {
+    CAashtoDocData untitled;
+    untitled.InitNew("Untitled1");
+    dlg.LoadFromDocument(untitled);
+    dlg.Attach(&c, &site);
+    dlg.Activate();
+    messages.Expect(D::kCannotCreateReport, D::kFileErrorTitle);
+    dlg.OnCommand(D::ID_APPEND_OUTPUT);
+}
+
+TEST_F(DesignDialogTest, PreferencesAreTakenBackOnlyOnOK) {
+    Open();
+    bool answer = false;
+    dlg.m_runPreferences = [&answer](P& p) {
+        p.m_flags |= CAashtoDesign::kFlagRound | CAashtoDesign::kFlagNoSync;
+        p.m_roundingUnit = 0.5f;
+        return answer;
+    };
+    dlg.OnCommand(D::ID_PREFERENCES);
+    EXPECT_EQ(dlg.m_flags & CAashtoDesign::kFlagRound, 0u);
+    EXPECT_FLOAT_EQ(dlg.m_roundingUnit, 1.0f);
+    answer = true;
+    dlg.OnCommand(D::ID_PREFERENCES);
+    EXPECT_NE(dlg.m_flags & CAashtoDesign::kFlagRound, 0u);
+    EXPECT_NE(dlg.m_flags & CAashtoDesign::kFlagNoSync, 0u);
+    EXPECT_FLOAT_EQ(dlg.m_roundingUnit, 0.5f);
+}
+
+// ---------------------------------------------------------------------------
+// Preferences
+
+class PrefDialogTest : public ::testing::Test {
+protected:
+    void Open(std::uint32_t flags, float unit) {
+        pref.m_flags = flags;
+        pref.m_roundingUnit = unit;
+        pref.Attach(&c, &site);
+        pref.Activate();
+    }
+    P pref;
+    FakeControls c;
+    FakeSite site;
+    zk::test::MessageRecorder messages;
+};
+
+TEST_F(PrefDialogTest, OpeningShowsTheFlags) {
+    Open(0, 1.0f);
+    EXPECT_TRUE(c[P::IDC_SYNC_YES].checked);
+    EXPECT_FALSE(c[P::IDC_SYNC_NO].checked);
+    EXPECT_TRUE(c[P::IDC_ROUND_NO].checked);
+    EXPECT_FALSE(c[P::IDC_ROUND_YES].checked);
+    EXPECT_FALSE(c[P::IDC_ROUNDING_UNIT].enabled);
+    EXPECT_FALSE(c[P::IDC_UNIT_LABEL].enabled);
+    EXPECT_EQ(c.GetText(P::IDC_UNIT_LABEL), "(inches)");
+    EXPECT_EQ(c.GetText(P::IDC_ROUNDING_UNIT), "1");
+}
+
+TEST_F(PrefDialogTest, SiRoundingShowsMillimetres) {
+    Open(CAashtoDesign::kFlagSI | CAashtoDesign::kFlagRound | CAashtoDesign::kFlagNoSync, 25.0f);
+    EXPECT_EQ(c.GetText(P::IDC_UNIT_LABEL), "(mm)");
+    EXPECT_TRUE(c[P::IDC_SYNC_NO].checked);
+    EXPECT_TRUE(c[P::IDC_ROUND_YES].checked);
+    EXPECT_TRUE(c[P::IDC_ROUNDING_UNIT].enabled);
+}
+
+TEST_F(PrefDialogTest, ButtonsSetTheFlags) {
+    Open(0, 1.0f);
+    pref.OnCommand(P::IDC_SYNC_NO);
+    pref.OnCommand(P::IDC_ROUND_YES);
+    EXPECT_EQ(pref.m_flags, std::uint32_t(CAashtoDesign::kFlagNoSync | CAashtoDesign::kFlagRound));
+    EXPECT_TRUE(c[P::IDC_ROUNDING_UNIT].enabled);
+    pref.OnCommand(P::IDC_SYNC_YES);
+    pref.OnCommand(P::IDC_ROUND_NO);
+    EXPECT_EQ(pref.m_flags, 0u);
+    EXPECT_FALSE(c[P::IDC_ROUNDING_UNIT].enabled);
+}
+
+TEST_F(PrefDialogTest, UnitMustBePositiveEvenWithoutRounding) {
+    Open(0, 1.0f);
+    for (const char* typed : {"0", "-2", "-0"}) {
+        SCOPED_TRACE(typed);
+        c.Type(P::IDC_ROUNDING_UNIT, typed);
+        c.focus.clear();
+        messages.Expect(P::kUnitMustBePositive, "Input error");
+        EXPECT_FALSE(pref.OnKillActive());
+        messages.Verify();
+        ASSERT_EQ(c.focus.size(), 1u);
+        EXPECT_EQ(c.focus[0], P::IDC_ROUNDING_UNIT);
+    }
+    c.Type(P::IDC_ROUNDING_UNIT, "0.5");
+    EXPECT_TRUE(pref.OnKillActive());
+    EXPECT_FLOAT_EQ(pref.m_roundingUnit, 0.5f);
+}
+
+// ---------------------------------------------------------------------------
+// Help topics: every control with a help id has its text.
+
+std::map<std::uint32_t, std::string> Topics(const std::string& file) {
+    return zk::help::ParseTopicFile(ReadAll(std::string(ZELKOR_AASHTO_HELP_DIR) + "/" + file));
+}
+
+TEST(AashtoDialogHelp, EveryHelpIdHasATopic) {
+    D dlg;
+    P pref;
+    for (zk::pages::PageModel* page :
+         {static_cast<zk::pages::PageModel*>(&dlg), static_cast<zk::pages::PageModel*>(&pref)}) {
+        SCOPED_TRACE(page->TopicFile());
+        const auto topics = Topics(page->TopicFile());
+        int count = 0;
+        for (const zk::help::IdPair* p = page->HelpTable(); p->controlId || p->helpId; ++p, ++count) {
+            EXPECT_EQ(p->helpId, zk::help::MakeHelpId(page->DialogId(), p->controlId));
+            EXPECT_EQ(topics.count(p->helpId), 1u) << "control " << p->controlId;
+        }
+        // 6 inputs, 42 row cells, 2 results, Calculate, OK, Cancel; five buttons.
+        EXPECT_EQ(count, page == &dlg ? 53 : 5);
+    }
+}
+
+}  // namespace
