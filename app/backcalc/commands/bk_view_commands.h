@@ -6,8 +6,8 @@
 // BkCommandHost, which the view's windows implement (commands/wx). No
 // wxWidgets here, so the handlers are tested without a display.
 #include "app/backcalc/commands/view_state.h"
-#include "app/backcalc/plots/bk_plots.h"
 #include "app/backcalc/imports/layer_import.h"
+#include "app/backcalc/plots/bk_plots.h"
 #include "app/core/imports/layer_imports.h"
 #include "app/core/logic/doc_kind.h"
 

@@ -113,10 +113,11 @@ Kind Make(const std::string& name, zk::DocKind kind, std::vector<int> commands) 
 }
 
 std::vector<Kind> Kinds() {
-    return {Make<CRendalView>("Backcalculation", zk::DocKind::Backcalculation, kBackcalcCommands),
-            Make<CCorvexView>("Mechanistic Analysis", zk::DocKind::MechanisticAnalysis, AnalysisCommands()),
-            Make<zk::design::AashtoViewCommands>("AASHTO Design", zk::DocKind::AashtoDesign, kAashtoCommands),
-            Make<zk::design::DorivizViewCommands>("Mechanistic Design", zk::DocKind::MechanisticDesign, kDesignCommands)};
+    return {
+        Make<CRendalView>("Backcalculation", zk::DocKind::Backcalculation, kBackcalcCommands),
+        Make<CCorvexView>("Mechanistic Analysis", zk::DocKind::MechanisticAnalysis, AnalysisCommands()),
+        Make<zk::design::AashtoViewCommands>("AASHTO Design", zk::DocKind::AashtoDesign, kAashtoCommands),
+        Make<zk::design::DorivizViewCommands>("Mechanistic Design", zk::DocKind::MechanisticDesign, kDesignCommands)};
 }
 
 bool Contains(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }

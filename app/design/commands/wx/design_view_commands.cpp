@@ -11,7 +11,6 @@
 #include "platform/dynlib.h"
 #include "platform/wx/wait_wx.h"
 
-
 namespace zk::design {
 
 namespace {
