@@ -3,7 +3,7 @@
 // plot, or nothing. The plot file of a result plot is checked when the
 // plot is chosen (with a message), and read again at every drawing
 // (without one: a file that stopped fitting draws nothing).
-#include "app/analysis/logic/corvex_commands.h"
+#include "app/analysis/plots/plot_state.h"
 #include "app/core/documents/corvex_doc_data.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "app/analysis/plots/plot_files.h"
 
-#include "app/analysis/chevron_input_file.h"
+#include "app/analysis/run/chevron_input_file.h"
 
 #include <algorithm>
 #include <cctype>

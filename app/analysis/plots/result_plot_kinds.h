@@ -24,7 +24,7 @@ enum class Quantity { Stress, Displacement, Strain };
 
 struct ResultPlotKind {
     int kind;     // 2..35
-    int command;  // the program's command number
+    int command;  // its menu command's id (app/core/commands/command_ids.h)
     PlotSource source;
     bool horizontal;  // a horizontal section (values along the radius)
     int column;       // of the quantity in a row of 11 numbers, from 1

@@ -1,13 +1,17 @@
 #include "app/analysis/view/corvex_view.h"
 
+#include "app/analysis/commands/wx/corvex_view_host.h"
 #include "app/analysis/plots/corvex_picture.h"
 #include "app/analysis/plots/plot_files.h"
 #include "app/analysis/plots/result_plot_kinds.h"
-#include "app/analysis/wx/corvex_view_host.h"
+#include "app/core/commands/command_ids.h"
 #include "app/core/documents/corvex_doc.h"
 #include "app/core/plot/plot_sequence.h"
 
+#include <wx/defs.h>
+
 using zk::analysis::CheckPlotFit;
+using zk::analysis::CorvexCommandState;
 using zk::analysis::CorvexViewWxHost;
 using zk::analysis::DrawCorvexPlot;
 using zk::analysis::FindResultPlot;
@@ -23,13 +27,11 @@ CCorvexView::~CCorvexView() = default;
 CCorvexDoc* CCorvexView::GetDocument() const { return dynamic_cast<CCorvexDoc*>(wxView::GetDocument()); }
 
 CorvexViewWxHost& CCorvexView::Host() {
-    if (!m_host)
-        m_host = std::make_unique<CorvexViewWxHost>(
-            *GetDocument(), GetFrame(), [this] { Redraw(); }, [this] { CopyToClipboard(); });
+    if (!m_host) m_host = std::make_unique<CorvexViewWxHost>(*GetDocument(), GetFrame(), [this] { Redraw(); });
     return *m_host;
 }
 
-const CorvexViewState& CCorvexView::State() {
+const CorvexCommandState& CCorvexView::State() {
     m_state.plot = m_model.State();
     CCorvexDoc* doc = GetDocument();
     m_state.modified = doc && doc->IsModified();
@@ -37,14 +39,29 @@ const CorvexViewState& CCorvexView::State() {
     return m_state;
 }
 
-std::vector<zk::view::BoundCommand> CCorvexView::MakeCommands() {
-    return zk::view::Bind<CorvexViewState, CCorvexView>(
-        CommandTable(), this, [this] { return DocFlags(); }, [this]() -> const CorvexViewState& { return State(); });
+const zk::analysis::CorvexCommandTable& CCorvexView::CommandTable() { return zk::analysis::CorvexCommands(); }
+
+const std::vector<int>& CCorvexView::PendingCommands() {
+    static const std::vector<int> ids;
+    return ids;
 }
 
-void CCorvexView::RunCommand(int command) {
-    if (!GetDocument()) return;
-    m_model.Execute(command, Host());
+std::vector<zk::view::BoundCommand> CCorvexView::MakeCommands() {
+    std::vector<zk::view::BoundCommand> commands = zk::view::Bind<CorvexCommandState, zk::analysis::CorvexViewModel>(
+        CommandTable(), &m_model, [this] { return DocFlags(); },
+        [this]() -> const CorvexCommandState& { return State(); });
+    for (zk::view::BoundCommand& c : commands) {
+        // The table names the framework's Undo by its program number.
+        if (c.id == zk::ids::ID_EDIT_UNDO) c.id = wxID_UNDO;
+        if (!c.run) continue;
+        // The handlers reach the document and its dialogs through the host.
+        c.run = [this, run = std::move(c.run)] {
+            if (!GetDocument()) return;
+            m_model.SetHost(&Host());
+            run();
+        };
+    }
+    return commands;
 }
 
 void CCorvexView::OnPathChanged() {
@@ -52,7 +69,11 @@ void CCorvexView::OnPathChanged() {
     m_model.SetState(SelectPlot(kPlotNothing, 1));
 }
 
-bool CCorvexView::CanCopy() const { return m_model.State().plotKind != kPlotNothing; }
+bool CCorvexView::CanCopy() const {
+    CorvexCommandState s;
+    s.plot = m_model.State();
+    return zk::analysis::SomethingPlotted(0, s);
+}
 
 bool CCorvexView::HasPlotModel() const {
     CCorvexDoc* doc = GetDocument();

@@ -58,15 +58,49 @@ constexpr int ID_MODULI_SINGLE_LAYER = ToWx(32884);
 constexpr int ID_CDF_AC_MODULUS = ToWx(32882);
 constexpr int ID_CDF_PEAK_DEFLECTION = ToWx(32883);
 // Analysis plots: the mesh, the finite-element sections (kinds 2 to 17 in
-// id order) and the layered-elastic sections (32814-32822 vertical, then
-// 32823-32831 horizontal)
+// id order: vertical sections "_V_", then horizontal "_H_") and the
+// layered-elastic sections (vertical, then horizontal)
 constexpr int ID_PLOT_MESH = ToWx(32775);
-constexpr int ID_PLOT_CORVEX_FIRST = ToWx(32783);
-constexpr int ID_PLOT_CORVEX_LAST = ToWx(32798);
-constexpr int ID_PLOT_CHEVRON_VERTICAL_FIRST = ToWx(32814);
-constexpr int ID_PLOT_CHEVRON_VERTICAL_LAST = ToWx(32822);
-constexpr int ID_PLOT_CHEVRON_HORIZONTAL_FIRST = ToWx(32823);
-constexpr int ID_PLOT_CHEVRON_HORIZONTAL_LAST = ToWx(32831);
+constexpr int ID_CORVEX_V_VERTICAL_STRESS = ToWx(32783);
+constexpr int ID_CORVEX_V_RADIAL_STRESS = ToWx(32784);
+constexpr int ID_CORVEX_V_RADIAL_STRAIN = ToWx(32785);
+constexpr int ID_CORVEX_V_VERTICAL_STRAIN = ToWx(32786);
+constexpr int ID_CORVEX_V_VERTICAL_DISPLACEMENT = ToWx(32787);
+constexpr int ID_CORVEX_V_RADIAL_DISPLACEMENT = ToWx(32788);
+constexpr int ID_CORVEX_V_SHEAR_STRESS = ToWx(32789);
+constexpr int ID_CORVEX_V_TANGENTIAL_STRESS = ToWx(32790);
+constexpr int ID_CORVEX_H_VERTICAL_STRESS = ToWx(32791);
+constexpr int ID_CORVEX_H_VERTICAL_DISPLACEMENT = ToWx(32792);
+constexpr int ID_CORVEX_H_RADIAL_STRESS = ToWx(32793);
+constexpr int ID_CORVEX_H_RADIAL_STRAIN = ToWx(32794);
+constexpr int ID_CORVEX_H_VERTICAL_STRAIN = ToWx(32795);
+constexpr int ID_CORVEX_H_RADIAL_DISPLACEMENT = ToWx(32796);
+constexpr int ID_CORVEX_H_SHEAR_STRESS = ToWx(32797);
+constexpr int ID_CORVEX_H_TANGENTIAL_STRESS = ToWx(32798);
+constexpr int ID_CHEVRON_V_VERTICAL_STRESS = ToWx(32814);
+constexpr int ID_CHEVRON_V_TANGENTIAL_STRESS = ToWx(32815);
+constexpr int ID_CHEVRON_V_RADIAL_STRESS = ToWx(32816);
+constexpr int ID_CHEVRON_V_SHEAR_STRESS = ToWx(32817);
+constexpr int ID_CHEVRON_V_BULK_STRESS = ToWx(32818);
+constexpr int ID_CHEVRON_V_VERTICAL_DISPLACEMENT = ToWx(32819);
+constexpr int ID_CHEVRON_V_RADIAL_STRAIN = ToWx(32820);
+constexpr int ID_CHEVRON_V_TANGENTIAL_STRAIN = ToWx(32821);
+constexpr int ID_CHEVRON_V_VERTICAL_STRAIN = ToWx(32822);
+constexpr int ID_CHEVRON_H_VERTICAL_STRESS = ToWx(32823);
+constexpr int ID_CHEVRON_H_TANGENTIAL_STRESS = ToWx(32824);
+constexpr int ID_CHEVRON_H_RADIAL_STRESS = ToWx(32825);
+constexpr int ID_CHEVRON_H_SHEAR_STRESS = ToWx(32826);
+constexpr int ID_CHEVRON_H_BULK_STRESS = ToWx(32827);
+constexpr int ID_CHEVRON_H_VERTICAL_DISPLACEMENT = ToWx(32828);
+constexpr int ID_CHEVRON_H_RADIAL_STRAIN = ToWx(32829);
+constexpr int ID_CHEVRON_H_TANGENTIAL_STRAIN = ToWx(32830);
+constexpr int ID_CHEVRON_H_VERTICAL_STRAIN = ToWx(32831);
+constexpr int ID_PLOT_CORVEX_FIRST = ID_CORVEX_V_VERTICAL_STRESS;
+constexpr int ID_PLOT_CORVEX_LAST = ID_CORVEX_H_TANGENTIAL_STRESS;
+constexpr int ID_PLOT_CHEVRON_VERTICAL_FIRST = ID_CHEVRON_V_VERTICAL_STRESS;
+constexpr int ID_PLOT_CHEVRON_VERTICAL_LAST = ID_CHEVRON_V_VERTICAL_STRAIN;
+constexpr int ID_PLOT_CHEVRON_HORIZONTAL_FIRST = ID_CHEVRON_H_VERTICAL_STRESS;
+constexpr int ID_PLOT_CHEVRON_HORIZONTAL_LAST = ID_CHEVRON_H_VERTICAL_STRAIN;
 // The framework's own commands by their program numbers. The base view and
 // document handle them with wxWidgets' standard ids (wxID_NEW, wxID_SAVE
 // ...); a plain table that names one uses these.

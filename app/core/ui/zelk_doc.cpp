@@ -52,6 +52,9 @@ bool CZelkDoc::OnNewDocument() {
 
 bool CZelkDoc::OnOpenDocument(const wxString& file) {
     if (!wxDocument::OnOpenDocument(file)) return false;
+    // The framework leaves the flag as it was: a document going back to
+    // its file (Undo, a run that reverts) must not still count as changed.
+    Modify(false);
     InitialUpdateViews();
     return true;
 }

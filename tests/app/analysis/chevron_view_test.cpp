@@ -2,7 +2,7 @@
 // command is offered only while the document allows Chevron, finds the
 // library in the installation folder and leaves the results beside the
 // document with the flag set.
-#include "app/analysis/chevron_run.h"
+#include "app/analysis/run/chevron_run.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/documents/corvex_doc.h"
 #include "app/core/ui/main_frame.h"
@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/menu.h>
 #include <wx/toolbar.h>
 
 #include <chrono>
@@ -169,6 +171,63 @@ TEST_F(ChevronView, RunChevronFromTheToolbar) {
     EXPECT_FALSE(RunChevronEnabled());
     ClickRunChevron();
     EXPECT_EQ(messages.Count(), 4u) << messages.Describe();
+}
+
+// Edit > Undo of the analysis window: the framework's Undo in the menu, on
+// only while a document with a file has changes, and choosing it goes back
+// to the file.
+TEST_F(ChevronView, EditUndoGoesBackToTheSavedFile) {
+    CCorvexDoc* doc = NewAnalysis();
+    ASSERT_NE(doc, nullptr);
+    wxView* view = doc->GetFirstView();
+    view->Activate(true);
+    Pump();
+    auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    wxMenu* edit = nullptr;
+    wxMenuItem* undo = bar->FindItem(wxID_UNDO, &edit);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->GetItemLabel(), "&Undo\tCtrl+Z");
+    EXPECT_EQ(bar->GetMenuLabelText(static_cast<size_t>(bar->FindMenu("Edit"))), "Edit");
+    EXPECT_EQ(edit, bar->GetMenu(static_cast<size_t>(bar->FindMenu("Edit"))));
+    auto undoEnabled = [&] {
+        edit->UpdateUI(frame->GetEventHandler());
+        return undo->IsEnabled();
+    };
+
+    {
+        const LayerRow rows[] = {{60, 30000, 0.35f, 125, 0.5f, 3}};
+        const int zones[4] = {1, 1, 1, 1};
+        CCorvexDocData d = MakeDoc(rows, 40, zones);
+        CCorvexDocData& data = doc->CorvexData();
+        const std::string shown = data.ShownName();
+        data = d;
+        data.InitNew(shown);
+    }
+    doc->Modify(true);
+    EXPECT_FALSE(undoEnabled());  // changes, but no file to go back to
+
+    const std::string path = State().scratch->File("undo.med");
+    CZelkDoc::SavePathHook() = [&](CZelkDoc&) { return path; };
+    ASSERT_TRUE(doc->Save());
+    CZelkDoc::SavePathHook() = nullptr;
+    ASSERT_EQ(doc->Data().PathName(), path);
+    EXPECT_FALSE(undoEnabled());  // saved: nothing to undo
+
+    doc->Data().m_route = "not saved";
+    doc->Modify(true);
+    EXPECT_TRUE(undoEnabled());
+    wxCommandEvent e(wxEVT_MENU, wxID_UNDO);
+    e.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(e);
+    Pump();
+    EXPECT_EQ(doc->Data().m_route, "");
+    EXPECT_EQ(doc->Data().PathName(), path);
+    // What was re-read is the file itself: nothing left to save or undo.
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(undoEnabled());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ const std::vector<int> kBackcalcCommands = {
 std::vector<int> AnalysisCommands() {
     std::vector<int> v = {ID_DATA,           ID_UNITS_ENGLISH,   ID_UNITS_SI,     ID_BOUNDARIES,    ID_MODIFY_MESH,
                           ID_RUN_CORVEX,     ID_RUN_CHEVRON,     ID_PLOT_MESH,    ID_CORVEX_OUTPUT, ID_CORVEX_SUMMARY,
-                          ID_CHEVRON_OUTPUT, ID_CHEVRON_SUMMARY, ID_PREVIOUS,     ID_NEXT,          wxID_UNDO,
+                          ID_CHEVRON_OUTPUT, ID_CHEVRON_SUMMARY, ID_PREVIOUS,     ID_NEXT,          ID_EDIT_UNDO,
                           ID_IMPORT_AASHTO,  ID_IMPORT_BACKCALC, ID_IMPORT_DESIGN};
     for (int id : Range(ID_PLOT_CORVEX_FIRST, ID_PLOT_CORVEX_LAST)) v.push_back(id);
     for (int id : Range(ID_PLOT_CHEVRON_VERTICAL_FIRST, ID_PLOT_CHEVRON_HORIZONTAL_LAST)) v.push_back(id);

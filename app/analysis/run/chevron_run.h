@@ -3,7 +3,7 @@
 // file goes to a temporary file, "Chevron_Sim" of Chevron.DLL reads it and
 // writes the report, summary and plot files beside the document, and the
 // run command turns the outcome into its message and the results flag.
-#include "app/analysis/chevron_input_file.h"
+#include "app/analysis/run/chevron_input_file.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/logic/save_reminder.h"
 #include "platform/dynlib.h"

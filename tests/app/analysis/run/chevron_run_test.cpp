@@ -3,7 +3,7 @@
 // rows the sections ask for, the surface deflection of a half-space against
 // its closed form, and every way a run fails, with its messages, the
 // results flag and no result file left to look current.
-#include "app/analysis/chevron_run.h"
+#include "app/analysis/run/chevron_run.h"
 #include "tests/app/analysis/chevron_test_docs.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_env.h"

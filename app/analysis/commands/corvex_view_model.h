@@ -1,13 +1,13 @@
 #pragma once
 // What each command of the Mechanistic Analysis view does, without
-// windows: the view's plot state and the handlers of the command table.
-// The window host gives the dialogs, the document's saving and the
-// redraw; every rule is here, so the tests drive the commands as a user
-// would, with scripted dialogs.
-#include "app/analysis/chevron_run.h"
+// windows: the view's plot state and the handlers of the command table
+// (corvex_commands.h). The window host gives the dialogs, the document's
+// saving and the redraw; every rule is here, so the tests drive the
+// commands as a user would, with scripted dialogs.
+#include "app/analysis/commands/corvex_commands.h"
 #include "app/analysis/imports/layer_imports.h"
-#include "app/analysis/logic/corvex_commands.h"
-#include "app/analysis/logic/corvex_run.h"
+#include "app/analysis/run/chevron_run.h"
+#include "app/analysis/run/corvex_run.h"
 
 #include <string>
 #include <vector>
@@ -42,8 +42,6 @@ public:
     virtual bool RunMeshDialog(CCorvexDocData& doc) = 0;
     // Opens `path` in the profile's text browser, not waiting for it.
     virtual bool ShowTextFile(const std::string& path) = 0;
-    // The clipboard pass of the drawing.
-    virtual void CopyPicture() = 0;
     // Where the library and the programs are looked for.
     virtual std::vector<std::string> LibraryDirectories() = 0;
     virtual std::string ProgramDirectory() { return std::string(); }
@@ -51,28 +49,62 @@ public:
     virtual ChevronLibrary& Chevron() { return ChevronLibrary::Process(); }
 };
 
+// The plain command object of the view: the handlers of the command table
+// work on the document through the host.
 class CorvexViewModel {
 public:
+    explicit CorvexViewModel(CorvexViewHost* host = nullptr) : m_host(host) {}
+    void SetHost(CorvexViewHost* host) { m_host = host; }
+
     const CorvexPlotState& State() const { return m_state; }
     void SetState(const CorvexPlotState& s) { m_state = s; }
 
-    CorvexCommandContext Context(CorvexViewHost& host) const;
-    bool Enabled(int command, CorvexViewHost& host) const;
-    bool Checked(int command, CorvexViewHost& host) const;
+    // What the rules see now: the host's document and the plot state.
+    CorvexCommandState CommandState() const;
+    std::uint32_t Flags() const;
+    // The rules of the table's row for `id`; false for an id not in the
+    // table.
+    bool Enabled(int id) const;
+    bool Checked(int id) const;
+    // Runs the row's handler when the row is enabled now; false when the id
+    // is not in the table or the command is disabled.
+    bool Execute(int id);
 
-    // Runs a command of the table when it is enabled; false when it is not
-    // a command of this view, is disabled now, or is the framework's (Save,
-    // Save As, Print, Print Preview).
-    bool Execute(int command, CorvexViewHost& host);
+    // The handlers, one per row.
+    void OnImportAashto();
+    void OnImportBackcalculation();
+    void OnImportMechanisticDesign();
+    void OnUndo();
+    void OnData();
+    void OnUnitsEnglish();
+    void OnUnitsSI();
+    void OnBoundaries();
+    void OnModifyMesh();
+    void OnRunCorvex();
+    void OnRunChevron();
+    void OnPlotMesh();
+    void OnCorvexOutput();
+    void OnCorvexSummary();
+    void OnChevronOutput();
+    void OnChevronSummary();
+    template <int Kind>
+    void OnResultPlot() {
+        ShowResultPlot(Kind);
+    }
+    void OnPrevious();
+    void OnNext();
 
     // The plot is chosen (a plot command, Previous, Next): its plot file
     // must be there and fit, else the message, the results flag cleared
     // and nothing plotted.
-    void ShowPlot(CorvexViewHost& host, CorvexPlotState wanted);
+    void ShowPlot(CorvexPlotState wanted);
 
 private:
-    void OnTextFile(CorvexViewHost& host, const char* ext);
+    void ShowResultPlot(int kind);
+    void OnUnits(bool si);
+    void OnTextFile(const char* ext);
 
+    CorvexViewHost* m_host;
     CorvexPlotState m_state;
 };
 

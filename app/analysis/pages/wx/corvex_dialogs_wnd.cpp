@@ -1,6 +1,6 @@
-#include "app/analysis/wx/corvex_dialogs_wnd.h"
+#include "app/analysis/pages/wx/corvex_dialogs_wnd.h"
 
-#include "app/analysis/logic/corvex_data_sheet.h"
+#include "app/analysis/pages/corvex_data_sheet.h"
 #include "app/analysis/pages/mesh_dialog.h"
 #include "app/analysis/pages/wx/cross_section_page_wnd.h"
 #include "app/analysis/pages/wx/layer_data_page_wnd.h"

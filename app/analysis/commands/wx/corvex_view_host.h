@@ -2,8 +2,8 @@
 // The analysis view's commands on the screen: the document of the
 // framework, its window as the parent of every dialog, the program's
 // profile for the text browser and the libraries. The view owns one and
-// forwards each command of the table to CorvexViewModel with it.
-#include "app/analysis/logic/corvex_view_model.h"
+// gives it to CorvexViewModel, which runs the commands of the table.
+#include "app/analysis/commands/corvex_view_model.h"
 
 #include <functional>
 
@@ -14,8 +14,8 @@ namespace zk::analysis {
 
 class CorvexViewWxHost : public CorvexViewHost {
 public:
-    // `redraw` invalidates the view's window; `copy` runs the clipboard pass.
-    CorvexViewWxHost(CCorvexDoc& doc, wxWindow* window, std::function<void()> redraw, std::function<void()> copy);
+    // `redraw` invalidates the view's window.
+    CorvexViewWxHost(CCorvexDoc& doc, wxWindow* window, std::function<void()> redraw);
 
     CCorvexDocData& Data() override;
     bool IsModified() const override;
@@ -31,7 +31,6 @@ public:
     bool RunDataSheet(CCorvexDocData& doc) override;
     bool RunMeshDialog(CCorvexDocData& doc) override;
     bool ShowTextFile(const std::string& path) override;
-    void CopyPicture() override;
     std::vector<std::string> LibraryDirectories() override;
     bool ChooseFile(const zk::imports::ImportFileSpec& dialog, std::string* path) override;
     bool ChooseModuli(const std::string& plotPath, CRendalMaterialData& record, int locationCount) override;
@@ -40,7 +39,6 @@ private:
     CCorvexDoc& m_doc;
     wxWindow* m_window;
     std::function<void()> m_redraw;
-    std::function<void()> m_copy;
 };
 
 }  // namespace zk::analysis

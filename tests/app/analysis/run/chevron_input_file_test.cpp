@@ -2,7 +2,7 @@
 // documents (English and SI give the same English file), the bottoms, the
 // radial and vertical points, the description line, and documents that
 // cannot be written.
-#include "app/analysis/chevron_input_file.h"
+#include "app/analysis/run/chevron_input_file.h"
 #include "tests/app/analysis/chevron_test_docs.h"
 
 #include <gtest/gtest.h>

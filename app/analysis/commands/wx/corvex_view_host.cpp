@@ -1,6 +1,6 @@
-#include "app/analysis/wx/corvex_view_host.h"
+#include "app/analysis/commands/wx/corvex_view_host.h"
 
-#include "app/analysis/wx/corvex_dialogs_wnd.h"
+#include "app/analysis/pages/wx/corvex_dialogs_wnd.h"
 #include "app/core/documents/corvex_doc.h"
 #include "app/core/imports/wx/choose_import_file.h"
 #include "app/core/imports/wx/import_moduli_wnd.h"
@@ -13,9 +13,8 @@
 
 namespace zk::analysis {
 
-CorvexViewWxHost::CorvexViewWxHost(CCorvexDoc& doc, wxWindow* window, std::function<void()> redraw,
-                                   std::function<void()> copy)
-    : m_doc(doc), m_window(window), m_redraw(std::move(redraw)), m_copy(std::move(copy)) {}
+CorvexViewWxHost::CorvexViewWxHost(CCorvexDoc& doc, wxWindow* window, std::function<void()> redraw)
+    : m_doc(doc), m_window(window), m_redraw(std::move(redraw)) {}
 
 CCorvexDocData& CorvexViewWxHost::Data() { return m_doc.CorvexData(); }
 bool CorvexViewWxHost::IsModified() const { return m_doc.IsModified(); }
@@ -51,10 +50,6 @@ void CorvexViewWxHost::Redraw() {
 bool CorvexViewWxHost::RunDataSheet(CCorvexDocData& doc) { return RunCorvexDataSheet(m_window, doc); }
 bool CorvexViewWxHost::RunMeshDialog(CCorvexDocData& doc) { return zk::analysis::RunMeshDialog(m_window, doc); }
 bool CorvexViewWxHost::ShowTextFile(const std::string& path) { return ZelkApp().ShowTextFile(path); }
-
-void CorvexViewWxHost::CopyPicture() {
-    if (m_copy) m_copy();
-}
 
 std::vector<std::string> CorvexViewWxHost::LibraryDirectories() {
     return zk::LibrarySearchDirs(ZelkApp().Profile().GetExeDirectoryEntry());

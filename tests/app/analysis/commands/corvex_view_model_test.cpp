@@ -2,12 +2,13 @@
 // dialogs instead of windows: the data sheet, Run Chevron through the real
 // library, the plots and their sections, a plot whose file is gone, Save
 // As, the units, Boundaries and the text browser.
-#include "app/analysis/logic/corvex_view_model.h"
-#include "analysis_test_docs.h"
-#include "app/analysis/logic/corvex_data_sheet.h"
+#include "app/analysis/commands/corvex_view_model.h"
+#include "app/analysis/pages/corvex_data_sheet.h"
 #include "app/analysis/plots/result_plot_kinds.h"
+#include "app/core/commands/command_ids.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
+#include "tests/app/analysis/analysis_test_docs.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace zk::analysis;
+using namespace zk::ids;
 using zk::MsgResult;
 using zk::test::MessageRecorder;
 
@@ -26,7 +28,7 @@ class Host : public CorvexViewHost {
 public:
     CCorvexDocData doc;
     bool modified = false;
-    int redraws = 0, copies = 0, reverts = 0;
+    int redraws = 0, reverts = 0;
     std::string savePath;            // what the Save As dialog answers
     std::vector<std::string> shown;  // text files opened
     bool browserWorks = true;
@@ -64,9 +66,12 @@ public:
         shown.push_back(path);
         return browserWorks;
     }
-    void CopyPicture() override { ++copies; }
     std::vector<std::string> LibraryDirectories() override { return {ZELKOR_BIN_DIR}; }
-    bool ChooseFile(const zk::imports::ImportFileSpec&, std::string*) override { return false; }
+    std::vector<std::string> asked;  // the filters of the file dialogs shown (all cancelled)
+    bool ChooseFile(const zk::imports::ImportFileSpec& dialog, std::string*) override {
+        asked.push_back(dialog.filter);
+        return false;
+    }
     bool ChooseModuli(const std::string&, CRendalMaterialData&, int) override { return false; }
 };
 
@@ -81,16 +86,16 @@ TEST(CorvexViewCommands, NewDocumentThroughTheDataSheetToChevronPlots) {
     Host host;
     host.doc.SetDefaults();
     host.doc.InitNew("Untitled1");
-    CorvexViewModel view;
+    CorvexViewModel view(&host);
     MessageRecorder messages;
 
     // A new document reaches only what needs no data sheet.
-    EXPECT_FALSE(view.Enabled(cmd::kRunChevron, host));
-    EXPECT_FALSE(view.Execute(cmd::kRunChevron, host));
-    EXPECT_FALSE(view.Enabled(cmd::kPlotMesh, host));
+    EXPECT_FALSE(view.Enabled(ID_RUN_CHEVRON));
+    EXPECT_FALSE(view.Execute(ID_RUN_CHEVRON));
+    EXPECT_FALSE(view.Enabled(ID_PLOT_MESH));
 
     // Cancel changes nothing.
-    EXPECT_TRUE(view.Execute(cmd::kData, host));
+    EXPECT_TRUE(view.Execute(ID_DATA));
     EXPECT_FALSE(host.modified);
     EXPECT_EQ(host.doc.m_flags & kFlagAccepted, 0u);
 
@@ -103,78 +108,112 @@ TEST(CorvexViewCommands, NewDocumentThroughTheDataSheetToChevronPlots) {
         s.m_sections.m_nV = 2;
         s.m_sections.m_radius[1] = 10;
     };
-    EXPECT_TRUE(view.Execute(cmd::kData, host));
+    EXPECT_TRUE(view.Execute(ID_DATA));
     EXPECT_TRUE(host.modified);
-    EXPECT_TRUE(view.Enabled(cmd::kRunChevron, host));
-    EXPECT_TRUE(view.Enabled(cmd::kRunCorvex, host));
-    EXPECT_TRUE(view.Enabled(cmd::kPlotMesh, host));
-    EXPECT_FALSE(view.Enabled(CommandOf(18), host));
+    EXPECT_TRUE(view.Enabled(ID_RUN_CHEVRON));
+    EXPECT_TRUE(view.Enabled(ID_RUN_CORVEX));
+    EXPECT_TRUE(view.Enabled(ID_PLOT_MESH));
+    EXPECT_FALSE(view.Enabled(CommandOf(18)));
 
     // Run Chevron: the reminder, the save, the run through the library.
     host.savePath = dir.Path() + "/journey.med";
     messages.Expect("Save data?\nClick No to discard modified data.", "Reminder", MsgResult::Yes);
     messages.Expect("Chevron analysis completed.", "Finished");
     host.doc.SetPathName(host.savePath);  // the Save As the reminder leads to
-    EXPECT_TRUE(view.Execute(cmd::kRunChevron, host));
+    EXPECT_TRUE(view.Execute(ID_RUN_CHEVRON));
     messages.Verify();
     ASSERT_TRUE(host.doc.m_flags & kCorvexFlagChevronResults);
-    EXPECT_TRUE(view.Enabled(CommandOf(18), host));
-    EXPECT_FALSE(view.Enabled(CommandOf(2), host));
+    EXPECT_TRUE(view.Enabled(CommandOf(18)));
+    EXPECT_FALSE(view.Enabled(CommandOf(2)));
 
     // A horizontal Chevron plot: section 1 of 2, Next, then the end.
-    EXPECT_TRUE(view.Execute(CommandOf(18), host));
+    EXPECT_TRUE(view.Execute(CommandOf(18)));
     EXPECT_EQ(view.State().plotKind, 18);
     EXPECT_EQ(view.State().sectionCount, 2);
-    EXPECT_FALSE(view.Enabled(cmd::kPrevious, host));
-    EXPECT_TRUE(view.Execute(cmd::kNext, host));
+    EXPECT_FALSE(view.Enabled(ID_PREVIOUS));
+    EXPECT_TRUE(view.Execute(ID_NEXT));
     EXPECT_EQ(view.State().section, 2);
-    EXPECT_FALSE(view.Execute(cmd::kNext, host));
-    EXPECT_TRUE(view.Enabled(cmd::kCopy, host));
-    EXPECT_TRUE(view.Execute(cmd::kCopy, host));
-    EXPECT_EQ(host.copies, 1);
+    EXPECT_FALSE(view.Execute(ID_NEXT));
+    EXPECT_TRUE(SomethingPlotted(view.Flags(), view.CommandState()));  // Edit > Copy, the base view's
 
     // The text browser on the Chevron report.
-    EXPECT_TRUE(view.Execute(cmd::kChevronOutput, host));
+    EXPECT_TRUE(view.Execute(ID_CHEVRON_OUTPUT));
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0], dir.Path() + "/journey.cvo");
     host.browserWorks = false;
     messages.Expect(view_text::kNoBrowser, "Run time error");
-    EXPECT_TRUE(view.Execute(cmd::kChevronSummary, host));
+    EXPECT_TRUE(view.Execute(ID_CHEVRON_SUMMARY));
     messages.Verify();
 
     // The plot file gone: the plot is refused with the message, the results
     // flag cleared, nothing plotted.
     std::remove((dir.Path() + "/journey.cplt").c_str());
     messages.Expect("Plot data file does not exist.\nPlease run Chevron again.", "Error");
-    EXPECT_TRUE(view.Execute(CommandOf(27), host));
+    EXPECT_TRUE(view.Execute(CommandOf(27)));
     messages.Verify();
     EXPECT_EQ(view.State().plotKind, kPlotNothing);
     EXPECT_EQ(host.doc.m_flags & kCorvexFlagChevronResults, 0u);
-    EXPECT_FALSE(view.Enabled(CommandOf(27), host));
+    EXPECT_FALSE(view.Enabled(CommandOf(27)));
 }
 
 TEST(CorvexViewCommands, UnitsBoundariesAndUndo) {
     zk::test::ScratchDir dir;
     Host host;
     host.doc = analysis_test::ThreeLayerDoc(dir.Path() + "/u.med");
-    CorvexViewModel view;
+    CorvexViewModel view(&host);
     MessageRecorder messages;
-    EXPECT_TRUE(view.Checked(cmd::kEnglish, host));
-    EXPECT_TRUE(view.Execute(cmd::kSI, host));
-    EXPECT_TRUE(view.Checked(cmd::kSI, host));
+    EXPECT_TRUE(view.Checked(ID_UNITS_ENGLISH));
+    EXPECT_TRUE(view.Execute(ID_UNITS_SI));
+    EXPECT_TRUE(view.Checked(ID_UNITS_SI));
     const float load = host.doc.m_wheelLoad;
-    EXPECT_TRUE(view.Execute(cmd::kSI, host));
+    EXPECT_TRUE(view.Execute(ID_UNITS_SI));
     EXPECT_EQ(host.doc.m_wheelLoad, load);  // converted once
 
-    EXPECT_FALSE(view.Checked(cmd::kBoundaries, host));
-    EXPECT_TRUE(view.Execute(cmd::kBoundaries, host));
-    EXPECT_TRUE(view.Checked(cmd::kBoundaries, host));
+    EXPECT_FALSE(view.Checked(ID_BOUNDARIES));
+    EXPECT_TRUE(view.Execute(ID_BOUNDARIES));
+    EXPECT_TRUE(view.Checked(ID_BOUNDARIES));
 
     EXPECT_TRUE(host.modified);
-    EXPECT_TRUE(view.Enabled(cmd::kUndo, host));
-    EXPECT_TRUE(view.Execute(cmd::kUndo, host));
+    EXPECT_TRUE(view.Enabled(ID_EDIT_UNDO));
+    EXPECT_TRUE(view.Execute(ID_EDIT_UNDO));
     EXPECT_EQ(host.reverts, 1);
-    EXPECT_FALSE(view.Enabled(cmd::kUndo, host));
+    EXPECT_FALSE(view.Enabled(ID_EDIT_UNDO));
+}
+
+// Each import command asks for a file of its own kind; a cancelled dialog
+// changes nothing.
+TEST(CorvexViewCommands, EachImportAsksForItsKindsFile) {
+    zk::test::ScratchDir dir;
+    Host host;
+    host.doc = analysis_test::ThreeLayerDoc(dir.Path() + "/i.med");
+    const CCorvexDocData before = host.doc;
+    CorvexViewModel view(&host);
+    struct Case {
+        int id;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {ID_IMPORT_AASHTO, "*.asd"},
+        {ID_IMPORT_BACKCALC, "*.bkd"},
+        {ID_IMPORT_DESIGN, "*.mdd"},
+    };
+    for (const Case& c : cases) {
+        host.asked.clear();
+        EXPECT_TRUE(view.Execute(c.id)) << c.id;
+        ASSERT_EQ(host.asked.size(), 1u) << c.id;
+        EXPECT_NE(host.asked[0].find(c.pattern), std::string::npos) << host.asked[0];
+    }
+    EXPECT_FALSE(host.modified);
+    EXPECT_EQ(host.doc.m_material.m_layerCount, before.m_material.m_layerCount);
+    EXPECT_EQ(host.doc.m_flags, before.m_flags);
+}
+
+// Without a document the view model runs nothing.
+TEST(CorvexViewCommands, NothingRunsWithoutADocument) {
+    CorvexViewModel view;
+    EXPECT_FALSE(view.Execute(ID_DATA));
+    EXPECT_FALSE(view.Execute(ID_IMPORT_AASHTO));
+    EXPECT_FALSE(view.Enabled(ID_RUN_CHEVRON));
 }
 
 }  // namespace

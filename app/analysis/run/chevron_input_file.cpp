@@ -1,4 +1,4 @@
-#include "app/analysis/chevron_input_file.h"
+#include "app/analysis/run/chevron_input_file.h"
 
 #include <algorithm>
 #include <locale>

@@ -4,15 +4,15 @@
 // vertical section at r = 0) must lie on nearly the same curve. The
 // finite-element values are interpolated linearly to the depths Chevron
 // lists. Unit weights are 0 so that neither curve carries an overburden.
-#include "analysis_test_docs.h"
-#include "app/analysis/chevron_run.h"
 #include "app/analysis/pages/mesh_dialog.h"
 #include "app/analysis/plots/section_plot.h"
+#include "app/analysis/run/chevron_run.h"
 #include "app/core/plot/graph.h"
 #include "app/core/plot/plot_sequence.h"
 #include "engines/fe/cvx_sim_doc.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
+#include "tests/app/analysis/analysis_test_docs.h"
 #include "tests/app/core/plot/plot_test_util.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_cwd.h"

@@ -3,13 +3,14 @@
 // data sheet's OK does to the document, the mesh-size limits and the
 // checks before a finite-element run, and the run itself against a
 // stand-in program.
-#include "analysis_test_docs.h"
-#include "app/analysis/logic/corvex_commands.h"
-#include "app/analysis/logic/corvex_data_sheet.h"
-#include "app/analysis/logic/corvex_run.h"
+#include "app/analysis/commands/corvex_commands.h"
+#include "app/analysis/pages/corvex_data_sheet.h"
 #include "app/analysis/pages/mesh_dialog.h"
 #include "app/analysis/plots/corvex_picture.h"
 #include "app/analysis/plots/section_plot.h"
+#include "app/analysis/run/corvex_run.h"
+#include "app/core/commands/command_ids.h"
+#include "tests/app/analysis/analysis_test_docs.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 
@@ -25,10 +26,17 @@ using namespace zk::analysis;
 using zk::MsgResult;
 using zk::test::MessageRecorder;
 
-CorvexCommandContext Flags(std::uint32_t flags) {
-    CorvexCommandContext c;
-    c.flags = flags;
-    return c;
+using namespace zk::ids;
+
+// The table's rules for one id, as the menus ask them.
+bool Enabled(int id, std::uint32_t flags, const CorvexCommandState& s = {}) {
+    const CorvexCommandRow* row = FindCorvexCommand(id);
+    return row && RowEnabled(*row, flags, s);
+}
+
+bool Checked(int id, std::uint32_t flags, const CorvexCommandState& s = {}) {
+    const CorvexCommandRow* row = FindCorvexCommand(id);
+    return row && RowChecked(*row, flags, s);
 }
 
 // Each flag enables exactly its own commands.
@@ -41,78 +49,130 @@ TEST(CorvexCommandTable, EachFlagEnablesItsCommands) {
     for (const ResultPlotKind& k : ResultPlotKinds())
         (k.source == PlotSource::Chevron ? chevronPlots : fePlots).insert(k.command);
     std::set<int> feCommands = fePlots, chevronCommands = chevronPlots;
-    feCommands.insert({cmd::kCorvexOutput, cmd::kCorvexSummary});
-    chevronCommands.insert({cmd::kChevronOutput, cmd::kChevronSummary});
+    feCommands.insert({ID_CORVEX_OUTPUT, ID_CORVEX_SUMMARY});
+    chevronCommands.insert({ID_CHEVRON_OUTPUT, ID_CHEVRON_SUMMARY});
     const Case cases[] = {
-        {kFlagAccepted, {cmd::kModifyMesh, cmd::kRunCorvex, cmd::kPlotMesh}},
+        {kFlagAccepted, {ID_MODIFY_MESH, ID_RUN_CORVEX, ID_PLOT_MESH}},
         {kFlagResults, feCommands},
-        {kCorvexFlagChevronAllowed, {cmd::kRunChevron}},
+        {kCorvexFlagChevronAllowed, {ID_RUN_CHEVRON}},
         {kCorvexFlagChevronResults, chevronCommands},
         {kFlagSI, {}},
         {kCorvexFlagBoundaryPage, {}},
     };
-    const std::set<int> always = {cmd::kData,
-                                  cmd::kEnglish,
-                                  cmd::kSI,
-                                  cmd::kBoundaries,
-                                  cmd::kSave,
-                                  cmd::kSaveAs,
-                                  cmd::kImportAashto,
-                                  cmd::kImportBackcalculation,
-                                  cmd::kImportMechanisticDesign,
-                                  cmd::kPrint,
-                                  cmd::kPrintPreview};
+    const std::set<int> always = {ID_DATA,          ID_UNITS_ENGLISH,   ID_UNITS_SI,     ID_BOUNDARIES,
+                                  ID_IMPORT_AASHTO, ID_IMPORT_BACKCALC, ID_IMPORT_DESIGN};
     for (const Case& c : cases) {
         for (const CorvexCommandRow& row : CorvexCommands()) {
-            const bool on = CorvexCommandEnabled(row.command, Flags(c.flag));
-            const bool off = CorvexCommandEnabled(row.command, Flags(0));
-            const bool expected = always.count(row.command) || c.commands.count(row.command);
-            EXPECT_EQ(on, expected) << "command " << row.command << " flag " << c.flag;
-            EXPECT_EQ(off, always.count(row.command) == 1) << "command " << row.command;
+            const bool on = RowEnabled(row, c.flag, {});
+            const bool off = RowEnabled(row, 0, {});
+            const bool expected = always.count(row.id) || c.commands.count(row.id);
+            EXPECT_EQ(on, expected) << "command " << row.id << " flag " << c.flag;
+            EXPECT_EQ(off, always.count(row.id) == 1) << "command " << row.id;
         }
     }
-    // Every result plot is in the table, and nothing twice.
+    // Every result plot is in the table, and nothing twice; Save, Save As,
+    // Copy, Print and Print Preview are the base view's and the document's.
     std::set<int> ids;
-    for (const CorvexCommandRow& row : CorvexCommands()) EXPECT_TRUE(ids.insert(row.command).second) << row.command;
-    EXPECT_EQ(ids.size(), 21u + 34u + 2u);
+    for (const CorvexCommandRow& row : CorvexCommands()) EXPECT_TRUE(ids.insert(row.id).second) << row.id;
+    EXPECT_EQ(ids.size(), 16u + 34u + 2u);
 }
 
 TEST(CorvexCommandTable, ChecksUndoCopyAndSections) {
-    EXPECT_TRUE(CorvexCommandChecked(cmd::kEnglish, Flags(0)));
-    EXPECT_FALSE(CorvexCommandChecked(cmd::kSI, Flags(0)));
-    EXPECT_TRUE(CorvexCommandChecked(cmd::kSI, Flags(kFlagSI)));
-    EXPECT_FALSE(CorvexCommandChecked(cmd::kEnglish, Flags(kFlagSI)));
-    EXPECT_TRUE(CorvexCommandChecked(cmd::kBoundaries, Flags(kCorvexFlagBoundaryPage)));
-    EXPECT_FALSE(CorvexCommandChecked(cmd::kBoundaries, Flags(0)));
+    struct CheckCase {
+        int id;
+        std::uint32_t flags;
+        bool checked;
+    };
+    const CheckCase checks[] = {
+        {ID_UNITS_ENGLISH, 0, true},
+        {ID_UNITS_SI, 0, false},
+        {ID_UNITS_SI, kFlagSI, true},
+        {ID_UNITS_ENGLISH, kFlagSI, false},
+        {ID_BOUNDARIES, kCorvexFlagBoundaryPage, true},
+        {ID_BOUNDARIES, 0, false},
+        {ID_DATA, 0xFFFFFFFFu, false},  // a plain item is never checked
+    };
+    for (const CheckCase& c : checks) EXPECT_EQ(Checked(c.id, c.flags), c.checked) << c.id << " flags " << c.flags;
 
-    CorvexCommandContext c;
+    CorvexCommandState c;
     c.modified = true;
-    EXPECT_FALSE(CorvexCommandEnabled(cmd::kUndo, c));  // never saved: nothing to go back to
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO, 0, c));  // never saved: nothing to go back to
     c.hasFile = true;
-    EXPECT_TRUE(CorvexCommandEnabled(cmd::kUndo, c));
+    EXPECT_TRUE(Enabled(ID_EDIT_UNDO, 0, c));
     c.modified = false;
-    EXPECT_FALSE(CorvexCommandEnabled(cmd::kUndo, c));
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO, 0, c));
 
-    EXPECT_FALSE(CorvexCommandEnabled(cmd::kCopy, c));
-    c.view = SelectPlot(kPlotMesh, 1);
-    EXPECT_TRUE(CorvexCommandEnabled(cmd::kCopy, c));
-    EXPECT_FALSE(CorvexCommandEnabled(cmd::kPrevious, c));
-    EXPECT_FALSE(CorvexCommandEnabled(cmd::kNext, c));
+    EXPECT_FALSE(SomethingPlotted(0, c));  // Edit > Copy
+    c.plot = SelectPlot(kPlotMesh, 1);
+    EXPECT_TRUE(SomethingPlotted(0, c));
+    EXPECT_FALSE(Enabled(ID_PREVIOUS, 0, c));
+    EXPECT_FALSE(Enabled(ID_NEXT, 0, c));
 
     // Next off on the last section, Previous on the first; another plot
     // starts at section 1 again.
-    c.view = SelectPlot(10, 3);
-    EXPECT_FALSE(CorvexCommandEnabled(cmd::kPrevious, c));
-    EXPECT_TRUE(CorvexCommandEnabled(cmd::kNext, c));
-    c.view = NextSection(NextSection(c.view));
-    EXPECT_EQ(c.view.section, 3);
-    EXPECT_FALSE(CorvexCommandEnabled(cmd::kNext, c));
-    EXPECT_TRUE(CorvexCommandEnabled(cmd::kPrevious, c));
-    EXPECT_EQ(NextSection(c.view).section, 3);
-    c.view = SelectPlot(2, 2);
-    EXPECT_EQ(c.view.section, 1);
-    EXPECT_EQ(PreviousSection(c.view).section, 1);
-    EXPECT_FALSE(CorvexCommandEnabled(99999, c));
+    c.plot = SelectPlot(10, 3);
+    EXPECT_FALSE(Enabled(ID_PREVIOUS, 0, c));
+    EXPECT_TRUE(Enabled(ID_NEXT, 0, c));
+    c.plot = NextSection(NextSection(c.plot));
+    EXPECT_EQ(c.plot.section, 3);
+    EXPECT_FALSE(Enabled(ID_NEXT, 0, c));
+    EXPECT_TRUE(Enabled(ID_PREVIOUS, 0, c));
+    EXPECT_EQ(NextSection(c.plot).section, 3);
+    c.plot = SelectPlot(2, 2);
+    EXPECT_EQ(c.plot.section, 1);
+    EXPECT_EQ(PreviousSection(c.plot).section, 1);
+    EXPECT_FALSE(Enabled(99999, 0, c));
+    EXPECT_EQ(FindCorvexCommand(0), nullptr);  // a separator is no command
+}
+
+// What the table shows: every row runs a handler, the six main-toolbar
+// buttons of the kind, the check items and the menus of the result plots.
+TEST(CorvexCommandTable, RowsHandlersToolbarAndMenus) {
+    std::set<int> toolbar, checkItems;
+    for (const CorvexCommandRow& row : CorvexCommands()) {
+        EXPECT_NE(row.id, 0);
+        EXPECT_NE(row.handler, nullptr) << row.id;
+        EXPECT_FALSE(row.menu.empty()) << row.id;
+        if (row.tool == zk::view::Tool::MainToolbar) toolbar.insert(row.id);
+        EXPECT_NE(row.tool, zk::view::Tool::LocationBar) << row.id;
+        if (row.checked) checkItems.insert(row.id);
+    }
+    EXPECT_EQ(toolbar, (std::set<int>{ID_DATA, ID_MODIFY_MESH, ID_RUN_CORVEX, ID_RUN_CHEVRON, ID_PREVIOUS, ID_NEXT}));
+    EXPECT_EQ(checkItems, (std::set<int>{ID_UNITS_ENGLISH, ID_UNITS_SI, ID_BOUNDARIES}));
+
+    struct MenuCase {
+        int id;
+        const char* menu;
+        const char* label;
+    };
+    const MenuCase menus[] = {
+        {ID_EDIT_UNDO, "&Edit", "&Undo\tCtrl+Z"},
+        {ID_DATA, "&Analysis", "&Data...\tCtrl+D"},
+        {ID_RUN_CORVEX, "&Analysis/C&orvex", "&Run"},
+        {ID_RUN_CHEVRON, "&Analysis", "Run &Chevron"},
+        {ID_BOUNDARIES, "&Analysis/Ad&vanced", "&Boundaries"},
+        {ID_CHEVRON_SUMMARY, "&View/C&hevron Results", "&Summary"},
+        {ID_CORVEX_V_VERTICAL_STRESS, "&View/Plot C&orvex Results/&Vertical Sections",
+         "&Compressive (Vertical ) stresses"},
+        {ID_CORVEX_H_TANGENTIAL_STRESS, "&View/Plot C&orvex Results/&Horizontal Sections", "Ta&ngential stresses"},
+        {ID_CHEVRON_V_BULK_STRESS, "&View/Plot Chevron Res&ults/&Vertical Sections", "&Bulk stresses"},
+        {ID_CHEVRON_H_VERTICAL_STRAIN, "&View/Plot Chevron Res&ults/&Horizontal Sections",
+         "C&ompressive (Vertical) strains"},
+        {ID_NEXT, "&View", "&Next"},
+    };
+    for (const MenuCase& m : menus) {
+        const CorvexCommandRow* row = FindCorvexCommand(m.id);
+        ASSERT_NE(row, nullptr) << m.id;
+        EXPECT_EQ(row->menu, m.menu) << m.id;
+        EXPECT_EQ(row->label, m.label) << m.id;
+    }
+    // The plots in menu order: finite-element vertical, then horizontal
+    // sections; then the layered-elastic horizontal, then vertical ones.
+    std::vector<int> plotOrder;
+    for (const CorvexCommandRow& row : CorvexCommands())
+        if (FindResultPlotCommand(row.id)) plotOrder.push_back(FindResultPlotCommand(row.id)->kind);
+    ASSERT_EQ(plotOrder.size(), 34u);
+    for (std::size_t i = 0; i < plotOrder.size(); ++i) EXPECT_EQ(plotOrder[i], static_cast<int>(i) + 2);
 }
 
 TEST(CorvexCommandTable, SectionCountsFollowTheDirection) {
@@ -415,14 +475,14 @@ namespace {
 
 TEST(CorvexUnits, SwitchingTwiceConvertsOnce) {
     CCorvexDocData d = analysis_test::ThreeLayerDoc();
-    EXPECT_TRUE(zk::analysis::SwitchUnits(d, true));
+    EXPECT_TRUE(SwitchUnits(d, true));
     EXPECT_TRUE(d.IsSI());
     const float load = d.m_wheelLoad;
     EXPECT_NEAR(load, 9000 * 4.448222, 0.01);
-    EXPECT_FALSE(zk::analysis::SwitchUnits(d, true));
+    EXPECT_FALSE(SwitchUnits(d, true));
     EXPECT_EQ(d.m_wheelLoad, load);
     EXPECT_NEAR(d.m_contactRadius, 147.5, 0.05);
-    EXPECT_TRUE(zk::analysis::SwitchUnits(d, false));
+    EXPECT_TRUE(SwitchUnits(d, false));
     EXPECT_NEAR(d.m_wheelLoad, 9000, 0.01);
     EXPECT_FALSE(d.IsSI());
 }

@@ -1,4 +1,4 @@
-#include "app/analysis/logic/corvex_data_sheet.h"
+#include "app/analysis/pages/corvex_data_sheet.h"
 
 #include "app/analysis/pages/mesh_dialog.h"
 

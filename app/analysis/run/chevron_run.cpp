@@ -1,4 +1,4 @@
-#include "app/analysis/chevron_run.h"
+#include "app/analysis/run/chevron_run.h"
 
 #include "platform/message.h"
 #include "platform/tempfile.h"

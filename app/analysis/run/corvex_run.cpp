@@ -1,4 +1,4 @@
-#include "app/analysis/logic/corvex_run.h"
+#include "app/analysis/run/corvex_run.h"
 
 #include "app/analysis/pages/mesh_dialog.h"
 #include "platform/message.h"
