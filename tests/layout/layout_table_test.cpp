@@ -7,13 +7,13 @@
 // program come from its own commands, caught as they are shown modally.
 #include "app/analysis/pages/layer_data_page.h"
 #include "app/analysis/pages/wx/material_page_wnd.h"
-#include "app/backcalc/importmoduli/wx/import_moduli_wnd.h"
 #include "app/backcalc/pages/temp_correction_page.h"
 #include "app/backcalc/pages/wx/bk_page_windows.h"
 #include "app/backcalc/run/stiff_layer_pages.h"
 #include "app/backcalc/run/wx/stiff_layer_wnd.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/imports/wx/import_moduli_wnd.h"
 #include "app/core/model/corvex_material.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "app/core/pages/wx/page_window.h"
@@ -32,7 +32,7 @@
 #include "engines/shell/wx/progress_dlg.h"
 #include "install/install_dlg.h"
 #include "platform/message.h"
-#include "tests/app/backcalc/plots/plt_fixture.h"
+#include "tests/app/core/model/plt_fixture.h"
 #include "tests/layout/layout_check.h"
 #include "tests/support/scratch_dir.h"
 

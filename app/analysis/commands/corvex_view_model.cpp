@@ -57,9 +57,9 @@ void CorvexViewModel::OnTextFile(const char* ext) {
         zk::MessageBox(view_text::kNoBrowser, view_text::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
 }
 
-void CorvexViewModel::OnImportAashto() { RunImport(*m_host, ImportKind::Aashto); }
-void CorvexViewModel::OnImportBackcalculation() { RunImport(*m_host, ImportKind::Backcalculation); }
-void CorvexViewModel::OnImportMechanisticDesign() { RunImport(*m_host, ImportKind::MechanisticDesign); }
+void CorvexViewModel::OnImportAashto() { RunImport(*m_host, DocKind::AashtoDesign); }
+void CorvexViewModel::OnImportBackcalculation() { RunImport(*m_host, DocKind::Backcalculation); }
+void CorvexViewModel::OnImportMechanisticDesign() { RunImport(*m_host, DocKind::MechanisticDesign); }
 void CorvexViewModel::OnUndo() { m_host->RevertDocument(); }
 
 void CorvexViewModel::OnData() {

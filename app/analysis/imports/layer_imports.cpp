@@ -8,7 +8,7 @@
 
 namespace zk::analysis {
 
-namespace T = import_text;
+namespace T = zk::imports::text;
 
 namespace {
 
@@ -63,18 +63,6 @@ Doc InDocumentUnits(const Doc& src, const CCorvexDocData& doc) {
 }
 
 }  // namespace
-
-ImportFileDialog ImportDialogFor(ImportKind kind) {
-    switch (kind) {
-        case ImportKind::Aashto:
-            return {"asd", ".asd", "AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*.*||"};
-        case ImportKind::Backcalculation:
-            return {"bkd", ".bkd", "Backcalculation Files (*.bkd)|*.bkd|All files (*.*)|*.*||"};
-        case ImportKind::MechanisticDesign:
-            return {"mdd", ".mdd", "Mechanistic Design Files (*.mdd)|*.mdd|All files (*.*)|*.*||"};
-    }
-    return {"", "", ""};
-}
 
 bool AashtoCountFits(int layers) { return layers >= 2 && layers <= CCorvexDocData::kMaxLayers; }
 bool BackcalculationCountFits(int layers) { return layers >= 2 && layers <= CRendalMaterialData::kMaxRendalLayers; }
@@ -216,14 +204,16 @@ void MapMechanisticDesign(const CDorivizDocData& source, CCorvexDocData& doc) {
     doc.UpdateDerived(doc.IsSI() ? 1 : 0);
 }
 
-ImportOutcome RunImport(ImportHost& host, ImportKind kind) {
+ImportOutcome RunImport(ImportHost& host, DocKind kind) {
+    if (kind != DocKind::AashtoDesign && kind != DocKind::Backcalculation && kind != DocKind::MechanisticDesign)
+        return ImportOutcome::Cancelled;
     const bool confirmed = (host.Data().m_flags & kFlagAccepted) != 0;
-    if (confirmed && zk::MessageBox(T::kDefaultsWarning, T::kWarningTitle, zk::MsgButtons::OKCancel,
+    if (confirmed && zk::MessageBox(T::kSetToDefaults, T::kWarningTitle, zk::MsgButtons::OKCancel,
                                     zk::MsgIcon::Warning) != zk::MsgResult::OK)
         return ImportOutcome::Cancelled;
 
     std::string path;
-    if (!host.ChooseFile(ImportDialogFor(kind), &path)) return ImportOutcome::Cancelled;
+    if (!host.ChooseFile(zk::imports::LayerImportFile(kind), &path)) return ImportOutcome::Cancelled;
 
     // The whole file first: nothing of the document changes before it has
     // been read in full and found to fit.
@@ -233,14 +223,17 @@ ImportOutcome RunImport(ImportHost& host, ImportKind kind) {
     CDorivizDocData doriviz;
     bool read = false;
     switch (kind) {
-        case ImportKind::Aashto:
+        case DocKind::AashtoDesign:
             read = ReadAashtoSource(path, &aashto, &error);
             break;
-        case ImportKind::Backcalculation:
+        case DocKind::Backcalculation:
             read = ReadBackcalculationSource(path, &rendal, &error);
             break;
-        case ImportKind::MechanisticDesign:
+        case DocKind::MechanisticDesign:
             read = ReadMechanisticDesignSource(path, &doriviz, &error);
+            break;
+        case DocKind::None:
+        case DocKind::MechanisticAnalysis:
             break;
     }
     if (!read) {
@@ -250,7 +243,7 @@ ImportOutcome RunImport(ImportHost& host, ImportKind kind) {
 
     float moduli[CRendalMaterialData::kMaxRendalLayers] = {};
     bool withModuli = false;
-    if (kind == ImportKind::Backcalculation) {
+    if (kind == DocKind::Backcalculation) {
         if (rendal.hasResults) {
             CRendalMaterialData record = rendal.doc.m_material;
             if (host.ChooseModuli(rendal.pltPath, record, rendal.locationCount)) {
@@ -268,14 +261,17 @@ ImportOutcome RunImport(ImportHost& host, ImportKind kind) {
         doc.SetDefaults();
     }
     switch (kind) {
-        case ImportKind::Aashto:
+        case DocKind::AashtoDesign:
             MapAashto(aashto, doc);
             break;
-        case ImportKind::Backcalculation:
+        case DocKind::Backcalculation:
             MapBackcalculation(rendal.doc, withModuli ? moduli : nullptr, doc);
             break;
-        case ImportKind::MechanisticDesign:
+        case DocKind::MechanisticDesign:
             MapMechanisticDesign(doriviz, doc);
+            break;
+        case DocKind::None:
+        case DocKind::MechanisticAnalysis:
             break;
     }
     host.SetModified();

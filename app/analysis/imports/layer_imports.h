@@ -5,32 +5,17 @@
 // layer of three sublayers. The whole source file is read with its own
 // kind's loader first; the document changes only after a full read, so a
 // cancelled dialog or a damaged file leaves it exactly as it was.
-#include "app/backcalc/importmoduli/import_moduli.h"
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/imports/import_moduli.h"
+#include "app/core/imports/layer_imports.h"
+#include "app/core/logic/doc_kind.h"
 
 #include <string>
 
 namespace zk::analysis {
-
-enum class ImportKind { Aashto, Backcalculation, MechanisticDesign };
-
-// The open-file dialog of an import.
-struct ImportFileDialog {
-    const char* defaultExtension;  // "asd"
-    const char* initialName;       // ".asd"
-    const char* filter;            // "AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*.*||"
-};
-ImportFileDialog ImportDialogFor(ImportKind kind);
-
-namespace import_text {
-constexpr const char* kWarningTitle = "Warning";
-constexpr const char* kDefaultsWarning = "Some data elements will be set to default values.";
-constexpr const char* kNoModuli = "Backcalculation has not been performed, so modulus will not be imported.";
-constexpr const char* kErrorTitle = "Error";
-}  // namespace import_text
 
 // Layer counts each source must have to map onto an analysis stack: an
 // asphalt layer on top and a last layer (an AASHTO stack also needs the
@@ -63,7 +48,7 @@ public:
     virtual CCorvexDocData& Data() = 0;
     virtual void SetModified() = 0;
     // The open-file dialog; false when cancelled.
-    virtual bool ChooseFile(const ImportFileDialog& dialog, std::string* path) = 0;
+    virtual bool ChooseFile(const zk::imports::ImportFileSpec& dialog, std::string* path) = 0;
     // The "Import of moduli" dialog over the plot file, writing the chosen
     // moduli into `record`; true for OK.
     virtual bool ChooseModuli(const std::string& plotPath, CRendalMaterialData& record, int locationCount) = 0;
@@ -73,7 +58,9 @@ enum class ImportOutcome { Cancelled, Failed, Imported };
 
 // The whole command: the warning on a confirmed document, the file
 // dialog, the full read, the moduli (backcalculation), then the document
-// reset (when it had been confirmed) and mapped.
-ImportOutcome RunImport(ImportHost& host, ImportKind kind);
+// reset (when it had been confirmed) and mapped. `source` is AashtoDesign,
+// Backcalculation or MechanisticDesign; any other kind is Cancelled
+// before anything is asked.
+ImportOutcome RunImport(ImportHost& host, DocKind source);
 
 }  // namespace zk::analysis

@@ -3,9 +3,10 @@
 // pages in their order, filled from the document, and what OK does with
 // them. The window host shows the same page models as a wizard until the
 // document's flag 1 is set, then as tabs.
-#include "app/analysis/pages/boundary_pages.h"
+#include "app/analysis/pages/cross_section_page.h"
 #include "app/analysis/pages/layer_data_page.h"
 #include "app/core/documents/corvex_doc_data.h"
+#include "app/core/pages/boundary_page.h"
 #include "app/core/pages/performance_page.h"
 #include "app/core/pages/title_page.h"
 

@@ -5,9 +5,9 @@
 // Leaving it tests the thicknesses, refreshes the layer-bottom depths the
 // Output Sections page tests against, and asks about a shallow model and
 // about horizontal sections a thickness change has made stale.
-#include "app/analysis/pages/list_access.h"
 #include "app/analysis/pages/material_pages.h"
 #include "app/core/model/corvex_material.h"
+#include "app/core/pages/list_access.h"
 #include "app/core/pages/page_model.h"
 
 #include <cstdint>

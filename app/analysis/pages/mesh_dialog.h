@@ -9,8 +9,8 @@
 // check on OK. The free functions below are the document-level rules the
 // analysis view uses: regenerating counts after the layer stack changed
 // and the size test before a finite-element run.
-#include "app/analysis/pages/list_access.h"
 #include "app/core/documents/corvex_doc_data.h"
+#include "app/core/pages/list_access.h"
 #include "app/core/pages/page_model.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "app/backcalc/commands/bk_commands.h"
 
 #include "app/backcalc/imports/fwd_import.h"
-#include "app/backcalc/plots/plt_file.h"
 #include "app/core/logic/zelk_profile.h"
+#include "app/core/model/plt_file.h"
 #include "platform/message.h"
 
 #include <filesystem>

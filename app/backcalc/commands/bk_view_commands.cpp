@@ -140,19 +140,18 @@ void BkViewCommands::OnTextBrowser(const std::string& path, const char* failure)
 
 // ------------------------------------------------------------ File menu
 
-void BkViewCommands::OnImportLayers(LayerSourceKind kind) {
+void BkViewCommands::OnImportLayers(zk::DocKind kind) {
     BkCommandHost& host = m_host;
-    const bool changed = ImportLayersCommand(Data(), kind, [&host](const LayerSourceDialog& dialog) {
-        return host.ChooseFile(std::string(), dialog.filter);
-    });
+    const bool changed = ImportLayersCommand(
+        Data(), kind, [&host](const zk::imports::ImportFileSpec& spec) { return host.ChooseImportFile(spec); });
     if (!changed) return;
     Modified();
     m_host.Redraw();
 }
 
-void BkViewCommands::OnImportAashto() { OnImportLayers(LayerSourceKind::AashtoDesign); }
-void BkViewCommands::OnImportAnalysis() { OnImportLayers(LayerSourceKind::Analysis); }
-void BkViewCommands::OnImportDesign() { OnImportLayers(LayerSourceKind::MechanisticDesign); }
+void BkViewCommands::OnImportAashto() { OnImportLayers(zk::DocKind::AashtoDesign); }
+void BkViewCommands::OnImportAnalysis() { OnImportLayers(zk::DocKind::MechanisticAnalysis); }
+void BkViewCommands::OnImportDesign() { OnImportLayers(zk::DocKind::MechanisticDesign); }
 
 // ------------------------------------------------------------ View menu
 

@@ -6,8 +6,10 @@
 // BkCommandHost, which the view's windows implement (commands/wx). No
 // wxWidgets here, so the handlers are tested without a display.
 #include "app/backcalc/commands/view_state.h"
+#include "app/backcalc/imports/layer_import.h"
 #include "app/backcalc/plots/bk_plots.h"
-#include "app/backcalc/viewmodel/layer_import.h"
+#include "app/core/imports/layer_imports.h"
+#include "app/core/logic/doc_kind.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +48,11 @@ public:
     virtual bool ShowDiscardDeletion(CDiscardDeletionDlg& dialog) = 0;
     // The open-file chooser; empty when cancelled.
     virtual std::string ChooseFile(const std::string& initialName, const std::string& filter) = 0;
+    // The open-file chooser of a layer import, the one every kind's import
+    // shows; empty when cancelled.
+    virtual std::string ChooseImportFile(const zk::imports::ImportFileSpec& spec) {
+        return ChooseFile(zk::imports::ProposedName(spec), spec.filter);
+    }
     // The text browser on `path`; false when it could not be started.
     virtual bool ShowTextFile(const std::string& path) = 0;
     // Analysis > Run RENDAL over the document (reminder, wizard, program).
@@ -116,7 +123,7 @@ private:
     void OnUnits(bool si);
     void OnToggle(std::uint32_t bit);
     void OnTextBrowser(const std::string& path, const char* failure);
-    void OnImportLayers(LayerSourceKind kind);
+    void OnImportLayers(zk::DocKind kind);
     void OnCdf(BkPlotMode mode);
     void OnPage(int step);
 

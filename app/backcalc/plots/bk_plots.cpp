@@ -1,8 +1,8 @@
 #include "app/backcalc/plots/bk_plots.h"
 
-#include "app/backcalc/plots/cdf.h"
-#include "app/backcalc/plots/plt_file.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/model/cdf.h"
+#include "app/core/model/plt_file.h"
 #include "app/core/plot/axis_scale.h"
 
 #include <algorithm>
@@ -319,7 +319,7 @@ BkPlot BuildResultPlot(const CRendalDocData& doc, const RendalViewState& view) {
     PlotData data;
     std::string why;
     if (!ReadPlotDataFile(ResultFileOf(doc.PathName(), ".plt"), docLast - docFirst + 1, data, &why))
-        return Fail({why, zk::bk::plt_text::kTitle});
+        return Fail({why, zk::plt_text::kTitle});
     const bool si = IsSI(doc);
     const CStationData& s = doc.m_stationData;
     auto record = [&](int k) -> const PlotDataRecord* {

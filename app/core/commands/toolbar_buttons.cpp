@@ -63,12 +63,11 @@ std::vector<int> ViewButtonIds() {
     return ids;
 }
 
-std::optional<std::vector<int>> ViewButtonsFor(int kind) {
+std::optional<std::vector<int>> ViewButtonsFor(ViewKind kind) {
     // No document view: no view buttons.
-    if (kind == 0) return std::vector<int>{};
+    if (kind == DocKind::None) return std::vector<int>{};
     const ViewKind known[] = {aashto, analysis, backcalc, design};
-    const auto* k =
-        std::find_if(std::begin(known), std::end(known), [kind](ViewKind v) { return static_cast<int>(v) == kind; });
+    const auto* k = std::find(std::begin(known), std::end(known), kind);
     if (k == std::end(known)) return std::nullopt;
     std::vector<int> ids;
     for (const Button& b : Buttons())

@@ -3,20 +3,20 @@
 // picture, label (also its tool tip) and long help (what the status bar
 // says while the pointer is on it), and which kinds of document view show
 // it. The main frame builds the toolbar from it.
+#include "app/core/logic/doc_kind.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zk::toolbar {
 
-// Document view kinds.
-enum Kind { None = 0, Aashto = 1, Analysis = 2, Backcalc = 3, Design = 4 };
-
 // The kind type the table is keyed by, and the kinds as its rows name them:
 // the one place that names the kind type.
-using ViewKind = Kind;
+using ViewKind = DocKind;
 namespace kinds {
-constexpr ViewKind aashto = Aashto, analysis = Analysis, backcalc = Backcalc, design = Design;
+constexpr ViewKind aashto = DocKind::AashtoDesign, analysis = DocKind::MechanisticAnalysis,
+                   backcalc = DocKind::Backcalculation, design = DocKind::MechanisticDesign;
 }  // namespace kinds
 
 // A picture of the toolkit's own; Letters: a few letters in a colour.
@@ -50,6 +50,6 @@ std::vector<int> ViewButtonIds();
 
 // The ids of the view buttons a kind shows, in toolbar order; none for
 // None, no value for an unknown kind (which changes nothing).
-std::optional<std::vector<int>> ViewButtonsFor(int kind);
+std::optional<std::vector<int>> ViewButtonsFor(ViewKind kind);
 
 }  // namespace zk::toolbar

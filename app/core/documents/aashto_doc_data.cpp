@@ -3,8 +3,8 @@
 #include "app/core/logic/doc_types.h"
 #include "platform/archive.h"
 
-std::string CAashtoDocData::TypeName() const { return zk::doctypes::kDocTypes[0].typeName; }
-std::string CAashtoDocData::VersionKey() const { return zk::doctypes::kDocTypes[0].versionKey; }
+std::string CAashtoDocData::TypeName() const { return zk::doctypes::DocTypeOf(zk::DocKind::AashtoDesign).typeName; }
+std::string CAashtoDocData::VersionKey() const { return zk::doctypes::DocTypeOf(zk::DocKind::AashtoDesign).versionKey; }
 
 namespace {
 

@@ -10,8 +10,12 @@
 #include <cmath>
 #include <cstdint>
 
-std::string CCorvexDocData::TypeName() const { return zk::doctypes::kDocTypes[1].typeName; }
-std::string CCorvexDocData::VersionKey() const { return zk::doctypes::kDocTypes[1].versionKey; }
+std::string CCorvexDocData::TypeName() const {
+    return zk::doctypes::DocTypeOf(zk::DocKind::MechanisticAnalysis).typeName;
+}
+std::string CCorvexDocData::VersionKey() const {
+    return zk::doctypes::DocTypeOf(zk::DocKind::MechanisticAnalysis).versionKey;
+}
 
 namespace {
 

@@ -3,8 +3,12 @@
 #include "app/core/logic/doc_types.h"
 #include "platform/archive.h"
 
-std::string CDorivizDocData::TypeName() const { return zk::doctypes::kDocTypes[3].typeName; }
-std::string CDorivizDocData::VersionKey() const { return zk::doctypes::kDocTypes[3].versionKey; }
+std::string CDorivizDocData::TypeName() const {
+    return zk::doctypes::DocTypeOf(zk::DocKind::MechanisticDesign).typeName;
+}
+std::string CDorivizDocData::VersionKey() const {
+    return zk::doctypes::DocTypeOf(zk::DocKind::MechanisticDesign).versionKey;
+}
 
 void CDorivizDocData::Serialize(zk::Archive& ar) {
     if (ar.IsStoring()) {

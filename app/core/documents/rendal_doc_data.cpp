@@ -155,8 +155,10 @@ void CRendalDocData::PointTemperatureRecordsAtFlags() {
     m_stationData.m_temperatureData.SetOwnerFlags(reinterpret_cast<const int*>(&m_flags));
 }
 
-std::string CRendalDocData::TypeName() const { return zk::doctypes::kDocTypes[2].typeName; }
-std::string CRendalDocData::VersionKey() const { return zk::doctypes::kDocTypes[2].versionKey; }
+std::string CRendalDocData::TypeName() const { return zk::doctypes::DocTypeOf(zk::DocKind::Backcalculation).typeName; }
+std::string CRendalDocData::VersionKey() const {
+    return zk::doctypes::DocTypeOf(zk::DocKind::Backcalculation).versionKey;
+}
 
 void CRendalDocData::Serialize(zk::Archive& ar) {
     if (ar.IsStoring()) {

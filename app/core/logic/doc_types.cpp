@@ -5,20 +5,26 @@ namespace zk::doctypes {
 const std::array<DocTypeInfo, 4> kDocTypes = {{
     {145,
      "\nUntitled\nAASHTO Design\nAASHTO Design Files (*.asd)\n.asd\nAASHTO Design.Document\nAASHTO Design Document",
-     "AASHTO Design", "AASHTO_Version", 1, 0x2},
+     "AASHTO Design", "AASHTO_Version", DocKind::AashtoDesign, 0x2},
     {129,
      "\nUntitled\nMechanistic Analysis\nMechanistic Analysis Files (*.med)\n.med\nMechanistic "
      "Analysis.Document\nMechanistic Analysis Document",
-     "Mechanistic Analysis", "Corvex_Version", 2, 0x2 | 0x10},
+     "Mechanistic Analysis", "Corvex_Version", DocKind::MechanisticAnalysis, 0x2 | 0x10},
     {144,
      "\nUntitled\nBackcalculation\nBackcalculation Files (*.bkd)\n.bkd\nBackcalculation.Document\nBackcalculation "
      "Document",
-     "Backcalculation", "Rendal_Version", 3, 0x2},
+     "Backcalculation", "Rendal_Version", DocKind::Backcalculation, 0x2},
     {146,
      "\nUntitled\nMechanistic Design\nMechanistic Design Files (*.mdd)\n.mdd\nMechanistic Design.Document\nMechanistic "
      "Design Document",
-     "Mechanistic Design", "Doriviz_Version", 4, 0x2},
+     "Mechanistic Design", "Doriviz_Version", DocKind::MechanisticDesign, 0x2},
 }};
+
+const DocTypeInfo& DocTypeOf(DocKind kind) {
+    for (const DocTypeInfo& t : kDocTypes)
+        if (t.kind == kind) return t;
+    return kDocTypes[0];
+}
 
 std::string DocStringField(const std::string& docString, int index) {
     std::size_t start = 0;

@@ -31,7 +31,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     const int widths[] = {-1, 40, 40, 40};
     GetStatusBar()->SetStatusWidths(4, widths);
     SetStatusText("Ready", 0);
-    ShowToolbarButtons(0);
+    ShowToolbarButtons(zk::DocKind::None);
 
     Bind(wxEVT_MENU, &CMainFrame::OnPreference, this, zk::ids::ID_PREFERENCE);
     Bind(wxEVT_MENU, &CMainFrame::OnAbout, this, wxID_ABOUT);
@@ -131,9 +131,9 @@ CMainFrame::~CMainFrame() {
         if (!s.shown) delete s.tool;
 }
 
-void CMainFrame::ShowToolbarButtons(int kind) { ShowToolbarButtons(kind, nullptr); }
+void CMainFrame::ShowToolbarButtons(zk::DocKind kind) { ShowToolbarButtons(kind, nullptr); }
 
-void CMainFrame::ShowToolbarButtons(int kind, const std::function<bool(int id)>& wired) {
+void CMainFrame::ShowToolbarButtons(zk::DocKind kind, const std::function<bool(int id)>& wired) {
     const auto shown = zk::toolbar::ViewButtonsFor(kind);
     if (!shown) return;
     // A button of the kind whose command its view does not wire stays
@@ -218,7 +218,8 @@ void CMainFrame::OnUpdateViewCommand(wxUpdateUIEvent& e) {
 void CMainFrame::OnIdle(wxIdleEvent& e) {
     e.Skip();
     // With the last document closed no view buttons stay behind.
-    if (m_kind != 0 && GetDocumentManager()->GetDocumentsVector().empty()) ShowToolbarButtons(0);
+    if (m_kind != zk::DocKind::None && GetDocumentManager()->GetDocumentsVector().empty())
+        ShowToolbarButtons(zk::DocKind::None);
     if (!m_locksShown) UpdateLockIndicators();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The main window: main toolbar (with the view buttons of the active kind
 // of document), status bar and the menus with no document open.
+#include "app/core/logic/doc_kind.h"
+
 #include <wx/docmdi.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class wxToolBarToolBase;
@@ -13,14 +16,13 @@ public:
     CMainFrame(wxDocManager* manager, const wxString& title);
     ~CMainFrame() override;
 
-    // Shows the view buttons of a kind of document view (0 none, 1 AASHTO
-    // Design, 2 Mechanistic Analysis, 3 Backcalculation, 4 Mechanistic
-    // Design); any other kind changes nothing.
-    void ShowToolbarButtons(int kind);
+    // Shows the view buttons of a kind of document view (None: no view
+    // buttons); a value outside the kinds changes nothing.
+    void ShowToolbarButtons(zk::DocKind kind);
     // The same, less the kind's buttons that `wired` says no command
     // handles yet (those stay hidden rather than grey for good).
-    void ShowToolbarButtons(int kind, const std::function<bool(int id)>& wired);
-    int ToolbarKind() const { return m_kind; }
+    void ShowToolbarButtons(zk::DocKind kind, const std::function<bool(int id)>& wired);
+    std::optional<zk::DocKind> ToolbarKind() const { return m_kind; }
     bool IsToolShown(int id) const;
     // Caps-lock, num-lock and scroll-lock panes (after each key).
     void UpdateLockIndicators();
@@ -48,7 +50,7 @@ private:
         bool shown;
         bool isViewButton;
     };
-    std::vector<Slot> m_slots;  // every tool in toolbar order
-    int m_kind = -1;
+    std::vector<Slot> m_slots;          // every tool in toolbar order
+    std::optional<zk::DocKind> m_kind;  // none before the first call
     bool m_locksShown = false;
 };

@@ -127,22 +127,24 @@ bool CZelkView::OnClose(bool deleteWindow) {
     return wxView::OnClose(deleteWindow);
 }
 
-int CZelkView::ToolbarKind() const {
+zk::DocKind CZelkView::Kind() const {
     CZelkDoc* doc = GetZelkDoc();
     CZelkDocTemplate* t = doc ? doc->Template() : nullptr;
-    return t ? t->Info().toolbarKind : 0;
+    return t ? t->Info().kind : zk::DocKind::None;
 }
 
 std::string CZelkView::PictureName() const {
-    switch (ToolbarKind()) {
-        case 1:
+    switch (Kind()) {
+        case zk::DocKind::AashtoDesign:
             return "aashto";
-        case 2:
+        case zk::DocKind::MechanisticAnalysis:
             return "analysis";
-        case 3:
+        case zk::DocKind::Backcalculation:
             return "backcalc";
-        case 4:
+        case zk::DocKind::MechanisticDesign:
             return "design";
+        case zk::DocKind::None:
+            break;
     }
     return std::string();
 }
@@ -216,7 +218,7 @@ void CZelkView::OnActivateView(bool activate, wxView*, wxView*) {
     // The kind's buttons, less those its table does not wire yet: no
     // button stays grey for good.
     if (CMainFrame* main = ZelkApp().GetMainFrame())
-        main->ShowToolbarButtons(ToolbarKind(), [this](int id) { return FindCommand(id) != nullptr; });
+        main->ShowToolbarButtons(Kind(), [this](int id) { return FindCommand(id) != nullptr; });
 }
 
 void CZelkView::OnPathChanged() { Redraw(); }

@@ -6,6 +6,7 @@
 // all go through OnDraw. How a kind adds commands and plots:
 // app/core/ui/README.md.
 #include "app/core/commands/view_commands.h"
+#include "app/core/logic/doc_kind.h"
 #include "app/core/plot/model.h"
 
 #include <wx/docview.h>
@@ -40,8 +41,8 @@ public:
     // a kind re-reads its document from the file.
     virtual void OnInitialUpdate();
 
-    // Which set of main-toolbar buttons this view shows (1 to 4).
-    virtual int ToolbarKind() const;
+    // The kind of the view's document (its main-toolbar buttons, its picture).
+    virtual zk::DocKind Kind() const;
 
     // The kind's commands bound to this view (built at the first call).
     const std::vector<zk::view::BoundCommand>& Commands();

@@ -65,12 +65,12 @@ void AashtoViewCommands::OnUnitsSI() { SwitchDocumentUnits(m_host, Doc(), true);
 void AashtoViewCommands::OnSeasonalModulus() { ToggleDocumentFlag(m_host, Doc(), CAashtoDocData::kFlagRoadbedPage); }
 void AashtoViewCommands::OnComputeESAL() { ToggleDocumentFlag(m_host, Doc(), CAashtoDocData::kFlagEsalPage); }
 
-void AashtoViewCommands::Import(ImportSource source) {
+void AashtoViewCommands::Import(DocKind source) {
     if (ImportIntoAashto(Doc(), source, m_host.ImportWindows()) == ImportOutcome::Imported) m_host.DocumentChanged();
 }
 
-void AashtoViewCommands::OnImportAnalysis() { Import(ImportSource::MechanisticAnalysis); }
-void AashtoViewCommands::OnImportBackcalculation() { Import(ImportSource::Backcalculation); }
-void AashtoViewCommands::OnImportDesign() { Import(ImportSource::MechanisticDesign); }
+void AashtoViewCommands::OnImportAnalysis() { Import(DocKind::MechanisticAnalysis); }
+void AashtoViewCommands::OnImportBackcalculation() { Import(DocKind::Backcalculation); }
+void AashtoViewCommands::OnImportDesign() { Import(DocKind::MechanisticDesign); }
 
 }  // namespace zk::design

@@ -50,7 +50,7 @@ public:
 
 private:
     CAashtoDocData& Doc() { return m_host.Aashto(); }
-    void Import(ImportSource source);
+    void Import(DocKind source);
 
     AashtoCommandHost& m_host;
     AashtoViewState m_state;

@@ -63,12 +63,12 @@ void DorivizViewCommands::OnUnitsSI() { SwitchDocumentUnits(m_host, Doc(), true)
 void DorivizViewCommands::OnBoundary() { ToggleDocumentFlag(m_host, Doc(), kDorivizFlagBoundaryPage); }
 void DorivizViewCommands::OnDebugMode() { ToggleDocumentFlag(m_host, Doc(), kDorivizFlagDebug); }
 
-void DorivizViewCommands::Import(ImportSource source) {
+void DorivizViewCommands::Import(DocKind source) {
     if (ImportIntoDoriviz(Doc(), source, m_host.ImportWindows()) == ImportOutcome::Imported) m_host.DocumentChanged();
 }
 
-void DorivizViewCommands::OnImportBackcalculation() { Import(ImportSource::Backcalculation); }
-void DorivizViewCommands::OnImportAnalysis() { Import(ImportSource::MechanisticAnalysis); }
-void DorivizViewCommands::OnImportAashto() { Import(ImportSource::AashtoDesign); }
+void DorivizViewCommands::OnImportBackcalculation() { Import(DocKind::Backcalculation); }
+void DorivizViewCommands::OnImportAnalysis() { Import(DocKind::MechanisticAnalysis); }
+void DorivizViewCommands::OnImportAashto() { Import(DocKind::AashtoDesign); }
 
 }  // namespace zk::design

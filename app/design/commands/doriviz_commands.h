@@ -47,7 +47,7 @@ public:
 
 private:
     CDorivizDocData& Doc() { return m_host.Doriviz(); }
-    void Import(ImportSource source);
+    void Import(DocKind source);
 
     DorivizCommandHost& m_host;
     DorivizViewState m_state;

@@ -11,14 +11,9 @@
 
 namespace zk::design {
 
-namespace T = import_text;
+namespace T = zk::imports::text;
 
 namespace {
-
-constexpr const char* kMdd = "Mechanistic Design Files (*.mdd)|*.mdd|All files (*.*)|*.*||";
-constexpr const char* kBkd = "Backcalculation Files (*.bkd)|*.bkd|All files (*.*)|*.*||";
-constexpr const char* kMed = "Mechanistic Analysis Files (*.med)|*.med|All files (*.*)|*.*||";
-constexpr const char* kAsd = "AASHTO Design Files (*.asd)|*.asd|All files (*.*)|*.*||";
 
 // The layer counts the target documents hold: an AASHTO record names up to
 // six layers; the Mechanistic Design sheet and the overlay program's table
@@ -30,30 +25,34 @@ constexpr int kDorivizMaxLayers = CDorivizMaterialPage::kMaxLayers;
 
 bool SI(const CZelkDocData& d) { return (d.m_flags & kFlagSI) != 0; }
 
-std::unique_ptr<CZelkDocData> MakeSource(ImportSource source) {
+std::unique_ptr<CZelkDocData> MakeSource(DocKind source) {
     switch (source) {
-        case ImportSource::MechanisticDesign:
+        case DocKind::MechanisticDesign:
             return std::make_unique<CDorivizDocData>();
-        case ImportSource::Backcalculation:
+        case DocKind::Backcalculation:
             return std::make_unique<CRendalDocData>();
-        case ImportSource::MechanisticAnalysis:
+        case DocKind::MechanisticAnalysis:
             return std::make_unique<CCorvexDocData>();
-        case ImportSource::AashtoDesign:
+        case DocKind::AashtoDesign:
             return std::make_unique<CAashtoDocData>();
+        case DocKind::None:
+            break;
     }
     return nullptr;
 }
 
-int LayerCountOf(const CZelkDocData& src, ImportSource source) {
+int LayerCountOf(const CZelkDocData& src, DocKind source) {
     switch (source) {
-        case ImportSource::MechanisticDesign:
+        case DocKind::MechanisticDesign:
             return static_cast<const CDorivizDocData&>(src).m_material.m_layerCount;
-        case ImportSource::Backcalculation:
+        case DocKind::Backcalculation:
             return static_cast<const CRendalDocData&>(src).m_material.m_layerCount;
-        case ImportSource::MechanisticAnalysis:
+        case DocKind::MechanisticAnalysis:
             return static_cast<const CCorvexDocData&>(src).m_material.m_layerCount;
-        case ImportSource::AashtoDesign:
+        case DocKind::AashtoDesign:
             return static_cast<const CAashtoDocData&>(src).m_data.m_layerCount;
+        case DocKind::None:
+            break;
     }
     return 0;
 }
@@ -83,11 +82,11 @@ float WeightedModulus(const float* thickness, const float* modulus, int count, f
 // data sheet was confirmed, the file, and the whole source read. `target`
 // is the document as the import will build it (reset when the warning was
 // accepted).
-std::unique_ptr<CZelkDocData> OpenSource(CZelkDocData& target, ImportSource source, const ImportFileSpec& spec,
+std::unique_ptr<CZelkDocData> OpenSource(CZelkDocData& target, DocKind source, const ImportFileSpec& spec,
                                          const ImportUi& ui, ImportOutcome& outcome) {
     outcome = ImportOutcome::Cancelled;
     if (target.m_flags & kFlagAccepted) {
-        if (zk::MessageBox(T::kResetWarning, T::kWarningTitle, zk::MsgButtons::OKCancel, zk::MsgIcon::Warning) !=
+        if (zk::MessageBox(T::kSetToDefaults, T::kWarningTitle, zk::MsgButtons::OKCancel, zk::MsgIcon::Warning) !=
             zk::MsgResult::OK)
             return nullptr;
         target.SetDefaults();
@@ -113,7 +112,7 @@ void TakeJobTitles(CZelkDocData& target, const CZelkDocData& src) {
 // `record` (in the source's units).
 bool TakeBackcalculatedModuli(const CRendalDocData& src, CRendalMaterialData& record, const ImportUi& ui) {
     if (!(src.m_flags & kFlagResults)) {
-        zk::MessageBox(T::kNoResults, T::kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
+        zk::MessageBox(T::kNoModuli, T::kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
         return false;
     }
     if (!ui.chooseModuli) return false;
@@ -144,7 +143,7 @@ struct Prepared {
     ImportOutcome outcome = ImportOutcome::Cancelled;
 };
 
-Prepared PrepareSource(CZelkDocData& target, ImportSource source, const TargetKind& kind, const ImportUi& ui) {
+Prepared PrepareSource(CZelkDocData& target, DocKind source, const TargetKind& kind, const ImportUi& ui) {
     Prepared p;
     std::unique_ptr<CZelkDocData> src = OpenSource(target, source, kind.spec, ui, p.outcome);
     if (!src) return p;
@@ -153,7 +152,7 @@ Prepared PrepareSource(CZelkDocData& target, ImportSource source, const TargetKi
         p.outcome = ImportOutcome::Refused;
         return p;
     }
-    if (source == ImportSource::Backcalculation) {
+    if (source == DocKind::Backcalculation) {
         auto& bkd = static_cast<CRendalDocData&>(*src);
         p.moduli = TakeBackcalculatedModuli(bkd, bkd.m_material, ui);
     }
@@ -273,26 +272,6 @@ void DorivizFromAashto(CDorivizMaterialData& d, const CAashtoDocData& src) {
 
 }  // namespace
 
-ImportFileSpec AashtoImportFile(ImportSource source) {
-    switch (source) {
-        case ImportSource::MechanisticDesign:
-            return {kMdd, "mdd", ".mdd"};
-        case ImportSource::Backcalculation:
-            return {kBkd, "bkd", ".bkd"};
-        case ImportSource::MechanisticAnalysis:
-            return {kMed, "med", "*.med"};
-        case ImportSource::AashtoDesign:
-            return {kAsd, "asd", ".asd"};
-    }
-    return {};
-}
-
-ImportFileSpec DorivizImportFile(ImportSource source) {
-    ImportFileSpec spec = AashtoImportFile(source);
-    if (source == ImportSource::MechanisticAnalysis) spec.initialName = ".med";
-    return spec;
-}
-
 bool ReadSourceDocument(const std::string& path, CZelkDocData& data) {
     // The version text of another kind's file is read, not compared.
     data.m_version.clear();
@@ -310,36 +289,44 @@ bool ReadSourceDocument(const std::string& path, CZelkDocData& data) {
     return true;
 }
 
-ImportOutcome ImportIntoAashto(CAashtoDocData& doc, ImportSource source, const ImportUi& ui) {
+ImportOutcome ImportIntoAashto(CAashtoDocData& doc, DocKind source, const ImportUi& ui) {
+    if (source != DocKind::MechanisticDesign && source != DocKind::Backcalculation &&
+        source != DocKind::MechanisticAnalysis)
+        return ImportOutcome::Cancelled;  // not offered by this view
     CAashtoDocData target(doc);
-    Prepared p = PrepareSource(target, source,
-                               {AashtoImportFile(source), kAashtoMinLayers, kAashtoMaxLayers, "AASHTO Design"}, ui);
+    Prepared p =
+        PrepareSource(target, source,
+                      {zk::imports::LayerImportFile(source), kAashtoMinLayers, kAashtoMaxLayers, "AASHTO Design"}, ui);
     if (!p.src) return p.outcome;
     const CZelkDocData& src = *p.src;
 
     target.m_data.m_layerCount = p.layers;
     target.m_data.SetDefaults(SI(target) ? 1 : 0);
     switch (source) {
-        case ImportSource::MechanisticDesign:
+        case DocKind::MechanisticDesign:
             AashtoFromDoriviz(target, static_cast<const CDorivizDocData&>(src));
             break;
-        case ImportSource::Backcalculation:
+        case DocKind::Backcalculation:
             AashtoFromRendal(target, static_cast<const CRendalDocData&>(src).m_material, p.moduli);
             break;
-        case ImportSource::MechanisticAnalysis:
+        case DocKind::MechanisticAnalysis:
             AashtoFromCorvex(target, static_cast<const CCorvexDocData&>(src).m_material);
             break;
-        case ImportSource::AashtoDesign:
-            return ImportOutcome::Cancelled;  // not offered by this view
+        case DocKind::AashtoDesign:
+        case DocKind::None:
+            return ImportOutcome::Cancelled;
     }
     doc = target;
     return ImportOutcome::Imported;
 }
 
-ImportOutcome ImportIntoDoriviz(CDorivizDocData& doc, ImportSource source, const ImportUi& ui) {
+ImportOutcome ImportIntoDoriviz(CDorivizDocData& doc, DocKind source, const ImportUi& ui) {
+    if (source != DocKind::Backcalculation && source != DocKind::MechanisticAnalysis && source != DocKind::AashtoDesign)
+        return ImportOutcome::Cancelled;  // not offered by this view
     CDorivizDocData target(doc);
     Prepared p = PrepareSource(
-        target, source, {DorivizImportFile(source), kDorivizMinLayers, kDorivizMaxLayers, "Mechanistic Design"}, ui);
+        target, source,
+        {zk::imports::LayerImportFile(source), kDorivizMinLayers, kDorivizMaxLayers, "Mechanistic Design"}, ui);
     if (!p.src) return p.outcome;
     const CZelkDocData& src = *p.src;
 
@@ -350,17 +337,18 @@ ImportOutcome ImportIntoDoriviz(CDorivizDocData& doc, ImportSource source, const
     d.m_layerCount = p.layers;
     d.SetDefaults(SI(target) ? 1 : 0);
     switch (source) {
-        case ImportSource::Backcalculation:
+        case DocKind::Backcalculation:
             DorivizFromRendal(d, static_cast<const CRendalDocData&>(src).m_material, p.moduli);
             break;
-        case ImportSource::MechanisticAnalysis:
+        case DocKind::MechanisticAnalysis:
             DorivizFromCorvex(d, static_cast<const CCorvexDocData&>(src));
             break;
-        case ImportSource::AashtoDesign:
+        case DocKind::AashtoDesign:
             DorivizFromAashto(d, static_cast<const CAashtoDocData&>(src));
             break;
-        case ImportSource::MechanisticDesign:
-            return ImportOutcome::Cancelled;  // not offered by this view
+        case DocKind::MechanisticDesign:
+        case DocKind::None:
+            return ImportOutcome::Cancelled;
     }
     target.m_flags |= kDorivizFlagOverlay;
     doc = target;

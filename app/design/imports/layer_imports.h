@@ -10,6 +10,8 @@
 // dialog only means that no modulus is taken over.)
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
+#include "app/core/imports/layer_imports.h"
+#include "app/core/logic/doc_kind.h"
 #include "app/core/model/rendal_material.h"
 
 #include <functional>
@@ -17,19 +19,7 @@
 
 namespace zk::design {
 
-// The four kinds a layer stack comes from.
-enum class ImportSource { MechanisticDesign, Backcalculation, MechanisticAnalysis, AashtoDesign };
-
-// What the open-file dialog shows for a source.
-struct ImportFileSpec {
-    std::string filter;       // "Backcalculation Files (*.bkd)|*.bkd|All files (*.*)|*.*||"
-    std::string defaultExt;   // "bkd"
-    std::string initialName;  // ".bkd"
-};
-// The AASHTO view proposes "*.med" for an analysis file, the Mechanistic
-// Design view ".med".
-ImportFileSpec AashtoImportFile(ImportSource source);
-ImportFileSpec DorivizImportFile(ImportSource source);
+using zk::imports::ImportFileSpec;
 
 // What an import needs from the windows.
 struct ImportUi {
@@ -48,14 +38,6 @@ enum class ImportOutcome {
     Imported,   // the document holds the imported data; the caller marks it modified
 };
 
-// Texts of the imports.
-namespace import_text {
-constexpr const char* kWarningTitle = "Warning";
-constexpr const char* kResetWarning = "Some data elements will be set to default values.";
-constexpr const char* kNoResults = "Backcalculation has not been performed, so modulus will not be imported.";
-constexpr const char* kErrorTitle = "Error";
-}  // namespace import_text
-
 // Reads a whole document file of the given kind into `data` (the version
 // text is not compared). On failure a message names the file and `data`
 // is unchanged; false then.
@@ -64,8 +46,8 @@ bool ReadSourceDocument(const std::string& path, CZelkDocData& data);
 // The imports. `source` is one the view offers: the AASHTO view takes
 // Mechanistic Design, Backcalculation and Mechanistic Analysis files, the
 // Mechanistic Design view Backcalculation, Mechanistic Analysis and AASHTO
-// Design files.
-ImportOutcome ImportIntoAashto(CAashtoDocData& doc, ImportSource source, const ImportUi& ui);
-ImportOutcome ImportIntoDoriviz(CDorivizDocData& doc, ImportSource source, const ImportUi& ui);
+// Design files; any other kind is Cancelled before anything is asked.
+ImportOutcome ImportIntoAashto(CAashtoDocData& doc, DocKind source, const ImportUi& ui);
+ImportOutcome ImportIntoDoriviz(CDorivizDocData& doc, DocKind source, const ImportUi& ui);
 
 }  // namespace zk::design

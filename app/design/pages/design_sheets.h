@@ -3,9 +3,9 @@
 // models, without windows: which pages a sheet holds, what they are given
 // from the document, and what goes back when the sheet ends with anything
 // but Cancel. The views put the pages' windows around these models.
-#include "app/analysis/pages/boundary_pages.h"
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
+#include "app/core/pages/boundary_page.h"
 #include "app/core/pages/performance_page.h"
 #include "app/core/pages/title_page.h"
 #include "app/design/pages/aashto_pages.h"

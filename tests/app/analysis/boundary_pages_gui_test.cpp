@@ -2,8 +2,10 @@
 // sheet host as the analysis wizard runs them: list boxes filled and edited,
 // refused entries coming back once the focus has moved on, the interface
 // check keeping the user on the page, and the Boundary page in overlay mode.
-#include "app/analysis/pages/boundary_pages.h"
-#include "app/analysis/pages/wx/boundary_pages_wnd.h"
+#include "app/analysis/pages/cross_section_page.h"
+#include "app/analysis/pages/wx/cross_section_page_wnd.h"
+#include "app/core/pages/boundary_page.h"
+#include "app/core/pages/wx/boundary_page_wnd.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/wx_test_app.h"

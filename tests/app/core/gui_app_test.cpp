@@ -576,7 +576,7 @@ TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
     EXPECT_EQ(ShownViewButtons(), Wired(backcalc, {ID_DATA, ID_RUN_RENDAL, ID_PREVIOUS, ID_NEXT}));
     EXPECT_FALSE(Main().IsToolShown(ID_RUN_CHEVRON));
     // With every button back, they stay in toolbar order.
-    Main().ShowToolbarButtons(3);
+    Main().ShowToolbarButtons(zk::DocKind::Backcalculation);
     EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_RUN_RENDAL, ID_PREVIOUS, ID_NEXT}));
     wxToolBar* tb = Main().GetToolBar();
     EXPECT_LT(tb->GetToolPos(ID_DATA), tb->GetToolPos(ID_RUN_RENDAL));
@@ -586,11 +586,11 @@ TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
     analysis->GetFirstView()->Activate(true);
     Pump();
     EXPECT_TRUE(Main().IsToolShown(ID_RUN_CHEVRON));
-    Main().ShowToolbarButtons(7);  // unknown kind: nothing changes
+    Main().ShowToolbarButtons(static_cast<zk::DocKind>(7));  // unknown kind: nothing changes
     EXPECT_TRUE(Main().IsToolShown(ID_RUN_CHEVRON));
-    Main().ShowToolbarButtons(1);
+    Main().ShowToolbarButtons(zk::DocKind::AashtoDesign);
     EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_AASHTO_DESIGN}));
-    Main().ShowToolbarButtons(4);
+    Main().ShowToolbarButtons(zk::DocKind::MechanisticDesign);
     EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_PERFORM_DESIGN}));
 
     Docs().CloseDocuments(true);
@@ -609,12 +609,12 @@ TEST_F(ZelkorApp, ClosingTheMainWindowDeletesItsHiddenTools) {
     };
     const int chevron = zk::ids::ID_RUN_CHEVRON;
     auto* frame = new CMainFrame(&Docs(), "Second");
-    frame->ShowToolbarButtons(2);
+    frame->ShowToolbarButtons(zk::DocKind::MechanisticAnalysis);
     wxToolBarToolBase* tool = frame->GetToolBar()->FindById(chevron);
     ASSERT_NE(tool, nullptr);
     bool gone = false;
     tool->wxToolBarToolBase::SetDropdownMenu(new TrackedMenu(&gone));
-    frame->ShowToolbarButtons(1);
+    frame->ShowToolbarButtons(zk::DocKind::AashtoDesign);
     EXPECT_FALSE(frame->IsToolShown(chevron));
     EXPECT_FALSE(gone);
     frame->Destroy();

@@ -14,7 +14,7 @@ using namespace zk::toolbar;
 using namespace zk::ids;
 
 std::string Shown(int kind) {
-    const auto s = ViewButtonsFor(kind);
+    const auto s = ViewButtonsFor(static_cast<zk::DocKind>(kind));
     if (!s) return "unchanged";
     std::string out;
     for (int id : *s)
@@ -68,7 +68,7 @@ TEST(ToolbarButtons, EveryButtonIsWholeAndOnce) {
         EXPECT_NE(b.longHelp, b.label);
         EXPECT_EQ(b.viewButton, !b.kinds.empty());
         EXPECT_EQ(b.art == Art::Letters, !b.letters.empty());
-        for (ViewKind k : b.kinds) EXPECT_TRUE(ViewButtonsFor(static_cast<int>(k)).has_value());
+        for (ViewKind k : b.kinds) EXPECT_TRUE(ViewButtonsFor(k).has_value());
     }
 }
 

@@ -98,25 +98,26 @@ struct Row {
 
 struct Kind {
     std::string name;
-    int toolbarKind;
+    zk::DocKind kind;
     std::vector<Row> rows;
     std::vector<int> pending;
     std::vector<int> commands;
 };
 
 template <class View>
-Kind Make(const std::string& name, int toolbarKind, std::vector<int> commands) {
-    Kind k{name, toolbarKind, {}, View::PendingCommands(), std::move(commands)};
+Kind Make(const std::string& name, zk::DocKind kind, std::vector<int> commands) {
+    Kind k{name, kind, {}, View::PendingCommands(), std::move(commands)};
     for (const auto& r : View::CommandTable())
         k.rows.push_back(Row{r.id, r.label, r.menu, r.tool, r.handler != nullptr});
     return k;
 }
 
 std::vector<Kind> Kinds() {
-    return {Make<CRendalView>("Backcalculation", zk::toolbar::Backcalc, kBackcalcCommands),
-            Make<CCorvexView>("Mechanistic Analysis", zk::toolbar::Analysis, AnalysisCommands()),
-            Make<zk::design::AashtoViewCommands>("AASHTO Design", zk::toolbar::Aashto, kAashtoCommands),
-            Make<zk::design::DorivizViewCommands>("Mechanistic Design", zk::toolbar::Design, kDesignCommands)};
+    return {
+        Make<CRendalView>("Backcalculation", zk::DocKind::Backcalculation, kBackcalcCommands),
+        Make<CCorvexView>("Mechanistic Analysis", zk::DocKind::MechanisticAnalysis, AnalysisCommands()),
+        Make<zk::design::AashtoViewCommands>("AASHTO Design", zk::DocKind::AashtoDesign, kAashtoCommands),
+        Make<zk::design::DorivizViewCommands>("Mechanistic Design", zk::DocKind::MechanisticDesign, kDesignCommands)};
 }
 
 bool Contains(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
@@ -141,7 +142,7 @@ TEST(ViewCommandTables, EveryCommandOfAKindIsWiredOrPendingAndNothingElse) {
 TEST(ViewCommandTables, ShownRowsCanBeReachedAndToolbarRowsAreTheKindsButtons) {
     for (const Kind& k : Kinds()) {
         SCOPED_TRACE(k.name);
-        const auto buttons = zk::toolbar::ViewButtonsFor(k.toolbarKind);
+        const auto buttons = zk::toolbar::ViewButtonsFor(k.kind);
         ASSERT_TRUE(buttons.has_value());
         // Mnemonics by menu path: items and submenu titles.
         std::map<std::string, std::map<char, std::string>> used;
@@ -182,7 +183,7 @@ TEST(ViewCommandTables, EveryViewButtonIsWiredByAKindThatShowsIt) {
         SCOPED_TRACE("button " + std::to_string(id));
         int wiredBy = 0;
         for (const Kind& k : kinds) {
-            const auto buttons = zk::toolbar::ViewButtonsFor(k.toolbarKind);
+            const auto buttons = zk::toolbar::ViewButtonsFor(k.kind);
             ASSERT_TRUE(buttons.has_value());
             const bool shown = Contains(*buttons, id);
             for (const Row& r : k.rows)

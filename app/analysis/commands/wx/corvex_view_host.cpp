@@ -1,24 +1,17 @@
 #include "app/analysis/commands/wx/corvex_view_host.h"
 
 #include "app/analysis/pages/wx/corvex_dialogs_wnd.h"
-#include "app/backcalc/importmoduli/wx/import_moduli_wnd.h"
 #include "app/core/documents/corvex_doc.h"
+#include "app/core/imports/wx/choose_import_file.h"
+#include "app/core/imports/wx/import_moduli_wnd.h"
 #include "app/core/ui/zelk_app.h"
 #include "platform/dynlib.h"
-#include "platform/wx/open_file_wx.h"
 #include "platform/wx/wait_wx.h"
 
 #include <wx/cursor.h>
-#include <wx/filedlg.h>
 #include <wx/utils.h>
 
 namespace zk::analysis {
-
-std::string WxFilter(const std::string& mfcFilter) {
-    std::string f = mfcFilter;
-    while (!f.empty() && f.back() == '|') f.pop_back();
-    return f;
-}
 
 CorvexViewWxHost::CorvexViewWxHost(CCorvexDoc& doc, wxWindow* window, std::function<void()> redraw)
     : m_doc(doc), m_window(window), m_redraw(std::move(redraw)) {}
@@ -62,10 +55,8 @@ std::vector<std::string> CorvexViewWxHost::LibraryDirectories() {
     return zk::LibrarySearchDirs(ZelkApp().Profile().GetExeDirectoryEntry());
 }
 
-bool CorvexViewWxHost::ChooseFile(const ImportFileDialog& dialog, std::string* path) {
-    *path = zk::ChooseFileToOpen(m_window, "Open", wxEmptyString, wxString::FromUTF8(dialog.initialName),
-                                 wxString::FromUTF8(WxFilter(dialog.filter)))
-                .utf8_string();
+bool CorvexViewWxHost::ChooseFile(const zk::imports::ImportFileSpec& dialog, std::string* path) {
+    *path = zk::imports::ChooseImportFile(m_window, dialog);
     return !path->empty();
 }
 

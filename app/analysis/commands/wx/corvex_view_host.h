@@ -32,7 +32,7 @@ public:
     bool RunMeshDialog(CCorvexDocData& doc) override;
     bool ShowTextFile(const std::string& path) override;
     std::vector<std::string> LibraryDirectories() override;
-    bool ChooseFile(const ImportFileDialog& dialog, std::string* path) override;
+    bool ChooseFile(const zk::imports::ImportFileSpec& dialog, std::string* path) override;
     bool ChooseModuli(const std::string& plotPath, CRendalMaterialData& record, int locationCount) override;
 
 private:
@@ -40,8 +40,5 @@ private:
     wxWindow* m_window;
     std::function<void()> m_redraw;
 };
-
-// An MFC filter ("A (*.a)|*.a|All files (*.*)|*.*||") as wx takes it.
-std::string WxFilter(const std::string& mfcFilter);
 
 }  // namespace zk::analysis

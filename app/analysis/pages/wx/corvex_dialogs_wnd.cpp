@@ -2,9 +2,10 @@
 
 #include "app/analysis/pages/corvex_data_sheet.h"
 #include "app/analysis/pages/mesh_dialog.h"
-#include "app/analysis/pages/wx/boundary_pages_wnd.h"
+#include "app/analysis/pages/wx/cross_section_page_wnd.h"
 #include "app/analysis/pages/wx/layer_data_page_wnd.h"
 #include "app/analysis/pages/wx/mesh_dialog_wnd.h"
+#include "app/core/pages/wx/boundary_page_wnd.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "app/core/pages/wx/performance_page_wnd.h"
 #include "app/core/pages/wx/title_page_wnd.h"

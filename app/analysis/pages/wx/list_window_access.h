@@ -1,7 +1,7 @@
 #pragma once
 // The page models' view of their report lists, over the sortable list
 // controls of a window (found by control id).
-#include "app/analysis/pages/list_access.h"
+#include "app/core/pages/list_access.h"
 
 class wxWindow;
 

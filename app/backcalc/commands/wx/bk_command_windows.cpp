@@ -7,6 +7,7 @@
 #include "app/backcalc/pages/wx/fwd_config_page_wnd.h"
 #include "app/backcalc/run/rendal_run.h"
 #include "app/backcalc/run/wx/stiff_layer_wnd.h"
+#include "app/core/imports/wx/choose_import_file.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "app/core/pages/wx/title_page_wnd.h"
 #include "app/core/ui/location_bar.h"
@@ -107,6 +108,10 @@ std::string BkCommandWindows::ChooseFile(const std::string& initialName, const s
     return zk::ChooseFileToOpen(m_view.Window(), "Open", wxEmptyString, wxString::FromUTF8(initialName),
                                 WxFilter(filter))
         .utf8_string();
+}
+
+std::string BkCommandWindows::ChooseImportFile(const zk::imports::ImportFileSpec& spec) {
+    return zk::imports::ChooseImportFile(m_view.Window(), spec);
 }
 
 bool BkCommandWindows::ShowTextFile(const std::string& path) { return ZelkApp().ShowTextFile(path); }

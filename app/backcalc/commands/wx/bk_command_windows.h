@@ -36,6 +36,7 @@ public:
     bool ShowDeleteReading(CDeleteReadingDlg& dialog) override;
     bool ShowDiscardDeletion(CDiscardDeletionDlg& dialog) override;
     std::string ChooseFile(const std::string& initialName, const std::string& filter) override;
+    std::string ChooseImportFile(const zk::imports::ImportFileSpec& spec) override;
     bool ShowTextFile(const std::string& path) override;
     void RunRendal(const RendalRunRequest& request) override;
     cbsplProc BasinSpline() override;

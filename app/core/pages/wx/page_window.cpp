@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -231,6 +232,20 @@ wxTextCtrl* FitToText(wxTextCtrl* edit, const char* widest) {
     const wxSize now = edit->GetMinSize();
     if (width > now.x) edit->SetMinSize(wxSize(width, now.y));
     return edit;
+}
+
+wxSpinButton* StepSpin(wxWindow* parent, int id, int lower, int upper, std::function<void(int)> step) {
+    auto* spin = new wxSpinButton(parent, id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    spin->SetRange(lower, upper);
+    spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) {
+        e.Veto();
+        step(+1);
+    });
+    spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& e) {
+        e.Veto();
+        step(-1);
+    });
+    return spin;
 }
 
 }  // namespace pages

@@ -8,9 +8,11 @@
 
 #include <wx/panel.h>
 
+class wxSpinButton;
 class wxTextCtrl;
 
 #include <deque>
+#include <functional>
 
 namespace zk {
 namespace pages {
@@ -79,6 +81,11 @@ private:
 // field shows for the values it takes, fits whole in the control's font: a
 // seven-digit modulus or an ESAL must not fill or overrun its box.
 wxTextCtrl* FitToText(wxTextCtrl* edit, const char* widest);
+
+// A spin beside its edit that steps the edit's number itself through
+// `step(+1)` / `step(-1)` (the event is vetoed so the spin keeps no value
+// of its own).
+wxSpinButton* StepSpin(wxWindow* parent, int id, int lower, int upper, std::function<void(int)> step);
 
 }  // namespace pages
 }  // namespace zk

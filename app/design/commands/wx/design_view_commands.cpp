@@ -1,6 +1,7 @@
 #include "app/design/commands/wx/design_view_commands.h"
 
-#include "app/backcalc/importmoduli/wx/import_moduli_wnd.h"
+#include "app/core/imports/wx/choose_import_file.h"
+#include "app/core/imports/wx/import_moduli_wnd.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_view.h"
@@ -8,10 +9,7 @@
 #include "app/design/pages/wx/aashto_design_wnd.h"
 #include "app/design/pages/wx/design_sheets_wnd.h"
 #include "platform/dynlib.h"
-#include "platform/wx/open_file_wx.h"
 #include "platform/wx/wait_wx.h"
-
-#include <wx/filedlg.h>
 
 namespace zk::design {
 
@@ -25,26 +23,9 @@ bool Revert(CZelkView& view) {
     return doc.OnOpenDocument(wxString::FromUTF8(doc.Data().PathName()));
 }
 
-// "Backcalculation Files (*.bkd)|*.bkd|All files (*.*)|*.*||" as the file
-// dialog takes it; "*.*" would want a dot in every name here.
-wxString DialogFilter(const std::string& filter) {
-    std::string f = filter;
-    while (!f.empty() && f.back() == '|') f.pop_back();
-    const std::string all = "|*.*";
-    const std::size_t at = f.rfind(all);
-    if (at != std::string::npos && at + all.size() == f.size()) f.replace(at, all.size(), "|*");
-    return wxString::FromUTF8(f);
-}
-
 ImportUi MakeImportUi(wxWindow* parent) {
     ImportUi ui;
-    ui.chooseFile = [parent](const ImportFileSpec& spec) -> std::string {
-        std::string name = spec.initialName;
-        // A name that is only an extension or a pattern proposes nothing.
-        if (!name.empty() && (name[0] == '.' || name[0] == '*')) name.clear();
-        return zk::ChooseFileToOpen(parent, "Open", wxEmptyString, wxString::FromUTF8(name), DialogFilter(spec.filter))
-            .utf8_string();
-    };
+    ui.chooseFile = [parent](const ImportFileSpec& spec) { return zk::imports::ChooseImportFile(parent, spec); };
     ui.chooseModuli = [parent](const std::string& plt, CRendalMaterialData& record, int locations) {
         return RunImportModuliDialog(parent, plt, record, locations);
     };

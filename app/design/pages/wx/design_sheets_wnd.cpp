@@ -1,6 +1,6 @@
 #include "app/design/pages/wx/design_sheets_wnd.h"
 
-#include "app/analysis/pages/wx/boundary_pages_wnd.h"
+#include "app/core/pages/wx/boundary_page_wnd.h"
 #include "app/core/pages/wx/performance_page_wnd.h"
 #include "app/core/pages/wx/title_page_wnd.h"
 #include "app/design/pages/wx/aashto_pages_wnd.h"

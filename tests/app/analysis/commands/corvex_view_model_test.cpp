@@ -68,7 +68,7 @@ public:
     }
     std::vector<std::string> LibraryDirectories() override { return {ZELKOR_BIN_DIR}; }
     std::vector<std::string> asked;  // the filters of the file dialogs shown (all cancelled)
-    bool ChooseFile(const ImportFileDialog& dialog, std::string*) override {
+    bool ChooseFile(const zk::imports::ImportFileSpec& dialog, std::string*) override {
         asked.push_back(dialog.filter);
         return false;
     }

@@ -5,7 +5,7 @@
 // report in the text browser. Keys and clicks go to build/bin/zelkor on the
 // virtual display through xdotool; every plot is kept as a screenshot among
 // the test artefacts and checked for the colours of its lines.
-#include "app/backcalc/plots/plt_file.h"
+#include "app/core/model/plt_file.h"
 #include "tests/app/backcalc/journey/fwd_road.h"
 #include "tests/app/backcalc/journey/screen.h"
 #include "tests/support/desktop_driver.h"

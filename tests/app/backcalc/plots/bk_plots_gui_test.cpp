@@ -9,7 +9,7 @@
 #include "libs/numerics/radixa.h"
 #include "tests/app/backcalc/commands/view_fixture.h"
 #include "tests/app/backcalc/journey/fwd_road.h"
-#include "tests/app/backcalc/plots/plt_fixture.h"
+#include "tests/app/core/model/plt_fixture.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
 

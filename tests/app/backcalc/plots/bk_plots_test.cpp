@@ -3,7 +3,7 @@
 #include "app/core/documents/rendal_doc_data.h"
 #include "libs/numerics/radixa.h"
 #include "tests/app/backcalc/commands/view_fixture.h"
-#include "tests/app/backcalc/plots/plt_fixture.h"
+#include "tests/app/core/model/plt_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
