@@ -5,7 +5,7 @@
 #include "app/analysis/plots/plot_files.h"
 #include "app/analysis/plots/result_plot_kinds.h"
 #include "app/core/commands/command_ids.h"
-#include "app/core/documents/corvex_doc.h"
+#include "app/analysis/model/wx/corvex_doc.h"
 #include "app/core/plot/plot_sequence.h"
 
 #include <wx/defs.h>

@@ -4,7 +4,7 @@
 // document with the flag set.
 #include "app/analysis/run/chevron_run.h"
 #include "app/core/commands/command_ids.h"
-#include "app/core/documents/corvex_doc.h"
+#include "app/analysis/model/wx/corvex_doc.h"
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc_manager.h"

@@ -1,7 +1,7 @@
 #include "app/analysis/commands/wx/corvex_view_host.h"
 
 #include "app/analysis/pages/wx/corvex_dialogs_wnd.h"
-#include "app/core/documents/corvex_doc.h"
+#include "app/analysis/model/wx/corvex_doc.h"
 #include "app/core/imports/wx/choose_import_file.h"
 #include "app/core/imports/wx/import_moduli_wnd.h"
 #include "app/core/ui/zelk_app.h"

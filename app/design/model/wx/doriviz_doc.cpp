@@ -1,3 +1,3 @@
-#include "app/core/documents/doriviz_doc.h"
+#include "app/design/model/wx/doriviz_doc.h"
 
 std::unique_ptr<CZelkDocData> CDorivizDoc::CreateData() const { return std::make_unique<CDorivizDocData>(); }
