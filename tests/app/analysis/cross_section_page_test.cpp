@@ -5,6 +5,7 @@
 #include "app/analysis/pages/cross_section_page.h"
 #include "tests/app/core/pages/fake_controls.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/page_help.h"
 
 #include <gtest/gtest.h>
 
@@ -365,39 +366,10 @@ TEST(CrossSectionCopies, DocumentInAndOutWithAPendingReset) {
 
 // --- help ------------------------------------------------------------------------
 
-std::set<std::uint32_t> TopicIds(const std::string& file) {
-    std::ifstream in(std::string(ZELKOR_ANALYSIS_HELP_DIR) + "/" + file);
-    EXPECT_TRUE(in) << file;
-    std::set<std::uint32_t> ids;
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(".topic ", 0) == 0)
-            ids.insert(static_cast<std::uint32_t>(std::strtoul(line.c_str() + 7, nullptr, 0)));
-    return ids;
-}
-
 TEST(CrossSectionHelp, EveryControlHasItsTopic) {
     S sections;
-    const struct {
-        const zk::pages::PageModel* page;
-        const char* file;
-        const char* caption;
-        int dialog;
-        std::size_t controls;
-    } cases[] = {{&sections, "cross_section.txt", "Output Sections", 135, 10}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.page->TopicFile(), c.file);
-        EXPECT_EQ(c.page->Caption(), c.caption);
-        EXPECT_EQ(c.page->DialogId(), c.dialog);
-        const std::set<std::uint32_t> topics = TopicIds(c.file);
-        std::size_t n = 0;
-        for (const zk::help::IdPair* p = c.page->HelpTable(); p->controlId != 0 || p->helpId != 0; ++p, ++n) {
-            EXPECT_EQ(p->helpId, 0x80000000u + static_cast<std::uint32_t>(c.dialog) * 65536u + p->controlId);
-            EXPECT_TRUE(topics.count(p->helpId)) << c.file << " lacks " << p->controlId;
-        }
-        EXPECT_EQ(n, c.controls) << c.file;
-        EXPECT_EQ(topics.size(), n) << c.file;
-    }
+    zk::test::ExpectEveryControlHasItsTopic(ZELKOR_ANALYSIS_HELP_DIR,
+                                            {{&sections, "cross_section.txt", "Output Sections", 135, 10}});
     // By hand: the depth edit, 0x80000000 + 135 x 65536 + 1218 = 0x808704C2.
     EXPECT_EQ(sections.HelpIdOf(1218), 0x808704C2u);
 }

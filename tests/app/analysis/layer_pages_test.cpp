@@ -7,6 +7,7 @@
 #include "app/analysis/pages/mesh_dialog.h"
 #include "tests/app/core/pages/fake_controls.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/page_help.h"
 
 #include <gtest/gtest.h>
 
@@ -707,17 +708,6 @@ TEST_F(Asphalt1Test, RefusedSublayerEntryComesBack) {
 
 // --- help ----------------------------------------------------------------------
 
-std::set<std::uint32_t> TopicIds(const std::string& file) {
-    std::ifstream in(std::string(ZELKOR_ANALYSIS_HELP_DIR) + "/" + file);
-    EXPECT_TRUE(in) << file;
-    std::set<std::uint32_t> ids;
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(".topic ", 0) == 0)
-            ids.insert(static_cast<std::uint32_t>(std::strtoul(line.c_str() + 7, nullptr, 0)));
-    return ids;
-}
-
 TEST(LayerPagesHelp, EveryControlHasItsTopic) {
     L layer;
     CAsphaltPage asphalt;
@@ -725,26 +715,12 @@ TEST(LayerPagesHelp, EveryControlHasItsTopic) {
     CGranularPage granular;
     CCohesivePage cohesive;
     CMeshDlg mesh;
-    const struct {
-        const zk::pages::PageModel* page;
-        const char* file;
-        int dialog;
-        std::size_t controls;
-    } cases[] = {{&layer, "layer_data.txt", 132, 8},   {&asphalt, "asphalt.txt", 137, 6},
-                 {&asphalt1, "asphalt1.txt", 150, 21}, {&granular, "granular.txt", 138, 11},
-                 {&cohesive, "cohesive.txt", 136, 11}, {&mesh, "Mesh.txt", 142, 5}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.page->TopicFile(), c.file);
-        EXPECT_EQ(c.page->DialogId(), c.dialog);
-        const std::set<std::uint32_t> topics = TopicIds(c.file);
-        std::size_t n = 0;
-        for (const zk::help::IdPair* p = c.page->HelpTable(); p->controlId != 0 || p->helpId != 0; ++p, ++n) {
-            EXPECT_EQ(p->helpId, 0x80000000u + static_cast<std::uint32_t>(c.dialog) * 65536u + p->controlId);
-            EXPECT_TRUE(topics.count(p->helpId)) << c.file << " lacks " << p->controlId;
-        }
-        EXPECT_EQ(n, c.controls) << c.file;
-        EXPECT_EQ(topics.size(), n) << c.file;
-    }
+    zk::test::ExpectEveryControlHasItsTopic(ZELKOR_ANALYSIS_HELP_DIR, {{&layer, "layer_data.txt", nullptr, 132, 8},
+                                                                       {&asphalt, "asphalt.txt", nullptr, 137, 6},
+                                                                       {&asphalt1, "asphalt1.txt", nullptr, 150, 21},
+                                                                       {&granular, "granular.txt", nullptr, 138, 11},
+                                                                       {&cohesive, "cohesive.txt", nullptr, 136, 11},
+                                                                       {&mesh, "Mesh.txt", nullptr, 142, 5}});
     // By hand: the layer list, 0x80000000 + 132 x 65536 + 1073.
     EXPECT_EQ(layer.HelpIdOf(1073), 0x80840431u);
 }

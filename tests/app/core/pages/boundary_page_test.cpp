@@ -5,6 +5,7 @@
 #include "app/core/pages/boundary_page.h"
 #include "tests/app/core/pages/fake_controls.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/page_help.h"
 
 #include <gtest/gtest.h>
 
@@ -303,39 +304,9 @@ TEST(BoundaryCopies, AnalysisAndDesignDocuments) {
 
 // --- help ------------------------------------------------------------------------
 
-std::set<std::uint32_t> TopicIds(const std::string& file) {
-    std::ifstream in(std::string(ZELKOR_PAGES_HELP_DIR) + "/" + file);
-    EXPECT_TRUE(in) << file;
-    std::set<std::uint32_t> ids;
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(".topic ", 0) == 0)
-            ids.insert(static_cast<std::uint32_t>(std::strtoul(line.c_str() + 7, nullptr, 0)));
-    return ids;
-}
-
 TEST(BoundaryHelp, EveryControlHasItsTopic) {
     B boundary;
-    const struct {
-        const zk::pages::PageModel* page;
-        const char* file;
-        const char* caption;
-        int dialog;
-        std::size_t controls;
-    } cases[] = {{&boundary, "boundary.txt", "Boundary", 148, 7}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.page->TopicFile(), c.file);
-        EXPECT_EQ(c.page->Caption(), c.caption);
-        EXPECT_EQ(c.page->DialogId(), c.dialog);
-        const std::set<std::uint32_t> topics = TopicIds(c.file);
-        std::size_t n = 0;
-        for (const zk::help::IdPair* p = c.page->HelpTable(); p->controlId != 0 || p->helpId != 0; ++p, ++n) {
-            EXPECT_EQ(p->helpId, 0x80000000u + static_cast<std::uint32_t>(c.dialog) * 65536u + p->controlId);
-            EXPECT_TRUE(topics.count(p->helpId)) << c.file << " lacks " << p->controlId;
-        }
-        EXPECT_EQ(n, c.controls) << c.file;
-        EXPECT_EQ(topics.size(), n) << c.file;
-    }
+    zk::test::ExpectEveryControlHasItsTopic(ZELKOR_PAGES_HELP_DIR, {{&boundary, "boundary.txt", "Boundary", 148, 7}});
     // By hand: the lateral-boundary edit, 0x80000000 + 148 x 65536 + 1095 = 0x80940447.
     EXPECT_EQ(boundary.HelpIdOf(1095), 0x80940447u);
 }
