@@ -540,7 +540,9 @@ TEST_P(LayoutTable, EveryControlShownInsideItsParentAndClearOfItsNeighbours) {
     const Row& row = Rows()[GetParam()];
     LayoutProbe probe(row.opens, row.prepare);
     row.show(probe);
-    if (!row.titles.empty()) EXPECT_EQ(probe.seen, row.titles);
+    if (!row.titles.empty()) {
+        EXPECT_EQ(probe.seen, row.titles);
+    }
     EXPECT_FALSE(probe.seen.empty()) << "nothing was shown";
     for (const std::string& f : probe.faults) ADD_FAILURE() << f;
 }

@@ -40,7 +40,9 @@ struct PageHelpCase {
 inline void ExpectEveryControlHasItsTopic(const std::string& helpDir, std::initializer_list<PageHelpCase> cases) {
     for (const PageHelpCase& c : cases) {
         EXPECT_EQ(c.page->TopicFile(), c.file);
-        if (c.caption) EXPECT_EQ(c.page->Caption(), c.caption);
+        if (c.caption) {
+            EXPECT_EQ(c.page->Caption(), c.caption);
+        }
         EXPECT_EQ(c.page->DialogId(), c.dialog);
         const std::set<std::uint32_t> topics = HelpTopicIds(helpDir + "/" + c.file);
         std::size_t n = 0;

@@ -115,8 +115,9 @@ TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard
     EXPECT_GT(Count(window, kRoadbed), 5000) << "no picture in the window";
     EXPECT_GT(Count(window, k.own), 100) << "not the kind's picture";
     for (const Kind& other : kKinds)
-        if (other.own.r != k.own.r || other.own.g != k.own.g || other.own.b != k.own.b)
+        if (other.own.r != k.own.r || other.own.g != k.own.g || other.own.b != k.own.b) {
             EXPECT_LT(Count(window, other.own), 20) << other.name << "'s picture shows";
+        }
 
     z.Menu({"&File", "Print Pre&view"});
     const std::string preview = z.Window("Print Preview");
