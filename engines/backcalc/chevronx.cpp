@@ -1008,6 +1008,21 @@ __attribute__((target_clones("avx2", "default"))) void integrand_kernel(
     }
 }
 
+// The sums of iw and of is over each interval [begin, end), each from 0 in
+// the points' order.
+inline void interval_sums(const int* first, int begin, int end, const double* iw, const double* is, double* sum_w,
+                          double* sum_s) {
+    for (int i = begin; i < end; ++i) {
+        double w = 0.0, s = 0.0;
+        for (int k = first[i]; k < first[i + 1]; ++k) {
+            w += iw[k];
+            s += is[k];
+        }
+        sum_w[i] = w;
+        sum_s[i] = s;
+    }
+}
+
 double dispz(const PreparedLayers& L, const PointGroup& pg, const GroupConstants& gc, const PointExps& x,
              const double* fac, const DepthPlace& p, int window, double radius, double pressure, int* used = nullptr) {
     const Points& pts = pg.pts;
@@ -1044,32 +1059,30 @@ double dispz(const PreparedLayers& L, const PointGroup& pg, const GroupConstants
         }
 #undef ZK_INTEGRANDS
     };
-    // Integrands a few intervals ahead of the sums, which stop where the
-    // stopping rule says; the sums run in the scheme's order.
+    // Integrands and their sums over each interval a few intervals ahead of
+    // the stopping rule, which takes them in the scheme's order. Each
+    // interval's sums start from 0 on their own, so several run side by side.
     constexpr int kAhead = 8;
     double iw[kPoints], is[kPoints];
-    int ready = 0;
-    double crit[kIntervals];
+    double sum_w[kIntervals], sum_s[kIntervals];
+    int ready = 0;     // intervals whose sums are there
+    int last_up = -1;  // the last interval whose criterion is above 0
     double total = 0.0;
     int i = 0;
     for (; i < kIntervals; ++i) {
-        if (pts.first[i + 1] > ready) {
-            const int upto = pts.first[i + kAhead < kIntervals ? i + kAhead : kIntervals];
-            integrands(ready, upto, iw, is);
+        if (i == ready) {
+            const int upto = i + kAhead < kIntervals ? i + kAhead : kIntervals;
+            integrands(pts.first[i], pts.first[upto], iw, is);
+            interval_sums(pts.first, i, upto, iw, is, sum_w, sum_s);
             ready = upto;
         }
-        double sum_w = 0.0, sum_s = 0.0;
-        for (int k = pts.first[i]; k < pts.first[i + 1]; ++k) {
-            sum_w += iw[k];
-            sum_s += is[k];
-        }
-        total += pts.h[i] * sum_w;
-        crit[i] = std::fabs(2.0 * radius * pts.h[i] * sum_s) - kStopTolerance;
-        if (i >= window) {
-            double worst = crit[i];
-            for (int j = i - window; j < i; ++j) worst = crit[j] > worst ? crit[j] : worst;
-            if (worst <= 0.0) break;
-        }
+        total += pts.h[i] * sum_w[i];
+        const double crit = std::fabs(2.0 * radius * pts.h[i] * sum_s[i]) - kStopTolerance;
+        // The rule: this interval's criterion and those of the `window`
+        // before it all at most 0 (one that is not a number passes, unless
+        // it is this interval's).
+        if (crit > 0.0) last_up = i;
+        if (i >= window && crit <= 0.0 && last_up < i - window) break;
     }
     if (used) *used = i < kIntervals ? i + 1 : kIntervals;
     return radius * pressure * L.compliance[l] * total;
