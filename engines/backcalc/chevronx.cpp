@@ -189,13 +189,15 @@ inline void sincos_vector(Vd x, Vd& sn, Vd& cs) {
     cs = (Vd)((Vu)cv ^ sign_c);
 }
 
-// bessel(kOrder, m[k] * scale) for k < count, m ascending and at least 0:
-// the series in the lanes of bessel_series() (the same numbers), Hankel's
-// expansion with the sines and cosines above (the library's to a unit in
-// the last place).
-template <int kOrder>
+// bessel(kOrder, m[k] * scale) for k < count, m ascending and at least 0,
+// times weight[k] when kWeighted (the product the caller would form, made
+// while the value is at hand): the series in the lanes of bessel_series()
+// (the same numbers), Hankel's expansion with the sines and cosines above
+// (the library's to a unit in the last place).
+template <int kOrder, bool kWeighted = false>
 __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, const double* __restrict m,
-                                                                     double scale, double* __restrict out) {
+                                                                     double scale, double* __restrict out,
+                                                                     const double* __restrict weight = nullptr) {
     constexpr int kBlock = 2 * kLanes;
     double x[kPoints + kBlock];
     for (int k = 0; k < count; ++k) x[k] = m[k] * scale;
@@ -215,6 +217,8 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
         bessel_series_block<kOrder>(pad, value);
         for (int i = 0; k + i < split; ++i) out[k + i] = value[i];
     }
+    if (kWeighted)
+        for (int i = 0; i < split; ++i) out[i] = weight[i] * out[i];
     const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
     for (int i = count; i < count + kLanes; ++i) x[i] = 8.0;  // padding past the last point
     for (int j = split; j < count; j += kLanes) {
@@ -230,14 +234,21 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
         const Vd sc = 1.0 / load(sq);
         Vd sn, cs;
         sincos_vector(xv, sn, cs);
-        for (int i = 0; i < kLanes; ++i)
-            if (!(lanes[i] < kSinCosLimit)) {
-                sn[i] = std::sin(lanes[i]);
-                cs[i] = std::cos(lanes[i]);
-            }
-        const Vd v = kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * sc : ((p + q) * sn - (p - q) * cs) * sc;
+        const Vi near = xv < kSinCosLimit;
+        if ((near[0] & near[1] & near[2] & near[3]) == 0)
+            for (int i = 0; i < kLanes; ++i)
+                if (!(lanes[i] < kSinCosLimit)) {
+                    sn[i] = std::sin(lanes[i]);
+                    cs[i] = std::cos(lanes[i]);
+                }
+        Vd v = kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * sc : ((p + q) * sn - (p - q) * cs) * sc;
+        if (j + kLanes <= count) {
+            if (kWeighted) v = load(weight + j) * v;
+            store(out + j, v);
+            continue;
+        }
         store(result, v);
-        for (int i = 0; i < kLanes && j + i < count; ++i) out[j + i] = result[i];
+        for (int i = 0; j + i < count; ++i) out[j + i] = kWeighted ? weight[j + i] * result[i] : result[i];
     }
 }
 
@@ -899,8 +910,7 @@ const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r
         if (pg.pts.rho == radius) {
             for (int k = 0; k < kPoints; ++k) pg.wj1[k] = pg.pts.w[k] * sc.j1[k];
         } else {
-            bessel_points<1>(kPoints, pg.pts.m, radius, pg.wj1);
-            for (int k = 0; k < kPoints; ++k) pg.wj1[k] = pg.pts.w[k] * pg.wj1[k];
+            bessel_points<1, true>(kPoints, pg.pts.m, radius, pg.wj1, pg.pts.w);
         }
         pg.wj1_valid = true;
         pg.wj1_radius = radius;
@@ -914,8 +924,7 @@ const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r
         } else if (pg.pts.rho == r2) {
             for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * sc.j0[k];
         } else {
-            bessel_points<0>(kPoints, pg.pts.m, r2, fac);
-            for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * fac[k];
+            bessel_points<0, true>(kPoints, pg.pts.m, r2, fac, pg.wj1);
         }
     }
     return g;
