@@ -528,12 +528,15 @@ __attribute__((target_clones("avx2", "default"))) void carry_kernel(
 //
 // Where a layer's e^(-m h) is 0 both its matrices are 0, and nothing below
 // it reaches the surface: the chain under that layer is not computed there.
-void laycof_points(const PreparedLayers& L, int count, const PointExps& x, double* a, double* b, double* c, double* d,
-                   int stride, ChainScratch& w) {
+//
+// laycof_points does it all; the model itself runs the chain and the
+// surface for every point (chain_points) and carries the constants down to
+// a layer only as far as a depth in that layer asks for (carry_points):
+// the deeper depths stop after a few intervals, and the last layer, whose
+// depths are rare, mostly needs none.
+void chain_points(const PreparedLayers& L, int count, const PointExps& x, double* a, double* b, double* c, double* d,
+                  ChainScratch& w) {
     const int n = L.n;
-    // The last layer has nothing below it to reflect.
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < count; ++k) w.rf[n - 1][i][k] = 0.0;
     for (int l = n - 2; l >= 0; --l) {
         const int live = x.live[l] < count ? x.live[l] : count;
         if (l + 1 == n - 1)
@@ -544,11 +547,23 @@ void laycof_points(const PreparedLayers& L, int count, const PointExps& x, doubl
             for (int k = live; k < count; ++k) w.rf[l][i][k] = w.tr[l][i][k] = 0.0;
     }
     surface_kernel(count, L.surface, x.e[0], x.mh[0], w.rf[0][0], w.rf[0][1], w.rf[0][2], w.rf[0][3], a, b, c, d);
-    for (int l = 0; l + 1 < n; ++l) {
-        const int u = l * stride, v = (l + 1) * stride;
-        carry_kernel(count, w.tr[l][0], w.tr[l][1], w.tr[l][2], w.tr[l][3], w.rf[l + 1][0], w.rf[l + 1][1],
-                     w.rf[l + 1][2], w.rf[l + 1][3], b + u, d + u, a + v, b + v, c + v, d + v);
-    }
+}
+
+// Layer l + 1's constants at points [begin, end) from layer l's there.
+void carry_points(const PreparedLayers& L, int l, int begin, int end, double* a, double* b, double* c, double* d,
+                  int stride, ChainScratch& w) {
+    if (l + 2 == L.n)  // the last layer has nothing below it to reflect
+        for (int i = 0; i < 4; ++i)
+            for (int k = begin; k < end; ++k) w.rf[l + 1][i][k] = 0.0;
+    const int u = l * stride + begin, v = (l + 1) * stride + begin, o = begin;
+    carry_kernel(end - begin, w.tr[l][0] + o, w.tr[l][1] + o, w.tr[l][2] + o, w.tr[l][3] + o, w.rf[l + 1][0] + o,
+                 w.rf[l + 1][1] + o, w.rf[l + 1][2] + o, w.rf[l + 1][3] + o, b + u, d + u, a + v, b + v, c + v, d + v);
+}
+
+void laycof_points(const PreparedLayers& L, int count, const PointExps& x, double* a, double* b, double* c, double* d,
+                   int stride, ChainScratch& w) {
+    chain_points(L, count, x, a, b, c, d, w);
+    for (int l = 0; l + 1 < L.n; ++l) carry_points(L, l, 0, count, a, b, c, d, stride, w);
 }
 
 // e^x for -68 <= x <= 0 at many points at once, the same numbers as the
@@ -805,12 +820,14 @@ struct Geometry {
     PointGroup slot[kChevronxMaxOffsets];
 };
 
-// The layer constants of one group of points.
+// The layer constants of one group of points: layer l's are there for the
+// points below ready[l] (layer 1's for all of them).
 struct GroupConstants {
     double a[kChevronxMaxLayers][kPoints];
     double b[kChevronxMaxLayers][kPoints];
     double c[kChevronxMaxLayers][kPoints];
     double d[kChevronxMaxLayers][kPoints];
+    int ready[kChevronxMaxLayers];
     ChainScratch chain;
 };
 
@@ -966,7 +983,17 @@ void use_exps(Cache& cache, const Geometry& g, const PreparedLayers& L) {
 }
 
 void group_constants(const PreparedLayers& L, const PointExps& x, GroupConstants& k) {
-    laycof_points(L, kPoints, x, k.a[0], k.b[0], k.c[0], k.d[0], kPoints, k.chain);
+    chain_points(L, kPoints, x, k.a[0], k.b[0], k.c[0], k.d[0], k.chain);
+    k.ready[0] = kPoints;
+    for (int l = 1; l < L.n; ++l) k.ready[l] = 0;
+}
+
+// Layer l's constants up to point `end`, carried down as far as needed.
+void constants_up_to(const PreparedLayers& L, int l, int end, GroupConstants& k) {
+    if (k.ready[l] >= end) return;
+    constants_up_to(L, l - 1, end, k);
+    carry_points(L, l - 1, k.ready[l], end, k.a[0], k.b[0], k.c[0], k.d[0], kPoints, k.chain);
+    k.ready[l] = end;
 }
 
 // The integrands at points [begin, end) of one depth in layer l (kind as in
@@ -1032,8 +1059,8 @@ inline void interval_sums(const int* first, int begin, int end, const double* iw
     }
 }
 
-double dispz(const PreparedLayers& L, const PointGroup& pg, const GroupConstants& gc, const PointExps& x,
-             const double* fac, const DepthPlace& p, int window, double radius, double pressure, int* used = nullptr) {
+double dispz(const PreparedLayers& L, const PointGroup& pg, GroupConstants& gc, const PointExps& x, const double* fac,
+             const DepthPlace& p, int window, double radius, double pressure, int* used = nullptr) {
     const Points& pts = pg.pts;
     const int l = p.layer;
     const double kappa = 1.0 - 2.0 * L.nu[l];
@@ -1041,6 +1068,7 @@ double dispz(const PreparedLayers& L, const PointGroup& pg, const GroupConstants
     const double* E = x.e[l];
     const double* MH = x.mh[l];
     auto integrands = [&](int begin, int end, double* iw, double* is) {
+        constants_up_to(L, l, end, gc);
         const double *a = gc.a[l], *b = gc.b[l], *c = gc.c[l], *d = gc.d[l];
         const double ft = p.from_top, fb = p.from_bottom;
         const double *m = pts.m, *im = pg.inv_m;
