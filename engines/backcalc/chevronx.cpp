@@ -1045,17 +1045,42 @@ __attribute__((target_clones("avx2", "default"))) void integrand_kernel(
 }
 
 // The sums of iw and of is over each interval [begin, end), each from 0 in
-// the points' order.
-inline void interval_sums(const int* first, int begin, int end, const double* iw, const double* is, double* sum_w,
-                          double* sum_s) {
-    for (int i = begin; i < end; ++i) {
+// the points' order. Four intervals of four points lie in four vectors of
+// their points; turned so that a vector holds the k-th point of each, they
+// are summed as four intervals side by side, lane by lane the same sums.
+template <int kUnused = 0>
+__attribute__((target_clones("avx2", "default"))) void interval_sums(const int* first, int begin, int end,
+                                                                     const double* iw, const double* is, double* sum_w,
+                                                                     double* sum_s) {
+    auto across = [](const double* v, double* out) {
+        const Vd v0 = load(v), v1 = load(v + 4), v2 = load(v + 8), v3 = load(v + 12);
+        const Vd t0 = __builtin_shufflevector(v0, v1, 0, 4, 2, 6);
+        const Vd t1 = __builtin_shufflevector(v0, v1, 1, 5, 3, 7);
+        const Vd t2 = __builtin_shufflevector(v2, v3, 0, 4, 2, 6);
+        const Vd t3 = __builtin_shufflevector(v2, v3, 1, 5, 3, 7);
+        Vd sum = splat(0.0) + __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+        sum += __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+        sum += __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+        sum += __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+        store(out, sum);
+    };
+    int i = begin;
+    while (i < end) {
+        const int k0 = first[i];
+        if (i + 4 <= end && first[i + 4] - k0 == 16 && first[i + 1] - k0 == 4) {  // four of four points
+            across(iw + k0, sum_w + i);
+            across(is + k0, sum_s + i);
+            i += 4;
+            continue;
+        }
         double w = 0.0, s = 0.0;
-        for (int k = first[i]; k < first[i + 1]; ++k) {
+        for (int k = k0; k < first[i + 1]; ++k) {
             w += iw[k];
             s += is[k];
         }
         sum_w[i] = w;
         sum_s[i] = s;
+        ++i;
     }
 }
 
