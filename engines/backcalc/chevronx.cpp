@@ -1048,28 +1048,38 @@ __attribute__((target_clones("avx2", "default"))) void integrand_kernel(
 // the points' order. Four intervals of four points lie in four vectors of
 // their points; turned so that a vector holds the k-th point of each, they
 // are summed as four intervals side by side, lane by lane the same sums.
+// Four intervals of eight points go the same way, their first halves and
+// then their second halves.
 template <int kUnused = 0>
 __attribute__((target_clones("avx2", "default"))) void interval_sums(const int* first, int begin, int end,
                                                                      const double* iw, const double* is, double* sum_w,
                                                                      double* sum_s) {
-    auto across = [](const double* v, double* out) {
-        const Vd v0 = load(v), v1 = load(v + 4), v2 = load(v + 8), v3 = load(v + 12);
+    // Adds to sum the k-th values of four runs of four that start `step`
+    // apart at v, in k's order.
+    auto add_across = [](const double* v, int step, Vd sum) {
+        const Vd v0 = load(v), v1 = load(v + step), v2 = load(v + 2 * step), v3 = load(v + 3 * step);
         const Vd t0 = __builtin_shufflevector(v0, v1, 0, 4, 2, 6);
         const Vd t1 = __builtin_shufflevector(v0, v1, 1, 5, 3, 7);
         const Vd t2 = __builtin_shufflevector(v2, v3, 0, 4, 2, 6);
         const Vd t3 = __builtin_shufflevector(v2, v3, 1, 5, 3, 7);
-        Vd sum = splat(0.0) + __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+        sum += __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
         sum += __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
         sum += __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
         sum += __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+        return sum;
+    };
+    auto across = [&](const double* v, int size, double* out) {
+        Vd sum = splat(0.0);
+        for (int h = 0; h < size; h += 4) sum = add_across(v + h, size, sum);
         store(out, sum);
     };
     int i = begin;
     while (i < end) {
         const int k0 = first[i];
-        if (i + 4 <= end && first[i + 4] - k0 == 16 && first[i + 1] - k0 == 4) {  // four of four points
-            across(iw + k0, sum_w + i);
-            across(is + k0, sum_s + i);
+        const int size = first[i + 1] - k0;
+        if ((size == 4 || size == 8) && i + 4 <= end && first[i + 4] - k0 == 4 * size) {  // four of one size
+            across(iw + k0, size, sum_w + i);
+            across(is + k0, size, sum_s + i);
             i += 4;
             continue;
         }
@@ -1133,7 +1143,10 @@ double dispz(const PreparedLayers& L, const PointGroup& pg, GroupConstants& gc, 
     int i = 0;
     for (; i < kIntervals; ++i) {
         if (i == ready) {
-            const int upto = i + kAhead < kIntervals ? i + kAhead : kIntervals;
+            // The first batch ends where the intervals of four points
+            // fill whole vectors from their first one on.
+            const int ahead = i == 0 ? kAhead + 1 : kAhead;
+            const int upto = i + ahead < kIntervals ? i + ahead : kIntervals;
             integrands(pts.first[i], pts.first[upto], iw, is);
             interval_sums(pts.first, i, upto, iw, is, sum_w, sum_s);
             ready = upto;
