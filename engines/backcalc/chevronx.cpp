@@ -189,13 +189,15 @@ inline void sincos_vector(Vd x, Vd& sn, Vd& cs) {
     cs = (Vd)((Vu)cv ^ sign_c);
 }
 
-// bessel(kOrder, m[k] * scale) for k < count, m ascending and at least 0:
-// the series in the lanes of bessel_series() (the same numbers), Hankel's
-// expansion with the sines and cosines above (the library's to a unit in
-// the last place).
-template <int kOrder>
+// bessel(kOrder, m[k] * scale) for k < count, m ascending and at least 0,
+// times weight[k] when kWeighted (the product the caller would form, made
+// while the value is at hand): the series in the lanes of bessel_series()
+// (the same numbers), Hankel's expansion with the sines and cosines above
+// (the library's to a unit in the last place).
+template <int kOrder, bool kWeighted = false>
 __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, const double* __restrict m,
-                                                                     double scale, double* __restrict out) {
+                                                                     double scale, double* __restrict out,
+                                                                     const double* __restrict weight = nullptr) {
     constexpr int kBlock = 2 * kLanes;
     double x[kPoints + kBlock];
     for (int k = 0; k < count; ++k) x[k] = m[k] * scale;
@@ -215,6 +217,8 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
         bessel_series_block<kOrder>(pad, value);
         for (int i = 0; k + i < split; ++i) out[k + i] = value[i];
     }
+    if (kWeighted)
+        for (int i = 0; i < split; ++i) out[i] = weight[i] * out[i];
     const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
     for (int i = count; i < count + kLanes; ++i) x[i] = 8.0;  // padding past the last point
     for (int j = split; j < count; j += kLanes) {
@@ -230,14 +234,21 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
         const Vd sc = 1.0 / load(sq);
         Vd sn, cs;
         sincos_vector(xv, sn, cs);
-        for (int i = 0; i < kLanes; ++i)
-            if (!(lanes[i] < kSinCosLimit)) {
-                sn[i] = std::sin(lanes[i]);
-                cs[i] = std::cos(lanes[i]);
-            }
-        const Vd v = kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * sc : ((p + q) * sn - (p - q) * cs) * sc;
+        const Vi near = xv < kSinCosLimit;
+        if ((near[0] & near[1] & near[2] & near[3]) == 0)
+            for (int i = 0; i < kLanes; ++i)
+                if (!(lanes[i] < kSinCosLimit)) {
+                    sn[i] = std::sin(lanes[i]);
+                    cs[i] = std::cos(lanes[i]);
+                }
+        Vd v = kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * sc : ((p + q) * sn - (p - q) * cs) * sc;
+        if (j + kLanes <= count) {
+            if (kWeighted) v = load(weight + j) * v;
+            store(out + j, v);
+            continue;
+        }
         store(result, v);
-        for (int i = 0; i < kLanes && j + i < count; ++i) out[j + i] = result[i];
+        for (int i = 0; j + i < count; ++i) out[j + i] = kWeighted ? weight[j + i] * result[i] : result[i];
     }
 }
 
@@ -517,12 +528,15 @@ __attribute__((target_clones("avx2", "default"))) void carry_kernel(
 //
 // Where a layer's e^(-m h) is 0 both its matrices are 0, and nothing below
 // it reaches the surface: the chain under that layer is not computed there.
-void laycof_points(const PreparedLayers& L, int count, const PointExps& x, double* a, double* b, double* c, double* d,
-                   int stride, ChainScratch& w) {
+//
+// laycof_points does it all; the model itself runs the chain and the
+// surface for every point (chain_points) and carries the constants down to
+// a layer only as far as a depth in that layer asks for (carry_points):
+// the deeper depths stop after a few intervals, and the last layer, whose
+// depths are rare, mostly needs none.
+void chain_points(const PreparedLayers& L, int count, const PointExps& x, double* a, double* b, double* c, double* d,
+                  ChainScratch& w) {
     const int n = L.n;
-    // The last layer has nothing below it to reflect.
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < count; ++k) w.rf[n - 1][i][k] = 0.0;
     for (int l = n - 2; l >= 0; --l) {
         const int live = x.live[l] < count ? x.live[l] : count;
         if (l + 1 == n - 1)
@@ -533,11 +547,23 @@ void laycof_points(const PreparedLayers& L, int count, const PointExps& x, doubl
             for (int k = live; k < count; ++k) w.rf[l][i][k] = w.tr[l][i][k] = 0.0;
     }
     surface_kernel(count, L.surface, x.e[0], x.mh[0], w.rf[0][0], w.rf[0][1], w.rf[0][2], w.rf[0][3], a, b, c, d);
-    for (int l = 0; l + 1 < n; ++l) {
-        const int u = l * stride, v = (l + 1) * stride;
-        carry_kernel(count, w.tr[l][0], w.tr[l][1], w.tr[l][2], w.tr[l][3], w.rf[l + 1][0], w.rf[l + 1][1],
-                     w.rf[l + 1][2], w.rf[l + 1][3], b + u, d + u, a + v, b + v, c + v, d + v);
-    }
+}
+
+// Layer l + 1's constants at points [begin, end) from layer l's there.
+void carry_points(const PreparedLayers& L, int l, int begin, int end, double* a, double* b, double* c, double* d,
+                  int stride, ChainScratch& w) {
+    if (l + 2 == L.n)  // the last layer has nothing below it to reflect
+        for (int i = 0; i < 4; ++i)
+            for (int k = begin; k < end; ++k) w.rf[l + 1][i][k] = 0.0;
+    const int u = l * stride + begin, v = (l + 1) * stride + begin, o = begin;
+    carry_kernel(end - begin, w.tr[l][0] + o, w.tr[l][1] + o, w.tr[l][2] + o, w.tr[l][3] + o, w.rf[l + 1][0] + o,
+                 w.rf[l + 1][1] + o, w.rf[l + 1][2] + o, w.rf[l + 1][3] + o, b + u, d + u, a + v, b + v, c + v, d + v);
+}
+
+void laycof_points(const PreparedLayers& L, int count, const PointExps& x, double* a, double* b, double* c, double* d,
+                   int stride, ChainScratch& w) {
+    chain_points(L, count, x, a, b, c, d, w);
+    for (int l = 0; l + 1 < L.n; ++l) carry_points(L, l, 0, count, a, b, c, d, stride, w);
 }
 
 // e^x for -68 <= x <= 0 at many points at once, the same numbers as the
@@ -794,12 +820,14 @@ struct Geometry {
     PointGroup slot[kChevronxMaxOffsets];
 };
 
-// The layer constants of one group of points.
+// The layer constants of one group of points: layer l's are there for the
+// points below ready[l] (layer 1's for all of them).
 struct GroupConstants {
     double a[kChevronxMaxLayers][kPoints];
     double b[kChevronxMaxLayers][kPoints];
     double c[kChevronxMaxLayers][kPoints];
     double d[kChevronxMaxLayers][kPoints];
+    int ready[kChevronxMaxLayers];
     ChainScratch chain;
 };
 
@@ -899,8 +927,7 @@ const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r
         if (pg.pts.rho == radius) {
             for (int k = 0; k < kPoints; ++k) pg.wj1[k] = pg.pts.w[k] * sc.j1[k];
         } else {
-            bessel_points<1>(kPoints, pg.pts.m, radius, pg.wj1);
-            for (int k = 0; k < kPoints; ++k) pg.wj1[k] = pg.pts.w[k] * pg.wj1[k];
+            bessel_points<1, true>(kPoints, pg.pts.m, radius, pg.wj1, pg.pts.w);
         }
         pg.wj1_valid = true;
         pg.wj1_radius = radius;
@@ -914,8 +941,7 @@ const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r
         } else if (pg.pts.rho == r2) {
             for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * sc.j0[k];
         } else {
-            bessel_points<0>(kPoints, pg.pts.m, r2, fac);
-            for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * fac[k];
+            bessel_points<0, true>(kPoints, pg.pts.m, r2, fac, pg.wj1);
         }
     }
     return g;
@@ -957,7 +983,17 @@ void use_exps(Cache& cache, const Geometry& g, const PreparedLayers& L) {
 }
 
 void group_constants(const PreparedLayers& L, const PointExps& x, GroupConstants& k) {
-    laycof_points(L, kPoints, x, k.a[0], k.b[0], k.c[0], k.d[0], kPoints, k.chain);
+    chain_points(L, kPoints, x, k.a[0], k.b[0], k.c[0], k.d[0], k.chain);
+    k.ready[0] = kPoints;
+    for (int l = 1; l < L.n; ++l) k.ready[l] = 0;
+}
+
+// Layer l's constants up to point `end`, carried down as far as needed.
+void constants_up_to(const PreparedLayers& L, int l, int end, GroupConstants& k) {
+    if (k.ready[l] >= end) return;
+    constants_up_to(L, l - 1, end, k);
+    carry_points(L, l - 1, k.ready[l], end, k.a[0], k.b[0], k.c[0], k.d[0], kPoints, k.chain);
+    k.ready[l] = end;
 }
 
 // The integrands at points [begin, end) of one depth in layer l (kind as in
@@ -1008,8 +1044,58 @@ __attribute__((target_clones("avx2", "default"))) void integrand_kernel(
     }
 }
 
-double dispz(const PreparedLayers& L, const PointGroup& pg, const GroupConstants& gc, const PointExps& x,
-             const double* fac, const DepthPlace& p, int window, double radius, double pressure, int* used = nullptr) {
+// The sums of iw and of is over each interval [begin, end), each from 0 in
+// the points' order. Four intervals of four points lie in four vectors of
+// their points; turned so that a vector holds the k-th point of each, they
+// are summed as four intervals side by side, lane by lane the same sums.
+// Four intervals of eight points go the same way, their first halves and
+// then their second halves.
+template <int kUnused = 0>
+__attribute__((target_clones("avx2", "default"))) void interval_sums(const int* first, int begin, int end,
+                                                                     const double* iw, const double* is, double* sum_w,
+                                                                     double* sum_s) {
+    // Adds to sum the k-th values of four runs of four that start `step`
+    // apart at v, in k's order.
+    auto add_across = [](const double* v, int step, Vd sum) {
+        const Vd v0 = load(v), v1 = load(v + step), v2 = load(v + 2 * step), v3 = load(v + 3 * step);
+        const Vd t0 = __builtin_shufflevector(v0, v1, 0, 4, 2, 6);
+        const Vd t1 = __builtin_shufflevector(v0, v1, 1, 5, 3, 7);
+        const Vd t2 = __builtin_shufflevector(v2, v3, 0, 4, 2, 6);
+        const Vd t3 = __builtin_shufflevector(v2, v3, 1, 5, 3, 7);
+        sum += __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+        sum += __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+        sum += __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+        sum += __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+        return sum;
+    };
+    auto across = [&](const double* v, int size, double* out) {
+        Vd sum = splat(0.0);
+        for (int h = 0; h < size; h += 4) sum = add_across(v + h, size, sum);
+        store(out, sum);
+    };
+    int i = begin;
+    while (i < end) {
+        const int k0 = first[i];
+        const int size = first[i + 1] - k0;
+        if ((size == 4 || size == 8) && i + 4 <= end && first[i + 4] - k0 == 4 * size) {  // four of one size
+            across(iw + k0, size, sum_w + i);
+            across(is + k0, size, sum_s + i);
+            i += 4;
+            continue;
+        }
+        double w = 0.0, s = 0.0;
+        for (int k = k0; k < first[i + 1]; ++k) {
+            w += iw[k];
+            s += is[k];
+        }
+        sum_w[i] = w;
+        sum_s[i] = s;
+        ++i;
+    }
+}
+
+double dispz(const PreparedLayers& L, const PointGroup& pg, GroupConstants& gc, const PointExps& x, const double* fac,
+             const DepthPlace& p, int window, double radius, double pressure, int* used = nullptr) {
     const Points& pts = pg.pts;
     const int l = p.layer;
     const double kappa = 1.0 - 2.0 * L.nu[l];
@@ -1017,6 +1103,7 @@ double dispz(const PreparedLayers& L, const PointGroup& pg, const GroupConstants
     const double* E = x.e[l];
     const double* MH = x.mh[l];
     auto integrands = [&](int begin, int end, double* iw, double* is) {
+        constants_up_to(L, l, end, gc);
         const double *a = gc.a[l], *b = gc.b[l], *c = gc.c[l], *d = gc.d[l];
         const double ft = p.from_top, fb = p.from_bottom;
         const double *m = pts.m, *im = pg.inv_m;
@@ -1044,32 +1131,33 @@ double dispz(const PreparedLayers& L, const PointGroup& pg, const GroupConstants
         }
 #undef ZK_INTEGRANDS
     };
-    // Integrands a few intervals ahead of the sums, which stop where the
-    // stopping rule says; the sums run in the scheme's order.
+    // Integrands and their sums over each interval a few intervals ahead of
+    // the stopping rule, which takes them in the scheme's order. Each
+    // interval's sums start from 0 on their own, so several run side by side.
     constexpr int kAhead = 8;
     double iw[kPoints], is[kPoints];
-    int ready = 0;
-    double crit[kIntervals];
+    double sum_w[kIntervals], sum_s[kIntervals];
+    int ready = 0;     // intervals whose sums are there
+    int last_up = -1;  // the last interval whose criterion is above 0
     double total = 0.0;
     int i = 0;
     for (; i < kIntervals; ++i) {
-        if (pts.first[i + 1] > ready) {
-            const int upto = pts.first[i + kAhead < kIntervals ? i + kAhead : kIntervals];
-            integrands(ready, upto, iw, is);
+        if (i == ready) {
+            // The first batch ends where the intervals of four points
+            // fill whole vectors from their first one on.
+            const int ahead = i == 0 ? kAhead + 1 : kAhead;
+            const int upto = i + ahead < kIntervals ? i + ahead : kIntervals;
+            integrands(pts.first[i], pts.first[upto], iw, is);
+            interval_sums(pts.first, i, upto, iw, is, sum_w, sum_s);
             ready = upto;
         }
-        double sum_w = 0.0, sum_s = 0.0;
-        for (int k = pts.first[i]; k < pts.first[i + 1]; ++k) {
-            sum_w += iw[k];
-            sum_s += is[k];
-        }
-        total += pts.h[i] * sum_w;
-        crit[i] = std::fabs(2.0 * radius * pts.h[i] * sum_s) - kStopTolerance;
-        if (i >= window) {
-            double worst = crit[i];
-            for (int j = i - window; j < i; ++j) worst = crit[j] > worst ? crit[j] : worst;
-            if (worst <= 0.0) break;
-        }
+        total += pts.h[i] * sum_w[i];
+        const double crit = std::fabs(2.0 * radius * pts.h[i] * sum_s[i]) - kStopTolerance;
+        // The rule: this interval's criterion and those of the `window`
+        // before it all at most 0 (one that is not a number passes, unless
+        // it is this interval's).
+        if (crit > 0.0) last_up = i;
+        if (i >= window && crit <= 0.0 && last_up < i - window) break;
     }
     if (used) *used = i < kIntervals ? i + 1 : kIntervals;
     return radius * pressure * L.compliance[l] * total;
