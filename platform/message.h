@@ -12,6 +12,10 @@ enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgIcon { None, Error, Warning, Information, Question };
 enum class MsgResult { OK, Cancel, Yes, No, Retry };
 
+// The title of every message about something that failed while running
+// (a program, a library, a file the run needed).
+inline constexpr const char* kRunTimeError = "Run time error";
+
 using MessageHandler =
     std::function<MsgResult(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon)>;
 

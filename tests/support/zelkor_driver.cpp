@@ -124,12 +124,13 @@ int ZelkorSession::WindowCount(const std::string& title) const {
 }
 
 bool ZelkorSession::Gone(const std::string& title, int ms) const {
+    // Looked for at least once, so Gone(title, 0) asks the screen now.
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
+    for (;;) {
         if (WaitForWindow(child_.Pid(), title, 0).empty()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
         Sleep(100);
     }
-    return false;
 }
 
 void ZelkorSession::Keys(const std::string& window, const std::string& keys) const {

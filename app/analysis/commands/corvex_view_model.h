@@ -8,6 +8,8 @@
 #include "app/analysis/imports/layer_imports.h"
 #include "app/analysis/run/chevron_run.h"
 #include "app/analysis/run/corvex_run.h"
+#include "app/core/logic/text_browser.h"
+#include "platform/message.h"
 
 #include <string>
 #include <vector>
@@ -15,10 +17,8 @@
 namespace zk::analysis {
 
 namespace view_text {
-constexpr const char* kRunTimeErrorTitle = "Run time error";
-constexpr const char* kNoBrowser =
-    "Unable to launch text browser.\nPlease ensure that the path and file name are correctly specified in the "
-    "File/Preference menu.";
+constexpr const char* kRunTimeErrorTitle = zk::kRunTimeError;
+constexpr const char* kNoBrowser = zk::textbrowser::kUnableToLaunch;
 }  // namespace view_text
 
 // The document, its windows and its dialogs as the commands need them.

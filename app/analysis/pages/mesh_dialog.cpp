@@ -308,6 +308,6 @@ std::string MeshSizeProblem(CCorvexDocData& doc) {
 bool CheckMeshSize(CCorvexDocData& doc) {
     const std::string problem = MeshSizeProblem(doc);
     if (problem.empty()) return true;
-    zk::MessageBox(problem, "Run time error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+    zk::MessageBox(problem, zk::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error);
     return false;
 }

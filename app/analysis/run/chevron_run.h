@@ -7,6 +7,7 @@
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/logic/save_reminder.h"
 #include "platform/dynlib.h"
+#include "platform/message.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@
 namespace zk::analysis::chevron_text {
 constexpr const char* kLibraryName = "Chevron.DLL";
 constexpr const char* kEntryName = "Chevron_Sim";
-constexpr const char* kRunTimeErrorTitle = "Run time error";
+constexpr const char* kRunTimeErrorTitle = zk::kRunTimeError;
 constexpr const char* kUnableToLoad = "Unable to load Chevron.DLL file.";
 constexpr const char* kNoTempFile = "Cannot create a unique temporary file.\n";
 constexpr const char* kCannotWriteInput = "Unable to write the Chevron input file.";

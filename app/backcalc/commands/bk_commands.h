@@ -5,21 +5,21 @@
 #include "app/backcalc/commands/view_state.h"
 #include "app/backcalc/imports/fwd_plugin_env.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/logic/text_browser.h"
+#include "platform/message.h"
 
 #include <string>
 
 class CZelkProfile;
 
 namespace zk::bk::cmd_text {
-constexpr const char* kRunTimeError = "Run time error";
+constexpr const char* kRunTimeError = zk::kRunTimeError;
 constexpr const char* kNoFwdTypeInfo = "No FWD type information found in INI file.";
 constexpr const char* kNoExtension = "No filename extension found in INI file.";
 constexpr const char* kBrowserErrorLog =
     "Unable to launch text browser.\nPlease ensure that path and file name are correctly specified in File/Preference "
     "menu.";
-constexpr const char* kBrowserResults =
-    "Unable to launch text browser.\nPlease ensure that the path and file name are correctly specified in the "
-    "File/Preference menu.";
+constexpr const char* kBrowserResults = zk::textbrowser::kUnableToLaunch;
 constexpr const char* kSummaryTitle = "Summary";
 constexpr const char* kNoSummary =
     "The last backcalculation has no summary.\n\nStatistics are written only by a run over two or more\n"

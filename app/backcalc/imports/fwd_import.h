@@ -2,6 +2,7 @@
 // Import of an FWD data file into a backcalculation's station data through
 // the plug-in registered for its FWD type.
 #include "app/backcalc/imports/fwd_plugin_env.h"
+#include "platform/message.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@ struct FwdImportRecord;
 namespace zk::bk::fwd {
 
 // Texts of the import, as the user sees them.
-constexpr const char* kRunTimeError = "Run time error";
+constexpr const char* kRunTimeError = zk::kRunTimeError;
 constexpr const char* kNoFwdType = "No FWD type found in INI file.";
 constexpr const char* kNoDllName = "No DLL filename found in INI file.";
 constexpr const char* kCannotLoadDll = "Unable to load the necessary DLL: ";

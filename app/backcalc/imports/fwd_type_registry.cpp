@@ -44,7 +44,7 @@ std::string Value(std::string line) {
 }
 
 void RunTimeError(const std::string& text) {
-    zk::MessageBox(text, "Run time error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+    zk::MessageBox(text, zk::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error);
 }
 
 std::string FolderOf(const std::string& path) {

@@ -24,6 +24,7 @@
 // is told to the user and ends the dialog as cancelled.
 #include "app/core/documents/rendal_doc_data.h"
 #include "app/core/pages/page_model.h"
+#include "platform/message.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ constexpr const char* kCaption = "Import of moduli";
 constexpr const char* kMinimumLine = "Based on the available data, the minimum value is %.2f";
 constexpr const char* kOutOfRange = "The input value must be between %.1f and 100.";
 constexpr const char* kInputErrorTitle = "Input error";
-constexpr const char* kRunTimeErrorTitle = "Run time error";
+constexpr const char* kRunTimeErrorTitle = zk::kRunTimeError;
 }  // namespace zk::import_moduli_text
 
 // The moduli of each layer over the analysed locations, sorted, with their

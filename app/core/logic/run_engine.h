@@ -7,13 +7,14 @@
 // written during this run. What the kind makes of that (its results flag,
 // its messages) stays with the kind.
 #include "platform/file_stamp.h"
+#include "platform/message.h"
 #include "platform/process.h"
 
 #include <string>
 #include <vector>
 
 namespace zk::engine_text {
-constexpr const char* kRunTimeErrorTitle = "Run time error";
+constexpr const char* kRunTimeErrorTitle = zk::kRunTimeError;
 }  // namespace zk::engine_text
 
 // How the run waits for the program. The windows' hosts use

@@ -5,6 +5,8 @@
 // in five 10-column fields, a blank and the stiff-layer depth in 10 more.
 // The fields are read by column, so values that fill their field and touch
 // their neighbour still read right.
+#include "platform/message.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -24,7 +26,7 @@ struct PlotData {
 };
 
 namespace zk::plt_text {
-constexpr const char* kTitle = "Run time error";
+constexpr const char* kTitle = zk::kRunTimeError;
 constexpr const char* kMissing = "Unable to open the plot data file\n%s\n\nRun the backcalculation again.";
 constexpr const char* kShort =
     "The plot data file\n%s\nholds results for %d of the %d locations of the analysed segment.\n\n"

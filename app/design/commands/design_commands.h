@@ -5,6 +5,7 @@
 #include "app/core/logic/text_browser.h"
 #include "app/core/logic/zelk_doc_data.h"
 #include "app/design/imports/layer_imports.h"
+#include "platform/message.h"
 
 #include <cstdint>
 #include <string>
@@ -37,7 +38,7 @@ constexpr const char* kAashtoNoBrowser =
     "File/Preference menu.";
 constexpr const char* kAashtoNoBrowserTitle = "Error";
 constexpr const char* kDorivizNoBrowser = zk::textbrowser::kUnableToLaunch;
-constexpr const char* kDorivizNoBrowserTitle = "Run time error";
+constexpr const char* kDorivizNoBrowserTitle = zk::kRunTimeError;
 }  // namespace results_text
 
 // The report `ext` (".aso", ".mdo") beside the document in the text

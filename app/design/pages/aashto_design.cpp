@@ -67,7 +67,7 @@ const RadixaRoutines* LoadRadixaRoutines(const std::vector<std::string>& searchD
     }
     if (!found.ZeroIn || !found.PNI) {
         // A library without the two routines is no better than none.
-        zk::MessageBox("Unable to load Radixa.DLL", "Run time error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+        zk::MessageBox("Unable to load Radixa.DLL", zk::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error);
         return nullptr;
     }
     g_radixaLibrary = lib.release();  // never unloaded
