@@ -75,4 +75,24 @@ std::optional<std::vector<int>> ViewButtonsFor(ViewKind kind) {
     return ids;
 }
 
+std::vector<bool> ShownRows(const std::vector<Button>& rows, const std::function<bool(std::size_t)>& buttonShown) {
+    std::vector<bool> shown(rows.size(), false);
+    bool buttonBefore = false;          // a shown button since the last shown separator (or the start)
+    std::size_t pending = rows.size();  // a separator waiting for a shown button after it
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].id == 0) {
+            if (buttonBefore && pending == rows.size()) pending = i;
+            continue;
+        }
+        if (!buttonShown(i)) continue;
+        if (pending != rows.size()) {
+            shown[pending] = true;
+            pending = rows.size();
+        }
+        shown[i] = true;
+        buttonBefore = true;
+    }
+    return shown;
+}
+
 }  // namespace zk::toolbar

@@ -5,6 +5,8 @@
 // it. The main frame builds the toolbar from it.
 #include "app/core/logic/doc_kind.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,5 +53,10 @@ std::vector<int> ViewButtonIds();
 // The ids of the view buttons a kind shows, in toolbar order; none for
 // None, no value for an unknown kind (which changes nothing).
 std::optional<std::vector<int>> ViewButtonsFor(ViewKind kind);
+
+// Which rows of `rows` show, when `buttonShown(i)` says whether button row i
+// does: a separator shows only between two groups that each show a button,
+// so hiding a kind's buttons leaves no doubled or dangling separator.
+std::vector<bool> ShownRows(const std::vector<Button>& rows, const std::function<bool(std::size_t)>& buttonShown);
 
 }  // namespace zk::toolbar

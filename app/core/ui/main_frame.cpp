@@ -143,15 +143,29 @@ void CMainFrame::ShowToolbarButtons(zk::DocKind kind, const std::function<bool(i
     };
     wxToolBar* tb = GetToolBar();
     if (!tb) return;
+    const std::vector<zk::toolbar::Button>& rows = zk::toolbar::Buttons();
+    const std::vector<bool> wantRows = zk::toolbar::ShownRows(
+        rows, [&](std::size_t i) { return !m_slots[i].isViewButton || wanted(m_slots[i].tool->GetId()); });
     bool changed = false;
     int pos = 0;
-    for (Slot& s : m_slots) {
-        const bool want = s.isViewButton ? wanted(s.tool->GetId()) : s.shown;
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        Slot& s = m_slots[i];
+        const bool want = wantRows[i];
+        // Separators all share one id: they go by position and come back new.
+        const bool separator = rows[i].id == 0;
         if (want && !s.shown) {
-            tb->InsertTool(pos, s.tool);
+            if (separator)
+                s.tool = tb->InsertSeparator(static_cast<size_t>(pos));
+            else
+                tb->InsertTool(static_cast<size_t>(pos), s.tool);
             changed = true;
         } else if (!want && s.shown) {
-            tb->RemoveTool(s.tool->GetId());
+            if (separator) {
+                tb->DeleteToolByPos(static_cast<size_t>(pos));
+                s.tool = nullptr;
+            } else {
+                tb->RemoveTool(s.tool->GetId());
+            }
             changed = true;
         }
         s.shown = want;

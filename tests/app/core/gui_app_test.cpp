@@ -588,10 +588,22 @@ TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
     EXPECT_TRUE(Main().IsToolShown(ID_RUN_CHEVRON));
     Main().ShowToolbarButtons(static_cast<zk::DocKind>(7));  // unknown kind: nothing changes
     EXPECT_TRUE(Main().IsToolShown(ID_RUN_CHEVRON));
+    // The toolbar as it stands: "|" a separator, "x" a button.
+    auto layout = [&] {
+        std::string out;
+        for (size_t i = 0; i < tb->GetToolsCount(); ++i)
+            out += tb->GetToolByPos(static_cast<int>(i))->IsSeparator() ? '|' : 'x';
+        return out;
+    };
     Main().ShowToolbarButtons(zk::DocKind::AashtoDesign);
     EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_AASHTO_DESIGN}));
+    // Without Previous and Next their group's separator goes too.
+    EXPECT_EQ(layout(), "xxx|x|xx|x");
     Main().ShowToolbarButtons(zk::DocKind::MechanisticDesign);
     EXPECT_EQ(ShownViewButtons(), (std::vector<int>{ID_DATA, ID_PERFORM_DESIGN}));
+    EXPECT_EQ(layout(), "xxx|x|xx|x");
+    Main().ShowToolbarButtons(zk::DocKind::Backcalculation);
+    EXPECT_EQ(layout(), "xxx|x|xx|xx|x");
 
     Docs().CloseDocuments(true);
     Pump(80);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -89,6 +90,56 @@ TEST(ToolbarButtons, LongHelp) {
             if (b.id == id) found = &b;
         ASSERT_NE(found, nullptr) << text;
         EXPECT_EQ(found->longHelp, text);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The rows as a string: a letter per shown button, "|" per shown separator.
+std::string Layout(const std::vector<Button>& rows, const std::string& hidden) {
+    const std::vector<bool> shown =
+        ShownRows(rows, [&](std::size_t i) { return hidden.find(rows[i].label) == std::string::npos; });
+    std::string out;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (shown[i]) out += rows[i].id == 0 ? "|" : rows[i].label;
+    return out;
+}
+
+TEST(ToolbarSeparators, OnlyBetweenGroupsThatShowAButton) {
+    // Groups "ab | c | de | f", a leading and a trailing separator.
+    std::vector<Button> rows;
+    for (const char* label : {"", "a", "b", "", "c", "", "d", "e", "", "f", ""}) {
+        Button b;
+        b.label = label;
+        b.id = *label ? 1 : 0;
+        rows.push_back(b);
+    }
+    const struct {
+        const char* hidden;
+        const char* shown;
+    } cases[] = {
+        {"", "ab|c|de|f"}, {"c", "ab|de|f"}, {"cde", "ab|f"}, {"ab", "c|de|f"},
+        {"f", "ab|c|de"},  {"abcdef", ""},   {"acdf", "b|e"},   {"bcd", "a|e|f"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Layout(rows, c.hidden), c.shown) << "hiding " << c.hidden;
+}
+
+TEST(ToolbarSeparators, NoKindShowsTwoInARowOrOneAtAnEnd) {
+    for (int kind = 0; kind <= 4; ++kind) {
+        const auto ids = ViewButtonsFor(static_cast<zk::DocKind>(kind));
+        ASSERT_TRUE(ids) << kind;
+        const std::vector<Button>& rows = Buttons();
+        const std::vector<bool> shown = ShownRows(rows, [&](std::size_t i) {
+            return !rows[i].viewButton || std::find(ids->begin(), ids->end(), rows[i].id) != ids->end();
+        });
+        std::string layout;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (shown[i]) layout += rows[i].id == 0 ? '|' : 'x';
+        EXPECT_EQ(layout.find("||"), std::string::npos) << kind << ": " << layout;
+        EXPECT_NE(layout.front(), '|') << kind;
+        EXPECT_NE(layout.back(), '|') << kind;
     }
 }
 
