@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -55,6 +56,9 @@ bool StartWxTestApp() {
         return false;
     }
     wxTheApp->SetExitOnFrameDelete(false);
+    // What the toolkit logs goes to the test's output: a modal log box
+    // would wait for a click no test gives.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     g_state = State::Running;
     ::testing::UnitTest::GetInstance()->listeners().Append(new WxCleanup);
     return true;

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -71,7 +72,9 @@ protected:
         if (!zk::test::CanDrive(kProgram)) GTEST_SKIP() << "no display, xdotool or program";
         ZK_REQUIRE_WX();
         artefacts = ZELKOR_ARTEFACT_DIR;
-        wxFileName::Mkdir(artefacts, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        // Tests running side by side make it at once: one finding it made is fine.
+        std::error_code made;
+        std::filesystem::create_directories(artefacts, made);
         // The text browser records the file it was asked to show.
         browser = dir.Write("browser", "#!/bin/sh\necho \"$1\" > \"" + dir.File("browsed") + "\"\n");
         ::chmod(browser.c_str(), 0755);

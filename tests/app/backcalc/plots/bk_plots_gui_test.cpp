@@ -18,6 +18,7 @@
 #include <wx/image.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -76,7 +77,9 @@ protected:
         }
         wxImage image = bmp.ConvertToImage();
         const wxString dir = ZELKOR_ARTEFACT_DIR;
-        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        // Other test programs may be making it at the same moment.
+        std::error_code made;
+        std::filesystem::create_directories(dir.utf8_string(), made);
         image.SaveFile(dir + "/" + name + ".png", wxBITMAP_TYPE_PNG);
         return image;
     }
