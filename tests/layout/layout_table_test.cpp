@@ -34,6 +34,7 @@
 #include "platform/message.h"
 #include "tests/app/core/model/plt_fixture.h"
 #include "tests/layout/layout_check.h"
+#include "tests/support/app_in_test.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -489,29 +490,13 @@ protected:
     static void SetUpTestSuite() {
         AppState& s = State();
         if (s.started) return;
-        const char* x = std::getenv("DISPLAY");
-        if (!x || !*x) return;
-        s.scratch = new zk::test::ScratchDir;
-        ::setenv("ZELKOR_PROFILE", s.scratch->File("zelkor.ini").c_str(), 1);
-        // The installation folder is where the build puts the help book
-        // and the FWD import library.
-        s.scratch->Write("zelkor.ini", std::string("[Program_Info]\nExe_Directory=") + ZELKOR_BIN_DIR + "\n");
-        // The plots the commands draw on the way go through the built device.
+        // The plots the commands draw on the way go through the built device;
+        // the installation folder is where the build puts the help book and
+        // the FWD import library.
         ::setenv("PLPLOT_DRV_DIR", ZELKOR_BIN_DIR "/drivers", 1);
-        CZelkApp::AllowSplash() = false;
-        CZelkApp::UseCommandLine() = false;
-        CZelkDocManager::ChooserHook() = [](const std::vector<std::string>&) { return State().chooserAnswer; };
-        static char name[] = "zelkor";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        wxApp::SetInstance(new CZelkApp(&RegisterKinds));
-        if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return;
-        wxTheApp->SetExitOnFrameDelete(false);
-        zk::SetMessageHandler([](const std::string& text, const std::string& title, zk::MsgButtons, zk::MsgIcon) {
-            ADD_FAILURE() << "unexpected message: " << title << ": " << text;
-            return zk::MsgResult::Cancel;
-        });
-        s.started = true;
+        if (!s.scratch) s.scratch = new zk::test::ScratchDir;
+        s.started = zk::test::StartZelkorInTest(*s.scratch,
+                                                [](const std::vector<std::string>&) { return State().chooserAnswer; });
     }
     // Nothing the rows opened is kept.
     static void CloseAll() {
@@ -522,8 +507,7 @@ protected:
     static void TearDownTestSuite() {
         if (!State().started) return;
         CloseAll();
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        zk::test::EndZelkorInTest();
         State().started = false;
     }
     void SetUp() override {

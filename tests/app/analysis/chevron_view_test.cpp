@@ -2,15 +2,16 @@
 // command is offered only while the document allows Chevron, finds the
 // library in the installation folder and leaves the results beside the
 // document with the flag set.
+#include "app/analysis/model/wx/corvex_doc.h"
 #include "app/analysis/run/chevron_run.h"
 #include "app/core/commands/command_ids.h"
-#include "app/analysis/model/wx/corvex_doc.h"
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc_manager.h"
 #include "app/core/ui/zelk_view.h"
 #include "app/zelkor/register_kinds.h"
 #include "tests/app/analysis/chevron_test_docs.h"
+#include "tests/support/app_in_test.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 
@@ -45,36 +46,20 @@ protected:
         AppState& s = State();
         const char* x = std::getenv("DISPLAY");
         if (s.started || !x || !*x) return;
-        s.scratch = new zk::test::ScratchDir;
-        ::setenv("ZELKOR_PROFILE", s.scratch->File("zelkor.ini").c_str(), 1);
+        if (!s.scratch) s.scratch = new zk::test::ScratchDir;
         ::setenv("TMP", s.scratch->MakeDir("tmp").c_str(), 1);
         // The installation folder holds chevron.so.
-        s.scratch->Write("zelkor.ini", std::string("[Program_Info]\nExe_Directory=") + ZELKOR_BIN_DIR + "\n");
-        CZelkApp::AllowSplash() = false;
-        CZelkApp::UseCommandLine() = false;
-        CZelkDocManager::ChooserHook() = [](const std::vector<std::string>& names) {
+        s.started = zk::test::StartZelkorInTest(*s.scratch, [](const std::vector<std::string>& names) {
             for (std::size_t i = 0; i < names.size(); ++i)
                 if (names[i] == "Mechanistic Analysis") return static_cast<int>(i);
             return -1;
-        };
-        static char name[] = "zelkor";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        wxApp::SetInstance(new CZelkApp(&RegisterKinds));
-        if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return;
-        wxTheApp->SetExitOnFrameDelete(false);
-        zk::SetMessageHandler([](const std::string& text, const std::string& title, zk::MsgButtons, zk::MsgIcon) {
-            ADD_FAILURE() << "unexpected message: " << title << ": " << text;
-            return zk::MsgResult::Cancel;
         });
-        s.started = true;
     }
     static void TearDownTestSuite() {
         if (!State().started) return;
         CloseAll();
         Pump(50);
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        zk::test::EndZelkorInTest();
         State().started = false;
     }
     void SetUp() override {

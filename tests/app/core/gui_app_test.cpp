@@ -25,6 +25,7 @@
 #include "platform/dynlib.h"
 #include "platform/message.h"
 #include "tests/app/core/bytes.h"
+#include "tests/support/app_in_test.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
@@ -76,31 +77,12 @@ protected:
     static void SetUpTestSuite() {
         AppState& s = State();
         if (s.started) return;
-        const char* x = std::getenv("DISPLAY");
-        if (!x || !*x) return;
-        s.scratch = new zk::test::ScratchDir;
-        ::setenv("ZELKOR_PROFILE", s.scratch->File("zelkor.ini").c_str(), 1);
         // The installation folder is where the build puts the help book.
-        s.scratch->Write("zelkor.ini", std::string("[Program_Info]\nExe_Directory=") + ZELKOR_BIN_DIR + "\n");
-        CZelkApp::AllowSplash() = false;
-        CZelkApp::UseCommandLine() = false;
-        CZelkDocManager::ChooserHook() = [](const std::vector<std::string>& names) {
+        if (!s.scratch) s.scratch = new zk::test::ScratchDir;
+        s.started = zk::test::StartZelkorInTest(*s.scratch, [](const std::vector<std::string>& names) {
             State().offered = names;
             return State().chooserAnswer;
-        };
-        static char name[] = "zelkor";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        wxApp::SetInstance(new CZelkApp(&RegisterKinds));
-        if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return;
-        wxTheApp->SetExitOnFrameDelete(false);
-        // No real message box may ever wait for a click in a test: one
-        // nobody expected fails the test and is answered at once.
-        zk::SetMessageHandler([](const std::string& text, const std::string& title, zk::MsgButtons, zk::MsgIcon) {
-            ADD_FAILURE() << "unexpected message: " << title << ": " << text;
-            return zk::MsgResult::Cancel;
         });
-        s.started = true;
     }
     static void CloseAll() {
         for (wxDocument* d : Docs().GetDocumentsVector()) d->Modify(false);
@@ -110,8 +92,7 @@ protected:
         if (!State().started) return;
         CloseAll();
         Pump(50);
-        wxTheApp->OnExit();
-        wxEntryCleanup();
+        zk::test::EndZelkorInTest();
         State().started = false;
     }
     void SetUp() override {
