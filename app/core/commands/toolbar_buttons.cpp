@@ -19,12 +19,12 @@ Button Frame(int id, const char* label, Art art, const char* longHelp) {
 }
 
 Button View(int id, const char* label, Art art, const char* letters, Rgb colour, const char* longHelp,
-            std::vector<ViewKind> shownBy) {
+            std::vector<DocKind> shownBy) {
     return Button{id, label, longHelp, art, letters, colour, true, std::move(shownBy)};
 }
 
 Button LetterButton(int id, const char* label, const char* letters, Rgb colour, const char* longHelp,
-                    std::vector<ViewKind> shownBy) {
+                    std::vector<DocKind> shownBy) {
     return View(id, label, Art::Letters, letters, colour, longHelp, std::move(shownBy));
 }
 
@@ -63,10 +63,10 @@ std::vector<int> ViewButtonIds() {
     return ids;
 }
 
-std::optional<std::vector<int>> ViewButtonsFor(ViewKind kind) {
+std::optional<std::vector<int>> ViewButtonsFor(DocKind kind) {
     // No document view: no view buttons.
     if (kind == DocKind::None) return std::vector<int>{};
-    const ViewKind known[] = {aashto, analysis, backcalc, design};
+    const DocKind known[] = {aashto, analysis, backcalc, design};
     const auto* k = std::find(std::begin(known), std::end(known), kind);
     if (k == std::end(known)) return std::nullopt;
     std::vector<int> ids;

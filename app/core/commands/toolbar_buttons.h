@@ -13,12 +13,10 @@
 
 namespace zk::toolbar {
 
-// The kind type the table is keyed by, and the kinds as its rows name them:
-// the one place that names the kind type.
-using ViewKind = DocKind;
+// The kinds as the table's rows name them.
 namespace kinds {
-constexpr ViewKind aashto = DocKind::AashtoDesign, analysis = DocKind::MechanisticAnalysis,
-                   backcalc = DocKind::Backcalculation, design = DocKind::MechanisticDesign;
+constexpr DocKind aashto = DocKind::AashtoDesign, analysis = DocKind::MechanisticAnalysis,
+                  backcalc = DocKind::Backcalculation, design = DocKind::MechanisticDesign;
 }  // namespace kinds
 
 // A picture of the toolkit's own; Letters: a few letters in a colour.
@@ -41,7 +39,7 @@ struct Button {
     // A frame button is always there; a view button only while a view of
     // one of `kinds` is active, and only when that view wires its command.
     bool viewButton = false;
-    std::vector<ViewKind> kinds;
+    std::vector<DocKind> kinds;
 };
 
 // The buttons and separators in toolbar order.
@@ -52,7 +50,7 @@ std::vector<int> ViewButtonIds();
 
 // The ids of the view buttons a kind shows, in toolbar order; none for
 // None, no value for an unknown kind (which changes nothing).
-std::optional<std::vector<int>> ViewButtonsFor(ViewKind kind);
+std::optional<std::vector<int>> ViewButtonsFor(DocKind kind);
 
 // Which rows of `rows` show, when `buttonShown(i)` says whether button row i
 // does: a separator shows only between two groups that each show a button,

@@ -69,7 +69,7 @@ TEST(ToolbarButtons, EveryButtonIsWholeAndOnce) {
         EXPECT_NE(b.longHelp, b.label);
         EXPECT_EQ(b.viewButton, !b.kinds.empty());
         EXPECT_EQ(b.art == Art::Letters, !b.letters.empty());
-        for (ViewKind k : b.kinds) EXPECT_TRUE(ViewButtonsFor(k).has_value());
+        for (zk::DocKind k : b.kinds) EXPECT_TRUE(ViewButtonsFor(k).has_value());
     }
 }
 
@@ -121,7 +121,7 @@ TEST(ToolbarSeparators, OnlyBetweenGroupsThatShowAButton) {
         const char* shown;
     } cases[] = {
         {"", "ab|c|de|f"}, {"c", "ab|de|f"}, {"cde", "ab|f"}, {"ab", "c|de|f"},
-        {"f", "ab|c|de"},  {"abcdef", ""},   {"acdf", "b|e"},   {"bcd", "a|e|f"},
+        {"f", "ab|c|de"},  {"abcdef", ""},   {"acdf", "b|e"}, {"bcd", "a|e|f"},
     };
     for (const auto& c : cases) EXPECT_EQ(Layout(rows, c.hidden), c.shown) << "hiding " << c.hidden;
 }
