@@ -111,33 +111,53 @@ inline Vd abs(Vd x) {
     return (Vd)((Vi)x & (Vi){kMagnitude, kMagnitude, kMagnitude, kMagnitude});
 }
 
-// The series of bessel_series() in two vectors: the same operations in the
-// same order, lane by lane. The series adds its terms while they exceed
+// The series of bessel_series() in four vectors: the same operations in
+// the same order, lane by lane. The series adds its terms while they exceed
 // 1e-8. Up to x = 7 the terms first grow and then shrink (their ratio
 // (x/2)^2 / k^2 or / k (k + 1) falls with k), and a series whose first term
 // is below 1e-8 only shrinks: once a term is that small, every later one is
 // too. So a lane's sum is that of its terms above 1e-8, however many more
-// terms the other lanes of its block need. The terms grow with x, so the
-// lane of the largest x, the last one (the points ascend), needs the most.
+// terms the other lanes of its block need.
+//
+// A term's size grows with x, and rounding keeps that order: each term is
+// the rounded product of the last one and a factor that grows with x. The
+// points ascend, so the first lane ends first and the last lane last.
+// While the first lane still adds its term, every lane does, and the terms
+// are added without a mask; from then on each lane adds only its own terms
+// above 1e-8 (+ 0 once it has ended), until the last lane ends.
+constexpr int kSeriesBlock = 4 * kLanes;
+
 template <int kOrder>
 inline void bessel_series_block(const double* x, double* out) {
     const double* factor = kOrder == 0 ? kSeries.j0 : kSeries.j1;
-    const Vd x0 = load(x), x1 = load(x + kLanes);
-    const Vd q0 = 0.25 * x0 * x0, q1 = 0.25 * x1 * x1;
-    Vd t0 = kOrder == 0 ? splat(1.0) : 0.5 * x0;
-    Vd t1 = kOrder == 0 ? splat(1.0) : 0.5 * x1;
-    Vd s0 = t0, s1 = t1;
-    for (int k = 1; k <= 34; ++k) {
-        const double f = factor[k];
-        t0 *= -q0 * f;
-        t1 *= -q1 * f;
-        const Vi add0 = abs(t0) > 1e-8, add1 = abs(t1) > 1e-8;
-        s0 += (Vd)((Vi)t0 & add0);  // + 0 where the lane has ended
-        s1 += (Vd)((Vi)t1 & add1);
-        if (add1[kLanes - 1] == 0) break;
+    Vd q[4], t[4], s[4];
+    for (int v = 0; v < 4; ++v) {
+        const Vd xv = load(x + v * kLanes);
+        q[v] = 0.25 * xv * xv;
+        t[v] = kOrder == 0 ? splat(1.0) : 0.5 * xv;
+        s[v] = t[v];
     }
-    store(out, s0);
-    store(out + kLanes, s1);
+    int k = 1;
+    for (; k <= 34; ++k) {
+        const double f = factor[k];
+        Vd next[4];
+        for (int v = 0; v < 4; ++v) next[v] = t[v] * (-q[v] * f);
+        if (!(std::fabs(next[0][0]) > 1e-8)) break;
+        for (int v = 0; v < 4; ++v) {
+            t[v] = next[v];
+            s[v] += t[v];
+        }
+    }
+    for (; k <= 34; ++k) {
+        const double f = factor[k];
+        for (int v = 0; v < 4; ++v) {
+            t[v] *= -q[v] * f;
+            const Vi add = abs(t[v]) > 1e-8;
+            s[v] += (Vd)((Vi)t[v] & add);
+        }
+        if (!(std::fabs(t[3][kLanes - 1]) > 1e-8)) break;
+    }
+    for (int v = 0; v < 4; ++v) store(out + v * kLanes, s[v]);
 }
 
 // sin x and cos x for 0 <= x < 1e5 (here x < 72): x = k pi/2 + r with
@@ -198,7 +218,7 @@ template <int kOrder, bool kWeighted = false>
 __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, const double* __restrict m,
                                                                      double scale, double* __restrict out,
                                                                      const double* __restrict weight = nullptr) {
-    constexpr int kBlock = 2 * kLanes;
+    constexpr int kBlock = kSeriesBlock;
     double x[kPoints + kBlock];
     for (int k = 0; k < count; ++k) x[k] = m[k] * scale;
     int split = 0, above = count;  // the points up to 7 come first
@@ -620,19 +640,41 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
             live = mid + 1;
     }
     const ExpTable& t = exp_table();
-    // Whole vectors straight from and to the arrays (a vector read of
-    // values just written one by one would wait for them); the last few
-    // through a padded copy.
-    // The unsure points are marked as they come and given the library's value
-    // at the end, so that the loop has no branch to mispredict.
+    // Two passes over the points, each with a short chain of dependent
+    // steps, so that the processor overlaps many points at once: the
+    // reduction x = n ln2 / 256 + r, then the table and the series. The
+    // unsure points are marked as they come and given the library's value
+    // at the end, so that the loop has no branch to mispredict. Whole
+    // vectors go straight from and to the arrays (a vector read of values
+    // just written one by one would wait for them); the last few through a
+    // padded copy.
+    double rest[kPoints + kLanes];
+    std::int64_t step[kPoints + kLanes];
     std::int64_t unsure_mark[kPoints + kLanes];
-    auto lanes = [&](int at, Vd mv, Vd& y, Vd& ev) {
-        y = mv * h;
+    auto reduce = [&](int at, Vd mv) {
+        const Vd y = mv * h;
         const Vd x = -y;
         const Vd shifted = x * kExpInvStep + kExpRound;
         const Vi n = (Vi)shifted - (Vi)splat(kExpRound);
         const Vd kd = shifted - kExpRound;
         const Vd r = (x - kd * kExpStepHi) - kd * kExpStepLo;
+        store(rest + at, r);
+        std::memcpy(step + at, &n, sizeof n);
+        return y;
+    };
+    int k = 0;
+    for (; k + kLanes <= live; k += kLanes) store(mh + k, reduce(k, load(m + k)));
+    const int whole = k;
+    if (k < live) {
+        double pad[kLanes] = {}, y_out[kLanes];
+        for (int i = 0; k + i < live; ++i) pad[i] = m[k + i];
+        store(y_out, reduce(k, load(pad)));
+        for (int i = 0; k + i < live; ++i) mh[k + i] = y_out[i];
+    }
+    auto expand = [&](int at) {
+        const Vd r = load(rest + at);
+        Vi n;
+        std::memcpy(&n, step + at, sizeof n);
         const Vi j = n & 255;
         // (n - j) / 256 is the power of 2 apart from the table's; moved into
         // the exponent field it scales the table's value exactly.
@@ -640,10 +682,10 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
         // Each entry's two values in one read, then sorted into two vectors.
         typedef double Pair __attribute__((vector_size(16)));
         Pair e0, e1, e2, e3;
-        std::memcpy(&e0, t.entry[j[0]], sizeof e0);
-        std::memcpy(&e1, t.entry[j[1]], sizeof e1);
-        std::memcpy(&e2, t.entry[j[2]], sizeof e2);
-        std::memcpy(&e3, t.entry[j[3]], sizeof e3);
+        std::memcpy(&e0, t.entry[step[at] & 255], sizeof e0);
+        std::memcpy(&e1, t.entry[step[at + 1] & 255], sizeof e1);
+        std::memcpy(&e2, t.entry[step[at + 2] & 255], sizeof e2);
+        std::memcpy(&e3, t.entry[step[at + 3] & 255], sizeof e3);
         const Vd lo_half = __builtin_shufflevector(e0, e1, 0, 1, 2, 3);  // hi0 tail0 hi1 tail1
         const Vd hi_half = __builtin_shufflevector(e2, e3, 0, 1, 2, 3);
         const Vd hi = __builtin_shufflevector(lo_half, hi_half, 0, 2, 4, 6);
@@ -651,7 +693,7 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
         const Vd scale = (Vd)((Vu)hi + power);
         const Vd p = r + r * r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
         const Vd a = scale * (tail + p);
-        ev = scale + a;
+        const Vd ev = scale + a;
         // The rounding error of that sum, exactly (|a| < scale), in units of
         // the sum's last place; a power of 2 has a smaller one below it.
         const Vd error = a - (ev - scale);
@@ -659,25 +701,13 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
         const Vd ulp = (Vd)(((Vi)ev & kExponent) - (52LL << 52));
         const Vi unsure = (abs(error) > 0.485 * ulp) | (((Vi)ev & ~kExponent) == 0);
         std::memcpy(unsure_mark + at, &unsure, sizeof unsure);
+        return ev;
     };
-    int k = 0;
-    for (; k + kLanes <= live; k += kLanes) {
-        Vd y, ev;
-        lanes(k, load(m + k), y, ev);
-        store(mh + k, y);
-        store(e + k, ev);
-    }
+    for (k = 0; k < whole; k += kLanes) store(e + k, expand(k));
     if (k < live) {
-        double pad[kLanes] = {}, y_out[kLanes], e_out[kLanes];
-        for (int i = 0; k + i < live; ++i) pad[i] = m[k + i];
-        Vd y, ev;
-        lanes(k, load(pad), y, ev);
-        store(y_out, y);
-        store(e_out, ev);
-        for (int i = 0; k + i < live; ++i) {
-            mh[k + i] = y_out[i];
-            e[k + i] = e_out[i];
-        }
+        double e_out[kLanes];
+        store(e_out, expand(k));
+        for (int i = 0; k + i < live; ++i) e[k + i] = e_out[i];
     }
     for (int at = 0; at < live; at += kLanes) {
         const std::int64_t* mark = unsure_mark + at;
