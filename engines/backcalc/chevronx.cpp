@@ -600,7 +600,8 @@ void laycof_points(const PreparedLayers& L, int count, const PointExps& x, doubl
 // one in 30) take the library's exp itself. The table comes from long
 // double, whose extra bits carry the remainder.
 struct ExpTable {
-    double entry[256][2];  // hi and tail of 2^(j / 256) = hi (1 + tail), side by side
+    double hi[256];  // 2^(j / 256) = hi (1 + tail)
+    double tail[256];
 };
 
 const ExpTable& exp_table() {
@@ -609,8 +610,8 @@ const ExpTable& exp_table() {
         for (int j = 0; j < 256; ++j) {
             const long double v = std::exp2(static_cast<long double>(j) / 256.0L);
             const double hi = static_cast<double>(v);
-            t.entry[j][0] = hi;
-            t.entry[j][1] = static_cast<double>((v - static_cast<long double>(hi)) / hi);
+            t.hi[j] = hi;
+            t.tail[j] = static_cast<double>((v - static_cast<long double>(hi)) / hi);
         }
         return t;
     }();
@@ -623,6 +624,7 @@ constexpr double kExpInvStep = 369.32993046757463;  // 256 / ln2, for the roundi
 constexpr double kExpStepHi = 0x1.62e42feep-1 / 256.0;
 constexpr double kExpStepLo = 0x1.a39ef35793c76p-33 / 256.0;
 constexpr double kExpRound = 0x1.8p52;  // adding it rounds to an integer, kept in the low bits
+constexpr double kExpUnsureScale = 0.5 / 0.485;
 
 // m h and e^(-m h) at count ascending values of m for one thickness h;
 // returns the number of points whose exponential is above e^-68 (the rest
@@ -650,6 +652,7 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
     // padded copy.
     double rest[kPoints + kLanes];
     std::int64_t step[kPoints + kLanes];
+    std::uint64_t power[kPoints + kLanes];
     std::int64_t unsure_mark[kPoints + kLanes];
     auto reduce = [&](int at, Vd mv) {
         const Vd y = mv * h;
@@ -660,6 +663,10 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
         const Vd r = (x - kd * kExpStepHi) - kd * kExpStepLo;
         store(rest + at, r);
         std::memcpy(step + at, &n, sizeof n);
+        // n = 256 i + j with 0 <= j < 256: 2^i, moved into the exponent
+        // field, scales the table's value of j exactly.
+        const Vu scaling = (Vu)(n - (n & 255)) << 44;
+        std::memcpy(power + at, &scaling, sizeof scaling);
         return y;
     };
     int k = 0;
@@ -673,33 +680,21 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
     }
     auto expand = [&](int at) {
         const Vd r = load(rest + at);
-        Vi n;
-        std::memcpy(&n, step + at, sizeof n);
-        const Vi j = n & 255;
-        // (n - j) / 256 is the power of 2 apart from the table's; moved into
-        // the exponent field it scales the table's value exactly.
-        const Vu power = (Vu)(n - j) << 44;
-        // Each entry's two values in one read, then sorted into two vectors.
-        typedef double Pair __attribute__((vector_size(16)));
-        Pair e0, e1, e2, e3;
-        std::memcpy(&e0, t.entry[step[at] & 255], sizeof e0);
-        std::memcpy(&e1, t.entry[step[at + 1] & 255], sizeof e1);
-        std::memcpy(&e2, t.entry[step[at + 2] & 255], sizeof e2);
-        std::memcpy(&e3, t.entry[step[at + 3] & 255], sizeof e3);
-        const Vd lo_half = __builtin_shufflevector(e0, e1, 0, 1, 2, 3);  // hi0 tail0 hi1 tail1
-        const Vd hi_half = __builtin_shufflevector(e2, e3, 0, 1, 2, 3);
-        const Vd hi = __builtin_shufflevector(lo_half, hi_half, 0, 2, 4, 6);
-        const Vd tail = __builtin_shufflevector(lo_half, hi_half, 1, 3, 5, 7);
-        const Vd scale = (Vd)((Vu)hi + power);
+        Vu scaling;
+        std::memcpy(&scaling, power + at, sizeof scaling);
+        const int j0 = step[at] & 255, j1 = step[at + 1] & 255, j2 = step[at + 2] & 255, j3 = step[at + 3] & 255;
+        const Vd hi = {t.hi[j0], t.hi[j1], t.hi[j2], t.hi[j3]};
+        const Vd tail = {t.tail[j0], t.tail[j1], t.tail[j2], t.tail[j3]};
+        const Vd scale = (Vd)((Vu)hi + scaling);
         const Vd p = r + r * r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
         const Vd a = scale * (tail + p);
         const Vd ev = scale + a;
-        // The rounding error of that sum, exactly (|a| < scale), in units of
-        // the sum's last place; a power of 2 has a smaller one below it.
+        // The rounding error of that sum, exactly (|a| < scale). It is within
+        // 0.485 of the last place of ev (of the one below ev, where ev is a
+        // power of 2 and the error negative) when ev plus the error over
+        // 0.97 still rounds to ev.
         const Vd error = a - (ev - scale);
-        constexpr std::int64_t kExponent = 0x7ff0000000000000LL;
-        const Vd ulp = (Vd)(((Vi)ev & kExponent) - (52LL << 52));
-        const Vi unsure = (abs(error) > 0.485 * ulp) | (((Vi)ev & ~kExponent) == 0);
+        const Vi unsure = ev + error * kExpUnsureScale != ev;
         std::memcpy(unsure_mark + at, &unsure, sizeof unsure);
         return ev;
     };
