@@ -811,11 +811,11 @@ struct ThicknessKey {
 
 constexpr int kThicknessSlots = 2;  // a thickness and the one tried beside it
 
-// IntegrationPoints without initial values.
+// IntegrationPoints without initial values, and without the Gauss weights,
+// which are the scheme's own.
 struct Points {
     double rho;
     double m[kPoints];
-    double w[kPoints];
     double h[kIntervals];
     int first[kIntervals + 1];
 };
@@ -885,7 +885,6 @@ void build_points(double rho, PointGroup& pg) {
     Points& pts = pg.pts;
     pts.rho = rho;
     scale_points(rho, s.tau, pts.m, pg.inv_m);
-    for (int k = 0; k < kPoints; ++k) pts.w[k] = s.weight[k];
     for (int i = 0; i < kIntervals; ++i) pts.h[i] = s.half[i] / rho;
     for (int i = 0; i <= kIntervals; ++i) pts.first[i] = s.first[i];
     pg.valid = true;
@@ -950,9 +949,9 @@ const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r
         PointGroup& pg = g.slot[g.slot_of[gi]];
         if (pg.wj1_valid && pg.wj1_radius == radius) continue;
         if (pg.pts.rho == radius) {
-            for (int k = 0; k < kPoints; ++k) pg.wj1[k] = pg.pts.w[k] * sc.j1[k];
+            for (int k = 0; k < kPoints; ++k) pg.wj1[k] = sc.weight[k] * sc.j1[k];
         } else {
-            bessel_points<1, true>(kPoints, pg.pts.m, radius, pg.wj1, pg.pts.w);
+            bessel_points<1, true>(kPoints, pg.pts.m, radius, pg.wj1, sc.weight);
         }
         pg.wj1_valid = true;
         pg.wj1_radius = radius;
