@@ -408,12 +408,15 @@ struct ChainScratch {
     double tr[kChevronxMaxLayers][4][kPoints];  // transmission matrices
 };
 
-// What the chain needs of the points besides m, for each layer l:
-// e^(-m h_l), 0 from index live[l] on (the points ascend in m, so once the
-// exponential underflows it stays 0), and m h_l.
+// What the chain needs of the points: m, and for each layer l its
+// thickness h_l (0 for the last layer) and e^(-m h_l), 0 from index live[l]
+// on (the points ascend in m, so once the exponential underflows it stays
+// 0). The kernels form m h_l themselves, the same product the
+// exponentials were made from.
 struct PointExps {
+    const double* m;
+    double h[kChevronxMaxLayers];
     const double* e[kChevronxMaxLayers];
-    const double* mh[kChevronxMaxLayers];
     int live[kChevronxMaxLayers];
 };
 
@@ -429,11 +432,11 @@ struct PointExps {
 // upper layer's reflection matrices r and transmission matrices t.
 template <bool kLastBelow>
 __attribute__((target_clones("avx2", "default"))) void chain_kernel(
-    int count, const double (&lk)[4][4], const double* __restrict el, const double* __restrict mhl,
-    const double* __restrict e1, const double* __restrict mh1, const double* __restrict p00,
-    const double* __restrict p01, const double* __restrict p10, const double* __restrict p11, double* __restrict r00,
-    double* __restrict r01, double* __restrict r10, double* __restrict r11, double* __restrict t00,
-    double* __restrict t01, double* __restrict t10, double* __restrict t11) {
+    int count, const double (&lk)[4][4], const double* __restrict m, const double* __restrict el, double hl,
+    const double* __restrict e1, double h1, const double* __restrict p00, const double* __restrict p01,
+    const double* __restrict p10, const double* __restrict p11, double* __restrict r00, double* __restrict r01,
+    double* __restrict r10, double* __restrict r11, double* __restrict t00, double* __restrict t01,
+    double* __restrict t10, double* __restrict t11) {
     const double l00 = lk[0][0], l01 = lk[0][1], l02 = lk[0][2], l03 = lk[0][3];
     const double l10 = lk[1][0], l11 = lk[1][1], l12 = lk[1][2], l13 = lk[1][3];
     const double l20 = lk[2][0], l21 = lk[2][1], l22 = lk[2][2], l23 = lk[2][3];
@@ -448,8 +451,9 @@ __attribute__((target_clones("avx2", "default"))) void chain_kernel(
             z20 = l22, z21 = l23, z30 = l32, z31 = l33;
         } else {
             const double ek = e1[k];
-            const double s00 = ek * (p00[k] - mh1[k] * p10[k]);
-            const double s01 = ek * (p01[k] - mh1[k] * p11[k]);
+            const double mh1 = m[k] * h1;
+            const double s00 = ek * (p00[k] - mh1 * p10[k]);
+            const double s01 = ek * (p01[k] - mh1 * p11[k]);
             const double s10 = ek * p10[k];
             const double s11 = ek * p11[k];
             z00 = l00 * s00 + l01 * s10 + l02;
@@ -463,7 +467,7 @@ __attribute__((target_clones("avx2", "default"))) void chain_kernel(
         }
         // Rows 2-3 equal the upper layer's decaying terms at its bottom,
         // e [1 m h; 0 1] times its (b, d): solve for the lower layer's (b, d).
-        const double mh = mhl[k];
+        const double mh = m[k] * hl;
         const double det = z20 * z31 - z21 * z30;
         const double f = el[k] / det;
         const double g00 = f * z31, g01 = -f * z21;
@@ -484,23 +488,24 @@ __attribute__((target_clones("avx2", "default"))) void chain_kernel(
 
 template <bool kLastBelow>
 void chain_step(const PreparedLayers& L, int l, int count, const PointExps& x, ChainScratch& w) {
-    chain_kernel<kLastBelow>(count, L.link[l], x.e[l], x.mh[l], x.e[l + 1], x.mh[l + 1], w.rf[l + 1][0], w.rf[l + 1][1],
-                             w.rf[l + 1][2], w.rf[l + 1][3], w.rf[l][0], w.rf[l][1], w.rf[l][2], w.rf[l][3], w.tr[l][0],
-                             w.tr[l][1], w.tr[l][2], w.tr[l][3]);
+    chain_kernel<kLastBelow>(count, L.link[l], x.m, x.e[l], x.h[l], x.e[l + 1], x.h[l + 1], w.rf[l + 1][0],
+                             w.rf[l + 1][1], w.rf[l + 1][2], w.rf[l + 1][3], w.rf[l][0], w.rf[l][1], w.rf[l][2],
+                             w.rf[l][3], w.tr[l][0], w.tr[l][1], w.tr[l][2], w.tr[l][3]);
 }
 
 // Surface: shear 0 and normal-stress quantity -1 in layer 1 fix its (b, d).
 template <int kUnused = 0>
 __attribute__((target_clones("avx2", "default"))) void surface_kernel(
-    int count, const double (&sf)[2][4], const double* __restrict e0, const double* __restrict mh0,
+    int count, const double (&sf)[2][4], const double* __restrict m, const double* __restrict e0, double h0,
     const double* __restrict f00, const double* __restrict f01, const double* __restrict f10,
     const double* __restrict f11, double* __restrict a, double* __restrict b, double* __restrict c,
     double* __restrict d) {
     const double u00 = sf[0][0], u01 = sf[0][1], u02 = sf[0][2], u03 = sf[0][3];
     const double v00 = sf[1][0], v01 = sf[1][1], v02 = sf[1][2], v03 = sf[1][3];
     for (int k = 0; k < count; ++k) {
-        const double s00 = e0[k] * (f00[k] - mh0[k] * f10[k]);
-        const double s01 = e0[k] * (f01[k] - mh0[k] * f11[k]);
+        const double mh0 = m[k] * h0;
+        const double s00 = e0[k] * (f00[k] - mh0 * f10[k]);
+        const double s01 = e0[k] * (f01[k] - mh0 * f11[k]);
         const double s10 = e0[k] * f10[k];
         const double s11 = e0[k] * f11[k];
         const double q00 = u00 * s00 + u01 * s10 + u02;
@@ -566,7 +571,7 @@ void chain_points(const PreparedLayers& L, int count, const PointExps& x, double
         for (int i = 0; i < 4; ++i)
             for (int k = live; k < count; ++k) w.rf[l][i][k] = w.tr[l][i][k] = 0.0;
     }
-    surface_kernel(count, L.surface, x.e[0], x.mh[0], w.rf[0][0], w.rf[0][1], w.rf[0][2], w.rf[0][3], a, b, c, d);
+    surface_kernel(count, L.surface, x.m, x.e[0], x.h[0], w.rf[0][0], w.rf[0][1], w.rf[0][2], w.rf[0][3], a, b, c, d);
 }
 
 // Layer l + 1's constants at points [begin, end) from layer l's there.
@@ -800,7 +805,6 @@ inline Terms layer_terms(const PreparedLayers& L, const DepthPlace& p, double m,
 // The exponentials of one thickness at the points of one scale length.
 struct ThicknessExps {
     double e[kPoints];
-    double mh[kPoints];
 };
 struct ThicknessKey {
     bool valid = false;
@@ -866,6 +870,7 @@ struct Cache {
     unsigned long calls = 0;
     PointExps exps[kChevronxMaxOffsets];  // of each group, for this call
     GroupConstants constants;             // scratch of one call
+    double products[kPoints];             // m h, while the exponentials are made
 };
 }  // namespace chevronx_detail
 
@@ -978,10 +983,11 @@ void use_exps(Cache& cache, const Geometry& g, const PreparedLayers& L) {
     for (int gi = 0; gi < g.groups; ++gi) {
         PointGroup& pg = cache.geometry.slot[g.slot_of[gi]];
         PointExps& x = cache.exps[gi];
+        x.m = pg.pts.m;
         for (int l = 0; l < L.n; ++l) {
             if (l + 1 == L.n) {  // the last layer has no bottom
                 x.e[l] = kZeros;
-                x.mh[l] = kZeros;
+                x.h[l] = 0.0;
                 x.live[l] = 0;
                 continue;
             }
@@ -994,13 +1000,13 @@ void use_exps(Cache& cache, const Geometry& g, const PreparedLayers& L) {
                 for (int s = 1; s < kThicknessSlots; ++s)
                     if (!keys[s].valid || (keys[hit].valid && keys[s].used < keys[hit].used)) hit = s;
                 ThicknessExps& data = pg.exps[l][hit];
-                keys[hit].live = thickness_exps(pg.pts.m, kPoints, L.h[l], data.e, data.mh);
+                keys[hit].live = thickness_exps(pg.pts.m, kPoints, L.h[l], data.e, cache.products);
                 keys[hit].h = L.h[l];
                 keys[hit].valid = true;
             }
             keys[hit].used = call;
             x.e[l] = pg.exps[l][hit].e;
-            x.mh[l] = pg.exps[l][hit].mh;
+            x.h[l] = L.h[l];
             x.live[l] = keys[hit].live;
         }
     }
@@ -1027,16 +1033,16 @@ void constants_up_to(const PreparedLayers& L, int l, int end, GroupConstants& k)
 // the layer's top or bottom) the loop vectorises.
 template <int kKind, bool kUpper>
 __attribute__((target_clones("avx2", "default"))) void integrand_kernel(
-    int begin, int end, double kappa, double from_top, double from_bottom, const double* __restrict m,
-    const double* __restrict mh, const double* __restrict a, const double* __restrict b, const double* __restrict c,
-    const double* __restrict d, const double* __restrict e, const double* __restrict fac,
-    const double* __restrict inv_m, double* __restrict iw, double* __restrict is) {
+    int begin, int end, double kappa, double from_top, double from_bottom, const double* __restrict m, double h,
+    const double* __restrict a, const double* __restrict b, const double* __restrict c, const double* __restrict d,
+    const double* __restrict e, const double* __restrict fac, const double* __restrict inv_m, double* __restrict iw,
+    double* __restrict is) {
     for (int k = begin; k < end; ++k) {
         double alpha = 0.0, gamma = 0.0;
         if (kUpper) {
             double s, es;
             if (kKind == 0) {
-                s = -mh[k];
+                s = -(m[k] * h);
                 es = e[k];
             } else if (kKind == 1) {
                 s = 0.0;
@@ -1053,7 +1059,7 @@ __attribute__((target_clones("avx2", "default"))) void integrand_kernel(
             u = 0.0;
             eu = 1.0;
         } else if (kKind == 1) {
-            u = mh[k];
+            u = m[k] * h;
             eu = e[k];
         } else {
             u = m[k] * from_top;
@@ -1125,14 +1131,14 @@ double dispz(const PreparedLayers& L, const PointGroup& pg, GroupConstants& gc, 
     const double kappa = 1.0 - 2.0 * L.nu[l];
     const bool upper = l < L.n - 1;
     const double* E = x.e[l];
-    const double* MH = x.mh[l];
+    const double H = x.h[l];
     auto integrands = [&](int begin, int end, double* iw, double* is) {
         constants_up_to(L, l, end, gc);
         const double *a = gc.a[l], *b = gc.b[l], *c = gc.c[l], *d = gc.d[l];
         const double ft = p.from_top, fb = p.from_bottom;
         const double *m = pts.m, *im = pg.inv_m;
 #define ZK_INTEGRANDS(kind, up) \
-    integrand_kernel<kind, up>(begin, end, kappa, ft, fb, m, MH, a, b, c, d, E, fac, im, iw, is)
+    integrand_kernel<kind, up>(begin, end, kappa, ft, fb, m, H, a, b, c, d, E, fac, im, iw, is)
         switch (p.kind * 2 + (upper ? 1 : 0)) {
             case 0:
                 ZK_INTEGRANDS(0, false);
@@ -1354,12 +1360,15 @@ int prepare_layers(const LayeredSystem& sys, const double E[], PreparedLayers& o
 void laycof(const PreparedLayers& layers, double m, LayerConstants& out) {
     out = LayerConstants{};
     auto scratch = std::make_unique<ChainScratch>();
-    double mh[kChevronxMaxLayers] = {};
+    double mh = 0.0;
     PointExps x{};
+    x.m = &m;
     for (int l = 0; l < layers.n; ++l) {
-        if (l + 1 < layers.n) x.live[l] = thickness_exps(&m, 1, layers.h[l], &out.e[l], &mh[l]);
+        if (l + 1 < layers.n) {
+            x.live[l] = thickness_exps(&m, 1, layers.h[l], &out.e[l], &mh);
+            x.h[l] = layers.h[l];
+        }
         x.e[l] = &out.e[l];
-        x.mh[l] = &mh[l];
     }
     laycof_points(layers, 1, x, out.a, out.b, out.c, out.d, 1, *scratch);
 }
