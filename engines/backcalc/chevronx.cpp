@@ -709,11 +709,26 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
         store(e_out, expand(k));
         for (int i = 0; k + i < live; ++i) e[k + i] = e_out[i];
     }
+    // The unsure lanes of each vector as four bits, the vectors that have
+    // any listed without a branch, then each such lane in turn: which
+    // points are unsure cannot be foreseen, and a branch per vector or per
+    // lane would be mispredicted about as often as it is taken.
+    int flagged[kPoints / kLanes + 1];
+    unsigned lanes_of[kPoints / kLanes + 1];
+    int listed = 0;
     for (int at = 0; at < live; at += kLanes) {
         const std::int64_t* mark = unsure_mark + at;
-        if ((mark[0] | mark[1] | mark[2] | mark[3]) == 0) continue;
-        for (int i = 0; i < kLanes && at + i < live; ++i)
-            if (mark[i] != 0) e[at + i] = std::exp(-mh[at + i]);
+        const unsigned bits = static_cast<unsigned>((mark[0] & 1) | (mark[1] & 2) | (mark[2] & 4) | (mark[3] & 8));
+        flagged[listed] = at;
+        lanes_of[listed] = bits;
+        listed += bits != 0;
+    }
+    for (int v = 0; v < listed; ++v) {
+        const int at = flagged[v];
+        for (unsigned bits = lanes_of[v]; bits != 0; bits &= bits - 1) {
+            const int i = at + __builtin_ctz(bits);
+            if (i < live) e[i] = std::exp(-mh[i]);
+        }
     }
     for (k = live; k < count; ++k) {
         mh[k] = m[k] * h;
