@@ -104,7 +104,7 @@ const char* ChevronxMessage(int status);
 // load radius, the exponentials of a layer a new thickness of another, and
 // the last two thicknesses of each layer are held (a gradient step tries
 // one and goes back). The layer constants are computed anew on every call.
-// The working storage, about 0.5 MB, is allocated on the first call with a
+// The working storage, about 0.3 MB, is allocated on the first call with a
 // record; separate records may be used from separate threads.
 int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[], double result[][kChevronxRowSlots],
              const double E[], int& negative);
