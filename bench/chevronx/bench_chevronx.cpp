@@ -144,7 +144,9 @@ benchmark::internal::Benchmark* const kChevronxGeometry =
 // The ratio itself, from one record whose geometry is kept and one whose
 // geometry is new on every call, timed in turns (eight calls each) so that
 // both see the same machine: counters kept_us and new_us per call and
-// their ratio. args: layers, sensors, geometry as above (1 to 3).
+// their ratio. args: layers, sensors, geometry as above (1 to 3), or 4 new
+// thicknesses alone, 5 a new load radius alone (what each of them leaves
+// to be reused).
 void BM_ChevronxGeometryRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const int n = static_cast<int>(state.range(0));
@@ -182,10 +184,13 @@ void BM_ChevronxGeometryRatio(benchmark::State& state) {
             step = (step + 1) % 7;
             for (int l = 0; l < n; ++l) E[l] = base[l] * (1.0 + 0.01 * ((step + l) % 7));
             const double f = 1.0 + 0.001 * step;
-            moving.load = load * f;
-            moving.pressure = pressure / f;
-            for (int l = 0; l < n - 1; ++l) moving.thickness[l] = h[l] * (1.0 + 0.002 * ((step + l) % 5));
-            if (geometry >= 2)
+            if (geometry != 4) {
+                moving.load = load * f;
+                moving.pressure = pressure / f;
+            }
+            if (geometry != 5)
+                for (int l = 0; l < n - 1; ++l) moving.thickness[l] = h[l] * (1.0 + 0.002 * ((step + l) % 5));
+            if (geometry == 2 || geometry == 3)
                 for (int j = 0; j < sensors; ++j) rm[j] = r[j] * (1.0 + 0.0005 * step);
             zm[0] = 0.0;
             for (int l = 1; l < n; ++l) zm[l] = zm[l - 1] + moving.thickness[l - 1];
@@ -206,15 +211,16 @@ void BM_ChevronxGeometryRatio(benchmark::State& state) {
     state.counters["kept_us"] = kept_us;
     state.counters["new_us"] = new_us;
     state.counters["ratio"] = new_us / kept_us;
-    static const char* const kLabels[] = {"", "new radius and thicknesses", "new radius, thicknesses and offsets",
-                                          "lone run"};
+    static const char* const kLabels[] = {
+        "",          "new radius and thicknesses", "new radius, thicknesses and offsets", "lone run", "new thicknesses",
+        "new radius"};
     state.SetLabel(kLabels[geometry]);
 }
 
 benchmark::internal::Benchmark* const kChevronxGeometryRatio =
     benchmark::RegisterBenchmark((kPrefix + "geometry_ratio").c_str(), BM_ChevronxGeometryRatio)
         ->ArgNames({"layers", "sensors", "geometry"})
-        ->ArgsProduct({{3, 4, 5}, {7, 9, 10}, {1, 2, 3}})
+        ->ArgsProduct({{3, 4, 5}, {7, 9, 10}, {1, 2, 3, 4, 5}})
         ->Unit(benchmark::kMicrosecond);
 
 void BM_Besj(benchmark::State& state) {
