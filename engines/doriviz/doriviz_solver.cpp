@@ -22,10 +22,8 @@
 
 namespace {
 
-constexpr const char* kRunTimeError = "Run time error";
 constexpr const char* kInputError = "Input error";
 constexpr const char* kNoTempName = "Cannot create a unique temporary file.\n";
-constexpr const char* kNoRadixa = "Unable to load Radixa.DLL";
 constexpr const char* kNoChevron = "Unable to load Chevron.DLL";
 constexpr const char* kTooLarge = "Design ESAL is too large. AC thickness exceeds max thick.";
 
@@ -51,7 +49,7 @@ std::string Format(const char* fmt, ...) {
     return buf;
 }
 
-void RunTimeError(const char* text) { zk::MessageBox(text, kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error); }
+void RunTimeError(const char* text) { zk::MessageBox(text, zk::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error); }
 
 // Everything of the design in progress.
 struct DesignRun {
@@ -317,10 +315,10 @@ DorivizLibraryCache& DorivizLibraryCache::Process() {
 
 bool DorivizLibraryCache::Obtain(const std::vector<std::string>& searchDirs, DorivizLibraries* out) {
     if (!radixa_) {
-        std::unique_ptr<zk::DynamicLibrary> lib = zk::DynamicLibrary::Load("Radixa.DLL", searchDirs);
+        std::unique_ptr<zk::DynamicLibrary> lib = zk::DynamicLibrary::Load(zk::kRadixaLibrary, searchDirs);
         ZeroInProc z = lib ? lib->Function<ZeroInProc>("ZeroIn") : nullptr;
         if (!z) {
-            RunTimeError(kNoRadixa);
+            RunTimeError(zk::kRadixaUnavailable);
             return false;
         }
         radixa_ = std::move(lib);
@@ -358,7 +356,7 @@ const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input, const 
 const DorivizDesignResult* DesignDoriviz(const DorivizDesignInput& input, const DorivizLibraries& given) {
     return Design(input, [&](DorivizLibraries* libs) {
         if (!given.zeroIn) {
-            RunTimeError(kNoRadixa);
+            RunTimeError(zk::kRadixaUnavailable);
             return false;
         }
         if (!given.chevronSim) {

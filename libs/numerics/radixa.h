@@ -41,3 +41,10 @@ typedef float (*ZeroInProc)(RadixaFunction, float, float, float, float);
 typedef void (*PNIProc)(float, float, float, float*, int*);
 typedef void (*cbsplProc)(const float*, const float*, float*, float*, float*, int, int, int, float, float);
 }
+
+namespace zk {
+// The name the library is loaded by, and what a caller says when it cannot
+// be loaded or lacks a routine the caller needs.
+inline constexpr const char* kRadixaLibrary = "Radixa.DLL";
+inline constexpr const char* kRadixaUnavailable = "Unable to load Radixa.DLL";
+}  // namespace zk

@@ -33,7 +33,7 @@ BkPlot BkViewCommands::CurrentPlot() {
     bool reset = false;
     BkPlot model;
     if (basin && !(spline = m_host.BasinSpline())) {
-        message = {"Unable to load Radixa.DLL", zk::kRunTimeError};
+        message = {zk::kRadixaUnavailable, zk::kRunTimeError};
         reset = true;
     } else {
         model = BuildBkPlot(Data(), m_state, spline);

@@ -59,7 +59,7 @@ Correlation CorrelationOf(int row, int n) {
 
 const RadixaRoutines* LoadRadixaRoutines(const std::vector<std::string>& searchDirs) {
     if (g_radixaLibrary) return &g_radixa;
-    std::unique_ptr<zk::DynamicLibrary> lib = zk::DynamicLibrary::Load("Radixa.DLL", searchDirs);
+    std::unique_ptr<zk::DynamicLibrary> lib = zk::DynamicLibrary::Load(zk::kRadixaLibrary, searchDirs);
     RadixaRoutines found;
     if (lib) {
         found.ZeroIn = lib->Function<ZeroInProc>("ZeroIn");
@@ -67,7 +67,7 @@ const RadixaRoutines* LoadRadixaRoutines(const std::vector<std::string>& searchD
     }
     if (!found.ZeroIn || !found.PNI) {
         // A library without the two routines is no better than none.
-        zk::MessageBox("Unable to load Radixa.DLL", zk::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        zk::MessageBox(zk::kRadixaUnavailable, zk::kRunTimeError, zk::MsgButtons::OK, zk::MsgIcon::Error);
         return nullptr;
     }
     g_radixaLibrary = lib.release();  // never unloaded

@@ -128,8 +128,8 @@ cbsplProc BkCommandWindows::BasinSpline() {
     static std::unique_ptr<zk::DynamicLibrary> library;
     static cbsplProc spline = nullptr;
     if (!spline) {
-        library =
-            zk::DynamicLibrary::Load("Radixa.DLL", zk::LibrarySearchDirs(ZelkApp().Profile().GetExeDirectoryEntry()));
+        library = zk::DynamicLibrary::Load(zk::kRadixaLibrary,
+                                           zk::LibrarySearchDirs(ZelkApp().Profile().GetExeDirectoryEntry()));
         if (library) spline = library->Function<cbsplProc>("cbspl");
     }
     return spline;

@@ -220,7 +220,9 @@ TEST_F(DorivizDesignDocTest, AFailedDesignLeavesTheFileAlone) {
         EXPECT_EQ(zk::test::ReadFile(path), Bytes(d));
         EXPECT_FALSE(zk::test::FileExists(dir_.File(std::string("Pave ment/Trial One.mdo"))));
         ASSERT_GT(doc.Log().GetLineCount(), 0u);
-        if (c.solverLine) EXPECT_EQ(doc.Log().GetLine(doc.Log().GetLineCount() - 2)->GetText(), c.solverLine);
+        if (c.solverLine) {
+            EXPECT_EQ(doc.Log().GetLine(doc.Log().GetLineCount() - 2)->GetText(), c.solverLine);
+        }
         EXPECT_EQ(doc.Log().GetLine(doc.Log().GetLineCount() - 1)->GetText(), "Cannot compute AC thickness.\r\n");
     }
 }
