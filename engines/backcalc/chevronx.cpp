@@ -241,6 +241,9 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
         for (int i = 0; i < split; ++i) out[i] = weight[i] * out[i];
     const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
     for (int i = count; i < count + kLanes; ++i) x[i] = 8.0;  // padding past the last point
+    // The arguments ascend: when the last one is in the range of
+    // sincos_vector, so are all the others.
+    const bool all_near = !(split < count) || x[count - 1] < kSinCosLimit;
     for (int j = split; j < count; j += kLanes) {
         double result[kLanes];
         const double* lanes = x + j;
@@ -254,8 +257,7 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
         const Vd sc = 1.0 / load(sq);
         Vd sn, cs;
         sincos_vector(xv, sn, cs);
-        const Vi near = xv < kSinCosLimit;
-        if ((near[0] & near[1] & near[2] & near[3]) == 0)
+        if (!all_near)
             for (int i = 0; i < kLanes; ++i)
                 if (!(lanes[i] < kSinCosLimit)) {
                     sn[i] = std::sin(lanes[i]);
