@@ -172,41 +172,86 @@ constexpr double kHalfPi2 = 0x1.0b4611a6p-34;
 constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;
 constexpr double kRoundToInteger = 0x1.8p52;  // adding it rounds to an integer, kept in the low bits
 
-inline void sincos_vector(Vd x, Vd& sn, Vd& cs) {
+// The Taylor coefficients of (sin r - r) / r^3 and of (cos r - 1 + r^2 / 2) / r^4
+// in powers of r^2.
+constexpr double kSinTerms[8] = {
+    -1.0 / 6.0,        1.0 / 120.0,        -1.0 / 5040.0,          1.0 / 362880.0,
+    -1.0 / 39916800.0, 1.0 / 6227020800.0, -1.0 / 1307674368000.0, 1.0 / 355687428096000.0};
+constexpr double kCosTerms[8] = {
+    1.0 / 24.0,        -1.0 / 720.0,         1.0 / 40320.0,          -1.0 / 3628800.0,
+    1.0 / 479001600.0, -1.0 / 87178291200.0, 1.0 / 20922789888000.0, -1.0 / 6402373705728000.0};
+
+// Hankel's expansion at four arguments, in two halves: the first begins
+// the sums of the sines and cosines and of P and Q, the second ends them.
+// Each sum is taken innermost term first, as one nested expression
+// would take it. The halves of two vectors run side by side: each chain
+// of dependent steps is then half as long, so that the processor overlaps
+// more points at once.
+struct HankelLanes {
+    Vd x, r, r2, sin_sum, cos_sum, u, p_sum, q_sum, scale;
+    Vi quadrant;
+};
+constexpr int kHankelSplit = 3;  // terms of each sine and cosine sum taken in the first half
+
+template <int kOrder>
+inline HankelLanes hankel_begin(Vd x) {
+    const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
+    HankelLanes v;
+    v.x = x;
     const Vd shifted = x * kTwoOverPi + kRoundToInteger;
-    const Vi n = (Vi)shifted - (Vi)splat(kRoundToInteger);
+    v.quadrant = (Vi)shifted - (Vi)splat(kRoundToInteger);
     const Vd k = shifted - kRoundToInteger;
-    const Vd r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
-    const Vd r2 = r * r;
-    const Vd s =
-        r +
-        r * r2 *
-            (-1.0 / 6.0 +
-             r2 * (1.0 / 120.0 +
-                   r2 * (-1.0 / 5040.0 + r2 * (1.0 / 362880.0 + r2 * (-1.0 / 39916800.0 +
-                                                                      r2 * (1.0 / 6227020800.0 +
-                                                                            r2 * (-1.0 / 1307674368000.0 +
-                                                                                  r2 * (1.0 / 355687428096000.0))))))));
-    const Vd half = 0.5 * r2;
+    v.r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+    v.r2 = v.r * v.r;
+    v.sin_sum = splat(kSinTerms[7]);
+    v.cos_sum = splat(kCosTerms[7]);
+    for (int i = 6; i >= kHankelSplit; --i) {
+        v.sin_sum = kSinTerms[i] + v.r2 * v.sin_sum;
+        v.cos_sum = kCosTerms[i] + v.r2 * v.cos_sum;
+    }
+    v.u = 1.0 / (x * x);
+    v.p_sum = h.p[4] + v.u * h.p[5];
+    v.q_sum = h.q[4] + v.u * h.q[5];
+    v.p_sum = h.p[3] + v.u * v.p_sum;
+    v.q_sum = h.q[3] + v.u * v.q_sum;
+    double sq[kLanes];  // through an array, so that the roots are taken in one vector
+    store(sq, kPi * x);
+    for (int i = 0; i < kLanes; ++i) sq[i] = std::sqrt(sq[i]);
+    v.scale = 1.0 / load(sq);
+    return v;
+}
+
+// sin x and cos x come from the sums; a lane beyond their range (only
+// looked for when near_all is false) takes the library's.
+template <int kOrder>
+inline Vd hankel_end(const HankelLanes& v, bool near_all, const double* lanes) {
+    const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
+    Vd sin_sum = v.sin_sum, cos_sum = v.cos_sum;
+    for (int i = kHankelSplit - 1; i >= 0; --i) {
+        sin_sum = kSinTerms[i] + v.r2 * sin_sum;
+        cos_sum = kCosTerms[i] + v.r2 * cos_sum;
+    }
+    const Vd s = v.r + v.r * v.r2 * sin_sum;
+    const Vd half = 0.5 * v.r2;
     const Vd w = 1.0 - half;
-    const Vd c =
-        w + (((1.0 - w) - half) +
-             r2 * r2 *
-                 (1.0 / 24.0 +
-                  r2 * (-1.0 / 720.0 +
-                        r2 * (1.0 / 40320.0 +
-                              r2 * (-1.0 / 3628800.0 +
-                                    r2 * (1.0 / 479001600.0 +
-                                          r2 * (-1.0 / 87178291200.0 +
-                                                r2 * (1.0 / 20922789888000.0 + r2 * (-1.0 / 6402373705728000.0)))))))));
+    const Vd c = w + (((1.0 - w) - half) + v.r2 * v.r2 * cos_sum);
     // Quadrant k mod 4: sin x = s, c, -s, -c and cos x = c, -s, -c, s.
-    const Vi odd = (n & 1) != 0;
+    const Vi odd = (v.quadrant & 1) != 0;
     const Vd sv = odd ? c : s;
     const Vd cv = odd ? s : c;
-    const Vu sign_s = (Vu)(n & 2) << 62;
-    const Vu sign_c = (Vu)((n + 1) & 2) << 62;
-    sn = (Vd)((Vu)sv ^ sign_s);
-    cs = (Vd)((Vu)cv ^ sign_c);
+    const Vu sign_s = (Vu)(v.quadrant & 2) << 62;
+    const Vu sign_c = (Vu)((v.quadrant + 1) & 2) << 62;
+    Vd sn = (Vd)((Vu)sv ^ sign_s);
+    Vd cs = (Vd)((Vu)cv ^ sign_c);
+    if (!near_all)
+        for (int i = 0; i < kLanes; ++i)
+            if (!(lanes[i] < kSinCosLimit)) {
+                sn[i] = std::sin(lanes[i]);
+                cs[i] = std::cos(lanes[i]);
+            }
+    const Vd p = h.p[0] + v.u * (h.p[1] + v.u * (h.p[2] + v.u * v.p_sum));
+    const Vd q = (h.q[0] + v.u * (h.q[1] + v.u * (h.q[2] + v.u * v.q_sum))) / v.x;
+    return kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * v.scale : ((p + q) * sn - (p - q) * cs) * v.scale;
 }
 
 // bessel(kOrder, m[k] * scale) for k < count, m ascending and at least 0,
@@ -219,7 +264,7 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
                                                                      double scale, double* __restrict out,
                                                                      const double* __restrict weight = nullptr) {
     constexpr int kBlock = kSeriesBlock;
-    double x[kPoints + kBlock];
+    double x[kPoints + kBlock + 2 * kLanes];
     for (int k = 0; k < count; ++k) x[k] = m[k] * scale;
     int split = 0, above = count;  // the points up to 7 come first
     while (split < above) {
@@ -239,38 +284,31 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
     }
     if (kWeighted)
         for (int i = 0; i < split; ++i) out[i] = weight[i] * out[i];
-    const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
-    for (int i = count; i < count + kLanes; ++i) x[i] = 8.0;  // padding past the last point
-    // The arguments ascend: when the last one is in the range of
-    // sincos_vector, so are all the others.
+    for (int i = count; i < count + 2 * kLanes; ++i) x[i] = 8.0;  // padding past the last point
+    // The arguments ascend: when the last one is in the range of the sines
+    // and cosines above, so are all the others.
     const bool all_near = !(split < count) || x[count - 1] < kSinCosLimit;
-    for (int j = split; j < count; j += kLanes) {
-        double result[kLanes];
-        const double* lanes = x + j;
-        const Vd xv = load(lanes);
-        const Vd u = 1.0 / (xv * xv);
-        const Vd p = h.p[0] + u * (h.p[1] + u * (h.p[2] + u * (h.p[3] + u * (h.p[4] + u * h.p[5]))));
-        const Vd q = (h.q[0] + u * (h.q[1] + u * (h.q[2] + u * (h.q[3] + u * (h.q[4] + u * h.q[5]))))) / xv;
-        double sq[kLanes];  // through an array, so that the roots are taken in one vector
-        store(sq, kPi * xv);
-        for (int i = 0; i < kLanes; ++i) sq[i] = std::sqrt(sq[i]);
-        const Vd sc = 1.0 / load(sq);
-        Vd sn, cs;
-        sincos_vector(xv, sn, cs);
-        if (!all_near)
-            for (int i = 0; i < kLanes; ++i)
-                if (!(lanes[i] < kSinCosLimit)) {
-                    sn[i] = std::sin(lanes[i]);
-                    cs[i] = std::cos(lanes[i]);
-                }
-        Vd v = kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * sc : ((p + q) * sn - (p - q) * cs) * sc;
+    auto put = [&](int j, Vd v) {
         if (j + kLanes <= count) {
             if (kWeighted) v = load(weight + j) * v;
             store(out + j, v);
-            continue;
+            return;
         }
+        double result[kLanes];
         store(result, v);
         for (int i = 0; j + i < count; ++i) out[j + i] = kWeighted ? weight[j + i] * result[i] : result[i];
+    };
+    if (split < count) {
+        // The first half of each vector's work beside the second half of
+        // the one before it.
+        HankelLanes pending = hankel_begin<kOrder>(load(x + split));
+        int j = split;
+        for (; j + kLanes < count; j += kLanes) {
+            const HankelLanes next = hankel_begin<kOrder>(load(x + j + kLanes));
+            put(j, hankel_end<kOrder>(pending, all_near, x + j));
+            pending = next;
+        }
+        put(j, hankel_end<kOrder>(pending, all_near, x + j));
     }
 }
 
