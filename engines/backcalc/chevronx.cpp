@@ -181,17 +181,20 @@ constexpr double kCosTerms[8] = {
     1.0 / 24.0,        -1.0 / 720.0,         1.0 / 40320.0,          -1.0 / 3628800.0,
     1.0 / 479001600.0, -1.0 / 87178291200.0, 1.0 / 20922789888000.0, -1.0 / 6402373705728000.0};
 
-// Hankel's expansion at four arguments, in two halves: the first begins
-// the sums of the sines and cosines and of P and Q, the second ends them.
-// Each sum is taken innermost term first, as one nested expression
-// would take it. The halves of two vectors run side by side: each chain
-// of dependent steps is then half as long, so that the processor overlaps
-// more points at once.
+// Hankel's expansion at four arguments, in three steps: the first begins
+// the sums of the sines and cosines and of P and Q, the second goes on
+// with them, the third ends them. Each sum is taken innermost term first,
+// as one nested expression would take it. The steps of three vectors run
+// side by side: each chain of dependent steps is then a third as long, so
+// that the processor overlaps more points at once.
 struct HankelLanes {
     Vd x, r, r2, sin_sum, cos_sum, u, p_sum, q_sum, scale;
     Vi quadrant;
 };
-constexpr int kHankelSplit = 3;  // terms of each sine and cosine sum taken in the first half
+// The terms of each sine and cosine sum taken in the first step (6 down to
+// kHankelMiddle) and in the second (down to kHankelLast).
+constexpr int kHankelMiddle = 5;
+constexpr int kHankelLast = 2;
 
 template <int kOrder>
 inline HankelLanes hankel_begin(Vd x) {
@@ -205,20 +208,31 @@ inline HankelLanes hankel_begin(Vd x) {
     v.r2 = v.r * v.r;
     v.sin_sum = splat(kSinTerms[7]);
     v.cos_sum = splat(kCosTerms[7]);
-    for (int i = 6; i >= kHankelSplit; --i) {
+    for (int i = 6; i >= kHankelMiddle; --i) {
         v.sin_sum = kSinTerms[i] + v.r2 * v.sin_sum;
         v.cos_sum = kCosTerms[i] + v.r2 * v.cos_sum;
     }
     v.u = 1.0 / (x * x);
     v.p_sum = h.p[4] + v.u * h.p[5];
     v.q_sum = h.q[4] + v.u * h.q[5];
-    v.p_sum = h.p[3] + v.u * v.p_sum;
-    v.q_sum = h.q[3] + v.u * v.q_sum;
     double sq[kLanes];  // through an array, so that the roots are taken in one vector
     store(sq, kPi * x);
     for (int i = 0; i < kLanes; ++i) sq[i] = std::sqrt(sq[i]);
     v.scale = 1.0 / load(sq);
     return v;
+}
+
+template <int kOrder>
+inline void hankel_middle(HankelLanes& v) {
+    const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
+    for (int i = kHankelMiddle - 1; i >= kHankelLast; --i) {
+        v.sin_sum = kSinTerms[i] + v.r2 * v.sin_sum;
+        v.cos_sum = kCosTerms[i] + v.r2 * v.cos_sum;
+    }
+    v.p_sum = h.p[3] + v.u * v.p_sum;
+    v.q_sum = h.q[3] + v.u * v.q_sum;
+    v.p_sum = h.p[2] + v.u * v.p_sum;
+    v.q_sum = h.q[2] + v.u * v.q_sum;
 }
 
 // sin x and cos x come from the sums; a lane beyond their range (only
@@ -227,7 +241,7 @@ template <int kOrder>
 inline Vd hankel_end(const HankelLanes& v, bool near_all, const double* lanes) {
     const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
     Vd sin_sum = v.sin_sum, cos_sum = v.cos_sum;
-    for (int i = kHankelSplit - 1; i >= 0; --i) {
+    for (int i = kHankelLast - 1; i >= 0; --i) {
         sin_sum = kSinTerms[i] + v.r2 * sin_sum;
         cos_sum = kCosTerms[i] + v.r2 * cos_sum;
     }
@@ -249,8 +263,8 @@ inline Vd hankel_end(const HankelLanes& v, bool near_all, const double* lanes) {
                 sn[i] = std::sin(lanes[i]);
                 cs[i] = std::cos(lanes[i]);
             }
-    const Vd p = h.p[0] + v.u * (h.p[1] + v.u * (h.p[2] + v.u * v.p_sum));
-    const Vd q = (h.q[0] + v.u * (h.q[1] + v.u * (h.q[2] + v.u * v.q_sum))) / v.x;
+    const Vd p = h.p[0] + v.u * (h.p[1] + v.u * v.p_sum);
+    const Vd q = (h.q[0] + v.u * (h.q[1] + v.u * v.q_sum)) / v.x;
     return kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * v.scale : ((p + q) * sn - (p - q) * cs) * v.scale;
 }
 
@@ -264,7 +278,7 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
                                                                      double scale, double* __restrict out,
                                                                      const double* __restrict weight = nullptr) {
     constexpr int kBlock = kSeriesBlock;
-    double x[kPoints + kBlock + 2 * kLanes];
+    double x[kPoints + kBlock + 3 * kLanes];
     for (int k = 0; k < count; ++k) x[k] = m[k] * scale;
     int split = 0, above = count;  // the points up to 7 come first
     while (split < above) {
@@ -284,7 +298,7 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
     }
     if (kWeighted)
         for (int i = 0; i < split; ++i) out[i] = weight[i] * out[i];
-    for (int i = count; i < count + 2 * kLanes; ++i) x[i] = 8.0;  // padding past the last point
+    for (int i = count; i < count + 3 * kLanes; ++i) x[i] = 8.0;  // padding past the last point
     // The arguments ascend: when the last one is in the range of the sines
     // and cosines above, so are all the others.
     const bool all_near = !(split < count) || x[count - 1] < kSinCosLimit;
@@ -299,16 +313,19 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
         for (int i = 0; j + i < count; ++i) out[j + i] = kWeighted ? weight[j + i] * result[i] : result[i];
     };
     if (split < count) {
-        // The first half of each vector's work beside the second half of
-        // the one before it.
-        HankelLanes pending = hankel_begin<kOrder>(load(x + split));
-        int j = split;
-        for (; j + kLanes < count; j += kLanes) {
-            const HankelLanes next = hankel_begin<kOrder>(load(x + j + kLanes));
-            put(j, hankel_end<kOrder>(pending, all_near, x + j));
-            pending = next;
+        // The first step of each vector beside the second of the one
+        // before it and the third of the one before that (the last two
+        // first steps are of the padding).
+        HankelLanes ending = hankel_begin<kOrder>(load(x + split));
+        hankel_middle<kOrder>(ending);
+        HankelLanes going = hankel_begin<kOrder>(load(x + split + kLanes));
+        for (int j = split; j < count; j += kLanes) {
+            const HankelLanes next = hankel_begin<kOrder>(load(x + j + 2 * kLanes));
+            hankel_middle<kOrder>(going);
+            put(j, hankel_end<kOrder>(ending, all_near, x + j));
+            ending = going;
+            going = next;
         }
-        put(j, hankel_end<kOrder>(pending, all_near, x + j));
     }
 }
 
