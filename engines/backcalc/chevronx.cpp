@@ -733,38 +733,60 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
     };
     int k = 0;
     for (; k + kLanes <= live; k += kLanes) store(mh + k, reduce(k, load(m + k)));
-    const int whole = k;
     if (k < live) {
         double pad[kLanes] = {}, y_out[kLanes];
         for (int i = 0; k + i < live; ++i) pad[i] = m[k + i];
         store(y_out, reduce(k, load(pad)));
         for (int i = 0; k + i < live; ++i) mh[k + i] = y_out[i];
     }
-    auto expand = [&](int at) {
-        const Vd r = load(rest + at);
+    // The second pass in two steps, the table and the inner terms of the
+    // series, then the rest, each vector's first step beside the one
+    // before it's second: each chain of dependent steps is then shorter.
+    struct Lanes {
+        Vd r, rr, inner, scale, tail;
+    };
+    auto expand_begin = [&](int at) {
+        Lanes v;
+        v.r = load(rest + at);
         Vu scaling;
         std::memcpy(&scaling, power + at, sizeof scaling);
         const int j0 = step[at] & 255, j1 = step[at + 1] & 255, j2 = step[at + 2] & 255, j3 = step[at + 3] & 255;
         const Vd hi = {t.hi[j0], t.hi[j1], t.hi[j2], t.hi[j3]};
-        const Vd tail = {t.tail[j0], t.tail[j1], t.tail[j2], t.tail[j3]};
-        const Vd scale = (Vd)((Vu)hi + scaling);
-        const Vd p = r + r * r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0))));
-        const Vd a = scale * (tail + p);
-        const Vd ev = scale + a;
+        v.tail = Vd{t.tail[j0], t.tail[j1], t.tail[j2], t.tail[j3]};
+        v.scale = (Vd)((Vu)hi + scaling);
+        v.rr = v.r * v.r;
+        v.inner = 1.0 / 6.0 + v.r * (1.0 / 24.0 + v.r * (1.0 / 120.0));
+        return v;
+    };
+    auto expand_end = [&](const Lanes& v, int at) {
+        // e^r - 1 = r + r^2 (1/2 + r (1/6 + r (1/24 + r / 120))).
+        const Vd p = v.r + v.rr * (0.5 + v.r * v.inner);
+        const Vd a = v.scale * (v.tail + p);
+        const Vd ev = v.scale + a;
         // The rounding error of that sum, exactly (|a| < scale). It is within
         // 0.485 of the last place of ev (of the one below ev, where ev is a
         // power of 2 and the error negative) when ev plus the error over
         // 0.97 still rounds to ev.
-        const Vd error = a - (ev - scale);
+        const Vd error = a - (ev - v.scale);
         const Vi unsure = ev + error * kExpUnsureScale != ev;
         std::memcpy(unsure_mark + at, &unsure, sizeof unsure);
         return ev;
     };
-    for (k = 0; k < whole; k += kLanes) store(e + k, expand(k));
-    if (k < live) {
-        double e_out[kLanes];
-        store(e_out, expand(k));
-        for (int i = 0; k + i < live; ++i) e[k + i] = e_out[i];
+    if (live > 0) {
+        Lanes pending = expand_begin(0);
+        for (k = 0; k + kLanes < live; k += kLanes) {
+            const Lanes next = expand_begin(k + kLanes);
+            store(e + k, expand_end(pending, k));
+            pending = next;
+        }
+        const Vd ev = expand_end(pending, k);  // the last vector, perhaps a padded one
+        if (k + kLanes <= live) {
+            store(e + k, ev);
+        } else {
+            double e_out[kLanes];
+            store(e_out, ev);
+            for (int i = 0; k + i < live; ++i) e[k + i] = e_out[i];
+        }
     }
     // The unsure lanes of each vector as four bits, the vectors that have
     // any listed without a branch, then each such lane in turn: which
