@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace zk {
@@ -56,5 +57,13 @@ void TempFile::Remove() {
 }
 
 void TempFile::Release() { path_.clear(); }
+
+bool WriteScratchFile(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    f.write(text.data(), static_cast<std::streamsize>(text.size()));
+    f.close();
+    return !f.fail();
+}
 
 }  // namespace zk

@@ -28,4 +28,9 @@ private:
     std::string path_;
 };
 
+// Writes text as the whole of a scratch file (such as a TempFile), in
+// place: the file is this process's own, so nothing needs the atomic
+// replace of a user's file. False when it could not be written in full.
+bool WriteScratchFile(const std::string& path, const std::string& text);
+
 }  // namespace zk

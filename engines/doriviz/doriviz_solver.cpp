@@ -92,20 +92,12 @@ float ToFloat(long double v) {
     return static_cast<float>(v);
 }
 
-bool WriteWhole(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    f.close();
-    return !f.fail();
-}
-
 // One Chevron analysis with the combined asphalt layer; false with `why`
 // when it did not give a fresh plot file.
 bool RunChevronTrial(DesignRun& run, float h, float E, float nu, std::string* why) {
     // A failed run must not leave the plot file of an earlier trial to be read.
     ::unlink(run.PlotName().c_str());
-    if (!WriteWhole(run.inputName, FormatChevronInput(*run.input, run.baseName, h, E, nu))) {
+    if (!zk::WriteScratchFile(run.inputName, FormatChevronInput(*run.input, run.baseName, h, E, nu))) {
         *why = "the Chevron input file cannot be written";
         return false;
     }

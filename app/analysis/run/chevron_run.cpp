@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 
 namespace T = zk::analysis::chevron_text;
 
@@ -64,14 +63,6 @@ bool RemoveResults(const ChevronResultFiles& files) {
     return gone;
 }
 
-bool WriteWhole(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    f.close();
-    return !f.fail();
-}
-
 }  // namespace
 
 int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::vector<std::string>& searchDirs,
@@ -104,7 +95,7 @@ int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::ve
         RunTimeError(T::kNoTempFile);
         return -1;
     }
-    if (!WriteWhole(input.Path(), text)) {
+    if (!zk::WriteScratchFile(input.Path(), text)) {
         RunTimeError(T::kCannotWriteInput);
         return -1;  // the temporary file goes with `input`
     }
