@@ -78,6 +78,29 @@ MsgResult FromWxResult(int id, MsgButtons buttons) {
     }
 }
 
+namespace {
+
+// Keeps a box centred on its window while the box is up.
+class BoxFollower : public wxEvtHandler {
+public:
+    BoxFollower(wxTopLevelWindow* box, wxWindow* window) : box_(box), window_(window) {
+        if (window_) window_->Bind(wxEVT_MOVE, &BoxFollower::OnMoved, this);
+    }
+    ~BoxFollower() override {
+        if (window_) window_->Unbind(wxEVT_MOVE, &BoxFollower::OnMoved, this);
+    }
+
+private:
+    void OnMoved(wxMoveEvent& event) {
+        event.Skip();
+        if (box_->IsShown()) CentreInWorkArea(box_, window_);
+    }
+    wxTopLevelWindow* box_;
+    wxWindow* window_;
+};
+
+}  // namespace
+
 MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon) {
     if (!wxTheApp || !wxThread::IsMain()) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
@@ -112,6 +135,10 @@ MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgBu
         e.Skip();
         CentreInWorkArea(&dlg, parent);
     });
+    // A window shown a moment before its box (a run that ends at once)
+    // may not have been placed by the window manager yet: it is in the
+    // screen's corner until then. The box follows it when it moves.
+    BoxFollower follower(&dlg, parent);
     return FromWxResult(dlg.ShowModal(), buttons);
 }
 

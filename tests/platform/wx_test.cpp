@@ -149,6 +149,46 @@ TEST_F(WxTest, RealDialogIsShownCentredOnItsWindowAndAnswered) {
     frame->Destroy();
 }
 
+// A window the window manager places only after its box is up (a run that
+// ends as its window opens) moves under the box: the box goes with it.
+TEST_F(WxTest, RealDialogFollowsItsWindowWhenTheWindowMoves) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(40, 30), wxSize(500, 400));
+    frame->Show();
+    wxTheApp->SetTopWindow(frame);
+    wxDialog* shown = nullptr;
+    test::ModalDialogAnswerer hook([&](wxDialog* d) {
+        shown = d;
+        return static_cast<int>(wxID_NONE);
+    });
+    wxPoint centre, ownerCentre;
+    int ticks = 0;
+    bool moved = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!shown || !shown->IsShown()) return;
+        if (!moved) {
+            frame->Move(420, 300);
+            moved = true;
+            return;
+        }
+        // Until the move has come back from the display (a few ticks at most).
+        if (frame->GetScreenPosition().x < 400 && ++ticks < 20) return;
+        const wxRect r = shown->GetScreenRect(), o = frame->GetScreenRect();
+        centre = wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+        ownerCentre = wxPoint(o.x + o.width / 2, o.y + o.height / 2);
+        shown->EndModal(wxID_OK);
+    });
+    timer.Start(100);
+    ShowWxMessage("The run completed.", "Finished", MsgButtons::OK, MsgIcon::Information);
+    timer.Stop();
+    ASSERT_TRUE(moved);
+    EXPECT_GE(ownerCentre.x, 600) << "the window did not move";
+    EXPECT_NEAR(centre.x, ownerCentre.x, 20);
+    EXPECT_NEAR(centre.y, ownerCentre.y, 40);
+    wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
+}
+
 // The few GLib/GTK calls the next test makes, found in the libraries wx
 // has loaded: the test reaches into the file chooser wx shows, without
 // GTK's headers.
