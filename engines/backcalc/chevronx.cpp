@@ -1,5 +1,7 @@
 #include "engines/backcalc/chevronx.h"
 
+#include "engines/backcalc/library_exp.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -688,13 +690,10 @@ constexpr double kExpStepLo = 0x1.a39ef35793c76p-33 / 256.0;
 constexpr double kExpRound = 0x1.8p52;  // adding it rounds to an integer, kept in the low bits
 constexpr double kExpUnsureScale = 0.5 / 0.485;
 
-// m h and e^(-m h) at count ascending values of m for one thickness h;
-// returns the number of points whose exponential is above e^-68 (the rest
-// are 0). m h grows with m, so the first point past e^-68 is found by
-// halving.
-template <int kUnused = 0>
-__attribute__((target_clones("avx2", "default"))) int thickness_exps(const double* __restrict m, int count, double h,
-                                                                     double* __restrict e, double* __restrict mh) {
+// How many of count ascending values of m have e^(-m h) above e^-68 (the
+// rest are taken as 0). m h grows with m, so the first point past e^-68 is
+// found by halving.
+int live_points(const double* m, int count, double h) {
     int live = 0, past = count;  // -m h < -68 from past on, not below live
     while (live < past) {
         const int mid = live + (past - live) / 2;
@@ -703,6 +702,15 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
         else
             live = mid + 1;
     }
+    return live;
+}
+
+// m h and e^(-m h) at the first `live` points, where the library's own steps
+// cannot be taken (library_exp.h): the value is made with a few bits to
+// spare and, where those cannot settle the rounding, taken from the library.
+template <int kUnused = 0>
+__attribute__((target_clones("avx2", "default"))) void careful_exps(const double* __restrict m, int live, double h,
+                                                                   double* __restrict e, double* __restrict mh) {
     const ExpTable& t = exp_table();
     // Two passes over the points, each with a short chain of dependent
     // steps, so that the processor overlaps many points at once: the
@@ -809,7 +817,18 @@ __attribute__((target_clones("avx2", "default"))) int thickness_exps(const doubl
             if (i < live) e[i] = std::exp(-mh[i]);
         }
     }
-    for (k = live; k < count; ++k) {
+}
+
+// m h and e^(-m h) at count ascending values of m for one thickness h;
+// returns the number of points whose exponential is above e^-68 (the rest
+// are 0).
+int thickness_exps(const double* m, int count, double h, double* e, double* mh, bool careful = false) {
+    const int live = live_points(m, count, h);
+    if (!careful && LibraryExpsAvailable())
+        library_exps(m, live, h, e, mh);
+    else
+        careful_exps(m, live, h, e, mh);
+    for (int k = live; k < count; ++k) {
         mh[k] = m[k] * h;
         e[k] = 0.0;
     }
@@ -1504,8 +1523,8 @@ void bessel_at(int order, int count, const double* m, double scale, double* out)
         bessel_points<1>(count, m, scale, out);
 }
 
-int thickness_exps_at(const double* m, int count, double h, double* e, double* mh) {
-    return thickness_exps(m, count, h, e, mh);
+int thickness_exps_at(const double* m, int count, double h, double* e, double* mh, bool careful) {
+    return thickness_exps(m, count, h, e, mh, careful);
 }
 
 int locate_depth(const PreparedLayers& layers, double z, double& snapped, bool* on_interface) {

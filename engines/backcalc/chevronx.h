@@ -194,9 +194,11 @@ int locate_depth(const PreparedLayers& layers, double z, double& snapped, bool* 
 // m[k] >= 0 (to the bit up to x = 7, within a unit in the last place of
 // the sines and cosines beyond); thickness_exps_at gives mh[k] = m[k] h and
 // e[k] = e^(-m[k] h), the same numbers as std::exp, 0 below e^-68, for
-// ascending m[k] >= 0 and h >= 0, and returns how many are not 0.
+// ascending m[k] >= 0 and h >= 0, and returns how many are not 0: by the
+// library's own steps where they can be taken, else (or when careful) by
+// the way that needs no more of the library than its exp.
 void bessel_at(int order, int count, const double* m, double scale, double* out);
-int thickness_exps_at(const double* m, int count, double h, double* e, double* mh);
+int thickness_exps_at(const double* m, int count, double h, double* e, double* mh, bool careful = false);
 
 // One deflection by the same steps as Chevronx, with the number of
 // intervals the stopping rule let through (1 to 46).

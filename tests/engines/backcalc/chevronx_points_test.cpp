@@ -1,16 +1,21 @@
 // What a new geometry computes at many points at once, against the
 // one-point functions it must agree with: the layer exponentials with
-// std::exp to the bit, the Bessel factors with besj (to the bit in the
-// power series, within a unit in the last place of the sines and cosines
-// in Hankel's expansion).
+// std::exp to the bit (both ways of making them), the Bessel factors with
+// besj (to the bit in the power series, within a unit in the last place of
+// the sines and cosines in Hankel's expansion).
 
+#include <gnu/libc-version.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "engines/backcalc/chevronx.h"
+#include "engines/backcalc/library_exp.h"
 
 namespace zk::rendal {
 namespace {
@@ -24,7 +29,28 @@ std::vector<double> Points(double rho) {
     return std::vector<double>(pts.m, pts.m + kPoints);
 }
 
-TEST(ChevronxPoints, LayerExponentialsAreThoseOfStdExpToTheBit) {
+// Both ways of making them: the library's own steps (where this machine
+// allows them) and the careful way that any library's exp allows.
+class LayerExponentials : public ::testing::TestWithParam<bool> {};
+
+// The C library of version 2.28 or later, on a processor with AVX2 and
+// FMA: its exp takes the steps library_exps takes, which must then be used.
+bool LibraryStepsExpected() {
+    int major = 0, minor = 0;
+    if (std::sscanf(gnu_get_libc_version(), "%d.%d", &major, &minor) != 2) return false;
+    __builtin_cpu_init();
+    return (major > 2 || (major == 2 && minor >= 28)) && __builtin_cpu_supports("avx2") &&
+           __builtin_cpu_supports("fma");
+}
+
+TEST(ChevronxPoints, TheLibrarysStepsAreTakenWhereTheLibraryTakesThem) {
+    if (!LibraryStepsExpected()) GTEST_SKIP() << "another library or processor";
+    EXPECT_TRUE(LibraryExpsAvailable());
+}
+
+TEST_P(LayerExponentials, AreThoseOfStdExpToTheBit) {
+    const bool careful = GetParam();
+    if (!careful && !LibraryExpsAvailable()) GTEST_SKIP() << "the library's steps cannot be taken here";
     std::mt19937_64 random(26);
     std::uniform_real_distribution<double> log_rho(std::log(0.5), std::log(200.0));
     std::uniform_real_distribution<double> log_h(std::log(0.01), std::log(720.0));
@@ -34,7 +60,7 @@ TEST(ChevronxPoints, LayerExponentialsAreThoseOfStdExpToTheBit) {
         const double h = trial == 0 ? 0.0 : std::exp(log_h(random));
         const int count = trial % 7 == 0 ? kPoints - trial % 5 : kPoints;  // ragged ends too
         std::vector<double> e(kPoints, -1.0), mh(kPoints, -1.0);
-        const int live = thickness_exps_at(m.data(), count, h, e.data(), mh.data());
+        const int live = thickness_exps_at(m.data(), count, h, e.data(), mh.data(), careful);
         int expected_live = 0;
         while (expected_live < count && !(-(m[expected_live] * h) < kUnderflowExponent)) ++expected_live;
         ASSERT_EQ(live, expected_live) << "h " << h;
@@ -48,6 +74,41 @@ TEST(ChevronxPoints, LayerExponentialsAreThoseOfStdExpToTheBit) {
     }
     EXPECT_GT(compared, 500000);
 }
+
+// Arguments the integration points do not reach: every step of the table
+// (k ln2 / 128 and the points half a step either side), the smallest
+// arguments, where the library adds x to 1, and the few points of an
+// array shorter than a vector.
+TEST_P(LayerExponentials, TableStepsAndTinyArgumentsToo) {
+    const bool careful = GetParam();
+    if (!careful && !LibraryExpsAvailable()) GTEST_SKIP() << "the library's steps cannot be taken here";
+    std::vector<double> m;
+    for (int k = 0; k <= 68 * 128 / 0.6931471805599453; ++k)
+        for (const double d : {-0.5, 0.0, 0.5})
+            if (k + d >= 0) m.push_back((k + d) * 0.6931471805599453 / 128);
+    for (const double tiny : {0x1p-70, 0x1p-55, 0x1p-54, 0x1.0000000000001p-54, 0x1p-53, 1e-12})
+        m.push_back(tiny);
+    std::sort(m.begin(), m.end());
+    for (std::size_t begin = 0; begin < m.size(); begin += kPoints) {
+        const int count = static_cast<int>(std::min<std::size_t>(kPoints, m.size() - begin));
+        std::vector<double> e(kPoints), mh(kPoints);
+        const int live = thickness_exps_at(m.data() + begin, count, 1.0, e.data(), mh.data(), careful);
+        for (int k = 0; k < live; ++k)
+            ASSERT_EQ(e[k], std::exp(-m[begin + k])) << "x " << -m[begin + k];
+    }
+    for (const int count : {1, 2, 3, 5}) {
+        std::vector<double> e(kPoints, -1.0), mh(kPoints);
+        const std::vector<double> few = {0.1, 0.7, 3.3, 9.0, 40.0};
+        ASSERT_EQ(thickness_exps_at(few.data(), count, 1.3, e.data(), mh.data(), careful), count);
+        for (int k = 0; k < count; ++k) EXPECT_EQ(e[k], std::exp(-(few[k] * 1.3))) << count;
+        EXPECT_EQ(e[count], -1.0) << "written past the end";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChevronxPoints, LayerExponentials, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? std::string("Careful") : std::string("LibrarySteps");
+                         });
 
 // The factors of offsets beyond the load radius (J1 of m a at points of
 // scale length r) and within it (J0 of m r at points of scale length a).
