@@ -989,12 +989,22 @@ struct Cache {
 
 namespace {
 
-// m and 1 / m at the points of scale length rho.
+// m and 1 / m at the points of scale length rho, and the intervals' half
+// widths.
 template <int kUnused = 0>
-__attribute__((target_clones("avx2", "default"))) void scale_points(double rho, const double* __restrict tau,
-                                                                    double* __restrict m, double* __restrict inv_m) {
-    for (int k = 0; k < kPoints; ++k) m[k] = tau[k] / rho;
+__attribute__((target_clones("avx2", "default"))) void scale_points(double rho, const Scheme& s, double* __restrict m,
+                                                                    double* __restrict inv_m, double* __restrict h) {
+    for (int k = 0; k < kPoints; ++k) m[k] = s.tau[k] / rho;
     for (int k = 0; k < kPoints; ++k) inv_m[k] = 1.0 / m[k];
+    for (int i = 0; i < kIntervals; ++i) h[i] = s.half[i] / rho;
+}
+
+// out = a b at every point.
+template <int kUnused = 0>
+__attribute__((target_clones("avx2", "default"))) void product_points(const double* __restrict a,
+                                                                      const double* __restrict b,
+                                                                      double* __restrict out) {
+    for (int k = 0; k < kPoints; ++k) out[k] = a[k] * b[k];
 }
 
 // The points of scale length rho, as intpts makes them.
@@ -1002,8 +1012,7 @@ void build_points(double rho, PointGroup& pg) {
     const Scheme& s = scheme();
     Points& pts = pg.pts;
     pts.rho = rho;
-    scale_points(rho, s.tau, pts.m, pg.inv_m);
-    for (int i = 0; i < kIntervals; ++i) pts.h[i] = s.half[i] / rho;
+    scale_points(rho, s, pts.m, pg.inv_m, pts.h);
     for (int i = 0; i <= kIntervals; ++i) pts.first[i] = s.first[i];
     pg.valid = true;
     pg.wj1_valid = false;
@@ -1067,7 +1076,7 @@ const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r
         PointGroup& pg = g.slot[g.slot_of[gi]];
         if (pg.wj1_valid && pg.wj1_radius == radius) continue;
         if (pg.pts.rho == radius) {
-            for (int k = 0; k < kPoints; ++k) pg.wj1[k] = sc.weight[k] * sc.j1[k];
+            product_points(sc.weight, sc.j1, pg.wj1);
         } else {
             bessel_points<1, true>(kPoints, pg.pts.m, radius, pg.wj1, sc.weight);
         }
@@ -1079,9 +1088,9 @@ const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r
         double* fac = g.fac[j];
         const double r2 = g.r[j];
         if (r2 == 0.0) {
-            for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k];
+            std::memcpy(fac, pg.wj1, sizeof pg.wj1);
         } else if (pg.pts.rho == r2) {
-            for (int k = 0; k < kPoints; ++k) fac[k] = pg.wj1[k] * sc.j0[k];
+            product_points(pg.wj1, sc.j0, fac);
         } else {
             bessel_points<0, true>(kPoints, pg.pts.m, r2, fac, pg.wj1);
         }
