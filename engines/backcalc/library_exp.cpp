@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace zk::rendal {
 
@@ -239,7 +240,7 @@ __attribute__((target("avx2,fma"))) void exps_fma(const double* m, int count, do
 // at every point of a check: the range the layers need, and its ends.
 bool check_against_library() {
     constexpr int kChecked = 4096 + 8;
-    static double m[kChecked], e[kChecked], mh[kChecked];
+    std::vector<double> m(kChecked), e(kChecked), mh(kChecked);
     std::uint64_t state = 0x9e3779b97f4a7c15ULL;
     for (int i = 0; i < 4096; ++i) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -249,7 +250,7 @@ bool check_against_library() {
     const double ends[8] = {0.0, 0x1p-60, 0x1p-54, 0x1.8p-54, 1e-9, 0.5 / kInvLn2N, 68.0, 67.99999999999999};
     for (int i = 0; i < 8; ++i) m[4096 + i] = ends[i];
     for (const double h : {1.0, 0.37, 2.9}) {
-        exps_fma(m, kChecked, h, e, mh);
+        exps_fma(m.data(), kChecked, h, e.data(), mh.data());
         for (int i = 0; i < kChecked; ++i) {
             if (m[i] * h > 68.0) continue;
             const double want = std::exp(-(m[i] * h));
