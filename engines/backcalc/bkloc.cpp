@@ -45,6 +45,9 @@ public:
 
 private:
     void Setup();
+    void TakeInputs();
+    void WriteHeader();
+    double TemperatureFactor() const;
     void Forward();
     void SyncSystem();
     double ErrorRms() const;
@@ -158,6 +161,22 @@ double LocationSolver::ErrorRms() const {
 }
 
 void LocationSolver::Setup() {
+    TakeInputs();
+    WriteHeader();
+    factor_ = TemperatureFactor();
+    v_.factor = factor_;
+
+    for (int i = 0; i < kMaxLayers; ++i) H_[i] = th_[i];
+    // In 64 bits: the iteration limit comes from the input file as it stands.
+    cmax_ = static_cast<long long>(n_ + 1) * (static_cast<long long>(in_.maxIterations) + 1);
+    for (int i = 0; i < kMaxLayers; ++i) Eprev_[i] = E_[i];
+
+    Forward();
+}
+
+// The location's layers, sensors and load from the run's input and the
+// location's own data, and the forward model's record for them.
+void LocationSolver::TakeInputs() {
     v_.converged = 'Y';
     np_ = in_.layers;
     ns_ = in_.sensors;
@@ -199,8 +218,10 @@ void LocationSolver::Setup() {
     // A varied layer without a thickness (the semi-infinite last layer) is
     // only refused when a thickness step would use it; otherwise it is idle.
     if (nv_ == 1 && Lv_ > n_ - 1) nv_ = 0;
+}
 
-    // The values the header shows.
+// The values the location's header shows, and the header itself.
+void LocationSolver::WriteHeader() {
     v_.location = work_.location;
     v_.n = n_;
     v_.np = np_;
@@ -224,34 +245,28 @@ void LocationSolver::Setup() {
         v_.measured[j] = m_[j];
     }
     WriteLocationHeader(report_, run_, v_);
+}
 
-    factor_ = 1.0;
-    if (IsYes(in_.tempCorrection)) {
-        TemperatureCorrection record;
-        record.model = in_.tempModel;
-        record.referenceTemp = in_.refTemperature;
-        std::array<double, 16> values{};
-        std::copy(in_.tempValues.begin(), in_.tempValues.end(), values.begin());
-        record.heat = HeatTransferInputs::fromValues(values);
-        AsphaltTemperatureModel model(record, hooks_.temperatureLog);
-        const bool timeAtFirst = in_.basinCode == kBasinRepresentative || in_.basinCode == kBasinAverage;
-        const int position = timeAtFirst ? 0 : work_.location - 1;
-        ActempLocation loc;
-        loc.surfaceTempF = work_.temperature;
-        loc.thicknessIn = th_[0];
-        loc.testTime = in_.data[position].time;
-        loc.location = work_.location;
-        const ActempResult t = model.actemp(loc);
-        factor_ = std::isfinite(t.factor) ? t.factor : 1.0;
-    }
-    v_.factor = factor_;
-
-    for (int i = 0; i < kMaxLayers; ++i) H_[i] = th_[i];
-    // In 64 bits: the iteration limit comes from the input file as it stands.
-    cmax_ = static_cast<long long>(n_ + 1) * (static_cast<long long>(in_.maxIterations) + 1);
-    for (int i = 0; i < kMaxLayers; ++i) Eprev_[i] = E_[i];
-
-    Forward();
+// The asphalt's temperature correction factor of the location: 1 without
+// a correction, or where the temperature model gives no number.
+double LocationSolver::TemperatureFactor() const {
+    if (!IsYes(in_.tempCorrection)) return 1.0;
+    TemperatureCorrection record;
+    record.model = in_.tempModel;
+    record.referenceTemp = in_.refTemperature;
+    std::array<double, 16> values{};
+    std::copy(in_.tempValues.begin(), in_.tempValues.end(), values.begin());
+    record.heat = HeatTransferInputs::fromValues(values);
+    AsphaltTemperatureModel model(record, hooks_.temperatureLog);
+    const bool timeAtFirst = in_.basinCode == kBasinRepresentative || in_.basinCode == kBasinAverage;
+    const int position = timeAtFirst ? 0 : work_.location - 1;
+    ActempLocation loc;
+    loc.surfaceTempF = work_.temperature;
+    loc.thicknessIn = th_[0];
+    loc.testTime = in_.data[position].time;
+    loc.location = work_.location;
+    const ActempResult t = model.actemp(loc);
+    return std::isfinite(t.factor) ? t.factor : 1.0;
 }
 
 BkLocationResult LocationSolver::Run() {
