@@ -185,7 +185,8 @@ constexpr double kCosTerms[8] = {
 
 // Hankel's expansion at four arguments, in three steps: the first begins
 // the sums of the sines and cosines and of P and Q, the second goes on
-// with them, the third ends them. Each sum is taken innermost term first,
+// with them and ends P and Q, the third ends the sines and cosines and
+// gives the value. Each sum is taken innermost term first,
 // as one nested expression would take it. The steps of three vectors run
 // side by side: each chain of dependent steps is then a third as long, so
 // that the processor overlaps more points at once.
@@ -235,13 +236,16 @@ inline void hankel_middle(HankelLanes& v) {
     v.q_sum = h.q[3] + v.u * v.q_sum;
     v.p_sum = h.p[2] + v.u * v.p_sum;
     v.q_sum = h.q[2] + v.u * v.q_sum;
+    // P and Q whole here rather than in the last step, so that the wait for
+    // the division is spent beside the steps of other vectors.
+    v.p_sum = h.p[0] + v.u * (h.p[1] + v.u * v.p_sum);
+    v.q_sum = (h.q[0] + v.u * (h.q[1] + v.u * v.q_sum)) / v.x;
 }
 
 // sin x and cos x come from the sums; a lane beyond their range (only
 // looked for when near_all is false) takes the library's.
 template <int kOrder>
 inline Vd hankel_end(const HankelLanes& v, bool near_all, const double* lanes) {
-    const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
     Vd sin_sum = v.sin_sum, cos_sum = v.cos_sum;
     for (int i = kHankelLast - 1; i >= 0; --i) {
         sin_sum = kSinTerms[i] + v.r2 * sin_sum;
@@ -265,8 +269,7 @@ inline Vd hankel_end(const HankelLanes& v, bool near_all, const double* lanes) {
                 sn[i] = std::sin(lanes[i]);
                 cs[i] = std::cos(lanes[i]);
             }
-    const Vd p = h.p[0] + v.u * (h.p[1] + v.u * v.p_sum);
-    const Vd q = (h.q[0] + v.u * (h.q[1] + v.u * v.q_sum)) / v.x;
+    const Vd p = v.p_sum, q = v.q_sum;
     return kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * v.scale : ((p + q) * sn - (p - q) * cs) * v.scale;
 }
 
