@@ -186,10 +186,10 @@ constexpr double kCosTerms[8] = {
 // Hankel's expansion at four arguments, in three steps: the first begins
 // the sums of the sines and cosines and of P and Q, the second goes on
 // with them and ends P and Q, the third ends the sines and cosines and
-// gives the value. Each sum is taken innermost term first,
-// as one nested expression would take it. The steps of three vectors run
-// side by side: each chain of dependent steps is then a third as long, so
-// that the processor overlaps more points at once.
+// gives the value. Each sum is taken innermost term first, as one nested
+// expression would take it. The steps of three vectors run side by side:
+// each chain of dependent steps is then a third as long, so that the
+// processor overlaps more points at once.
 struct HankelLanes {
     Vd x, r, r2, sin_sum, cos_sum, u, p_sum, q_sum, scale;
     Vi quadrant;
