@@ -112,29 +112,45 @@ TEST_F(WxTest, HandlerShowsMessageDialog) {
     SetMessageHandler({});
 }
 
+// A window on the display, the top window while it lives, and the message
+// box really shown over it: `shown` once the box is up.
+struct BoxOverWindow {
+    explicit BoxOverWindow(wxPoint at) : frame(new wxFrame(nullptr, wxID_ANY, "Owner", at, wxSize(500, 400))) {
+        frame->Show();
+        wxTheApp->SetTopWindow(frame);
+    }
+    ~BoxOverWindow() {
+        wxTheApp->SetTopWindow(nullptr);
+        frame->Destroy();
+    }
+    // The centres of the box and of its window on the screen.
+    void Centres(wxPoint& box, wxPoint& window) const {
+        const wxRect r = shown->GetScreenRect(), o = frame->GetScreenRect();
+        box = wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+        window = wxPoint(o.x + o.width / 2, o.y + o.height / 2);
+    }
+    wxFrame* frame;
+    wxDialog* shown = nullptr;
+    test::ModalDialogAnswerer hook{[this](wxDialog* d) {
+        shown = d;
+        return static_cast<int>(wxID_NONE);  // really show it
+    }};
+};
+
 // A real dialog on the display, answered from a timer as a user would
 // answer it; it shows centred on its window, not in the screen's corner.
 TEST_F(WxTest, RealDialogIsShownCentredOnItsWindowAndAnswered) {
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(300, 200), wxSize(500, 400));
-    frame->Show();
-    wxTheApp->SetTopWindow(frame);
-    wxDialog* shown = nullptr;
-    test::ModalDialogAnswerer hook([&](wxDialog* d) {
-        shown = d;
-        return static_cast<int>(wxID_NONE);  // really show it
-    });
+    BoxOverWindow w(wxPoint(300, 200));
     wxString title;
     wxPoint centre, ownerCentre;
     int ticks = 0;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         ++ticks;
-        if (!shown || !shown->IsShown()) return;
-        title = shown->GetTitle();
-        const wxRect r = shown->GetScreenRect(), o = frame->GetScreenRect();
-        centre = wxPoint(r.x + r.width / 2, r.y + r.height / 2);
-        ownerCentre = wxPoint(o.x + o.width / 2, o.y + o.height / 2);
-        shown->EndModal(wxID_YES);
+        if (!w.shown || !w.shown->IsShown()) return;
+        title = w.shown->GetTitle();
+        w.Centres(centre, ownerCentre);
+        w.shown->EndModal(wxID_YES);
     });
     timer.Start(100);
     const MsgResult r = ShowWxMessage("Overwrite the file?", "Zelkor", MsgButtons::YesNo, MsgIcon::Question);
@@ -145,38 +161,27 @@ TEST_F(WxTest, RealDialogIsShownCentredOnItsWindowAndAnswered) {
     // On its window, not in the screen's corner.
     EXPECT_NEAR(centre.x, ownerCentre.x, 20);
     EXPECT_NEAR(centre.y, ownerCentre.y, 40);
-    wxTheApp->SetTopWindow(nullptr);
-    frame->Destroy();
 }
 
 // A window the window manager places only after its box is up (a run that
 // ends as its window opens) moves under the box: the box goes with it.
 TEST_F(WxTest, RealDialogFollowsItsWindowWhenTheWindowMoves) {
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(40, 30), wxSize(500, 400));
-    frame->Show();
-    wxTheApp->SetTopWindow(frame);
-    wxDialog* shown = nullptr;
-    test::ModalDialogAnswerer hook([&](wxDialog* d) {
-        shown = d;
-        return static_cast<int>(wxID_NONE);
-    });
+    BoxOverWindow w(wxPoint(40, 30));
     wxPoint centre, ownerCentre;
     int ticks = 0;
     bool moved = false;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (!shown || !shown->IsShown()) return;
+        if (!w.shown || !w.shown->IsShown()) return;
         if (!moved) {
-            frame->Move(420, 300);
+            w.frame->Move(420, 300);
             moved = true;
             return;
         }
         // Until the move has come back from the display (a few ticks at most).
-        if (frame->GetScreenPosition().x < 400 && ++ticks < 20) return;
-        const wxRect r = shown->GetScreenRect(), o = frame->GetScreenRect();
-        centre = wxPoint(r.x + r.width / 2, r.y + r.height / 2);
-        ownerCentre = wxPoint(o.x + o.width / 2, o.y + o.height / 2);
-        shown->EndModal(wxID_OK);
+        if (w.frame->GetScreenPosition().x < 400 && ++ticks < 20) return;
+        w.Centres(centre, ownerCentre);
+        w.shown->EndModal(wxID_OK);
     });
     timer.Start(100);
     ShowWxMessage("The run completed.", "Finished", MsgButtons::OK, MsgIcon::Information);
@@ -185,8 +190,6 @@ TEST_F(WxTest, RealDialogFollowsItsWindowWhenTheWindowMoves) {
     EXPECT_GE(ownerCentre.x, 600) << "the window did not move";
     EXPECT_NEAR(centre.x, ownerCentre.x, 20);
     EXPECT_NEAR(centre.y, ownerCentre.y, 40);
-    wxTheApp->SetTopWindow(nullptr);
-    frame->Destroy();
 }
 
 // The few GLib/GTK calls the next test makes, found in the libraries wx
