@@ -109,14 +109,9 @@ int CCvxSimDoc::RunSimulation() {
         RunTimeError(error);
         return -1;
     }
-    {
-        std::ofstream out(input.Path(), std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            RunTimeError("Cannot write the finite-element input file " + input.Path() + ".");
-            return -1;
-        }
+    if (!zk::WriteScratchFile(input.Path(), text)) {
+        RunTimeError("Cannot write the finite-element input file " + input.Path() + ".");
+        return -1;
     }
 
     char path[kPathBuffer] = {};

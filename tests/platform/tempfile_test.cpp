@@ -107,5 +107,19 @@ TEST_F(TempEnv, FailsClearlyInUnusableFolder) {
     EXPECT_NE(err.find(blocker), std::string::npos) << err;
 }
 
+// A scratch file's text is its whole content, however long the text it
+// held before; a file that cannot be opened for writing says so.
+TEST(ScratchFile, WrittenWholeOverAnOlderLongerTextAndRefusedWhereItCannotBe) {
+    test::ScratchDir dir;
+    const std::string path = dir.Write("run.inp", std::string(5000, 'x'));
+    const std::string text = std::string("line 1\r\n\0binary", 16) + "\n";
+    ASSERT_TRUE(WriteScratchFile(path, text));
+    EXPECT_EQ(test::ReadFile(path), text);
+    ASSERT_TRUE(WriteScratchFile(path, ""));
+    EXPECT_EQ(test::ReadFile(path), "");
+    EXPECT_FALSE(WriteScratchFile(dir.Path() + "/no such folder/run.inp", text));
+    EXPECT_FALSE(WriteScratchFile(dir.Path(), text)) << "a folder is not a file";
+}
+
 }  // namespace
 }  // namespace zk
