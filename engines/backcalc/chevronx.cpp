@@ -15,6 +15,7 @@ using namespace chevronx_detail;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kInvPi = 0.31830988618379067154;
 
 // e^x, taken as 0 far below the precision of any result; this also keeps
 // denormal arithmetic out of the inner loops.
@@ -164,9 +165,11 @@ inline void bessel_series_block(const double* x, double* out) {
 
 // sin x and cos x for 0 <= x < 1e5 (here x < 72): x = k pi/2 + r with
 // |r| <= pi/4 (pi/2 in three parts, the first two short enough that k times
-// them is exact), then the Taylor series of sin r and cos r, the first
-// term of cos r kept apart so that its rounding does not add up. Within a
-// unit in the last place of the library's values.
+// them is exact), then sin r and cos r by the minimax polynomials of the
+// freely distributed fdlibm kernels (each within 2^-58 of the function on
+// that range), the first term of cos r kept apart so that its rounding
+// does not add up. Within 1.5 units in the last place of the true values,
+// as near as the Taylor series to r^17 that they replace.
 constexpr double kSinCosLimit = 1e5;
 constexpr double kTwoOverPi = 0.6366197723675814;
 constexpr double kHalfPi1 = 0x1.921fb544p+0;
@@ -174,116 +177,72 @@ constexpr double kHalfPi2 = 0x1.0b4611a6p-34;
 constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;
 constexpr double kRoundToInteger = 0x1.8p52;  // adding it rounds to an integer, kept in the low bits
 
-// The Taylor coefficients of (sin r - r) / r^3 and of (cos r - 1 + r^2 / 2) / r^4
-// in powers of r^2.
-constexpr double kSinTerms[8] = {
-    -1.0 / 6.0,        1.0 / 120.0,        -1.0 / 5040.0,          1.0 / 362880.0,
-    -1.0 / 39916800.0, 1.0 / 6227020800.0, -1.0 / 1307674368000.0, 1.0 / 355687428096000.0};
-constexpr double kCosTerms[8] = {
-    1.0 / 24.0,        -1.0 / 720.0,         1.0 / 40320.0,          -1.0 / 3628800.0,
-    1.0 / 479001600.0, -1.0 / 87178291200.0, 1.0 / 20922789888000.0, -1.0 / 6402373705728000.0};
+// (sin r - r) / r^3 and (cos r - 1 + r^2 / 2) / r^4 in powers of r^2.
+constexpr double kSin[6] = {-1.66666666666666324348e-01, 8.33333333332248946124e-03,  -1.98412698298579493134e-04,
+                            2.75573137070700676789e-06,  -2.50507602534068634195e-08, 1.58969099521155010221e-10};
+constexpr double kCos[6] = {4.16666666666666019037e-02,  -1.38888888888741095749e-03, 2.48015872894767294178e-05,
+                            -2.75573143513906633035e-07, 2.08757232129817482790e-09,  -1.13596475577881948265e-11};
 
-// Hankel's expansion at four arguments, in three steps: the first begins
-// the sums of the sines and cosines and of P and Q, the second goes on
-// with them and ends P and Q, the third ends the sines and cosines and
-// gives the value. Each sum is taken innermost term first, as one nested
-// expression would take it. The steps of three vectors run side by side:
-// each chain of dependent steps is then a third as long, so that the
-// processor overlaps more points at once.
-struct HankelLanes {
-    Vd x, r, r2, sin_sum, cos_sum, u, p_sum, q_sum, scale;
-    Vi quadrant;
-};
-// The terms of each sine and cosine sum taken in the first step (6 down to
-// kHankelMiddle) and in the second (down to kHankelLast).
-constexpr int kHankelMiddle = 5;
-constexpr int kHankelLast = 2;
-
+// Hankel's expansion at four arguments x, with y = 1 / x at hand. Each sum
+// is taken in pairs of terms (Estrin's scheme) rather than term by term, so
+// that its chain of dependent steps is short and the processor overlaps
+// the points of several vectors. A lane beyond the range of the sines and
+// cosines above (only looked for when near_all is false) takes the
+// library's.
 template <int kOrder>
-inline HankelLanes hankel_begin(Vd x) {
+inline Vd hankel(Vd x, Vd y, bool near_all) {
     const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
-    HankelLanes v;
-    v.x = x;
     const Vd shifted = x * kTwoOverPi + kRoundToInteger;
-    v.quadrant = (Vi)shifted - (Vi)splat(kRoundToInteger);
+    const Vi quadrant = (Vi)shifted - (Vi)splat(kRoundToInteger);
     const Vd k = shifted - kRoundToInteger;
-    v.r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
-    v.r2 = v.r * v.r;
-    v.sin_sum = splat(kSinTerms[7]);
-    v.cos_sum = splat(kCosTerms[7]);
-    for (int i = 6; i >= kHankelMiddle; --i) {
-        v.sin_sum = kSinTerms[i] + v.r2 * v.sin_sum;
-        v.cos_sum = kCosTerms[i] + v.r2 * v.cos_sum;
-    }
-    v.u = 1.0 / (x * x);
-    v.p_sum = h.p[4] + v.u * h.p[5];
-    v.q_sum = h.q[4] + v.u * h.q[5];
-    double sq[kLanes];  // through an array, so that the roots are taken in one vector
-    store(sq, kPi * x);
-    for (int i = 0; i < kLanes; ++i) sq[i] = std::sqrt(sq[i]);
-    v.scale = 1.0 / load(sq);
-    return v;
-}
-
-template <int kOrder>
-inline void hankel_middle(HankelLanes& v) {
-    const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
-    for (int i = kHankelMiddle - 1; i >= kHankelLast; --i) {
-        v.sin_sum = kSinTerms[i] + v.r2 * v.sin_sum;
-        v.cos_sum = kCosTerms[i] + v.r2 * v.cos_sum;
-    }
-    v.p_sum = h.p[3] + v.u * v.p_sum;
-    v.q_sum = h.q[3] + v.u * v.q_sum;
-    v.p_sum = h.p[2] + v.u * v.p_sum;
-    v.q_sum = h.q[2] + v.u * v.q_sum;
-    // P and Q whole here rather than in the last step, so that the wait for
-    // the division is spent beside the steps of other vectors.
-    v.p_sum = h.p[0] + v.u * (h.p[1] + v.u * v.p_sum);
-    v.q_sum = (h.q[0] + v.u * (h.q[1] + v.u * v.q_sum)) / v.x;
-}
-
-// sin x and cos x come from the sums; a lane beyond their range (only
-// looked for when near_all is false) takes the library's.
-template <int kOrder>
-inline Vd hankel_end(const HankelLanes& v, bool near_all, const double* lanes) {
-    Vd sin_sum = v.sin_sum, cos_sum = v.cos_sum;
-    for (int i = kHankelLast - 1; i >= 0; --i) {
-        sin_sum = kSinTerms[i] + v.r2 * sin_sum;
-        cos_sum = kCosTerms[i] + v.r2 * cos_sum;
-    }
-    const Vd s = v.r + v.r * v.r2 * sin_sum;
-    const Vd half = 0.5 * v.r2;
+    const Vd r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+    const Vd z = r * r;
+    const Vd z2 = z * z;
+    const Vd sin_sum = (kSin[0] + z * kSin[1]) + z2 * ((kSin[2] + z * kSin[3]) + z2 * (kSin[4] + z * kSin[5]));
+    const Vd cos_sum = (kCos[0] + z * kCos[1]) + z2 * ((kCos[2] + z * kCos[3]) + z2 * (kCos[4] + z * kCos[5]));
+    const Vd s = r + r * z * sin_sum;
+    const Vd half = 0.5 * z;
     const Vd w = 1.0 - half;
-    const Vd c = w + (((1.0 - w) - half) + v.r2 * v.r2 * cos_sum);
+    const Vd c = w + (((1.0 - w) - half) + z2 * cos_sum);
     // Quadrant k mod 4: sin x = s, c, -s, -c and cos x = c, -s, -c, s.
-    const Vi odd = (v.quadrant & 1) != 0;
+    const Vi odd = (quadrant & 1) != 0;
     const Vd sv = odd ? c : s;
     const Vd cv = odd ? s : c;
-    const Vu sign_s = (Vu)(v.quadrant & 2) << 62;
-    const Vu sign_c = (Vu)((v.quadrant + 1) & 2) << 62;
+    const Vu sign_s = (Vu)(quadrant & 2) << 62;
+    const Vu sign_c = (Vu)((quadrant + 1) & 2) << 62;
     Vd sn = (Vd)((Vu)sv ^ sign_s);
     Vd cs = (Vd)((Vu)cv ^ sign_c);
     if (!near_all)
         for (int i = 0; i < kLanes; ++i)
-            if (!(lanes[i] < kSinCosLimit)) {
-                sn[i] = std::sin(lanes[i]);
-                cs[i] = std::cos(lanes[i]);
+            if (!(x[i] < kSinCosLimit)) {
+                sn[i] = std::sin(x[i]);
+                cs[i] = std::cos(x[i]);
             }
-    const Vd p = v.p_sum, q = v.q_sum;
-    return kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * v.scale : ((p + q) * sn - (p - q) * cs) * v.scale;
+    const Vd u = y * y;
+    const Vd u2 = u * u;
+    const Vd p = (h.p[0] + u * h.p[1]) + u2 * ((h.p[2] + u * h.p[3]) + u2 * (h.p[4] + u * h.p[5]));
+    const Vd q = ((h.q[0] + u * h.q[1]) + u2 * ((h.q[2] + u * h.q[3]) + u2 * (h.q[4] + u * h.q[5]))) * y;
+    double sq[kLanes];  // through an array, so that the roots are taken in one vector
+    store(sq, y * kInvPi);
+    for (int i = 0; i < kLanes; ++i) sq[i] = std::sqrt(sq[i]);
+    const Vd scale = load(sq);
+    return kOrder == 0 ? ((p + q) * cs + (p - q) * sn) * scale : ((p + q) * sn - (p - q) * cs) * scale;
 }
 
 // bessel(kOrder, m[k] * scale) for k < count, m ascending and at least 0,
 // times weight[k] when kWeighted (the product the caller would form, made
 // while the value is at hand): the series in the lanes of bessel_series()
-// (the same numbers), Hankel's expansion with the sines and cosines above
-// (the library's to a unit in the last place).
+// (the same numbers), Hankel's expansion with the sines and cosines above.
+// inv_m, when given, holds 1 / m[k]: 1 / x is then a product rather than a
+// quotient.
 template <int kOrder, bool kWeighted = false>
 __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, const double* __restrict m,
-                                                                     double scale, double* __restrict out,
+                                                                     const double* __restrict inv_m, double scale,
+                                                                     double* __restrict out,
                                                                      const double* __restrict weight = nullptr) {
     constexpr int kBlock = kSeriesBlock;
-    double x[kPoints + kBlock + 3 * kLanes];
+    double x[kPoints + kBlock + kLanes];
+    double y[kPoints + kLanes];  // 1 / x beyond 7
     for (int k = 0; k < count; ++k) x[k] = m[k] * scale;
     int split = 0, above = count;  // the points up to 7 come first
     while (split < above) {
@@ -303,7 +262,14 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
     }
     if (kWeighted)
         for (int i = 0; i < split; ++i) out[i] = weight[i] * out[i];
-    for (int i = count; i < count + 3 * kLanes; ++i) x[i] = 8.0;  // padding past the last point
+    for (int i = count; i < count + kLanes; ++i) {  // padding past the last point
+        x[i] = 8.0;
+        y[i] = 0.125;
+    }
+    if (split < count) {
+        const double inv_scale = 1.0 / scale;
+        for (int i = split; i < count; ++i) y[i] = inv_m ? inv_m[i] * inv_scale : 1.0 / x[i];
+    }
     // The arguments ascend: when the last one is in the range of the sines
     // and cosines above, so are all the others.
     const bool all_near = !(split < count) || x[count - 1] < kSinCosLimit;
@@ -317,21 +283,7 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
         store(result, v);
         for (int i = 0; j + i < count; ++i) out[j + i] = kWeighted ? weight[j + i] * result[i] : result[i];
     };
-    if (split < count) {
-        // The first step of each vector beside the second of the one
-        // before it and the third of the one before that (the last two
-        // first steps are of the padding).
-        HankelLanes ending = hankel_begin<kOrder>(load(x + split));
-        hankel_middle<kOrder>(ending);
-        HankelLanes going = hankel_begin<kOrder>(load(x + split + kLanes));
-        for (int j = split; j < count; j += kLanes) {
-            const HankelLanes next = hankel_begin<kOrder>(load(x + j + 2 * kLanes));
-            hankel_middle<kOrder>(going);
-            put(j, hankel_end<kOrder>(ending, all_near, x + j));
-            ending = going;
-            going = next;
-        }
-    }
+    for (int j = split; j < count; j += kLanes) put(j, hankel<kOrder>(load(x + j), load(y + j), all_near));
 }
 
 // ---------------------------------------------------------------------------
@@ -1081,7 +1033,7 @@ const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r
         if (pg.pts.rho == radius) {
             product_points(sc.weight, sc.j1, pg.wj1);
         } else {
-            bessel_points<1, true>(kPoints, pg.pts.m, radius, pg.wj1, sc.weight);
+            bessel_points<1, true>(kPoints, pg.pts.m, pg.inv_m, radius, pg.wj1, sc.weight);
         }
         pg.wj1_valid = true;
         pg.wj1_radius = radius;
@@ -1095,7 +1047,7 @@ const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r
         } else if (pg.pts.rho == r2) {
             product_points(pg.wj1, sc.j0, fac);
         } else {
-            bessel_points<0, true>(kPoints, pg.pts.m, r2, fac, pg.wj1);
+            bessel_points<0, true>(kPoints, pg.pts.m, pg.inv_m, r2, fac, pg.wj1);
         }
     }
     return g;
@@ -1530,9 +1482,9 @@ int deflection_at(const LayeredSystem& sys, const double E[], double r, double z
 
 void bessel_at(int order, int count, const double* m, double scale, double* out) {
     if (order == 0)
-        bessel_points<0>(count, m, scale, out);
+        bessel_points<0>(count, m, nullptr, scale, out);
     else
-        bessel_points<1>(count, m, scale, out);
+        bessel_points<1>(count, m, nullptr, scale, out);
 }
 
 int thickness_exps_at(const double* m, int count, double h, double* e, double* mh, bool careful) {

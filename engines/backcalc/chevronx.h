@@ -191,8 +191,8 @@ int locate_depth(const PreparedLayers& layers, double z, double& snapped, bool* 
 
 // What a new geometry computes, at count (up to kPoints) points at once:
 // bessel_at gives besj(order, m[k] * scale), order 0 or 1, for ascending
-// m[k] >= 0 (to the bit up to x = 7, within a unit in the last place of
-// the sines and cosines beyond); thickness_exps_at gives mh[k] = m[k] h and
+// m[k] >= 0 (to the bit up to x = 7; beyond, Hankel's expansion by steps
+// of its own, within 4e-16); thickness_exps_at gives mh[k] = m[k] h and
 // e[k] = e^(-m[k] h), the same numbers as std::exp, 0 below e^-68, for
 // ascending m[k] >= 0 and h >= 0, and returns how many are not 0: by the
 // library's own steps where they can be taken, else (or when careful) by
