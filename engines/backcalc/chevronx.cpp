@@ -130,8 +130,9 @@ inline Vd abs(Vd x) {
 // above 1e-8 (+ 0 once it has ended), until the last lane ends.
 constexpr int kSeriesBlock = 4 * kLanes;
 
+// out = the sums, times weight when it is given.
 template <int kOrder>
-inline void bessel_series_block(const double* x, double* out) {
+inline void bessel_series_block(const double* x, double* out, const double* weight = nullptr) {
     const double* factor = kOrder == 0 ? kSeries.j0 : kSeries.j1;
     Vd q[4], t[4], s[4];
     for (int v = 0; v < 4; ++v) {
@@ -160,7 +161,7 @@ inline void bessel_series_block(const double* x, double* out) {
         }
         if (!(std::fabs(t[3][kLanes - 1]) > 1e-8)) break;
     }
-    for (int v = 0; v < 4; ++v) store(out + v * kLanes, s[v]);
+    for (int v = 0; v < 4; ++v) store(out + v * kLanes, weight ? load(weight + v * kLanes) * s[v] : s[v]);
 }
 
 // sin x and cos x for 0 <= x < 1e5 (here x < 72): x = k pi/2 + r with
@@ -253,15 +254,13 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
             above = mid;
     }
     int k = 0;
-    for (; k + kBlock <= split; k += kBlock) bessel_series_block<kOrder>(x + k, out + k);
+    for (; k + kBlock <= split; k += kBlock) bessel_series_block<kOrder>(x + k, out + k, kWeighted ? weight + k : nullptr);
     if (k < split) {  // the last few, padded with the last one
         double pad[kBlock], value[kBlock];
         for (int i = 0; i < kBlock; ++i) pad[i] = x[k + i < split ? k + i : split - 1];
         bessel_series_block<kOrder>(pad, value);
-        for (int i = 0; k + i < split; ++i) out[k + i] = value[i];
+        for (int i = 0; k + i < split; ++i) out[k + i] = kWeighted ? weight[k + i] * value[i] : value[i];
     }
-    if (kWeighted)
-        for (int i = 0; i < split; ++i) out[i] = weight[i] * out[i];
     for (int i = count; i < count + kLanes; ++i) {  // padding past the last point
         x[i] = 8.0;
         y[i] = 0.125;
@@ -774,19 +773,20 @@ __attribute__((target_clones("avx2", "default"))) void careful_exps(const double
     }
 }
 
-// m h and e^(-m h) at count ascending values of m for one thickness h;
-// returns the number of points whose exponential is above e^-68 (the rest
-// are 0).
+// m h (where mh is given) and e^(-m h) at count ascending values of m for
+// one thickness h; returns the number of points whose exponential is above
+// e^-68 (the rest are 0).
 int thickness_exps(const double* m, int count, double h, double* e, double* mh, bool careful = false) {
     const int live = live_points(m, count, h);
-    if (!careful && LibraryExpsAvailable())
+    if (!careful && LibraryExpsAvailable()) {
         library_exps(m, live, h, e, mh);
-    else
-        careful_exps(m, live, h, e, mh);
-    for (int k = live; k < count; ++k) {
-        mh[k] = m[k] * h;
-        e[k] = 0.0;
+    } else {
+        double scratch[kPoints];
+        careful_exps(m, live, h, e, mh ? mh : scratch);
     }
+    for (int k = live; k < count; ++k) e[k] = 0.0;
+    if (mh)
+        for (int k = live; k < count; ++k) mh[k] = m[k] * h;
     return live;
 }
 
@@ -938,7 +938,6 @@ struct Cache {
     unsigned long calls = 0;
     PointExps exps[kChevronxMaxOffsets];  // of each group, for this call
     GroupConstants constants;             // scratch of one call
-    double products[kPoints];             // m h, while the exponentials are made
 };
 }  // namespace chevronx_detail
 
@@ -1077,7 +1076,7 @@ void use_exps(Cache& cache, const Geometry& g, const PreparedLayers& L) {
                 for (int s = 1; s < kThicknessSlots; ++s)
                     if (!keys[s].valid || (keys[hit].valid && keys[s].used < keys[hit].used)) hit = s;
                 ThicknessExps& data = pg.exps[l][hit];
-                keys[hit].live = thickness_exps(pg.pts.m, kPoints, L.h[l], data.e, cache.products);
+                keys[hit].live = thickness_exps(pg.pts.m, kPoints, L.h[l], data.e, nullptr);
                 keys[hit].h = L.h[l];
                 keys[hit].valid = true;
             }
