@@ -130,13 +130,13 @@ inline Vd abs(Vd x) {
 // above 1e-8 (+ 0 once it has ended), until the last lane ends.
 constexpr int kSeriesBlock = 4 * kLanes;
 
-// out = the sums, times weight when it is given.
+// At x = m scale; out = the sums, times weight when it is given.
 template <int kOrder>
-inline void bessel_series_block(const double* x, double* out, const double* weight = nullptr) {
+inline void bessel_series_block(const double* m, double scale, double* out, const double* weight = nullptr) {
     const double* factor = kOrder == 0 ? kSeries.j0 : kSeries.j1;
     Vd q[4], t[4], s[4];
     for (int v = 0; v < 4; ++v) {
-        const Vd xv = load(x + v * kLanes);
+        const Vd xv = load(m + v * kLanes) * scale;
         q[v] = 0.25 * xv * xv;
         t[v] = kOrder == 0 ? splat(1.0) : 0.5 * xv;
         s[v] = t[v];
@@ -242,47 +242,44 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
                                                                      double* __restrict out,
                                                                      const double* __restrict weight = nullptr) {
     constexpr int kBlock = kSeriesBlock;
-    double x[kPoints + kBlock + kLanes];
-    double y[kPoints + kLanes];  // 1 / x beyond 7
-    for (int k = 0; k < count; ++k) x[k] = m[k] * scale;
-    int split = 0, above = count;  // the points up to 7 come first
+    int split = 0, above = count;  // the points up to x = 7 come first
     while (split < above) {
         const int mid = split + (above - split) / 2;
-        if (x[mid] <= 7.0)
+        if (m[mid] * scale <= 7.0)
             split = mid + 1;
         else
             above = mid;
     }
     int k = 0;
-    for (; k + kBlock <= split; k += kBlock) bessel_series_block<kOrder>(x + k, out + k, kWeighted ? weight + k : nullptr);
+    for (; k + kBlock <= split; k += kBlock)
+        bessel_series_block<kOrder>(m + k, scale, out + k, kWeighted ? weight + k : nullptr);
     if (k < split) {  // the last few, padded with the last one
         double pad[kBlock], value[kBlock];
-        for (int i = 0; i < kBlock; ++i) pad[i] = x[k + i < split ? k + i : split - 1];
-        bessel_series_block<kOrder>(pad, value);
+        for (int i = 0; i < kBlock; ++i) pad[i] = m[k + i < split ? k + i : split - 1];
+        bessel_series_block<kOrder>(pad, scale, value);
         for (int i = 0; k + i < split; ++i) out[k + i] = kWeighted ? weight[k + i] * value[i] : value[i];
     }
-    for (int i = count; i < count + kLanes; ++i) {  // padding past the last point
-        x[i] = 8.0;
-        y[i] = 0.125;
-    }
-    if (split < count) {
-        const double inv_scale = 1.0 / scale;
-        for (int i = split; i < count; ++i) y[i] = inv_m ? inv_m[i] * inv_scale : 1.0 / x[i];
-    }
+    if (split == count) return;
     // The arguments ascend: when the last one is in the range of the sines
-    // and cosines above, so are all the others.
-    const bool all_near = !(split < count) || x[count - 1] < kSinCosLimit;
-    auto put = [&](int j, Vd v) {
-        if (j + kLanes <= count) {
-            if (kWeighted) v = load(weight + j) * v;
-            store(out + j, v);
-            return;
+    // and cosines, so are all the others.
+    const bool all_near = m[count - 1] * scale < kSinCosLimit;
+    const double inv_scale = 1.0 / scale;
+    int j = split;
+    for (; j + kLanes <= count; j += kLanes) {
+        const Vd x = load(m + j) * scale;
+        const Vd y = inv_m ? load(inv_m + j) * inv_scale : 1.0 / x;
+        const Vd v = hankel<kOrder>(x, y, all_near);
+        store(out + j, kWeighted ? load(weight + j) * v : v);
+    }
+    if (j < count) {  // the last few, padded past the last point
+        double x[kLanes], y[kLanes], value[kLanes];
+        for (int i = 0; i < kLanes; ++i) {
+            x[i] = j + i < count ? m[j + i] * scale : 8.0;
+            y[i] = j + i < count ? (inv_m ? inv_m[j + i] * inv_scale : 1.0 / x[i]) : 0.125;
         }
-        double result[kLanes];
-        store(result, v);
-        for (int i = 0; j + i < count; ++i) out[j + i] = kWeighted ? weight[j + i] * result[i] : result[i];
-    };
-    for (int j = split; j < count; j += kLanes) put(j, hankel<kOrder>(load(x + j), load(y + j), all_near));
+        store(value, hankel<kOrder>(load(x), load(y), all_near));
+        for (int i = 0; j + i < count; ++i) out[j + i] = kWeighted ? weight[j + i] * value[i] : value[i];
+    }
 }
 
 // ---------------------------------------------------------------------------
