@@ -1476,11 +1476,11 @@ int deflection_at(const LayeredSystem& sys, const double E[], double r, double z
     return kChevronxOk;
 }
 
-void bessel_at(int order, int count, const double* m, double scale, double* out) {
+void bessel_at(int order, int count, const double* m, double scale, double* out, const double* inv_m) {
     if (order == 0)
-        bessel_points<0>(count, m, nullptr, scale, out);
+        bessel_points<0>(count, m, inv_m, scale, out);
     else
-        bessel_points<1>(count, m, nullptr, scale, out);
+        bessel_points<1>(count, m, inv_m, scale, out);
 }
 
 int thickness_exps_at(const double* m, int count, double h, double* e, double* mh, bool careful) {

@@ -1,8 +1,8 @@
 // What a new geometry computes at many points at once, against the
 // one-point functions it must agree with: the layer exponentials with
 // std::exp to the bit (both ways of making them), the Bessel factors with
-// besj (to the bit in the power series, within a unit in the last place of
-// the sines and cosines in Hankel's expansion).
+// besj (to the bit in the power series, within 4e-16 in Hankel's
+// expansion, whose sines, cosines and sums take steps of their own).
 
 #include <gnu/libc-version.h>
 #include <gtest/gtest.h>
@@ -71,6 +71,10 @@ TEST_P(LayerExponentials, AreThoseOfStdExpToTheBit) {
             ++compared;
         }
         for (int k = count; k < kPoints; ++k) ASSERT_EQ(e[k], -1.0) << "written past the end";
+        // Without the products, as a new geometry asks: the same exponentials.
+        std::vector<double> alone(kPoints, -1.0);
+        ASSERT_EQ(thickness_exps_at(m.data(), count, h, alone.data(), nullptr, careful), live);
+        ASSERT_EQ(alone, e) << "h " << h;
     }
     EXPECT_GT(compared, 500000);
 }
@@ -117,22 +121,30 @@ TEST(ChevronxPoints, BesselFactorsAreThoseOfBesj) {
         int order;
         double rho, scale;
     };
-    const Case cases[] = {{1, 8.0, 5.91}, {1, 72.0, 5.91}, {1, 5.95, 5.91}, {1, 120.0, 3.0},
-                          {0, 5.91, 3.0}, {0, 5.91, 0.5},  {0, 5.91, 5.9},  {1, 30.0, 5.91}};
+    // The last case reaches beyond 1e5, where the sines and cosines are the
+    // library's own.
+    const Case cases[] = {{1, 8.0, 5.91}, {1, 72.0, 5.91}, {1, 5.95, 5.91}, {1, 120.0, 3.0}, {0, 5.91, 3.0},
+                          {0, 5.91, 0.5}, {0, 5.91, 5.9},  {1, 30.0, 5.91}, {1, 1.0, 2e4}};
     for (const Case& c : cases) {
         const std::vector<double> m = Points(c.rho);
+        std::vector<double> inv_m(kPoints);
+        for (int k = 0; k < kPoints; ++k) inv_m[k] = 1.0 / m[k];
         for (const int count : {kPoints, kPoints - 3, 13, 1}) {
-            std::vector<double> out(kPoints, 99.0);
-            bessel_at(c.order, count, m.data(), c.scale, out.data());
-            for (int k = 0; k < count; ++k) {
-                const double x = m[k] * c.scale;
-                const double want = besj(c.order, x);
-                if (x <= 7.0)
-                    ASSERT_EQ(out[k], want) << "order " << c.order << ", x " << x;
-                else
-                    ASSERT_NEAR(out[k], want, 4e-16) << "order " << c.order << ", x " << x;
+            // Without 1 / m and with it, as a new geometry has it at hand.
+            const double* const both[] = {nullptr, inv_m.data()};
+            for (const double* inv : both) {
+                std::vector<double> out(kPoints, 99.0);
+                bessel_at(c.order, count, m.data(), c.scale, out.data(), inv);
+                for (int k = 0; k < count; ++k) {
+                    const double x = m[k] * c.scale;
+                    const double want = besj(c.order, x);
+                    if (x <= 7.0)
+                        ASSERT_EQ(out[k], want) << "order " << c.order << ", x " << x;
+                    else
+                        ASSERT_NEAR(out[k], want, 4e-16) << "order " << c.order << ", x " << x;
+                }
+                for (int k = count; k < kPoints; ++k) ASSERT_EQ(out[k], 99.0) << "written past the end";
             }
-            for (int k = count; k < kPoints; ++k) ASSERT_EQ(out[k], 99.0) << "written past the end";
         }
     }
 }
