@@ -910,7 +910,8 @@ struct Geometry {
     int slot_of[kChevronxMaxOffsets] = {};   // each group's place in `slot`
     int group_of[kChevronxMaxOffsets] = {};  // each offset's group
     int window[kChevronxMaxOffsets] = {};
-    double fac[kChevronxMaxOffsets][kPoints];  // w J1(m a) J0(m r) of each offset
+    double fac[kChevronxMaxOffsets][kPoints];  // w J1(m a) J0(m r) of each offset off the centre
+    const double* factor[kChevronxMaxOffsets] = {};  // each offset's: its fac, or its group's wj1 at r = 0
     PointGroup slot[kChevronxMaxOffsets];
 };
 
@@ -1038,8 +1039,9 @@ const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r
         const PointGroup& pg = g.slot[g.slot_of[g.group_of[j]]];
         double* fac = g.fac[j];
         const double r2 = g.r[j];
+        g.factor[j] = fac;
         if (r2 == 0.0) {
-            std::memcpy(fac, pg.wj1, sizeof pg.wj1);
+            g.factor[j] = pg.wj1;  // J0(0) = 1
         } else if (pg.pts.rho == r2) {
             product_points(pg.wj1, sc.j0, fac);
         } else {
@@ -1471,7 +1473,7 @@ int deflection_at(const LayeredSystem& sys, const double E[], double r, double z
     group_constants(layers, cache.exps[0], k);
     double at;
     const int layer = locate_depth(layers, z, at);
-    out.deflection = dispz(layers, g.slot[g.slot_of[0]], k, cache.exps[0], g.fac[0], place_depth(layers, layer, at),
+    out.deflection = dispz(layers, g.slot[g.slot_of[0]], k, cache.exps[0], g.factor[0], place_depth(layers, layer, at),
                            g.window[0], radius, sys.pressure, &out.intervals);
     return kChevronxOk;
 }
@@ -1551,7 +1553,7 @@ int Chevronx(LayeredSystem& sys, int nr, int nz, const double r[], double z[], d
         for (int j = 0; j < nr; ++j) {
             if (g.group_of[j] != gi) continue;
             for (int k = 0; k < nz; ++k) {
-                const double v = dispz(layers, g.slot[g.slot_of[gi]], constants, x, g.fac[j], places[k], g.window[j],
+                const double v = dispz(layers, g.slot[g.slot_of[gi]], constants, x, g.factor[j], places[k], g.window[j],
                                        radius, sys.pressure);
                 result[k][j] = v;
                 if (!std::isfinite(v)) all_finite = false;
