@@ -194,10 +194,10 @@ int locate_depth(const PreparedLayers& layers, double z, double& snapped, bool* 
 // m[k] >= 0 (to the bit up to x = 7; beyond, Hankel's expansion by steps
 // of its own, within 4e-16; inv_m, when given, holds 1 / m[k], as a new
 // geometry has them); thickness_exps_at gives mh[k] = m[k] h (where mh is
-// given) and e[k] = e^(-m[k] h), the same numbers as std::exp, 0 below e^-68, for
-// ascending m[k] >= 0 and h >= 0, and returns how many are not 0: by the
-// library's own steps where they can be taken, else (or when careful) by
-// the way that needs no more of the library than its exp.
+// given) and e[k] = e^(-m[k] h), the same numbers as std::exp, 0 below
+// e^-68, for ascending m[k] >= 0 and h >= 0, and returns how many are not
+// 0: by the library's own steps where they can be taken, else (or when
+// careful) by the way that needs no more of the library than its exp.
 void bessel_at(int order, int count, const double* m, double scale, double* out, const double* inv_m = nullptr);
 int thickness_exps_at(const double* m, int count, double h, double* e, double* mh, bool careful = false);
 
