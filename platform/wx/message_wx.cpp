@@ -80,19 +80,32 @@ MsgResult FromWxResult(int id, MsgButtons buttons) {
 
 namespace {
 
-// Keeps a box centred on its window while the box is up.
+// Keeps a box centred on its window while the box is up: when the window
+// moves, and when it takes its size (a window manager may place a window
+// first and give it its size after, with no move left to tell of it).
 class BoxFollower : public wxEvtHandler {
 public:
     BoxFollower(wxTopLevelWindow* box, wxWindow* window) : box_(box), window_(window) {
-        if (window_) window_->Bind(wxEVT_MOVE, &BoxFollower::OnMoved, this);
+        if (!window_) return;
+        window_->Bind(wxEVT_MOVE, &BoxFollower::OnMoved, this);
+        window_->Bind(wxEVT_SIZE, &BoxFollower::OnSized, this);
     }
     ~BoxFollower() override {
-        if (window_) window_->Unbind(wxEVT_MOVE, &BoxFollower::OnMoved, this);
+        if (!window_) return;
+        window_->Unbind(wxEVT_MOVE, &BoxFollower::OnMoved, this);
+        window_->Unbind(wxEVT_SIZE, &BoxFollower::OnSized, this);
     }
 
 private:
     void OnMoved(wxMoveEvent& event) {
         event.Skip();
+        Follow();
+    }
+    void OnSized(wxSizeEvent& event) {
+        event.Skip();
+        Follow();
+    }
+    void Follow() {
         if (box_->IsShown()) CentreInWorkArea(box_, window_);
     }
     wxTopLevelWindow* box_;

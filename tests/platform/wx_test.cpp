@@ -15,6 +15,7 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
+#include <cstdlib>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -143,13 +144,17 @@ TEST_F(WxTest, RealDialogIsShownCentredOnItsWindowAndAnswered) {
     BoxOverWindow w(wxPoint(300, 200));
     wxString title;
     wxPoint centre, ownerCentre;
-    int ticks = 0;
+    int ticks = 0, waits = 0;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         ++ticks;
         if (!w.shown || !w.shown->IsShown()) return;
         title = w.shown->GetTitle();
         w.Centres(centre, ownerCentre);
+        // Under a window manager the window may be placed only now, and
+        // the box follows it: a few ticks (two seconds at most) for that.
+        const bool apart = std::abs(centre.x - ownerCentre.x) > 20 || std::abs(centre.y - ownerCentre.y) > 40;
+        if (apart && ++waits < 20) return;
         w.shown->EndModal(wxID_YES);
     });
     timer.Start(100);
