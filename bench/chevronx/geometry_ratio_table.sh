@@ -4,7 +4,11 @@
 # case (3, 4 and 5 layers, each with 7, 9 and 10 sensors). Each cell is the
 # median over the repetitions of bench_chevronx's geometry_ratio, which
 # times the two calls in turns so that both see the same machine; run the
-# script a few times, as the machine's speed drifts between runs.
+# script a few times, as the machine's speed drifts between runs. On a
+# shared machine one repetition of a cell scatters by about 0.05 (the
+# drift is between repetitions, not within one), so that medians of a few
+# repetitions move by up to 0.1 from run to run: take 15 or more where a
+# cell's figure matters. After changing the engine, rebuild before timing.
 #
 #   bench/chevronx/geometry_ratio_table.sh [BUILD_DIR] [REPETITIONS] [CPU]
 #
