@@ -1039,14 +1039,15 @@ const Geometry& use_geometry(Cache& cache, double radius, int nr, const double r
         const PointGroup& pg = g.slot[g.slot_of[g.group_of[j]]];
         double* fac = g.fac[j];
         const double r2 = g.r[j];
-        g.factor[j] = fac;
         if (r2 == 0.0) {
             g.factor[j] = pg.wj1;  // J0(0) = 1
-        } else if (pg.pts.rho == r2) {
-            product_points(pg.wj1, sc.j0, fac);
-        } else {
-            bessel_points<0, true>(kPoints, pg.pts.m, pg.inv_m, r2, fac, pg.wj1);
+            continue;
         }
+        g.factor[j] = fac;
+        if (pg.pts.rho == r2)
+            product_points(pg.wj1, sc.j0, fac);
+        else
+            bessel_points<0, true>(kPoints, pg.pts.m, pg.inv_m, r2, fac, pg.wj1);
     }
     return g;
 }

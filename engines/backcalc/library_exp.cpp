@@ -216,17 +216,15 @@ __attribute__((target("avx2,fma"))) void exps_fma(const double* m, int count, do
         double* eb = e + base;
         double* mhb = mh ? mh + base : nullptr;
         int k = 0;
-        if (mh) {
-            for (; k < whole; k += 4)
-                _mm256_storeu_pd(mhb + k, reduce(_mm256_loadu_pd(mb + k), hv, rest + k, step + k));
-        } else {
-            for (; k < whole; k += 4) reduce(_mm256_loadu_pd(mb + k), hv, rest + k, step + k);
+        for (; k < whole; k += 4) {
+            const __m256d y = reduce(_mm256_loadu_pd(mb + k), hv, rest + k, step + k);
+            if (mhb) _mm256_storeu_pd(mhb + k, y);
         }
         if (k < n) {
             alignas(32) double pad[4] = {}, y[4];
             for (int i = 0; k + i < n; ++i) pad[i] = mb[k + i];
             _mm256_store_pd(y, reduce(_mm256_load_pd(pad), hv, rest + k, step + k));
-            if (mh)
+            if (mhb)
                 for (int i = 0; k + i < n; ++i) mhb[k + i] = y[i];
         }
         for (k = 0; k < whole; k += 4) _mm256_storeu_pd(eb + k, expand(rest + k, step + k));

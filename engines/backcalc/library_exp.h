@@ -10,9 +10,9 @@ namespace zk::rendal {
 // take the same steps (checked once, at the first call).
 bool LibraryExpsAvailable();
 
-// e[k] = exp(-m[k] h), and mh[k] = m[k] h where mh is given, for k < count,
-// for -m[k] h within -68..0 (where the library's exp is not special-cased). Only
-// where LibraryExpsAvailable().
+// e[k] = exp(-m[k] h), and mh[k] = m[k] h where mh is given, for k < count
+// and -m[k] h within -68..0 (where the library's exp is not special-cased).
+// Only where LibraryExpsAvailable().
 void library_exps(const double* m, int count, double h, double* e, double* mh);
 
 }  // namespace zk::rendal
