@@ -66,16 +66,20 @@ constexpr SeriesFactors series_factors() {
 
 constexpr SeriesFactors kSeries = series_factors();
 
-inline double bessel_series(int order, double x) {
+// The power series up to its last term above 1e-8; terms, when given,
+// receives how many terms it added after the first.
+inline double bessel_series(int order, double x, int* terms = nullptr) {
     const double q = 0.25 * x * x;
     const double* factor = order == 0 ? kSeries.j0 : kSeries.j1;
     double term = order == 0 ? 1.0 : 0.5 * x;
     double sum = term;
-    for (int k = 1; k <= 34; ++k) {
+    int k = 1;
+    for (; k <= 34; ++k) {
         term *= -q * factor[k];  // one multiply on the dependency chain
         if (std::fabs(term) <= 1e-8) break;
         sum += term;
     }
+    if (terms) *terms = k - 1;
     return sum;
 }
 
@@ -114,25 +118,70 @@ inline Vd abs(Vd x) {
     return (Vd)((Vi)x & (Vi){kMagnitude, kMagnitude, kMagnitude, kMagnitude});
 }
 
+// How many terms after the first bessel_series() adds at x.
+inline int series_terms(int order, double x) {
+    int terms = 0;
+    bessel_series(order, x, &terms);
+    return terms;
+}
+
+// Up to x = 7 the terms first grow and then shrink (their ratio (x/2)^2 /
+// k^2 or / k (k + 1) falls with k), and a series whose first term is below
+// 1e-8 only shrinks: once a term is that small, every later one is too, so
+// the series adds exactly its terms above 1e-8. A term's size grows with x,
+// and rounding keeps that order: each term is the rounded product of the
+// last one and a factor that grows with x. So the number of terms grows
+// with x, and from[n] is the least x at which the series adds n terms or
+// more (found by halving over the doubles up to 7; infinite when none there
+// does).
+struct SeriesReach {
+    double from[2][36];
+};
+
+SeriesReach series_reach() {
+    SeriesReach r{};
+    for (int order = 0; order < 2; ++order) {
+        r.from[order][0] = 0.0;
+        for (int n = 1; n < 36; ++n) {
+            if (n > 34 || series_terms(order, 7.0) < n) {
+                r.from[order][n] = std::numeric_limits<double>::infinity();
+                continue;
+            }
+            std::uint64_t lo = 0, hi;  // the bits of positive doubles ascend with them
+            const double seven = 7.0;
+            std::memcpy(&hi, &seven, sizeof hi);
+            while (hi - lo > 1) {  // n(lo) < n <= n(hi)
+                const std::uint64_t mid = lo + (hi - lo) / 2;
+                double x;
+                std::memcpy(&x, &mid, sizeof x);
+                (series_terms(order, x) >= n ? hi : lo) = mid;
+            }
+            std::memcpy(&r.from[order][n], &hi, sizeof hi);
+        }
+    }
+    return r;
+}
+
+const SeriesReach& reach() {
+    static const SeriesReach r = series_reach();
+    return r;
+}
+
 // The series of bessel_series() in four vectors: the same operations in
-// the same order, lane by lane. The series adds its terms while they exceed
-// 1e-8. Up to x = 7 the terms first grow and then shrink (their ratio
-// (x/2)^2 / k^2 or / k (k + 1) falls with k), and a series whose first term
-// is below 1e-8 only shrinks: once a term is that small, every later one is
-// too. So a lane's sum is that of its terms above 1e-8, however many more
-// terms the other lanes of its block need.
-//
-// A term's size grows with x, and rounding keeps that order: each term is
-// the rounded product of the last one and a factor that grows with x. The
-// points ascend, so the first lane ends first and the last lane last.
-// While the first lane still adds its term, every lane does, and the terms
-// are added without a mask; from then on each lane adds only its own terms
-// above 1e-8 (+ 0 once it has ended), until the last lane ends.
+// the same order, lane by lane. The points ascend, so the first lane adds
+// the fewest terms (first) and the last lane the most (last): while the
+// first lane still adds its terms, every lane does, and they are added
+// without a mask; from then on each lane adds only its own terms above 1e-8
+// (+ 0 once it has ended), up to the last lane's. Both counts are known
+// before the sums start, so that the loops end on counts rather than on
+// the terms' sizes, which come only at the end of the chain of products.
 constexpr int kSeriesBlock = 4 * kLanes;
 
-// At x = m scale; out = the sums, times weight when it is given.
+// At x = m scale, first and last the terms its first and last lanes add;
+// out = the sums, times weight when it is given.
 template <int kOrder>
-inline void bessel_series_block(const double* m, double scale, double* out, const double* weight = nullptr) {
+__attribute__((always_inline)) inline void bessel_series_block(const double* m, double scale, double* out, int first,
+                                                               int last, const double* weight = nullptr) {
     const double* factor = kOrder == 0 ? kSeries.j0 : kSeries.j1;
     Vd q[4], t[4], s[4];
     for (int v = 0; v < 4; ++v) {
@@ -142,24 +191,20 @@ inline void bessel_series_block(const double* m, double scale, double* out, cons
         s[v] = t[v];
     }
     int k = 1;
-    for (; k <= 34; ++k) {
+    for (; k <= first; ++k) {
         const double f = factor[k];
-        Vd next[4];
-        for (int v = 0; v < 4; ++v) next[v] = t[v] * (-q[v] * f);
-        if (!(std::fabs(next[0][0]) > 1e-8)) break;
         for (int v = 0; v < 4; ++v) {
-            t[v] = next[v];
+            t[v] *= -q[v] * f;
             s[v] += t[v];
         }
     }
-    for (; k <= 34; ++k) {
+    for (; k <= last; ++k) {
         const double f = factor[k];
         for (int v = 0; v < 4; ++v) {
             t[v] *= -q[v] * f;
             const Vi add = abs(t[v]) > 1e-8;
             s[v] += (Vd)((Vi)t[v] & add);
         }
-        if (!(std::fabs(t[3][kLanes - 1]) > 1e-8)) break;
     }
     for (int v = 0; v < 4; ++v) store(out + v * kLanes, weight ? load(weight + v * kLanes) * s[v] : s[v]);
 }
@@ -250,13 +295,26 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
         else
             above = mid;
     }
+    // The terms each block adds: the counts only grow along the points, so
+    // each search goes on from where the last one ended.
+    const double* from = reach().from[kOrder];
+    int terms = 0;
+    const auto terms_at = [&](double x) {
+        while (x >= from[terms + 1]) ++terms;
+        return terms;
+    };
     int k = 0;
-    for (; k + kBlock <= split; k += kBlock)
-        bessel_series_block<kOrder>(m + k, scale, out + k, kWeighted ? weight + k : nullptr);
+    for (; k + kBlock <= split; k += kBlock) {
+        const int first = terms_at(m[k] * scale);
+        const int last = terms_at(m[k + kBlock - 1] * scale);
+        bessel_series_block<kOrder>(m + k, scale, out + k, first, last, kWeighted ? weight + k : nullptr);
+    }
     if (k < split) {  // the last few, padded with the last one
         double pad[kBlock], value[kBlock];
         for (int i = 0; i < kBlock; ++i) pad[i] = m[k + i < split ? k + i : split - 1];
-        bessel_series_block<kOrder>(pad, scale, value);
+        const int first = terms_at(pad[0] * scale);
+        const int last = terms_at(pad[kBlock - 1] * scale);
+        bessel_series_block<kOrder>(pad, scale, value, first, last);
         for (int i = 0; k + i < split; ++i) out[k + i] = kWeighted ? weight[k + i] * value[i] : value[i];
     }
     if (split == count) return;
@@ -265,6 +323,12 @@ __attribute__((target_clones("avx2", "default"))) void bessel_points(int count, 
     const bool all_near = m[count - 1] * scale < kSinCosLimit;
     const double inv_scale = 1.0 / scale;
     int j = split;
+    if (all_near && inv_m) {  // as in a new geometry
+        for (; j + kLanes <= count; j += kLanes) {
+            const Vd v = hankel<kOrder>(load(m + j) * scale, load(inv_m + j) * inv_scale, true);
+            store(out + j, kWeighted ? load(weight + j) * v : v);
+        }
+    }
     for (; j + kLanes <= count; j += kLanes) {
         const Vd x = load(m + j) * scale;
         const Vd y = inv_m ? load(inv_m + j) * inv_scale : 1.0 / x;

@@ -149,5 +149,54 @@ TEST(ChevronxPoints, BesselFactorsAreThoseOfBesj) {
     }
 }
 
+// How many terms after the first the power series of besj adds at x: those
+// above 1e-8 (the series' own rule, written out again here).
+int SeriesTerms(int order, double x) {
+    const double q = 0.25 * x * x;
+    double term = order == 0 ? 1.0 : 0.5 * x;
+    int n = 0;
+    for (int k = 1; k <= 34; ++k) {
+        term *= -q * (order == 0 ? 1.0 / (double(k) * k) : 1.0 / (double(k) * (k + 1)));
+        if (std::fabs(term) <= 1e-8) break;
+        ++n;
+    }
+    return n;
+}
+
+// The vector series knows how many terms each block of points adds before
+// it starts. Where a point crosses to one more term, the values must still
+// be besj's to the bit: the doubles on either side of each such x, alone in
+// a block, as its first and last lanes, and in a block that straddles it.
+TEST(ChevronxPoints, SeriesValuesAreBesjsWhereTheyGainATerm) {
+    for (const int order : {0, 1}) {
+        int crossings = 0;
+        for (int n = 1; n <= SeriesTerms(order, 7.0); ++n) {
+            double lo = 0.0, hi = 7.0;  // SeriesTerms(lo) < n <= SeriesTerms(hi)
+            for (;;) {
+                const double mid = lo + (hi - lo) / 2;
+                if (mid <= lo || mid >= hi) break;
+                (SeriesTerms(order, mid) >= n ? hi : lo) = mid;
+            }
+            ASSERT_LT(SeriesTerms(order, std::nextafter(hi, 0.0)), n);
+            ++crossings;
+            const double below = std::nextafter(hi, 0.0), above = std::nextafter(hi, 8.0);
+            std::vector<std::vector<double>> blocks;
+            for (const double x : {below, hi, above}) blocks.push_back(std::vector<double>(16, x));
+            blocks.push_back({below, hi, hi, hi, hi, hi, hi, hi, hi, hi, hi, hi, hi, hi, hi, above});
+            std::vector<double> straddle(16);
+            for (int i = 0; i < 16; ++i) straddle[i] = i < 8 ? below : above;
+            blocks.push_back(straddle);
+            blocks.push_back({0.25 * hi, 0.5 * hi, below});  // a short last block, padded
+            for (const std::vector<double>& m : blocks) {
+                std::vector<double> out(m.size());
+                bessel_at(order, static_cast<int>(m.size()), m.data(), 1.0, out.data());
+                for (size_t k = 0; k < m.size(); ++k)
+                    ASSERT_EQ(out[k], besj(order, m[k])) << "order " << order << ", x " << m[k] << ", terms " << n;
+            }
+        }
+        EXPECT_GE(crossings, 13) << "order " << order;
+    }
+}
+
 }  // namespace
 }  // namespace zk::rendal
