@@ -193,12 +193,15 @@ int locate_depth(const PreparedLayers& layers, double z, double& snapped, bool* 
 // bessel_at gives besj(order, m[k] * scale), order 0 or 1, for ascending
 // m[k] >= 0 (to the bit up to x = 7; beyond, Hankel's expansion by steps
 // of its own, within 4e-16; inv_m, when given, holds 1 / m[k], as a new
-// geometry has them); thickness_exps_at gives mh[k] = m[k] h (where mh is
+// geometry has them; with fused multiply-adds where the processor has them,
+// else, or when plain, with the library's fma: the same numbers either
+// way); thickness_exps_at gives mh[k] = m[k] h (where mh is
 // given) and e[k] = e^(-m[k] h), the same numbers as std::exp, 0 below
 // e^-68, for ascending m[k] >= 0 and h >= 0, and returns how many are not
 // 0: by the library's own steps where they can be taken, else (or when
 // careful) by the way that needs no more of the library than its exp.
-void bessel_at(int order, int count, const double* m, double scale, double* out, const double* inv_m = nullptr);
+void bessel_at(int order, int count, const double* m, double scale, double* out, const double* inv_m = nullptr,
+               bool plain = false);
 int thickness_exps_at(const double* m, int count, double h, double* e, double* mh, bool careful = false);
 
 // One deflection by the same steps as Chevronx, with the number of

@@ -133,8 +133,9 @@ TEST(ChevronxPoints, BesselFactorsAreThoseOfBesj) {
             // Without 1 / m and with it, as a new geometry has it at hand.
             const double* const both[] = {nullptr, inv_m.data()};
             for (const double* inv : both) {
-                std::vector<double> out(kPoints, 99.0);
+                std::vector<double> out(kPoints, 99.0), plain(kPoints, 99.0);
                 bessel_at(c.order, count, m.data(), c.scale, out.data(), inv);
+                bessel_at(c.order, count, m.data(), c.scale, plain.data(), inv, true);
                 for (int k = 0; k < count; ++k) {
                     const double x = m[k] * c.scale;
                     const double want = besj(c.order, x);
@@ -142,8 +143,11 @@ TEST(ChevronxPoints, BesselFactorsAreThoseOfBesj) {
                         ASSERT_EQ(out[k], want) << "order " << c.order << ", x " << x;
                     else
                         ASSERT_NEAR(out[k], want, 4e-16) << "order " << c.order << ", x " << x;
+                    // Fused multiply-adds of the processor or of the library: one result.
+                    ASSERT_EQ(plain[k], out[k]) << "order " << c.order << ", x " << x;
                 }
                 for (int k = count; k < kPoints; ++k) ASSERT_EQ(out[k], 99.0) << "written past the end";
+                for (int k = count; k < kPoints; ++k) ASSERT_EQ(plain[k], 99.0) << "written past the end";
             }
         }
     }
