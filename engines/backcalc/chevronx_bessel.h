@@ -223,9 +223,9 @@ inline Vd fmadd(Vd a, Vd b, Vd c) {
 // |r| <= pi/4 (pi/2 in two parts, the first short enough that k times it is
 // exact, the second the nearest double to the rest), then sin r and cos r by
 // the minimax polynomials of the freely distributed fdlibm kernels (each
-// within 2^-58 of the function on that range), the first term of cos r kept
-// apart so that its rounding does not add up. Within 1.5 units in the last
-// place of the true values.
+// within 2^-58 of the function on that range), summed with fused
+// multiply-adds. Measured against long double, cos r is within 0.9 units in
+// the last place of the true value.
 constexpr double kSinCosLimit = 1e5;
 constexpr double kTwoOverPi = 0.6366197723675814;
 constexpr double kHalfPi1 = 0x1.921fb544p+0;
@@ -245,9 +245,19 @@ inline Vd sum6(const double* c, Vd v, Vd v2) {
                  fmadd(v, splat(c[1]), splat(c[0])));
 }
 
-// Hankel's expansion at four arguments x, with y = 1 / x at hand. A lane
-// beyond the range of the sines and cosines above (only looked for when
-// near_all is false) takes the library's.
+// a where bit 0 of q is set, else b.
+inline Vd pick_odd(Vi q, Vd a, Vd b) {
+#if defined(__AVX2__)
+    return (Vd)_mm256_blendv_pd((__m256d)b, (__m256d)a, (__m256d)(q << 63));  // looks at the sign bit only
+#else
+    return (q & 1) != 0 ? a : b;
+#endif
+}
+
+// Hankel's expansion at four arguments x, with y = 1 / x at hand:
+// J0 = (A cos x + B sin x) scale and J1 = (A sin x - B cos x) scale, with
+// A = P + Q, B = P - Q. A lane beyond the range of the sines and cosines
+// above (only looked for when near_all is false) takes the library's.
 template <int kOrder>
 inline Vd hankel(Vd x, Vd y, bool near_all) {
     const HankelCoefficients& h = kOrder == 0 ? kHankel0 : kHankel1;
@@ -257,36 +267,36 @@ inline Vd hankel(Vd x, Vd y, bool near_all) {
     const Vd r = fmadd(-k, splat(kHalfPi2), fmadd(-k, splat(kHalfPi1), x));
     const Vd z = r * r;
     const Vd z2 = z * z;
-    const Vd s = fmadd(r * z, sum6(kSin, z, z2), r);
-    const Vd half = 0.5 * z;
-    const Vd w = 1.0 - half;
-    const Vd c = w + fmadd(z2, sum6(kCos, z, z2), (1.0 - w) - half);
-    // Quadrant k mod 4: sin x = s, c, -s, -c and cos x = c, -s, -c, s.
-    const Vi odd = (quadrant & 1) != 0;
-    const Vd sv = odd ? c : s;
-    const Vd cv = odd ? s : c;
-    const Vu sign_s = (Vu)(quadrant & 2) << 62;
-    const Vu sign_c = (Vu)((quadrant + 1) & 2) << 62;
-    Vd sn = (Vd)((Vu)sv ^ sign_s);
-    Vd cs = (Vd)((Vu)cv ^ sign_c);
-    if (!near_all)
-        for (int i = 0; i < kLanes; ++i)
-            if (!(x[i] < kSinCosLimit)) {
-                sn[i] = std::sin(x[i]);
-                cs[i] = std::cos(x[i]);
-            }
-    // P + Q and P - Q: P's terms are even in y and Q's odd.
+    const Vd s = fmadd(r * z, sum6(kSin, z, z2), r);                              // sin r
+    const Vd c = fmadd(z, fmadd(z, sum6(kCos, z, z2), splat(-0.5)), splat(1.0));  // cos r
+    // P's terms are even in y and Q's odd.
     const Vd u = y * y;
     const Vd u2 = u * u;
     const Vd p = sum6(h.p, u, u2);
     const Vd q = sum6(h.q, u, u2);
-    const Vd plus = fmadd(q, y, p);
-    const Vd minus = fmadd(-q, y, p);
+    const Vd a = fmadd(q, y, p);
+    const Vd b = fmadd(-q, y, p);
     double sq[kLanes];  // through an array, so that the roots are taken in one vector
     store(sq, y * kInvPi);
     for (int i = 0; i < kLanes; ++i) sq[i] = std::sqrt(sq[i]);
     const Vd scale = load(sq);
-    return kOrder == 0 ? fmadd(plus, cs, minus * sn) * scale : fmadd(plus, sn, -(minus * cs)) * scale;
+    // In quadrant k mod 4, sin x = s, c, -s, -c and cos x = c, -s, -c, s: with
+    // v the one of s and c that sin x is made of and w the other, J1 = (A v -
+    // B w) and J0 = (A w + B v) in even quadrants, J1 = (A v + B w) and J0 =
+    // (-A w + B v) in odd ones, and the sign turns in the last two.
+    const Vd v = pick_odd(quadrant, c, s);
+    const Vd w = pick_odd(quadrant, s, c);
+    const Vu odd_sign = (Vu)quadrant << 63;
+    const Vu turn = (Vu)(quadrant & 2) << 62;
+    Vd value = kOrder == 0 ? fmadd((Vd)((Vu)a ^ odd_sign), w, b * v) : fmadd(a, v, -(Vd)((Vu)b ^ odd_sign) * w);
+    value = (Vd)((Vu)(value * scale) ^ turn);
+    if (!near_all)
+        for (int i = 0; i < kLanes; ++i)
+            if (!(x[i] < kSinCosLimit)) {
+                const double sn = std::sin(x[i]), cs = std::cos(x[i]);
+                value[i] = (kOrder == 0 ? std::fma(a[i], cs, b[i] * sn) : std::fma(a[i], sn, -(b[i] * cs))) * scale[i];
+            }
+    return value;
 }
 
 // bessel(kOrder, m[k] * scale) for k < count, m ascending and at least 0,
