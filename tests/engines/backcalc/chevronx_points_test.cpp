@@ -153,6 +153,29 @@ TEST(ChevronxPoints, BesselFactorsAreThoseOfBesj) {
     }
 }
 
+// Where the processor fuses multiply-adds, Hankel's expansion takes them from
+// its own build; elsewhere, from the library's fma. The two must give the
+// same numbers, or results would depend on the machine: random scale
+// lengths and radii, with and without 1 / m, both orders.
+TEST(ChevronxPoints, FusedAndPlainBuildsAgreeToTheBit) {
+    std::mt19937_64 random(26);
+    std::uniform_real_distribution<double> log_length(std::log(0.5), std::log(200.0));
+    for (int trial = 0; trial < 200; ++trial) {
+        const double rho = std::exp(log_length(random)), scale = std::exp(log_length(random));
+        const std::vector<double> m = Points(rho);
+        std::vector<double> inv_m(kPoints);
+        for (int k = 0; k < kPoints; ++k) inv_m[k] = 1.0 / m[k];
+        for (const int order : {0, 1})
+            for (const double* inv : {static_cast<const double*>(nullptr), static_cast<const double*>(inv_m.data())}) {
+                std::vector<double> fused(kPoints), plain(kPoints);
+                bessel_at(order, kPoints, m.data(), scale, fused.data(), inv);
+                bessel_at(order, kPoints, m.data(), scale, plain.data(), inv, true);
+                for (int k = 0; k < kPoints; ++k)
+                    ASSERT_EQ(plain[k], fused[k]) << "order " << order << ", x " << m[k] * scale;
+            }
+    }
+}
+
 // How many terms after the first the power series of besj adds at x: those
 // above 1e-8 (the series' own rule, written out again here).
 int SeriesTerms(int order, double x) {
