@@ -20,20 +20,12 @@ namespace {
 // denormal arithmetic out of the inner loops.
 inline double guarded_exp(double x) { return x < kUnderflowExponent ? 0.0 : std::exp(x); }
 
-bool fused_available() {
-    static const bool available = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    }();
-    return available;
-}
-
 // bessel_points_in's fused build where the processor has AVX2 and fused
 // multiply-adds (unless plain), else its own: the same numbers either way.
 template <int kOrder, bool kWeighted = false>
 void bessel_points(int count, const double* m, const double* inv_m, double scale, double* out,
                    const double* weight = nullptr, bool plain = false) {
-    if (!plain && fused_available())
+    if (!plain && FusedMultiplyAddsAvailable())
         bessel_points_fused(kOrder, count, m, inv_m, scale, out, kWeighted ? weight : nullptr);
     else
         bessel_points_in<kOrder, kWeighted>(count, m, inv_m, scale, out, weight);

@@ -266,11 +266,16 @@ bool check_against_library() {
 
 }  // namespace
 
-bool LibraryExpsAvailable() {
+bool FusedMultiplyAddsAvailable() {
     static const bool available = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && check_against_library();
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     }();
+    return available;
+}
+
+bool LibraryExpsAvailable() {
+    static const bool available = FusedMultiplyAddsAvailable() && check_against_library();
     return available;
 }
 

@@ -5,6 +5,10 @@
 
 namespace zk::rendal {
 
+// True where the processor has AVX2 and fused multiply-adds (and the system
+// keeps their registers), so that code built for them can run.
+bool FusedMultiplyAddsAvailable();
+
 // True where library_exps gives the library's exp to the bit: the
 // processor has AVX2 and FMA, and the library's exp has been found to
 // take the same steps (checked once, at the first call).
