@@ -645,7 +645,10 @@ int32_t Import::CheckDrops(const Header& h) {
 }
 
 // Plate radius, units and sensor offsets. A unit that is neither would
-// leave the readings in unknown units, so it is refused.
+// leave the readings in unknown units, so it is refused. So is a radius or
+// a distance of a sensor read that cannot be read: taken as 0 it would put
+// the plate or the sensor at the load centre, and the moduli computed from
+// it would be wrong without a word.
 int32_t Import::ReadPlate(const Header& h) {
     const std::string_view radiusText = Slice(h.plateRadius, 0, 10);
     const std::string_view unitText = Slice(h.plateRadius, 10, 10);
@@ -655,14 +658,31 @@ int32_t Import::ReadPlate(const Header& h) {
         units_ = 1;
     else
         return Fail("Error Code: Plate radius unit must be \"in\" or \"cm\".", "Error Code: Unknown plate radius unit");
+    const std::optional<double> radius = ParseNumber(radiusText);
+    if (!radius)
+        return Fail("Error Code: Plate radius " + Quoted(radiusText) + " cannot be read.",
+                    "Error Code: Plate radius cannot be read");
+    if (!(*radius > 0))
+        return Fail("Error Code: Plate radius " + Quoted(radiusText) + " must be above 0.",
+                    "Error Code: Plate radius must be above 0");
+    if (h.distance.empty())
+        return Fail("Error Code: The header has no \"Distance\" line of the sensors.",
+                    "Error Code: No sensor distances");
+    std::vector<double> offsets;
+    for (const size_t j : selected_) {
+        const std::string_view text = j < h.distance.size() ? std::string_view(h.distance[j]) : std::string_view();
+        const std::optional<double> d = ParseNumber(text);
+        // Numbered as the sensor table counts them, from 1.
+        const std::string sensor = "sensor " + std::to_string(j + 1);
+        if (!d)
+            return Fail("Error Code: Distance of " + sensor + " " + Quoted(text) + " cannot be read.",
+                        ("Error Code: Distance of " + sensor + " cannot be read").c_str());
+        offsets.push_back(*d);
+    }
     const double lengthFactor = units_ == 1 ? 10.0 : 1.0;  // cm to mm
     rec_.units = units_;
-    rec_.plateRadius = ToFloat(ReadNumber(radiusText) * lengthFactor);
-    for (size_t k = 0; k < selected_.size(); ++k) {
-        const size_t j = selected_[k];
-        const double d = j < h.distance.size() ? ReadNumber(h.distance[j]) : 0.0;
-        rec_.sensorOffset[k] = ToFloat(d * lengthFactor);
-    }
+    rec_.plateRadius = ToFloat(*radius * lengthFactor);
+    for (size_t k = 0; k < offsets.size(); ++k) rec_.sensorOffset[k] = ToFloat(offsets[k] * lengthFactor);
     return FWD_IMPORT_OK;
 }
 

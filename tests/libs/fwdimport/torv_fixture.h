@@ -29,6 +29,8 @@ public:
     std::string recordDrop = "Y";
     std::vector<std::string> positions{"CENTER", "BEHIND", "BEHIND", "BEHIND", "BEHIND", "BEHIND", "BEHIND"};
     std::vector<double> offsets{0, 8, 12, 18, 24, 36, 60};
+    std::vector<std::string> offsetTexts;  // when given, written in place of the offsets
+    bool distanceLine = true;
     bool sensorLines = true;                  // false: the ruler comes before any sensor line
     std::string columnKeyword = "I Channel";  // or "I Sensor Number"
     std::vector<std::string> extraHeader;     // inserted before the sensor lines
@@ -109,10 +111,13 @@ public:
             for (size_t j = 0; j < TableSensors(); ++j) {
                 ch += Right(std::to_string((j + 1) % 10), kColumn);
                 id += Right("S" + std::to_string(1001 + j), kColumn);
-                dist += Right(Fixed(j < offsets.size() ? offsets[j] : 0.0, 1), kColumn);
+                dist += Right(j < offsetTexts.size() ? offsetTexts[j]
+                                                     : Fixed(j < offsets.size() ? offsets[j] : 0.0, 1),
+                              kColumn);
                 pos += Right(positions[j], kColumn);
             }
             sensorLines_ = {ch, id, dist, pos};
+            if (!distanceLine) sensorLines_ = {ch, id, pos};
         }
         l.insert(l.end(), sensorLines_.begin(), sensorLines_.end());
         l.push_back("c Remark: sensors checked before the run");

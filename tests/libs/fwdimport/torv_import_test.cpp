@@ -525,6 +525,73 @@ TEST_F(TorvImport, PlateRadiusUnitMustBeInchesOrCentimetres) {
     EXPECT_EQ(Import(f.Text()), 0) << "a unit text holding \"in\"";
 }
 
+// A radius or a distance that cannot be read is refused by name: read as
+// 0 it would put the plate, or a sensor, at the load centre.
+TEST_F(TorvImport, UnreadablePlateRadiusOrSensorDistanceIsRefusedByName) {
+    struct Case {
+        const char* name;
+        std::string radius;
+        std::vector<std::string> offsets;  // empty: the fixture's
+        bool distanceLine;
+        std::string log;
+        std::string message;
+    };
+    const std::vector<std::string> third = {"0.0", "8.0", "ERR", "18.0", "24.0", "36.0", "60.0"};
+    std::vector<std::string> blankFirst = third;
+    blankFirst[2] = "12.0";
+    blankFirst[0] = "";
+    std::vector<std::string> dashedLast = third;
+    dashedLast[2] = "12.0";
+    dashedLast[6] = "-----";
+    const Case cases[] = {
+        {"radius ERR", "ERR", {}, true, "Error Code: Plate radius \"ERR\" cannot be read.",
+         "Error Code: Plate radius cannot be read"},
+        {"radius blank", "", {}, true, "Error Code: Plate radius \"\" cannot be read.",
+         "Error Code: Plate radius cannot be read"},
+        {"radius dashes", "-----", {}, true, "Error Code: Plate radius \"-----\" cannot be read.",
+         "Error Code: Plate radius cannot be read"},
+        {"radius 0", "0.00", {}, true, "Error Code: Plate radius \"0.00\" must be above 0.",
+         "Error Code: Plate radius must be above 0"},
+        {"radius negative", "-5.91", {}, true, "Error Code: Plate radius \"-5.91\" must be above 0.",
+         "Error Code: Plate radius must be above 0"},
+        {"third distance ERR", "5.91", third, true, "Error Code: Distance of sensor 3 \"ERR\" cannot be read.",
+         "Error Code: Distance of sensor 3 cannot be read"},
+        {"first distance blank", "5.91", blankFirst, true, "Error Code: Distance of sensor 1 \"\" cannot be read.",
+         "Error Code: Distance of sensor 1 cannot be read"},
+        {"last distance dashes", "5.91", dashedLast, true,
+         "Error Code: Distance of sensor 7 \"-----\" cannot be read.",
+         "Error Code: Distance of sensor 7 cannot be read"},
+        {"no distance line", "5.91", {}, false, "Error Code: The header has no \"Distance\" line of the sensors.",
+         "Error Code: No sensor distances"},
+    };
+    for (const Case& c : cases) {
+        TorvFixture f = TwoLocations();
+        f.plateRadius = c.radius;
+        f.offsetTexts = c.offsets;
+        f.distanceLine = c.distanceLine;
+        EXPECT_EQ(Import(f.Text()), FWD_IMPORT_INVALID_DATA) << c.name;
+        EXPECT_EQ(Message(), c.message) << c.name;
+        EXPECT_EQ(Log().value_or("(none)"), ErrorLog(c.log)) << c.name;
+        // Nothing of the sensor set reaches the caller: its own values stay.
+        EXPECT_EQ(rec->units, 7) << c.name;
+        EXPECT_EQ(rec->plateRadius, -1.0f) << c.name;
+        EXPECT_EQ(rec->sensorOffset[0], -1.0f) << c.name;
+    }
+    // A sensor that is not read may have any distance: the front sensor of
+    // the table is passed over with its unreadable one. A distance of 0 is
+    // a reading.
+    TorvFixture f = TwoLocations();
+    f.positions = {"FRONT", "CENTER", "BEHIND", "BEHIND", "BEHIND", "BEHIND", "BEHIND", "BEHIND"};
+    f.offsetTexts = {"ERR", "0.0", "8.0", "12.0", "18.0", "24.0", "36.0", "60.0"};
+    f.data.clear();
+    f.AddLocation(0, {9000, 9000, 9000, 9000});
+    ASSERT_EQ(Import(f.Text()), 0) << Message();
+    EXPECT_EQ(rec->sensors, 7);
+    const float want[7] = {0, 8, 12, 18, 24, 36, 60};
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(rec->sensorOffset[k], want[k]) << k;
+    EXPECT_EQ(rec->plateRadius, 5.91f);
+}
+
 // ------------------------------------------------------------ load check and logs
 
 TEST_F(TorvImport, WarningLogListsDropsOutsideTheBand) {
