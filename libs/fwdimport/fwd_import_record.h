@@ -31,7 +31,11 @@ enum {
     FWD_IMPORT_MAX_STATIONS = 500, /* test locations the record holds */
     FWD_IMPORT_MAX_SENSORS = 10,   /* selected sensors the record holds */
     FWD_IMPORT_MIN_SENSORS = 5,
-    FWD_IMPORT_LABEL_CHARS = 9 /* "hh:mm:ss" and its NUL */
+    FWD_IMPORT_LABEL_CHARS = 9, /* "hh:mm:ss" and its NUL */
+    /* The largest data file handed to a plug-in: 500 locations of many
+       drops, comments and long lines stay far below it. Only a regular file
+       is handed over; a device or a pipe never ends. */
+    FWD_IMPORT_MAX_FILE_BYTES = 64 * 1024 * 1024
 };
 
 typedef struct FwdImportRecord {

@@ -1,6 +1,8 @@
 #include "libs/fwdimport/torv_import.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -573,12 +575,23 @@ int32_t Import::Run() {
 }
 
 // Opens the data file and notes which file it is, so the log never replaces it.
+// Only a regular file of an FWD file's size is read: a pipe would block the
+// open itself (hence the open that does not wait), and a device such as
+// /dev/zero would never end.
 int32_t Import::OpenData(FilePtr& file) {
-    std::FILE* raw = std::fopen(dataFile_.c_str(), "rb");
-    if (!raw) return FWD_IMPORT_CANNOT_OPEN;
-    file.reset(raw);
+    const int fd = ::open(dataFile_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return FWD_IMPORT_CANNOT_OPEN;
     struct stat st;
-    if (fstat(fileno(raw), &st) != 0 || S_ISDIR(st.st_mode)) return FWD_IMPORT_CANNOT_OPEN;
+    std::FILE* raw = nullptr;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= FWD_IMPORT_MAX_FILE_BYTES) {
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1) raw = fdopen(fd, "rb");
+    }
+    if (!raw) {
+        ::close(fd);
+        return FWD_IMPORT_CANNOT_OPEN;
+    }
+    file.reset(raw);
     haveDataId_ = true;
     dataDevice_ = st.st_dev;
     dataInode_ = st.st_ino;

@@ -7,6 +7,8 @@
 #include "platform/dynlib.h"
 #include "platform/message.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +49,23 @@ std::string TooLongText(const std::string& path) {
     return Fill(kCannotOpenFormat, path,
                 "The path is longer than " + std::to_string(FWD_IMPORT_PATH_CHARS - 1) + " characters.") +
            kSeeErrorLog;
+}
+
+// Why the data file is not handed to the plug-in, or empty. A pipe or a
+// device would hang the plug-in in its open or its read (a pipe without a
+// writer never opens; /dev/zero never ends), so only a regular file within
+// an FWD file's size goes on. A file that does not exist, or cannot be
+// looked at, is left to the plug-in, which tells it in its own words.
+std::string NotADataFile(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::string();
+    if (!S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? "It is a folder, not an FWD data file."
+                                   : "It is not a regular file (a device or a pipe), so it is not read.";
+    if (st.st_size > FWD_IMPORT_MAX_FILE_BYTES)
+        return "It holds " + std::to_string(static_cast<long long>(st.st_size)) +
+               " bytes; an FWD data file holds at most " + std::to_string(FWD_IMPORT_MAX_FILE_BYTES) + ".";
+    return std::string();
 }
 
 // The record's message up to its NUL, never past its field.
@@ -147,6 +166,8 @@ bool ImportDeflectionFile(CStationData& data, int docSI, const FwdPluginEnvironm
     // refused here rather than cut to a name of another file.
     if (!PutPath(rec->dataFile, dataFile)) return fail(TooLongText(dataFile));
     if (!PutPath(rec->errorLog, errorLog)) return fail(TooLongText(errorLog));
+    if (const std::string why = NotADataFile(dataFile); !why.empty())
+        return fail(Fill(kCannotOpenFormat, dataFile, why) + kSeeErrorLog);
     rec->message[0] = '\0';
     rec->sensorOffset[0] = -1.0f;
     rec->plateRadius = -1.0f;

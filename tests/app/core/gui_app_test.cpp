@@ -27,6 +27,7 @@
 #include "tests/app/core/bytes.h"
 #include "tests/support/app_in_test.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/pipe_guard.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
 
@@ -916,6 +917,41 @@ TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->RendalData().m_stationData.GetStationCount(), 3);
     EXPECT_NE(doc->RendalData().m_flags & kFlagDeflectionData, 0u);
+}
+
+// A .bkd whose FWD file is a pipe or a device opens at once, without
+// readings, and says why; nothing waits on the pipe.
+TEST_F(ZelkorApp, ABackcalculationFileWhoseFwdFileIsAPipeOrADeviceOpensWithoutReadings) {
+    ZelkApp().Profile().File().WriteString("Program_Info", "Exe_Directory", ZELKOR_BIN_DIR);
+    zk::test::PipeGuard pipe(Scratch("pipe.fwd"));
+    ASSERT_TRUE(pipe.Made());
+    for (const std::string& fwd : {pipe.Path(), std::string("/dev/zero")}) {
+        const std::string path = Scratch("device.bkd");
+        {
+            CRendalDocData d;
+            d.InitNew("x");
+            d.SetDefaults();
+            d.m_flags |= kFlagDeflectionData;
+            d.m_stationData.m_fwdFilePath = fwd;
+            zk::Archive ar = zk::Archive::ForStoring();
+            d.Serialize(ar);
+            ASSERT_TRUE(zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size()));
+        }
+        zk::MessageRecorder messages;
+        messages.Expect("Unable to open " + fwd +
+                            " file.\n\nIt is not a regular file (a device or a pipe), so it is not read.\n\n"
+                            "See error log, if any, for further information.",
+                        "Run time error");
+        messages.ExpectContaining("which cannot be read now, so the document opens without readings.", "Warning");
+        auto* doc = dynamic_cast<CRendalDoc*>(Open(path));
+        ASSERT_NE(doc, nullptr) << fwd;
+        messages.Verify();
+        EXPECT_EQ(doc->RendalData().m_stationData.GetStationCount(), 0) << fwd;
+        EXPECT_EQ(doc->RendalData().m_stationData.m_fwdFilePath, fwd) << fwd;
+        Docs().CloseDocument(doc, true);
+        Pump();
+    }
+    EXPECT_FALSE(pipe.Released()) << "the pipe was opened and waited on";
 }
 
 }  // namespace

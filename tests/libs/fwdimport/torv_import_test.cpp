@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "libs/fwdimport/torv_import.h"
+#include "tests/support/pipe_guard.h"
 #include "tests/libs/fwdimport/torv_fixture.h"
 #include "tests/libs/fwdimport/torv_sample.h"
 #include "tests/libs/fwdimport/torv_test_support.h"
@@ -250,20 +253,43 @@ TEST_F(TorvImport, HeaderFormatErrorsWriteNoLogAndKeepTheMessage) {
 
 TEST_F(TorvImport, UnopenableDataFileIsMinusTwo) {
     const std::string notTerminated(FWD_IMPORT_PATH_CHARS, 'a');
+    // Only a regular file of an FWD file's size is read: a pipe without a
+    // writer would hold the open for ever, /dev/zero would never end.
+    zk::test::PipeGuard pipe(dir.File("pipe.fwd"));
+    ASSERT_TRUE(pipe.Made());
+    const std::string huge = dir.File("huge.fwd");
+    WriteText(huge, TwoLocations().Text());
+    ASSERT_EQ(::truncate(huge.c_str(), FWD_IMPORT_MAX_FILE_BYTES + 1LL), 0);  // sparse: costs no disk
     struct Case {
         const char* name;
         std::string path;
-    } cases[] = {{"missing file", dir.File("missing.fwd")}, {"a folder", dir.Path()}, {"empty path", ""}};
+    } cases[] = {{"missing file", dir.File("missing.fwd")},
+                 {"a folder", dir.Path()},
+                 {"empty path", ""},
+                 {"a pipe", pipe.Path()},
+                 {"an endless device", "/dev/zero"},
+                 {"an empty device", "/dev/null"},
+                 {"one byte larger than an FWD file can be", huge}};
     for (const Case& c : cases) {
         EXPECT_EQ(ImportFile(c.path), FWD_IMPORT_CANNOT_OPEN) << c.name;
         EXPECT_STREQ(rec->message, "") << c.name;
         EXPECT_FALSE(Log()) << c.name;
+        EXPECT_EQ(rec->stations, 0) << c.name;
     }
+    EXPECT_FALSE(pipe.Released()) << "the pipe was opened and waited on";
     // A path field without its NUL is read up to the field's end, no further.
     rec = CallerRecord("", logPath);
     std::memcpy(rec->dataFile, notTerminated.data(), FWD_IMPORT_PATH_CHARS);
     EXPECT_EQ(zk::torv::ImportDeflection(rec.get(), PinnedTime), FWD_IMPORT_CANNOT_OPEN);
     EXPECT_EQ(zk::torv::ImportDeflection(nullptr, PinnedTime), FWD_IMPORT_CANNOT_OPEN);
+}
+
+// The largest file is still read: its data, then blank bytes to the limit.
+TEST_F(TorvImport, AFileOfTheLargestSizeIsRead) {
+    WriteText(dataPath, TwoLocations().Text());
+    ASSERT_EQ(::truncate(dataPath.c_str(), FWD_IMPORT_MAX_FILE_BYTES), 0);
+    ASSERT_EQ(ImportFile(dataPath), 0) << Message();
+    EXPECT_EQ(rec->stations, 2);
 }
 
 // ------------------------------------------------------------ sensors

@@ -5,11 +5,15 @@
 #include "app/backcalc/imports/fwd_import.h"
 #include "app/core/documents/rendal_doc_data.h"
 #include "app/core/model/station_data.h"
+#include "libs/fwdimport/fwd_import_record.h"
 #include "tests/app/backcalc/imports/fwd_test_env.h"
+#include "tests/support/pipe_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -236,6 +240,54 @@ TEST_F(FwdImport, ALongerPathThanTheRecordHoldsIsRefused) {
                     "Run time error");
     EXPECT_FALSE(zk::bk::fwd::ImportDeflectionFile(s, 0, env));
     EXPECT_EQ(s.m_fwdFilePath, "");
+}
+
+// Whatever the plug-in, it is handed only a regular file within an FWD
+// file's size. The scripted test plug-in guards nothing: it would wait for
+// ever in a pipe's open and read /dev/zero until memory runs out.
+TEST_F(FwdImport, OnlyARegularFileOfAnFwdFilesSizeReachesThePlugin) {
+    AddType("Scripted", "SCRIPTED.DLL");
+    zk::test::PipeGuard pipe(scratch.File("pipe.fwd"));
+    ASSERT_TRUE(pipe.Made());
+    const std::string huge = scratch.Write("huge.fwd", "sensors 7\nstations 3\ntarget 9000\n");
+    ASSERT_EQ(::truncate(huge.c_str(), FWD_IMPORT_MAX_FILE_BYTES + 1LL), 0);  // sparse: costs no disk
+    const std::string folder = scratch.MakeDir("folder.fwd");
+    const std::string notRegular = "It is not a regular file (a device or a pipe), so it is not read.";
+    struct Case {
+        std::string file, why;
+    };
+    const Case cases[] = {
+        {pipe.Path(), notRegular},
+        {"/dev/zero", notRegular},
+        {"/dev/null", notRegular},
+        {folder, "It is a folder, not an FWD data file."},
+        {huge, "It holds 67108865 bytes; an FWD data file holds at most 67108864."},
+    };
+    for (const auto& c : cases) {
+        for (bool keepPath : {false, true}) {
+            CStationData s = NewStations();
+            s.m_fwdType = "Scripted";
+            const CStationData before = s;
+            s.m_fwdFilePath = c.file;
+            zk::MessageRecorder messages;
+            messages.Expect("Unable to open " + c.file + " file.\n\n" + c.why + "\n\n" + kHint, "Run time error");
+            EXPECT_FALSE(zk::bk::fwd::ImportDeflectionFile(s, 0, env, keepPath)) << c.file;
+            messages.Verify();
+            EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+            EXPECT_EQ(s.m_fwdFilePath, keepPath ? c.file : "") << c.file;
+            ExpectUntouchedReadings(s, before, c.file);
+        }
+    }
+    EXPECT_FALSE(pipe.Released()) << "the pipe reached the plug-in";
+    // The same file cut to the largest size is handed over and read.
+    ASSERT_EQ(::truncate(huge.c_str(), FWD_IMPORT_MAX_FILE_BYTES), 0);
+    CStationData s = NewStations();
+    s.m_fwdType = "Scripted";
+    s.m_fwdFilePath = huge;
+    zk::MessageRecorder messages;
+    messages.AllowUnexpected();
+    EXPECT_TRUE(zk::bk::fwd::ImportDeflectionFile(s, 0, env));
+    EXPECT_EQ(s.GetStationCount(), 3);
 }
 
 TEST_F(FwdImport, CountsBeyondTheRecordAreRefusedBeforeUse) {
