@@ -95,19 +95,6 @@ unsigned HelpIdForControl(int controlId) {
     return 0x80000000u + static_cast<unsigned>(kDialogId) * 65536u + static_cast<unsigned>(controlId);
 }
 
-std::vector<std::string> ParseFileList(const std::string& text) {
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = TrimRight(text.substr(start, end - start));
-        if (!line.empty()) names.push_back(std::move(line));
-        start = end + 1;
-    }
-    return names;
-}
-
 bool IsSafeEntry(const std::string& name) {
     if (name.empty() || name.front() == '/') return false;
     if (name.find('\0') != std::string::npos) return false;

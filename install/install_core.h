@@ -3,6 +3,7 @@
 // files, copying them into the chosen folder, the log of what was copied,
 // the profile entry that tells the main program where it lives, and the
 // messages the user sees. The dialog only binds these to its controls.
+#include "platform/file_list.h"
 #include "platform/message.h"
 
 #include <cstddef>
@@ -12,8 +13,8 @@
 namespace zk::install {
 
 // Names of the two list files and the installer's help book.
-inline constexpr const char* kListFile = "files.dat";
-inline constexpr const char* kLogFile = "files.log";
+inline constexpr const char* kListFile = zk::kFileListName;
+inline constexpr const char* kLogFile = zk::kFileLogName;
 inline constexpr const char* kHelpBook = "install.htb";
 
 // Messages and titles shown by the installer.
@@ -46,9 +47,8 @@ unsigned HelpIdForControl(int controlId);
 // Where the pop-up texts live inside the help book.
 inline constexpr const char* kPopupTopic = "txt/context.txt";
 
-// One list file line after trailing white space is removed; empty lines
-// are dropped. CRLF and LF both work (the CR is trailing white space).
-std::vector<std::string> ParseFileList(const std::string& text);
+// The list file's names (platform/file_list.h).
+using zk::ParseFileList;
 
 // A list name must stay inside the installation folder: relative, and no
 // ".." component. An empty name is not valid either.

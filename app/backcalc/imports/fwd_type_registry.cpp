@@ -3,8 +3,13 @@
 #include "app/core/logic/zelk_profile.h"
 #include "platform/atomic_file.h"
 #include "platform/dynlib.h"
+#include "platform/file_list.h"
 #include "platform/message.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -61,6 +66,54 @@ bool IsPlainName(const std::string& dll) {
     return !dll.empty() && dll.find_first_of("/\\") == std::string::npos && dll != "." && dll != "..";
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The folders of the installation: where plug-ins are copied to and where
+// they are loaded from.
+std::vector<std::string> InstallationFolders(const FwdPluginEnvironment& env) {
+    std::vector<std::string> folders{env.exeDirectory};
+    for (const std::string& d : env.searchDirs)
+        if (!d.empty() && std::find(folders.begin(), folders.end(), d) == folders.end()) folders.push_back(d);
+    return folders;
+}
+
+// True when `file` is a name the installation's lists hold: files.dat of
+// each of its folders, and files.log of the installation folder (the files
+// installed there). Compared regardless of case, so no plug-in is named
+// like one of the program's own libraries in any spelling.
+bool IsInstallationFile(const std::string& file, const FwdPluginEnvironment& env) {
+    std::vector<std::string> lists;
+    for (const std::string& d : InstallationFolders(env)) lists.push_back(d + "/" + zk::kFileListName);
+    lists.push_back(env.exeDirectory + "/" + zk::kFileLogName);
+    const std::string wanted = Lower(file);
+    for (const std::string& list : lists)
+        for (const std::string& name : zk::ReadFileList(list))
+            if (Lower(name) == wanted) return true;
+    return false;
+}
+
+// A file of the plug-in's name already in a folder of the installation: one
+// the program did not register (a registered one was refused by its name
+// before), which is never replaced, nor shadowed at loading.
+std::string ExistingFile(const std::string& file, const FwdPluginEnvironment& env) {
+    for (const std::string& d : InstallationFolders(env))
+        if (Exists(d + "/" + file)) return d + "/" + file;
+    return std::string();
+}
+
 bool CopyWhole(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
     if (!in) return false;
@@ -75,6 +128,17 @@ bool CopyWhole(const std::string& from, const std::string& to) {
 
 std::string CannotCopyText(const std::string& dll) {
     return "Unable to copy the file, " + dll + ", to the system directory.";
+}
+
+std::string InstallationFileText(const std::string& dll, const std::string& file) {
+    return "The FWD DLL filename specified in the definition file, " + dll + ", is that of a file of the " +
+           "installation (" + file + ").\n\nGive the plug-in a name of its own.";
+}
+
+std::string NotBesideText(const std::string& folder, const std::string& dll, const std::string& file) {
+    const std::string named = folder + "/" + dll;
+    if (dll == file) return named + " is not there.";
+    return "Neither " + named + " nor " + folder + "/" + file + " is there.";
 }
 
 DfnRead ReadFwdDefinition(std::istream& in, FwdDefinition& out) {
@@ -155,8 +219,29 @@ bool RegisterFwdType(const std::string& dfnPath, const FwdPluginEnvironment& env
         RunTimeError(kNoSystemDirectory);
         return false;
     }
+    if (!IsPlainName(def.dll) || file.empty()) {
+        RunTimeError(CannotCopyText(def.dll));
+        return false;
+    }
+    if (IsInstallationFile(file, env)) {
+        RunTimeError(InstallationFileText(def.dll, file));
+        return false;
+    }
+    if (const std::string existing = ExistingFile(file, env); !existing.empty()) {
+        RunTimeError(CannotCopyText(def.dll) + "\n\n" + existing + kNotReplaced);
+        return false;
+    }
+    // The plug-in beside the definition file under the name the file gives,
+    // else under the name it is loaded by.
+    const std::string folder = FolderOf(dfnPath);
+    std::string source = folder + "/" + def.dll;
+    if (!IsRegularFile(source)) source = folder + "/" + file;
+    if (!IsRegularFile(source)) {
+        RunTimeError(CannotCopyText(def.dll) + "\n\n" + NotBesideText(folder, def.dll, file));
+        return false;
+    }
     const std::string target = env.exeDirectory + "/" + file;
-    if (!IsPlainName(def.dll) || file.empty() || !CopyWhole(FolderOf(dfnPath) + "/" + file, target)) {
+    if (!CopyWhole(source, target)) {
         RunTimeError(CannotCopyText(def.dll));
         return false;
     }
@@ -170,7 +255,7 @@ bool RegisterFwdType(const std::string& dfnPath, const FwdPluginEnvironment& env
         return false;
     }
 
-    if (std::FILE* log = std::fopen((env.exeDirectory + "/files.log").c_str(), "a")) {
+    if (std::FILE* log = std::fopen((env.exeDirectory + "/" + zk::kFileLogName).c_str(), "a")) {
         std::fprintf(log, "%s\n", file.c_str());
         std::fclose(log);
     }

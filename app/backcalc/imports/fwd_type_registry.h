@@ -19,6 +19,15 @@ constexpr const char* kNoSystemDirectory = "Unable to obtain the system director
 
 // "Unable to copy the file, <dll>, to the system directory."
 std::string CannotCopyText(const std::string& dll);
+// A plug-in named like a file of the installation (`file`: the name it is
+// loaded by).
+std::string InstallationFileText(const std::string& dll, const std::string& file);
+// Where the plug-in was looked for beside the definition file in `folder`.
+std::string NotBesideText(const std::string& folder, const std::string& dll, const std::string& file);
+// After CannotCopyText and the path of a file already there.
+constexpr const char* kNotReplaced =
+    " is already there, and it is not the plug-in of a registered FWD type: it is left as it is.\n\n"
+    "Remove it, or give the plug-in a name of its own.";
 
 struct FwdDefinition {
     std::string type;       // display name
@@ -39,12 +48,16 @@ DfnRead ReadFwdDefinition(std::istream& in, FwdDefinition& out);
 const char* DfnReadText(DfnRead r);
 
 // Registers the FWD type of the definition file `dfnPath`: checks that
-// neither its display name nor its plug-in is registered yet, copies the
-// plug-in from the definition file's folder into the installation folder
-// (replacing a file of that name), then writes the entry at index
-// No_Of_FWD and raises No_Of_FWD by one, and appends the plug-in's file
-// name to files.log there. Every failure is told (title "Run time error")
-// and registers nothing. Returns true when the type was registered.
+// neither its display name nor its plug-in is registered yet, and that the
+// plug-in's file name (the name it is loaded by, "myfwd.so" for
+// "MYFWD.DLL") is neither listed as a file of the installation (files.dat
+// of its folders, files.log of the installation folder) nor already in one
+// of its folders; copies the plug-in, found beside the definition file
+// under the name the file gives or else under the name it is loaded by,
+// into the installation folder; then writes the entry at index No_Of_FWD
+// and raises No_Of_FWD by one, and appends the plug-in's file name to
+// files.log there. Every failure is told (title "Run time error") and
+// registers nothing. Returns true when the type was registered.
 bool RegisterFwdType(const std::string& dfnPath, const FwdPluginEnvironment& env);
 
 }  // namespace zk::bk::fwd

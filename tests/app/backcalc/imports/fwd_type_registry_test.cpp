@@ -3,12 +3,17 @@
 // and every refusal.
 #include "app/backcalc/imports/fwd_type_registry.h"
 #include "app/core/model/station_data.h"
+#include "platform/dynlib.h"
 #include "tests/app/backcalc/imports/fwd_test_env.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <cstdio>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -121,7 +126,11 @@ TEST_F(FwdRegistry, RefusalsRegisterNothing) {
         {"plug-in known", "My FWD\nTORV.DLL\n*.x\n", zk::bk::fwd::kDllExists},
         {"plug-in known in other case", "My FWD\nTorv.dll\n*.x\n", zk::bk::fwd::kDllExists},
         {"plug-in known by its shared object", "My FWD\noldfwd.so\n*.x\n", zk::bk::fwd::kDllExists},
-        {"plug-in missing", "My FWD\nNOTTHERE.DLL\n*.x\n", zk::bk::fwd::CannotCopyText("NOTTHERE.DLL")},
+        {"plug-in missing", "My FWD\nNOTTHERE.DLL\n*.x\n",
+         zk::bk::fwd::CannotCopyText("NOTTHERE.DLL") + "\n\nNeither " + scratch.File("vendor/NOTTHERE.DLL") + " nor " +
+             scratch.File("vendor/notthere.so") + " is there."},
+        {"plug-in missing, named as loaded", "My FWD\nnotthere.so\n*.x\n",
+         zk::bk::fwd::CannotCopyText("notthere.so") + "\n\n" + scratch.File("vendor/notthere.so") + " is not there."},
         {"a path, not a name", "My FWD\n../myfwd.DLL\n*.x\n", zk::bk::fwd::CannotCopyText("../myfwd.DLL")},
         {"empty plug-in name", "My FWD\n !\n*.x\n", zk::bk::fwd::CannotCopyText("")},
     };
@@ -137,6 +146,89 @@ TEST_F(FwdRegistry, RefusalsRegisterNothing) {
         EXPECT_FALSE(zk::test::FileExists(install + "/myfwd.so")) << c.what;
         EXPECT_FALSE(zk::test::FileExists(install + "/files.log")) << c.what;
         EXPECT_FALSE(zk::test::FileExists(scratch.File("myfwd.so"))) << c.what;
+    }
+}
+
+// A plug-in never takes the name of a file of the installation: the names
+// its lists hold (the build's own files.dat among them) and any file already
+// in one of its folders stay as they are.
+TEST_F(FwdRegistry, ThePluginNeverTakesTheNameOfAFileOfTheInstallation) {
+    scratch.Write("install/files.dat", "zelkor\nchevron.so\nradixa.so\ndrivers/win3.so\n");
+    scratch.Write("install/files.log", "zelkor\nold.so\n");
+    scratch.Write("install/chevron.so", "the installation's chevron");
+    scratch.Write("install/custom.so", "a library put here by hand");
+    profile.GetNoOfFWD();  // the registry as the registration finds it
+    profile.GetFWDType(0);
+    profile.GetFWDType(1);
+    struct Case {
+        const char* what;
+        const char* dll;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the layered-elastic library", "CHEVRON.DLL", zk::bk::fwd::InstallationFileText("CHEVRON.DLL", "chevron.so")},
+        {"as it is loaded", "chevron.so", zk::bk::fwd::InstallationFileText("chevron.so", "chevron.so")},
+        {"in another case", "Radixa.Dll", zk::bk::fwd::InstallationFileText("Radixa.Dll", "radixa.so")},
+        {"listed as installed", "OLD.DLL", zk::bk::fwd::InstallationFileText("OLD.DLL", "old.so")},
+        {"a file no list names", "CUSTOM.DLL",
+         zk::bk::fwd::CannotCopyText("CUSTOM.DLL") + "\n\n" + install + "/custom.so" + zk::bk::fwd::kNotReplaced},
+    };
+    for (const auto& c : cases) {
+        // The definition file's plug-in lies beside it under the name it is loaded by.
+        const std::string dfn = Dfn(std::string("Evil FWD\n") + c.dll + "\n*.x\n",
+                                    zk::MapLibraryName(c.dll), "the definition file's code");
+        const std::string before = Profile();
+        zk::MessageRecorder messages;
+        messages.Expect(c.message, "Run time error");
+        EXPECT_FALSE(zk::bk::fwd::RegisterFwdType(dfn, env)) << c.what;
+        messages.Verify();
+        EXPECT_EQ(Profile(), before) << c.what;
+    }
+    EXPECT_EQ(zk::test::ReadFile(install + "/chevron.so"), "the installation's chevron");
+    EXPECT_EQ(zk::test::ReadFile(install + "/custom.so"), "a library put here by hand");
+    EXPECT_FALSE(zk::test::FileExists(install + "/radixa.so"));
+    EXPECT_FALSE(zk::test::FileExists(install + "/old.so"));
+    EXPECT_EQ(zk::test::ReadFile(install + "/files.log"), "zelkor\nold.so\n");
+
+    // The program's own folder lists its libraries in files.dat too: a
+    // plug-in named after one of them would be shadowed by it, or shadow it.
+    const std::string built = zk::test::ReadFile(std::string(ZELKOR_BIN_DIR) + "/files.dat");
+    ASSERT_NE(built.find("chevron.so\n"), std::string::npos);
+    std::remove((install + "/files.dat").c_str());
+    std::remove((install + "/chevron.so").c_str());
+    const std::string dfn = Dfn("Evil FWD\nChevron.DLL\n*.x\n", "chevron.so", "the definition file's code");
+    zk::MessageRecorder messages;
+    messages.Expect(zk::bk::fwd::InstallationFileText("Chevron.DLL", "chevron.so"), "Run time error");
+    EXPECT_FALSE(zk::bk::fwd::RegisterFwdType(dfn, env));
+    messages.Verify();
+    EXPECT_FALSE(zk::test::FileExists(install + "/chevron.so"));
+}
+
+// The plug-in is found beside its definition file under the name the file
+// gives; under the name it is loaded by only when there is none such.
+TEST_F(FwdRegistry, ThePluginIsTakenUnderTheNameTheDefinitionFileGives) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> beside;  // file, bytes
+        std::string copied;
+    };
+    const Case cases[] = {
+        {"as named", {{"MYFWD.DLL", "named"}}, "named"},
+        {"as loaded", {{"myfwd.so", "loaded"}}, "loaded"},
+        {"both: as named", {{"MYFWD.DLL", "named"}, {"myfwd.so", "loaded"}}, "named"},
+    };
+    for (const auto& c : cases) {
+        zk::test::ScratchDir where;
+        FwdPluginEnvironment e = env;
+        e.exeDirectory = where.MakeDir("install");
+        e.searchDirs = {e.exeDirectory};
+        for (const auto& [name, bytes] : c.beside) where.Write("vendor/" + name, bytes);
+        const std::string dfn = where.Write("vendor/my.dfn", "My FWD " + std::string(c.what) + "\nMYFWD.DLL\n*.x\n");
+        zk::MessageRecorder messages;
+        EXPECT_TRUE(zk::bk::fwd::RegisterFwdType(dfn, e)) << c.what << messages.Describe();
+        EXPECT_EQ(zk::test::ReadFile(e.exeDirectory + "/myfwd.so"), c.copied) << c.what;
+        EXPECT_FALSE(zk::test::FileExists(e.exeDirectory + "/MYFWD.DLL")) << c.what;
+        profile.SetNoOfFWD(2);  // the next case registers the plug-in again
     }
 }
 
