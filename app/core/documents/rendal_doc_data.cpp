@@ -32,15 +32,23 @@ void Scale(float& v, double factor, int toSI) { v = static_cast<float>(toSI == 1
 //   int32    deletion count (0..500), then per entry int32 location
 //            (0..499) and int32 sensor mask (10 bits)
 //
-// A later version may add fields after these; this one skips them by the
-// size. Readers of the layout alone never see the trailer: a document is
-// read record by record and nothing looks at what remains once the station
-// data have been read (CZelkDoc::DoOpenDocument does not, nor do the other
+// A later version may add fields after these. This one reads its own and
+// keeps the rest as it read it, with the version: a save writes them back
+// unchanged after its own fields, under that version. A later version thus
+// finds its additions again, beside whatever this one changed before them.
+//
+// Readers of the layout alone never see the trailer: a document is read
+// record by record and nothing looks at what remains once the station data
+// have been read (CZelkDoc::DoOpenDocument does not, nor do the other
 // kinds' importers, which read only up to the layer record), so such a
 // reader opens a file with a trailer as it always did, without readings.
+//
+// Bytes after the station data that are no readable trailer (damaged, cut
+// short, or not begun by the tag) do not refuse the file: its records are
+// whole. The document opens without the readings and deletions the trailer
+// may have kept, and says so (TrailerUnread).
 constexpr char kTrailerTag[8] = {'Z', 'K', 'B', 'K', 'D', 'T', 'R', 'L'};
 constexpr std::int32_t kTrailerVersion = 1;
-constexpr std::size_t kTrailerHead = sizeof kTrailerTag + 2 * sizeof(std::int32_t);
 constexpr std::int32_t kNoReadings = -1;
 constexpr std::int32_t kAllSensorBits = (1 << CSensorData::kMaxSensors) - 1;
 
@@ -52,7 +60,9 @@ bool KeepsReadings(const CRendalDocData& d) {
 void StoreTrailer(zk::Archive& ar, const CRendalDocData& d) {
     const CStationData& st = d.m_stationData;
     const bool readings = KeepsReadings(d);
-    if (!readings && st.m_deletions.empty()) return;  // nothing the layout does not hold
+    const CRendalDocData::LaterTrailerFields& later = d.LaterTrailer();
+    // Nothing the layout does not hold.
+    if (!readings && st.m_deletions.empty() && later.bytes.empty()) return;
     zk::Archive body = zk::Archive::ForStoring();
     if (readings) {
         const int n = st.GetStationCount();
@@ -68,43 +78,41 @@ void StoreTrailer(zk::Archive& ar, const CRendalDocData& d) {
     body << static_cast<std::int32_t>(st.m_deletions.size());
     for (const DELETION& e : st.m_deletions)
         body << static_cast<std::int32_t>(e.location) << static_cast<std::int32_t>(e.mask);
+    if (!later.bytes.empty()) body.WriteBytes(later.bytes.data(), later.bytes.size());
     ar.WriteBytes(kTrailerTag, sizeof kTrailerTag);
-    ar << kTrailerVersion << static_cast<std::int32_t>(body.Buffer().size());
+    ar << (later.version > kTrailerVersion ? later.version : kTrailerVersion)
+       << static_cast<std::int32_t>(body.Buffer().size());
     ar.WriteBytes(body.Buffer().data(), body.Buffer().size());
 }
 
-// Into station data just read (no readings, no deletions). Bytes that do
-// not begin with the tag are left alone, as a reader of the layout leaves
-// them; a trailer that does but cannot be read refuses the file.
-void LoadTrailer(zk::Archive& ar, CStationData& st) {
-    const char* damaged = "The typed readings and deletions kept at the end of the file are damaged.";
-    if (ar.Remaining() == 0) return;
-    // A file cut inside the tag is a damaged trailer, not foreign bytes.
+// The trailer's readings and deletions, read into `readings` (no readings,
+// no deletions) and `later`; false when the bytes are no readable trailer,
+// which leaves both unusable.
+bool ReadTrailer(zk::Archive& ar, CStationData& readings, CRendalDocData::LaterTrailerFields& later) {
     char tag[sizeof kTrailerTag];
-    const std::size_t seen = std::min(ar.Remaining(), sizeof tag);
-    ar.ReadBytes(tag, seen);
-    if (std::memcmp(tag, kTrailerTag, seen) != 0) return;  // not ours
-    if (seen < sizeof tag || ar.Remaining() < kTrailerHead - sizeof tag) throw zk::ArchiveError(damaged);
-    std::int32_t version = 0, size = 0;
-    ar >> version >> size;
-    if (version < 1 || size < 0 || static_cast<std::size_t>(size) > ar.Remaining()) throw zk::ArchiveError(damaged);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    ar.ReadBytes(bytes.data(), bytes.size());
-    zk::Archive body = zk::Archive::ForLoading(std::move(bytes));
+    if (ar.Remaining() < sizeof tag) return false;
+    ar.ReadBytes(tag, sizeof tag);
+    if (std::memcmp(tag, kTrailerTag, sizeof tag) != 0) return false;
     try {
+        std::int32_t version = 0, size = 0;
+        ar >> version >> size;
+        if (version < 1 || size < 0 || static_cast<std::size_t>(size) != ar.Remaining()) return false;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        ar.ReadBytes(bytes.data(), bytes.size());
+        zk::Archive body = zk::Archive::ForLoading(std::move(bytes));
         std::int32_t n = 0;
         body >> n;
         if (n != kNoReadings) {
-            if (n < 0 || n > CStationData::kMaxStations) throw zk::ArchiveError(damaged);
+            if (n < 0 || n > CStationData::kMaxStations) return false;
             const std::int32_t m = body.ReadCount(1, CSensorData::kMaxSensors, "sensor count");
-            if (m != st.GetSensorCount()) throw zk::ArchiveError(damaged);
+            if (m != readings.GetSensorCount()) return false;
             for (std::int32_t i = 0; i < n; ++i) {
                 std::string time;
                 float temperature = 0, distance = 0, load = 0;
                 body >> time >> temperature >> distance >> load;
                 std::vector<float> row(static_cast<std::size_t>(m));
                 for (float& v : row) body >> v;
-                st.AppendLocation(CTimeString(time), temperature, distance, load, row);
+                readings.AppendLocation(CTimeString(time), temperature, distance, load, row);
             }
         }
         const std::int32_t count = body.ReadCount(0, CStationData::kMaxStations, "deletion count");
@@ -112,15 +120,30 @@ void LoadTrailer(zk::Archive& ar, CStationData& st) {
             std::int32_t location = 0, mask = 0;
             body >> location >> mask;
             if (location < 0 || location >= CStationData::kMaxStations || mask < 0 || mask > kAllSensorBits)
-                throw zk::ArchiveError(damaged);
-            st.m_deletions.push_back({location, mask});
+                return false;
+            readings.m_deletions.push_back({location, mask});
+        }
+        // This version's fields fill a trailer of its own version exactly;
+        // a later one's fields after them are kept.
+        if (version == kTrailerVersion && body.Remaining() != 0) return false;
+        later = CRendalDocData::LaterTrailerFields{};
+        if (version > kTrailerVersion) {
+            later.version = version;
+            later.bytes.resize(body.Remaining());
+            body.ReadBytes(later.bytes.data(), later.bytes.size());
         }
     } catch (const zk::ArchiveError&) {
-        throw zk::ArchiveError(damaged);
+        return false;
     }
-    st.ResetCache();
+    return true;
 }
 }  // namespace
+
+std::string UnreadTrailerText(const std::string& path) {
+    return "The end of the file\n" + path +
+           "\nwhich keeps the readings typed by hand and the deleted readings, cannot be read, so the document "
+           "opens without them.\n\nThe file is left as it is until you save the document.";
+}
 
 CRendalDocData::CRendalDocData() {
     m_material.Reset();
@@ -145,6 +168,8 @@ CRendalDocData& CRendalDocData::operator=(const CRendalDocData& other) {
     m_segmentLast = other.m_segmentLast;
     m_material = other.m_material;
     m_stationData = other.m_stationData;
+    m_trailerUnread = other.m_trailerUnread;
+    m_laterTrailer = other.m_laterTrailer;
     PointTemperatureRecordsAtFlags();
     return *this;
 }
@@ -180,7 +205,22 @@ void CRendalDocData::Serialize(zk::Archive& ar) {
     loaded.m_material.Serialize(ar);
     // Empties the readings and the deletion list first.
     loaded.m_stationData.Serialize(ar);
-    LoadTrailer(ar, loaded.m_stationData);
+    loaded.m_trailerUnread = false;
+    loaded.m_laterTrailer = LaterTrailerFields{};
+    if (ar.Remaining() > 0) {
+        // Read into a copy: a trailer that cannot be read gives nothing.
+        CStationData withTrailer = loaded.m_stationData;
+        LaterTrailerFields later;
+        if (ReadTrailer(ar, withTrailer, later)) {
+            withTrailer.ResetCache();
+            loaded.m_stationData = withTrailer;
+            loaded.m_laterTrailer = std::move(later);
+        } else {
+            loaded.m_trailerUnread = true;
+            std::vector<std::uint8_t> rest(ar.Remaining());
+            ar.ReadBytes(rest.data(), rest.size());
+        }
+    }
     *this = loaded;
 }
 

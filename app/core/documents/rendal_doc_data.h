@@ -8,6 +8,8 @@
 #include "app/core/model/station_data.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Flag bits of the Backcalculation document, beside the common ones.
 enum RendalDocFlags : std::uint32_t {
@@ -36,11 +38,26 @@ public:
     // after them, only when there is something to keep, a tagged trailer
     // with the readings typed by hand (no FWD file, deflection data
     // present) and the deletion list (layout in the .cpp). A file without
-    // the trailer loads without readings or deletions. A load that fails
-    // anywhere throws (IncompatibleFileError or zk::ArchiveError) and
-    // leaves the document exactly as it was. The FWD data file the station
-    // data names is not read here: see ReimportFwdData in app/backcalc/imports.
+    // the trailer loads without readings or deletions; one whose trailer
+    // cannot be read loads its records without them and is marked
+    // TrailerUnread. A load that fails in the records throws
+    // (IncompatibleFileError or zk::ArchiveError) and leaves the document
+    // exactly as it was. The FWD data file the station data names is not
+    // read here: see ReimportFwdData in app/backcalc/imports.
     void Serialize(zk::Archive& ar) override;
+
+    // True after a load whose file went on after its records with bytes
+    // that are no readable trailer: the typed readings and deletions they
+    // may keep were not restored, and a save would drop them.
+    bool TrailerUnread() const { return m_trailerUnread; }
+
+    // The fields a later version wrote after this one's in the trailer:
+    // kept as read and written back by a save, under that version.
+    struct LaterTrailerFields {
+        std::int32_t version = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    const LaterTrailerFields& LaterTrailer() const { return m_laterTrailer; }
     // The layer record, the station data, then the stiff-layer modulus
     // (psi <-> kPa) and depth (in <-> mm); a negative depth stays negative.
     void ConvertUnits(int toSI) override;
@@ -69,4 +86,10 @@ public:
 
 private:
     void PointTemperatureRecordsAtFlags();
+
+    bool m_trailerUnread = false;
+    LaterTrailerFields m_laterTrailer;
 };
+
+// The warning for a document whose file's trailer could not be read.
+std::string UnreadTrailerText(const std::string& path);

@@ -919,6 +919,70 @@ TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
     EXPECT_NE(doc->RendalData().m_flags & kFlagDeflectionData, 0u);
 }
 
+// A .bkd whose trailer cannot be read opens with its records and a
+// warning; the file stays as it is until the user saves: a save the user
+// did not ask for (the one before a run) is refused, Save writes it.
+TEST_F(ZelkorApp, ABackcalculationFileWithADamagedTrailerOpensAndIsKeptUntilSaved) {
+    const std::string path = Scratch("damaged.bkd");
+    std::vector<std::uint8_t> bytes;
+    {
+        CRendalDocData d;
+        d.InitNew("x");
+        d.SetDefaults();
+        d.m_flags |= kFlagDeflectionData;
+        d.m_maxIterations = 17;
+        d.m_stationData.ClearStations();
+        d.m_stationData.AppendLocation(CTimeString("09:00:00"), 70, 0, 9000, {10, 8, 7, 6, 5, 4, 3});
+        d.m_stationData.m_deletions = {{0, 0x4}};
+        zk::Archive ar = zk::Archive::ForStoring();
+        d.Serialize(ar);
+        bytes = ar.Buffer();
+        bytes[bytes.size() - 3] = 0x7F;  // the deletion's mask: beyond ten sensors
+        ASSERT_TRUE(zk::WriteFileAtomically(path, bytes.data(), bytes.size()));
+    }
+    const std::string damaged(bytes.begin(), bytes.end());
+    CRendalDoc* doc = nullptr;
+    {
+        zk::MessageRecorder messages;
+        messages.Expect(UnreadTrailerText(path), "Warning");
+        doc = dynamic_cast<CRendalDoc*>(Open(path));
+        ASSERT_NE(doc, nullptr);
+        messages.Verify();
+        EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+        EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Warning);
+    }
+    EXPECT_EQ(doc->RendalData().m_maxIterations, 17);
+    EXPECT_EQ(doc->RendalData().m_stationData.GetStationCount(), 0);
+    EXPECT_TRUE(doc->RendalData().m_stationData.m_deletions.empty());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->HeldFile(), path);
+    {
+        zk::MessageRecorder messages;
+        messages.Expect(HeldFileNotSavedText(path), "Error");
+        EXPECT_FALSE(doc->OnSaveDocument(wxString::FromUTF8(path)));
+        messages.Verify();
+    }
+    EXPECT_EQ(zk::test::ReadFile(path), damaged);
+    EXPECT_TRUE(doc->IsModified());
+    {
+        zk::MessageRecorder messages;
+        EXPECT_TRUE(doc->Save());
+        EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+    }
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->HeldFile(), "");
+    EXPECT_NE(zk::test::ReadFile(path), damaged);
+    Docs().CloseDocument(doc, true);
+    Pump();
+    // Saved, the file opens without a word.
+    zk::MessageRecorder messages;
+    doc = dynamic_cast<CRendalDoc*>(Open(path));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->RendalData().m_maxIterations, 17);
+}
+
 // A .bkd whose FWD file is a pipe or a device opens at once, without
 // readings, and says why; nothing waits on the pipe.
 TEST_F(ZelkorApp, ABackcalculationFileWhoseFwdFileIsAPipeOrADeviceOpensWithoutReadings) {

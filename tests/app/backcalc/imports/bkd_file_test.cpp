@@ -246,14 +246,19 @@ TEST(BkdFile, DamagedOrShortFilesAreRefusedAndChangeNothing) {
         layoutEnd = ar.Position();
         ASSERT_LT(layoutEnd, good.size());
     }
-    // Every cut short of the whole file. One cut exactly where the layout
-    // ends leaves a file of the layout alone, which opens without readings.
+    // Every cut short of the whole file. A cut inside the records refuses
+    // the file. One exactly where the layout ends leaves a file of the
+    // layout alone, which opens without readings; one inside the trailer
+    // opens the records, without the readings the trailer kept.
     for (std::size_t n = 0; n < good.size(); ++n) {
         zk::Archive ar = zk::Archive::ForLoading(std::vector<std::uint8_t>(good.begin(), good.begin() + n));
-        if (n == layoutEnd) {
-            CRendalDocData layoutOnly;
-            EXPECT_NO_THROW(layoutOnly.Serialize(ar));
-            EXPECT_EQ(layoutOnly.m_stationData.GetStationCount(), 0);
+        if (n >= layoutEnd) {
+            CRendalDocData records;
+            records.m_version = "4.0";
+            EXPECT_NO_THROW(records.Serialize(ar)) << n;
+            EXPECT_EQ(records.m_stationData.GetStationCount(), 0) << n;
+            EXPECT_EQ(records.m_maxIterations, 25) << n;
+            EXPECT_EQ(records.TrailerUnread(), n > layoutEnd) << n;
             continue;
         }
         EXPECT_THROW(target.Serialize(ar), zk::ArchiveError) << n;
@@ -384,11 +389,14 @@ TEST_F(BkdReadings, TypedReadingsAndDeletionsAreKeptAfterTheRecordsOfTheLayout) 
     EXPECT_EQ(back.m_stationData.m_deletions.size(), 2u);
 }
 
-TEST_F(BkdReadings, FilesOfTheLayoutAloneStillOpenAndForeignTrailingBytesAreLeftAlone) {
+TEST_F(BkdReadings, FilesOfTheLayoutAloneStillOpenAndForeignTrailingBytesAreTold) {
     // A reader of the layout reads the records and stops there: what
-    // follows the station data is never looked at.
+    // follows the station data is never looked at. This one opens such a
+    // file too, and tells bytes after the records that it cannot read: they
+    // may be a trailer whose tag was damaged.
     const Bytes layout = TypedLayout();
-    for (const std::string& tail : {std::string(), std::string("tail of another program"), std::string("Y")}) {
+    for (const std::string& tail :
+         {std::string(), std::string("tail of another program"), std::string("Y"), std::string("ZKBKDTRX")}) {
         SCOPED_TRACE("tail \"" + tail + "\"");
         std::vector<std::uint8_t> bytes = layout.Get();
         bytes.insert(bytes.end(), tail.begin(), tail.end());
@@ -399,6 +407,7 @@ TEST_F(BkdReadings, FilesOfTheLayoutAloneStillOpenAndForeignTrailingBytesAreLeft
         EXPECT_TRUE(back.m_stationData.m_deletions.empty());
         EXPECT_EQ(back.m_stationData.GetSensorCount(), 3);
         EXPECT_EQ(back.m_flags, static_cast<std::uint32_t>(kFlagDeflectionData));
+        EXPECT_EQ(back.TrailerUnread(), !tail.empty());
     }
     // And the file with the trailer is, up to it, what such a reader reads.
     const std::vector<std::uint8_t> saved = Store(*std::make_unique<CRendalDocData>(Typed()));
@@ -415,18 +424,33 @@ TEST_F(BkdReadings, FilesOfTheLayoutAloneStillOpenAndForeignTrailingBytesAreLeft
     EXPECT_EQ(ar.Remaining(), TypedTrailer().Get().size());
 }
 
-TEST_F(BkdReadings, ADamagedTrailerRefusesTheFileAndChangesNothing) {
+// The records before a damaged trailer are whole: they open, without the
+// typed readings and deletions, and the document says it could not restore
+// them. Nothing of a damaged trailer is taken.
+TEST_F(BkdReadings, ADamagedTrailerOpensTheRecordsWithoutWhatItKept) {
     const std::vector<std::uint8_t> good = Store(*std::make_unique<CRendalDocData>(Typed()));
     const std::size_t layout = TypedLayout().Get().size();
-    CRendalDocData target = NewDoc("target");
-    target.m_stationData.m_fwdFilePath = "/data/keep.fwd";
-    const auto before = Store(target);
+    auto expectRecordsOnly = [](const std::vector<std::uint8_t>& bytes, const std::string& what) {
+        CRendalDocData back;
+        back.m_stationData.m_fwdFilePath = "/data/keep.fwd";  // replaced by the file's
+        zk::Archive ar = zk::Archive::ForLoading(bytes);
+        ASSERT_NO_THROW(back.Serialize(ar)) << what;
+        EXPECT_TRUE(back.TrailerUnread()) << what;
+        EXPECT_EQ(back.m_stationData.GetStationCount(), 0) << what;
+        EXPECT_TRUE(back.m_stationData.m_deletions.empty()) << what;
+        EXPECT_EQ(back.m_stationData.GetSensorCount(), 3) << what;
+        EXPECT_EQ(back.m_stationData.m_fwdFilePath, "") << what;
+        EXPECT_EQ(back.m_flags, static_cast<std::uint32_t>(kFlagDeflectionData)) << what;
+        // Stored again, nothing of the damage is written: the file reads whole.
+        CRendalDocData again;
+        Load(again, Store(back));
+        EXPECT_FALSE(again.TrailerUnread()) << what;
+        EXPECT_EQ(again.m_stationData.GetStationCount(), 0) << what;
+        EXPECT_TRUE(again.m_stationData.m_deletions.empty()) << what;
+    };
     // Every cut inside the trailer, from its first byte on.
-    for (std::size_t n = layout + 1; n < good.size(); ++n) {
-        zk::Archive ar = zk::Archive::ForLoading(std::vector<std::uint8_t>(good.begin(), good.begin() + n));
-        EXPECT_THROW(target.Serialize(ar), zk::ArchiveError) << n;
-        ASSERT_EQ(Store(target), before) << "changed by a file cut at " << n;
-    }
+    for (std::size_t n = layout + 1; n < good.size(); ++n)
+        expectRecordsOnly(std::vector<std::uint8_t>(good.begin(), good.begin() + n), "cut at " + std::to_string(n));
     // Values out of range, each an int32 at its offset from the trailer's start.
     const std::size_t body = layout + 16;
     const std::size_t deletions = good.size() - 4 * 5;  // count, then two entries
@@ -435,13 +459,18 @@ TEST_F(BkdReadings, ADamagedTrailerRefusesTheFileAndChangesNothing) {
         std::size_t offset;
         std::int32_t value;
     } damages[] = {
+        {"tag", layout + 4, 0x4C525444 + 1},  // "DTRL" one off
         {"version 0", layout + 8, 0},
         {"size beyond the file", layout + 12, 1000},
+        {"size short of the file", layout + 12, static_cast<std::int32_t>(good.size() - body - 4)},
         {"size negative", layout + 12, -4},
         {"location count 501", body, 501},
         {"location count -2", body, -2},
+        {"location count one less", body, 1},
         {"sensor count other than the station data's", body + 4, 7},
+        {"test time longer than the trailer", body + 8, 1000},
         {"deletion count 501", deletions, 501},
+        {"deletion count one more", deletions, 3},
         {"deleted location -1", deletions + 4, -1},
         {"deleted location 500", deletions + 4, 500},
         {"mask beyond ten sensors", deletions + 8, 0x400},
@@ -449,29 +478,95 @@ TEST_F(BkdReadings, ADamagedTrailerRefusesTheFileAndChangesNothing) {
     for (const auto& dmg : damages) {
         auto bad = good;
         for (int k = 0; k < 4; ++k) bad[dmg.offset + k] = static_cast<std::uint8_t>(dmg.value >> (8 * k));
-        zk::Archive ar = zk::Archive::ForLoading(bad);
-        try {
-            target.Serialize(ar);
-            ADD_FAILURE() << dmg.what << ": taken";
-        } catch (const zk::ArchiveError& e) {
-            EXPECT_STREQ(e.what(), "The typed readings and deletions kept at the end of the file are damaged.")
-                << dmg.what;
-        }
-        EXPECT_EQ(Store(target), before) << dmg.what;
+        expectRecordsOnly(bad, dmg.what);
     }
-    // A later version's extra fields are skipped by the size.
-    Bytes later = TypedLayout();
-    Bytes trailer = TypedTrailer();
-    std::vector<std::uint8_t> bytes = later.Get();
-    std::vector<std::uint8_t> t = trailer.Get();
-    t[8] = 2;                                      // version 2
-    t[12] = static_cast<std::uint8_t>(t[12] + 4);  // four more bytes
-    t.insert(t.end(), {1, 2, 3, 4});
-    bytes.insert(bytes.end(), t.begin(), t.end());
+    // Bytes after a whole trailer are no part of it.
+    auto longer = good;
+    longer.push_back(0);
+    expectRecordsOnly(longer, "a byte after the trailer");
+
+    // One bad byte anywhere in the trailer, each value in turn: the file
+    // opens every time, with the records whole, and either all that the
+    // trailer kept or none of it (a changed reading cannot be told apart).
+    for (std::size_t at = layout; at < good.size(); ++at) {
+        for (int value : {0x00, 0xFF, good[at] ^ 0x01}) {
+            auto bad = good;
+            if (bad[at] == value) continue;
+            bad[at] = static_cast<std::uint8_t>(value);
+            CRendalDocData back;
+            zk::Archive ar = zk::Archive::ForLoading(bad);
+            ASSERT_NO_THROW(back.Serialize(ar)) << at;
+            EXPECT_EQ(back.m_stationData.GetSensorCount(), 3) << at;
+            const int n = back.m_stationData.GetStationCount();
+            if (back.TrailerUnread()) {
+                EXPECT_EQ(n, 0) << at;
+                EXPECT_TRUE(back.m_stationData.m_deletions.empty()) << at;
+            } else {
+                EXPECT_EQ(n, 2) << at;
+                EXPECT_EQ(back.m_stationData.m_deletions.size(), 2u) << at;
+            }
+        }
+    }
+}
+
+// A later version's fields after this one's are kept: a save writes them
+// back as they were, under that version, after this version's own fields.
+TEST_F(BkdReadings, ALaterVersionsTrailerKeepsWhatThisOneCannotRead) {
+    const std::vector<std::uint8_t> extra = {1, 2, 3, 4, 5};
+    auto laterTrailer = [&extra](const Bytes& body) {
+        Bytes b;
+        Tag(b).I32(3).I32(static_cast<std::int32_t>(body.Get().size() + extra.size())).Append(body);
+        std::vector<std::uint8_t> bytes = b.Get();
+        bytes.insert(bytes.end(), extra.begin(), extra.end());
+        return bytes;
+    };
+    Bytes body;
+    body.I32(2).I32(3);
+    body.Str("09:00:00").F32(70.5f).F32(0).F32(9000).F32(10.25f).F32(8).F32(7);
+    body.Str("09:30:00").F32(71).F32(0).F32(8990.5f).F32(11).F32(8.5f).F32(6.75f);
+    body.I32(2).I32(0).I32(0x6).I32(1).I32(0x7);
+    std::vector<std::uint8_t> file = TypedLayout().Get();
+    const std::vector<std::uint8_t> trailer = laterTrailer(body);
+    file.insert(file.end(), trailer.begin(), trailer.end());
+
     CRendalDocData back;
-    Load(back, bytes);
+    Load(back, file);
+    EXPECT_FALSE(back.TrailerUnread());
     EXPECT_EQ(back.m_stationData.GetStationCount(), 2);
     EXPECT_EQ(back.m_stationData.m_deletions.size(), 2u);
+    EXPECT_EQ(back.LaterTrailer().version, 3);
+    EXPECT_EQ(back.LaterTrailer().bytes, extra);
+    EXPECT_EQ(Store(back), file);  // unchanged: byte for byte
+
+    // Changed here: this version's fields change, the later ones stay.
+    back.m_stationData.m_deletions.pop_back();
+    Bytes changedBody;
+    changedBody.I32(2).I32(3);
+    changedBody.Str("09:00:00").F32(70.5f).F32(0).F32(9000).F32(10.25f).F32(8).F32(7);
+    changedBody.Str("09:30:00").F32(71).F32(0).F32(8990.5f).F32(11).F32(8.5f).F32(6.75f);
+    changedBody.I32(1).I32(0).I32(0x6);
+    std::vector<std::uint8_t> want = TypedLayout().Get();
+    const std::vector<std::uint8_t> changed = laterTrailer(changedBody);
+    want.insert(want.end(), changed.begin(), changed.end());
+    EXPECT_EQ(Store(back), want);
+
+    // With nothing of its own to keep, the trailer still carries them.
+    CRendalDocData bare;
+    Load(bare, want);
+    bare.m_stationData.m_deletions.clear();
+    bare.m_flags &= ~static_cast<std::uint32_t>(kFlagDeflectionData);
+    CRendalDocData again;
+    Load(again, Store(bare));
+    EXPECT_EQ(again.LaterTrailer().version, 3);
+    EXPECT_EQ(again.LaterTrailer().bytes, extra);
+
+    // A trailer of this version holds nothing after its fields.
+    std::vector<std::uint8_t> own = file;
+    own[TypedLayout().Get().size() + 8] = 1;
+    CRendalDocData mine;
+    zk::Archive ar = zk::Archive::ForLoading(own);
+    mine.Serialize(ar);
+    EXPECT_TRUE(mine.TrailerUnread());
 }
 
 TEST_F(BkdReadings, OpeningReimportsTheFwdFileAndKeepsTheDeletions) {
