@@ -1,5 +1,6 @@
 #include "app/analysis/run/chevron_run.h"
 
+#include "platform/file_state.h"
 #include "platform/message.h"
 #include "platform/tempfile.h"
 
@@ -43,22 +44,12 @@ void RunTimeError(const std::string& text) {
     zk::MessageBox(text, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
 }
 
-bool IsRegularFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 // Removes the three files; false when one is still there afterwards.
 bool RemoveResults(const ChevronResultFiles& files) {
     bool gone = true;
     for (const std::string* p : {&files.output, &files.summary, &files.plot}) {
         ::unlink(p->c_str());
-        if (Exists(*p)) gone = false;
+        if (zk::PathExists(*p)) gone = false;
     }
     return gone;
 }
@@ -109,7 +100,8 @@ int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::ve
     input.Remove();
 
     if (result < 0 && reason) *reason = library.LastMessage();
-    if (result >= 0 && !(IsRegularFile(files.output) && IsRegularFile(files.summary) && IsRegularFile(files.plot))) {
+    if (result >= 0 &&
+        !(zk::IsRegularFile(files.output) && zk::IsRegularFile(files.summary) && zk::IsRegularFile(files.plot))) {
         result = -1;
         if (reason) *reason = "Not all of its result files were written.";
     }

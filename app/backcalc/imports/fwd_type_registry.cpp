@@ -4,9 +4,8 @@
 #include "platform/atomic_file.h"
 #include "platform/dynlib.h"
 #include "platform/file_list.h"
+#include "platform/file_state.h"
 #include "platform/message.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -66,16 +65,6 @@ bool IsPlainName(const std::string& dll) {
     return !dll.empty() && dll.find_first_of("/\\") == std::string::npos && dll != "." && dll != "..";
 }
 
-bool IsRegularFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -110,7 +99,7 @@ bool IsInstallationFile(const std::string& file, const FwdPluginEnvironment& env
 // before), which is never replaced, nor shadowed at loading.
 std::string ExistingFile(const std::string& file, const FwdPluginEnvironment& env) {
     for (const std::string& d : InstallationFolders(env))
-        if (Exists(d + "/" + file)) return d + "/" + file;
+        if (zk::PathExists(d + "/" + file)) return d + "/" + file;
     return std::string();
 }
 
@@ -235,8 +224,8 @@ bool RegisterFwdType(const std::string& dfnPath, const FwdPluginEnvironment& env
     // else under the name it is loaded by.
     const std::string folder = FolderOf(dfnPath);
     std::string source = folder + "/" + def.dll;
-    if (!IsRegularFile(source)) source = folder + "/" + file;
-    if (!IsRegularFile(source)) {
+    if (!zk::IsRegularFile(source)) source = folder + "/" + file;
+    if (!zk::IsRegularFile(source)) {
         RunTimeError(CannotCopyText(def.dll) + "\n\n" + NotBesideText(folder, def.dll, file));
         return false;
     }

@@ -856,6 +856,19 @@ TEST_F(ZelkorApp, ProfileAccessorsGoThroughTheApplication) {
     EXPECT_EQ(app.GetExeDirectory(), zk::ProgramDirectory());
 }
 
+// A new Backcalculation document with deflection data from `fwdPath`,
+// saved to `path`.
+bool WriteBkdNaming(const std::string& path, const std::string& fwdPath) {
+    CRendalDocData d;
+    d.InitNew("x");
+    d.SetDefaults();
+    d.m_flags |= kFlagDeflectionData;
+    d.m_stationData.m_fwdFilePath = fwdPath;
+    zk::Archive ar = zk::Archive::ForStoring();
+    d.Serialize(ar);
+    return zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size());
+}
+
 TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
     // The sample FWD file with every drop load inside the band, so the
     // plug-in writes no log into the installation folder.
@@ -870,16 +883,7 @@ TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
     const std::string path = Scratch("reimport.bkd");
     // The plug-in comes from the installation folder, where the build puts it.
     ZelkApp().Profile().File().WriteString("Program_Info", "Exe_Directory", ZELKOR_BIN_DIR);
-    {
-        CRendalDocData d;
-        d.InitNew("x");
-        d.SetDefaults();
-        d.m_flags |= kFlagDeflectionData;
-        d.m_stationData.m_fwdFilePath = fwdPath;
-        zk::Archive ar = zk::Archive::ForStoring();
-        d.Serialize(ar);
-        ASSERT_TRUE(zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size()));
-    }
+    ASSERT_TRUE(WriteBkdNaming(path, fwdPath));
     {
         zk::MessageRecorder messages;
         auto* doc = dynamic_cast<CRendalDoc*>(Open(path));
@@ -991,16 +995,7 @@ TEST_F(ZelkorApp, ABackcalculationFileWhoseFwdFileIsAPipeOrADeviceOpensWithoutRe
     ASSERT_TRUE(pipe.Made());
     for (const std::string& fwd : {pipe.Path(), std::string("/dev/zero")}) {
         const std::string path = Scratch("device.bkd");
-        {
-            CRendalDocData d;
-            d.InitNew("x");
-            d.SetDefaults();
-            d.m_flags |= kFlagDeflectionData;
-            d.m_stationData.m_fwdFilePath = fwd;
-            zk::Archive ar = zk::Archive::ForStoring();
-            d.Serialize(ar);
-            ASSERT_TRUE(zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size()));
-        }
+        ASSERT_TRUE(WriteBkdNaming(path, fwd));
         zk::MessageRecorder messages;
         messages.Expect("Unable to open " + fwd +
                             " file.\n\nIt is not a regular file (a device or a pipe), so it is not read.\n\n"

@@ -111,8 +111,7 @@ public:
             for (size_t j = 0; j < TableSensors(); ++j) {
                 ch += Right(std::to_string((j + 1) % 10), kColumn);
                 id += Right("S" + std::to_string(1001 + j), kColumn);
-                dist += Right(j < offsetTexts.size() ? offsetTexts[j]
-                                                     : Fixed(j < offsets.size() ? offsets[j] : 0.0, 1),
+                dist += Right(j < offsetTexts.size() ? offsetTexts[j] : Fixed(j < offsets.size() ? offsets[j] : 0.0, 1),
                               kColumn);
                 pos += Right(positions[j], kColumn);
             }

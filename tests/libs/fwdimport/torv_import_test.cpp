@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include "libs/fwdimport/torv_import.h"
-#include "tests/support/pipe_guard.h"
 #include "tests/libs/fwdimport/torv_fixture.h"
 #include "tests/libs/fwdimport/torv_sample.h"
 #include "tests/libs/fwdimport/torv_test_support.h"
+#include "tests/support/pipe_guard.h"
 
 using torv_test::CallerRecord;
 using torv_test::DropRow;
@@ -570,24 +570,47 @@ TEST_F(TorvImport, UnreadablePlateRadiusOrSensorDistanceIsRefusedByName) {
     dashedLast[2] = "12.0";
     dashedLast[6] = "-----";
     const Case cases[] = {
-        {"radius ERR", "ERR", {}, true, "Error Code: Plate radius \"ERR\" cannot be read.",
+        {"radius ERR",
+         "ERR",
+         {},
+         true,
+         "Error Code: Plate radius \"ERR\" cannot be read.",
          "Error Code: Plate radius cannot be read"},
-        {"radius blank", "", {}, true, "Error Code: Plate radius \"\" cannot be read.",
+        {"radius blank",
+         "",
+         {},
+         true,
+         "Error Code: Plate radius \"\" cannot be read.",
          "Error Code: Plate radius cannot be read"},
-        {"radius dashes", "-----", {}, true, "Error Code: Plate radius \"-----\" cannot be read.",
+        {"radius dashes",
+         "-----",
+         {},
+         true,
+         "Error Code: Plate radius \"-----\" cannot be read.",
          "Error Code: Plate radius cannot be read"},
-        {"radius 0", "0.00", {}, true, "Error Code: Plate radius \"0.00\" must be above 0.",
+        {"radius 0",
+         "0.00",
+         {},
+         true,
+         "Error Code: Plate radius \"0.00\" must be above 0.",
          "Error Code: Plate radius must be above 0"},
-        {"radius negative", "-5.91", {}, true, "Error Code: Plate radius \"-5.91\" must be above 0.",
+        {"radius negative",
+         "-5.91",
+         {},
+         true,
+         "Error Code: Plate radius \"-5.91\" must be above 0.",
          "Error Code: Plate radius must be above 0"},
         {"third distance ERR", "5.91", third, true, "Error Code: Distance of sensor 3 \"ERR\" cannot be read.",
          "Error Code: Distance of sensor 3 cannot be read"},
         {"first distance blank", "5.91", blankFirst, true, "Error Code: Distance of sensor 1 \"\" cannot be read.",
          "Error Code: Distance of sensor 1 cannot be read"},
-        {"last distance dashes", "5.91", dashedLast, true,
-         "Error Code: Distance of sensor 7 \"-----\" cannot be read.",
+        {"last distance dashes", "5.91", dashedLast, true, "Error Code: Distance of sensor 7 \"-----\" cannot be read.",
          "Error Code: Distance of sensor 7 cannot be read"},
-        {"no distance line", "5.91", {}, false, "Error Code: The header has no \"Distance\" line of the sensors.",
+        {"no distance line",
+         "5.91",
+         {},
+         false,
+         "Error Code: The header has no \"Distance\" line of the sensors.",
          "Error Code: No sensor distances"},
     };
     for (const Case& c : cases) {

@@ -175,8 +175,8 @@ TEST_F(FwdRegistry, ThePluginNeverTakesTheNameOfAFileOfTheInstallation) {
     };
     for (const auto& c : cases) {
         // The definition file's plug-in lies beside it under the name it is loaded by.
-        const std::string dfn = Dfn(std::string("Evil FWD\n") + c.dll + "\n*.x\n",
-                                    zk::MapLibraryName(c.dll), "the definition file's code");
+        const std::string dfn =
+            Dfn(std::string("Evil FWD\n") + c.dll + "\n*.x\n", zk::MapLibraryName(c.dll), "the definition file's code");
         const std::string before = Profile();
         zk::MessageRecorder messages;
         messages.Expect(c.message, "Run time error");
