@@ -141,7 +141,7 @@ bool ReadTrailer(zk::Archive& ar, CStationData& readings, CRendalDocData::LaterT
 
 std::string UnreadTrailerText(const std::string& path) {
     return "The end of the file\n" + path +
-           "\nwhich keeps the readings typed by hand and the deleted readings, cannot be read, so the document "
+           "\nwhich keeps the readings typed by hand and the deleted readings,\ncannot be read, so the document "
            "opens without them.\n\nThe file is left as it is until you save the document.";
 }
 

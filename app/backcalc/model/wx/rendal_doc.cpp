@@ -6,8 +6,9 @@
 
 std::string HeldFileNotSavedText(const std::string& path) {
     return "The document was not saved to\n" + path +
-           "\nThe readings typed by hand and the deleted readings kept at the end of that file could not be read "
-           "when it was opened, so the file is left as it is until you save the document yourself (File > Save).";
+           "\nThe readings typed by hand and the deleted readings kept at the end of that file\n"
+           "could not be read when it was opened, so the file is left as it is\n"
+           "until you save the document yourself (File > Save).";
 }
 
 std::unique_ptr<CZelkDocData> CRendalDoc::CreateData() const { return std::make_unique<CRendalDocData>(); }

@@ -312,6 +312,89 @@ TEST_F(TypedReadingsJourney, TypedReadingsAndDeletionsComeBackAndRunTheSame) {
 
 namespace {
 
+// A document whose typed readings and deletions, at the end of its file,
+// were damaged (one byte): build/bin/zelkor opens its records with a
+// warning, closing it without saving leaves the file as it was, and File >
+// Save writes it whole again.
+TEST(DamagedTrailerJourney, TheRecordsOpenWithAWarningAndTheFileIsKeptUntilSaved) {
+    std::string why;
+    if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
+    zk::test::ScratchDir dir;
+    const std::string bkd = dir.File("damaged road.bkd");
+    std::string damaged;
+    {
+        CRendalDocData d;
+        d.InitNew("x");
+        d.SetDefaults();
+        d.SetPathName(bkd);
+        d.m_flags |= kFlagAccepted | kFlagDeflectionData;
+        d.m_maxIterations = 17;
+        d.m_stationData.ClearStations();
+        for (const Typed& t : kTyped)
+            d.m_stationData.AppendLocation(CTimeString(t.time), 70, 0, 9000,
+                                           std::vector<float>(t.deflection, t.deflection + 7));
+        d.m_stationData.m_deletions = {{1, 1 << 3}};
+        zk::Archive ar = zk::Archive::ForStoring();
+        d.Serialize(ar);
+        std::vector<std::uint8_t> bytes = ar.Buffer();
+        bytes[bytes.size() - 3] = 0x7F;  // the deletion's mask: beyond ten sensors
+        damaged.assign(bytes.begin(), bytes.end());
+        ASSERT_TRUE(zk::WriteFileAtomically(bkd, bytes.data(), bytes.size()));
+    }
+    {
+        ZelkorSession z({bkd});
+        ASSERT_FALSE(z.MainWindow().empty()) << "no main window";
+        const std::string warning = z.Window("Warning");
+        ASSERT_FALSE(warning.empty()) << "no warning";
+        z.Keep("damaged-1-warning");
+        z.Keys(warning, "Return");
+        ASSERT_TRUE(z.Gone("Warning"));
+        z.WaitForSplash();
+        // The document differs from its file: closing it asks, No keeps the file.
+        z.Menu({"&File", "&Close"});
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (z.WindowCount("Zelkor") < 2 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(z.WindowCount("Zelkor"), 2) << "no question to save";
+        z.Keep("damaged-2-save-changes");
+        const std::string ids = Shell("xdotool search --all --onlyvisible --name '^Zelkor$'");
+        std::string question;
+        for (std::size_t at = 0; at < ids.size();) {
+            const std::size_t nl = ids.find('\n', at);
+            const std::string id = ids.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+            if (!id.empty() && id != z.MainWindow()) question = id;
+            at = nl == std::string::npos ? ids.size() : nl + 1;
+        }
+        ASSERT_FALSE(question.empty());
+        z.Keys(question, "alt+n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        EXPECT_EQ(z.WindowCount("Zelkor"), 1);
+        EXPECT_EQ(zk::test::ReadFile(bkd), damaged);
+        EXPECT_TRUE(z.Complaints().empty()) << z.Stderr();
+    }
+    {
+        ZelkorSession z({bkd});
+        ASSERT_FALSE(z.MainWindow().empty()) << "no main window";
+        const std::string warning = z.Window("Warning");
+        ASSERT_FALSE(warning.empty()) << "no warning at the second open";
+        z.Keys(warning, "Return");
+        ASSERT_TRUE(z.Gone("Warning"));
+        z.WaitForSplash();
+        z.Keys(z.MainWindow(), "ctrl+s");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (zk::test::ReadFile(bkd) == damaged && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        z.Keep("damaged-3-saved");
+    }
+    CRendalDocData saved;
+    zk::Archive ar = zk::Archive::ForLoadingFile(bkd);
+    saved.Serialize(ar);
+    EXPECT_FALSE(saved.TrailerUnread());
+    EXPECT_EQ(saved.m_maxIterations, 17);
+    EXPECT_EQ(saved.m_stationData.GetStationCount(), 0);
+    EXPECT_TRUE(saved.m_stationData.m_deletions.empty());
+}
+
 // View > Results > Summary of a document whose last run wrote no
 // statistics (one basin): a message, and the text browser is not started;
 // once the statistics file is there, the browser is started on it.
