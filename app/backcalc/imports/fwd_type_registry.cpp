@@ -120,14 +120,14 @@ std::string CannotCopyText(const std::string& dll) {
 }
 
 std::string InstallationFileText(const std::string& dll, const std::string& file) {
-    return "The FWD DLL filename specified in the definition file, " + dll + ", is that of a file of the " +
+    return "The FWD DLL filename specified in the definition file, " + dll + ",\nis that of a file of the " +
            "installation (" + file + ").\n\nGive the plug-in a name of its own.";
 }
 
 std::string NotBesideText(const std::string& folder, const std::string& dll, const std::string& file) {
     const std::string named = folder + "/" + dll;
-    if (dll == file) return named + " is not there.";
-    return "Neither " + named + " nor " + folder + "/" + file + " is there.";
+    if (dll == file) return named + "\nis not there.";
+    return "Neither\n" + named + "\nnor\n" + folder + "/" + file + "\nis there.";
 }
 
 DfnRead ReadFwdDefinition(std::istream& in, FwdDefinition& out) {

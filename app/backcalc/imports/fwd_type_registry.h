@@ -26,7 +26,7 @@ std::string InstallationFileText(const std::string& dll, const std::string& file
 std::string NotBesideText(const std::string& folder, const std::string& dll, const std::string& file);
 // After CannotCopyText and the path of a file already there.
 constexpr const char* kNotReplaced =
-    " is already there, and it is not the plug-in of a registered FWD type: it is left as it is.\n\n"
+    "\nis already there and is not the plug-in of a registered FWD type:\nit is left as it is.\n\n"
     "Remove it, or give the plug-in a name of its own.";
 
 struct FwdDefinition {

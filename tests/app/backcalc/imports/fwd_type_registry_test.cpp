@@ -127,10 +127,10 @@ TEST_F(FwdRegistry, RefusalsRegisterNothing) {
         {"plug-in known in other case", "My FWD\nTorv.dll\n*.x\n", zk::bk::fwd::kDllExists},
         {"plug-in known by its shared object", "My FWD\noldfwd.so\n*.x\n", zk::bk::fwd::kDllExists},
         {"plug-in missing", "My FWD\nNOTTHERE.DLL\n*.x\n",
-         zk::bk::fwd::CannotCopyText("NOTTHERE.DLL") + "\n\nNeither " + scratch.File("vendor/NOTTHERE.DLL") + " nor " +
-             scratch.File("vendor/notthere.so") + " is there."},
+         zk::bk::fwd::CannotCopyText("NOTTHERE.DLL") + "\n\nNeither\n" + scratch.File("vendor/NOTTHERE.DLL") +
+             "\nnor\n" + scratch.File("vendor/notthere.so") + "\nis there."},
         {"plug-in missing, named as loaded", "My FWD\nnotthere.so\n*.x\n",
-         zk::bk::fwd::CannotCopyText("notthere.so") + "\n\n" + scratch.File("vendor/notthere.so") + " is not there."},
+         zk::bk::fwd::CannotCopyText("notthere.so") + "\n\n" + scratch.File("vendor/notthere.so") + "\nis not there."},
         {"a path, not a name", "My FWD\n../myfwd.DLL\n*.x\n", zk::bk::fwd::CannotCopyText("../myfwd.DLL")},
         {"empty plug-in name", "My FWD\n !\n*.x\n", zk::bk::fwd::CannotCopyText("")},
     };
