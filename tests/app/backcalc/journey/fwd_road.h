@@ -36,9 +36,24 @@ inline std::vector<double> Basin(double acKsi, double baseKsi, double subgradeKs
     return mils;
 }
 
-inline std::string RoadFile(int locations) {
+// What a survey of the road may lack.
+struct RoadOptions {
+    int locations = 12;
+    bool withoutOuterSensor = false;  // the 60-in sensor is not in the file at all
+    const char* deadOuterSensor = nullptr;  // else: its field at every drop reads this
+    int unreadableTemperatureAt = -1;       // this location's first drop reads "ERR" for its temperature
+};
+
+// The temperature every drop of location k reads (F).
+inline double RoadTemperature(int k) { return 70 + 0.2 * k; }
+
+inline std::string RoadFile(const RoadOptions& o) {
     torv_test::TorvFixture f;
-    for (int k = 0; k < locations; ++k) {
+    if (o.withoutOuterSensor) {
+        f.positions.pop_back();
+        f.offsets.pop_back();
+    }
+    for (int k = 0; k < o.locations; ++k) {
         const double ac = 450 + 150 * std::sin(0.7 * k);
         const double subgrade = 12 + 3 * std::cos(0.45 * k);
         const double load = 9000 + 60 * ((k % 3) - 1);
@@ -49,13 +64,24 @@ inline std::string RoadFile(int locations) {
             row.drop = drop;
             row.load = load;
             row.deflections = basin;
-            row.temperature = 70 + 0.2 * k;
+            row.temperature = RoadTemperature(k);
             row.time = drop == 4 ? "10:" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ":00"
                                  : "09:59:5" + std::to_string(drop);
-            f.data.push_back(f.Row(row));
+            std::string line = f.Row(row);
+            if (o.deadOuterSensor && !o.withoutOuterSensor)
+                line = f.WithText(line, f.DeflectionColumn(6), f.kDeflW, o.deadOuterSensor);
+            if (k == o.unreadableTemperatureAt && drop == 1)
+                line = f.WithText(line, f.TemperatureColumn(), f.kTempW, "ERR");
+            f.data.push_back(line);
         }
     }
     return f.Text();
+}
+
+inline std::string RoadFile(int locations) {
+    RoadOptions o;
+    o.locations = locations;
+    return RoadFile(o);
 }
 
 }  // namespace bk_journey
