@@ -9,6 +9,7 @@
 #include "tests/libs/fwdimport/torv_fixture.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,9 @@ inline std::string RoadFile(const RoadOptions& o) {
             row.load = load;
             row.deflections = basin;
             row.temperature = RoadTemperature(k);
-            row.time = drop == 4 ? "10:" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ":00"
-                                 : "09:59:5" + std::to_string(drop);
+            char minute[16];
+            std::snprintf(minute, sizeof minute, "%02d:%02d:00", 10 + k / 60, k % 60);
+            row.time = drop == 4 ? minute : "09:59:5" + std::to_string(drop);
             std::string line = f.Row(row);
             if (o.deadOuterSensor && !o.withoutOuterSensor)
                 line = f.WithText(line, f.DeflectionColumn(6), f.kDeflW, o.deadOuterSensor);

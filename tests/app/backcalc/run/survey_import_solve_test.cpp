@@ -216,4 +216,19 @@ TEST_F(DeadSensorSurvey, RunsLikeTheSurveyWithoutThatSensor) {
         }
     }
 }
+// The most locations an input file holds, every one with the dead sensor:
+// no deletion is written and every location is backcalculated.
+TEST_F(DeadSensorSurvey, FiveHundredLocationsRun) {
+    bk_journey::RoadOptions options;
+    options.locations = 500;
+    options.deadOuterSensor = "-----";
+    const CRendalDocData doc = Imported(bk_journey::RoadFile(options), "dead.fwd");
+    ASSERT_EQ(doc.m_stationData.GetStationCount(), 500);
+    EXPECT_EQ(BkRunRefusal(doc, BkInputRequest{kBasinIndividual, 0, 499, 0}), "");
+    const auto got = Run(doc, kBasinIndividual);
+    EXPECT_EQ(got->run.in.deletions, 0);
+    EXPECT_EQ(got->out.backcalculated, 500);
+    for (int k = 0; k < 500; ++k) EXPECT_GT(got->run.work.resultModuli[k][0], 0.0) << k;
+}
+
 }  // namespace
