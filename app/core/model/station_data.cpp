@@ -18,6 +18,19 @@ void ScaleBy(float& v, double factor, int toSI) { v = static_cast<float>(toSI ==
 float Reading(float v) { return std::isfinite(v) ? v : std::numeric_limits<float>::quiet_NaN(); }
 
 constexpr float kNoReading = std::numeric_limits<float>::quiet_NaN();
+
+// The smallest and the largest of the values it is given; a missing reading
+// has no size and is passed over.
+struct ReadingRange {
+    bool any = false;
+    float lo = 0.0f, hi = 0.0f;
+    void Take(float v) {
+        if (CStationData::IsMissing(v)) return;
+        lo = any ? std::min(lo, v) : v;
+        hi = any ? std::max(hi, v) : v;
+        any = true;
+    }
+};
 }  // namespace
 
 // ------------------------------------------------------------ lifecycle
@@ -223,26 +236,18 @@ int CStationData::GetSensorProfile(int sensor, std::vector<float>& values, std::
     ClampRange(first, last);
     values.clear();
     if (locations) locations->clear();
-    minimum = maximum = 0.0f;
     const int m = UsedSensors();
-    bool started = false;
+    ReadingRange range;
     for (int i = first; i <= last; ++i) {
         if (!Usable(i)) continue;
-        for (int j = 0; j < m; ++j) {
-            const float v = Normalised(i, j);
-            if (IsMissing(v)) continue;
-            if (!started) {
-                minimum = maximum = v;
-                started = true;
-            }
-            minimum = std::min(minimum, v);
-            maximum = std::max(maximum, v);
-        }
+        for (int j = 0; j < m; ++j) range.Take(Normalised(i, j));
         if (sensor >= 0 && sensor < m && !IsMissingDeflection(i, sensor)) {
             values.push_back(Normalised(i, sensor));
             if (locations) locations->push_back(i);
         }
     }
+    minimum = range.lo;
+    maximum = range.hi;
     return static_cast<int>(values.size());
 }
 
@@ -275,22 +280,10 @@ bool CStationData::GetStationBasin(std::vector<float>& locations, std::vector<fl
         maximum = m_cacheMax;
         return true;
     }
-    // Over the readings: a missing one has no size.
-    bool started = false;
-    float lo = 0.0f, hi = 0.0f;
-    for (int i = first; i <= last; ++i) {
-        for (int j = 0; j < m; ++j) {
-            const float d = GetDeflection(i, j);
-            if (IsMissing(d)) continue;
-            if (!started) {
-                lo = hi = d;
-                started = true;
-            }
-            lo = std::min(lo, d);
-            hi = std::max(hi, d);
-        }
-    }
-    if (lo > 0.0f) lo = 0.0f;
+    ReadingRange range;
+    for (int i = first; i <= last; ++i)
+        for (int j = 0; j < m; ++j) range.Take(GetDeflection(i, j));
+    const float lo = std::min(range.lo, 0.0f), hi = range.hi;
     m_cacheFirst = first;
     m_cacheLast = last;
     m_cacheMin = minimum = lo;
@@ -321,18 +314,10 @@ bool CStationData::GetAverageBasin(std::vector<float>& locations, std::vector<fl
         average[j] = readings[j] > 0 ? sum[j] / static_cast<float>(readings[j]) : kNoReading;
         m_lastBasin[j] = average[j];
     }
-    bool started = false;
-    minimum = maximum = 0.0f;
-    for (float a : average) {
-        if (IsMissing(a)) continue;
-        if (!started) {
-            minimum = maximum = a;
-            started = true;
-        }
-        minimum = std::min(minimum, a);
-        maximum = std::max(maximum, a);
-    }
-    if (minimum > 0.0f) minimum = 0.0f;
+    ReadingRange range;
+    for (float a : average) range.Take(a);
+    minimum = std::min(range.lo, 0.0f);
+    maximum = range.hi;
     return true;
 }
 

@@ -56,6 +56,16 @@ InputValues Road() {
     return s;
 }
 
+// The road with a missing reading of each kind: location 0's outer
+// deflection, location 1's temperature and location 2's load.
+InputValues RoadWithMissing() {
+    InputValues s = Road();
+    s.records[0].deflections[6] = kMissing;
+    s.records[1].temperature = kMissing;
+    s.records[2].load = kMissing;
+    return s;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream s(text);
@@ -96,10 +106,7 @@ std::unique_ptr<Finished> RunFile(const InputValues& values, zk::ScratchDir& dir
 
 TEST(RunMissingReadings, TheMissingNumberIsReadAsMissingAndNothingElseIs) {
     zk::ScratchDir dir;
-    InputValues s = Road();
-    s.records[0].deflections[6] = kMissing;
-    s.records[1].temperature = kMissing;
-    s.records[2].load = kMissing;
+    InputValues s = RoadWithMissing();
     s.records[2].deflections[0] = kMissing / 10;  // a number near it is a number
     const std::string text = testfiles::Build(s).Text();
     ASSERT_NE(text.find(" 9.999e+06 \n"), std::string::npos);  // as "%g" writes it
@@ -124,11 +131,7 @@ TEST(RunMissingReadings, TheMissingNumberIsReadAsMissingAndNothingElseIs) {
 // without a load has no results and says why. Nothing is a deletion.
 TEST(RunMissingReadings, IndividualBasinsLeaveOutWhatIsMissing) {
     zk::ScratchDir dir;
-    InputValues s = Road();
-    s.records[0].deflections[6] = kMissing;
-    s.records[1].temperature = kMissing;
-    s.records[2].load = kMissing;
-    const auto f = RunFile(s, dir);
+    const auto f = RunFile(RoadWithMissing(), dir);
     const BkRunData& run = f->run;
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < 3; ++i)

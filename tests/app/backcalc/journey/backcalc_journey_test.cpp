@@ -187,12 +187,15 @@ protected:
     // Analysis > Run RENDAL on a modified document: Yes at the save
     // reminder (a document without a file is named `saveAs` in the Save As
     // dialog), through the stiff-layer wizard, then the backcalculation
-    // program, closed once it has finished.
-    void RunRendal(const std::string& saveAs, const std::string& shot) {
+    // program, closed once it has finished. Unless `modified`, the document
+    // may have been saved since it last changed, and then nothing reminds.
+    void RunRendal(const std::string& saveAs, const std::string& shot, bool modified = true) {
         Menu("alt+a r");
-        const std::string reminder = Window("Reminder");
-        ASSERT_FALSE(reminder.empty()) << "no save reminder";
-        Keys(reminder, "Return");
+        const std::string reminder = modified ? Window("Reminder") : FindWindow("^Reminder$", 3000);
+        if (modified) {
+            ASSERT_FALSE(reminder.empty()) << "no save reminder";
+        }
+        if (!reminder.empty()) Keys(reminder, "Return");
         if (!saveAs.empty()) ChooseFile("Save As", saveAs, false);
         const std::string stiff = Window("Stiff Layer");
         ASSERT_FALSE(stiff.empty()) << "no stiff-layer wizard";
@@ -201,6 +204,7 @@ protected:
         Keys(stiff, "Return");  // Finish: no stiff layer
         const std::string finished = FindWindow("^Finished$", 120000);
         ASSERT_FALSE(finished.empty()) << "the backcalculation did not finish";
+        bk_journey::SaveShot(bk_journey::GrabWindow(finished), artefacts, shot + "_finished");
         Keys(finished, "Return");
         const std::string rendal = FindWindow(" - Rendal$", 5000);
         ASSERT_FALSE(rendal.empty()) << "no backcalculation window";
@@ -475,27 +479,6 @@ TEST_F(BackcalcJourney, ADeadSensorAndAnUnreadableTemperatureAreLeftOut) {
         {"representative", 2, "          Backcalculated at test location ", 1},
         {"average", 3, "          Backcalculated from average basin of test locations ", 1},
     };
-    // Analysis > Run RENDAL from the view: the save reminder when the
-    // document changed since its last save, the wizard, the program.
-    const auto run = [&](const std::string& shot) {
-        Menu("alt+a r");
-        const std::string reminder = FindWindow("^Reminder$", 3000);
-        if (!reminder.empty()) Keys(reminder, "Return");
-        const std::string stiff = Window("Stiff Layer");
-        ASSERT_FALSE(stiff.empty()) << "no stiff-layer wizard";
-        Pause(500);
-        Keys(stiff, "Return");
-        const std::string finished = FindWindow("^Finished$", 120000);
-        ASSERT_FALSE(finished.empty()) << "the backcalculation did not finish";
-        bk_journey::SaveShot(bk_journey::GrabWindow(finished), artefacts, shot + "_finished");
-        Keys(finished, "Return");
-        const std::string rendal = FindWindow(" - Rendal$", 5000);
-        ASSERT_FALSE(rendal.empty()) << "no backcalculation window";
-        bk_journey::SaveShot(bk_journey::GrabWindow(rendal), artefacts, shot + "_rendal");
-        Keys(rendal, "alt+f x");
-        ASSERT_TRUE(WindowGone(" - Rendal$", 10000)) << "the backcalculation window stayed";
-        Pause(1000);
-    };
     const auto importAndRun = [&](const std::string& fwdName, std::vector<PlotData>& plots,
                                   std::vector<std::string>& reports) {
         Menu("alt+a i");
@@ -517,7 +500,7 @@ TEST_F(BackcalcJourney, ADeadSensorAndAnUnreadableTemperatureAreLeftOut) {
             ClickLocationButton(b.button, 0, 60, 160);
             Shot(stem + "_2_" + b.name + "_basin", 0, 255, 0, 200);
             EXPECT_TRUE(FindWindow("^(Warning|Run time error|Too many deletions)$", 500).empty()) << b.name;
-            run(stem + "_3_" + b.name);
+            RunRendal(std::string(), stem + "_3_" + b.name, false);
             PlotData plot;
             std::string error;
             EXPECT_TRUE(ReadPlotDataFile(dir.File("route9_backcalc.plt"), b.records, plot, &error))
