@@ -47,6 +47,11 @@ bool ReadDeletionNumber(const std::string& text, long long& value) {
     }
 }
 
+// A working basin value of a reading the FWD file did not give: missing as
+// read, or 9999 (the missing-reading number divided by 1000) in run data
+// that did not come through the reader.
+bool IsMissingBasinValue(double b) { return IsMissingReading(b) || b == kMissingReading / 1000.0; }
+
 bool DeletionsApply(int basinCode) { return basinCode == kBasinRepresentative || basinCode == kBasinIndividual; }
 
 int LocationOf(const BkRunData& run, int k) {
@@ -406,29 +411,38 @@ void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& optio
                     work.weight[sensor] = 0.0;  // checked to be 0..9 before the run
                 }
             }
-        } else if (code == kBasinAverage) {
-            for (int j = 0; j < in.sensors; ++j)
-                if (work.basin[j] == 9999.0) {
-                    work.basin[j] = 0.0;
-                    work.weight[j] = 0.0;
-                }
-        } else {
+        } else if (code != kBasinAverage) {
+            // The average basin keeps the weights the reader copied.
             for (int j = 0; j < in.sensors; ++j) work.weight[j] = in.weight[j];
         }
+        // A reading the FWD file did not give weighs nothing, and its basin
+        // value is 0 so that no error or step is computed from it.
+        int missing = 0;
+        for (int j = 0; j < in.sensors; ++j) {
+            work.missing[j] = IsMissingBasinValue(work.basin[j]);
+            if (!work.missing[j]) continue;
+            work.basin[j] = 0.0;
+            work.weight[j] = 0.0;
+            ++missing;
+        }
+        for (int j = in.sensors; j < kMaxSensors; ++j) work.missing[j] = false;
 
         const int required = in.layers + ((IsYes(in.varyDepth) || IsYes(in.varyThickness)) ? 1 : 0);
         int deleted = 0;
         for (int j = 0; j < in.sensors; ++j)
             if (work.weight[j] == 0.0) ++deleted;
         if (deleted > required) {
+            const char* what = missing > 0 ? " sensors were deleted or missing at location "
+                                           : " sensors were deleted at location ";
             out.report.Write(w.X(10).Lit(std::string(63, '*')));
-            out.report.Write(w.X(10).I(2, deleted).Lit(" sensors were deleted at location ").I(3, named).Lit("."));
+            out.report.Write(w.X(10).I(2, deleted).Lit(what).I(3, named).Lit("."));
             out.report.Write(w.X(10).Lit("Backcalculation not possible."));
             out.report.Empty();
             ZeroResults(run, loc);
             if (!skipped)
-                out.notBackcalculated.push_back(where + std::to_string(deleted) + " sensors were deleted; at most " +
-                                                std::to_string(required) + " may be.");
+                out.notBackcalculated.push_back(where + std::to_string(deleted) +
+                                                (missing > 0 ? " sensors were deleted or missing" : " sensors were deleted") +
+                                                "; at most " + std::to_string(required) + " may be.");
             skipped = true;
         }
 

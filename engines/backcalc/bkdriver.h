@@ -1,6 +1,7 @@
 #pragma once
 // The location driver of a backcalculation run: applies the deleted
-// readings, skips the locations that cannot be backcalculated, converts an
+// readings, leaves out the readings the FWD file did not give (weight 0),
+// skips the locations that cannot be backcalculated, converts an
 // SI run to English units around each location, runs the per-location
 // solver and writes the four result files: the report (.bko), the table
 // (.txt), the plot data (.plt) and, for more than one location, the

@@ -111,6 +111,11 @@ private:
     RecordReader& in_;
 };
 
+// A reading written as the missing-reading number is kept as missing.
+void KeepMissing(double& v) {
+    if (v == kMissingReading) v = std::numeric_limits<double>::quiet_NaN();
+}
+
 // One data record: station, load, temperature, time and one deflection per
 // sensor, free-form. The time goes to `time`, the rest to `d`.
 void ReadDataRecord(ItemReader& r, int sensors, BkDataSet& d, double& time) {
@@ -118,6 +123,9 @@ void ReadDataRecord(ItemReader& r, int sensors, BkDataSet& d, double& time) {
         list.Read(d.station, d.load, d.temperature, time);
         for (int j = 0; j < sensors; ++j) list.Read(d.deflection[j]);
     });
+    KeepMissing(d.load);
+    KeepMissing(d.temperature);
+    for (int j = 0; j < sensors; ++j) KeepMissing(d.deflection[j]);
 }
 
 void Read(RecordReader& file, BkRunData& run) {

@@ -8,7 +8,9 @@
 // columns 1 to 20 with blanks ignored (an empty line is 0, "5" reads 5.0,
 // "2e+006" two million); the data records, the temperature values and the
 // deletions are free-form, values separated by blanks or commas over as
-// many lines as needed. Lines may end in LF or CRLF.
+// many lines as needed. Lines may end in LF or CRLF. A load, temperature or
+// deflection of a data record written as kMissingReading is read as missing
+// (a NaN, bkrun.h).
 //
 // A file that cannot be read as that layout, or whose counts or positions
 // do not fit the fixed storage, is refused with a BkInputError naming the

@@ -243,14 +243,17 @@ void LocationSolver::WriteHeader() {
         v_.offset[j] = r_[j];
         v_.weight[j] = w_[j];
         v_.measured[j] = m_[j];
+        v_.missing[j] = work_.missing[j];
     }
     WriteLocationHeader(report_, run_, v_);
 }
 
 // The asphalt's temperature correction factor of the location: 1 without
-// a correction, or where the temperature model gives no number.
+// a correction, without a temperature (the report says the modulus is not
+// corrected), or where the temperature model gives no number.
 double LocationSolver::TemperatureFactor() const {
     if (!IsYes(in_.tempCorrection)) return 1.0;
+    if (IsMissingReading(work_.temperature)) return 1.0;
     TemperatureCorrection record;
     record.model = in_.tempModel;
     record.referenceTemp = in_.refTemperature;
@@ -655,12 +658,14 @@ std::string CheckLocationInputs(const BkRunData& run) {
     if (in.gradientInterval < 1)
         return "The gradient matrix interval, " + std::to_string(in.gradientInterval) + ", is below 1.";
     if (!Finite(in.rmsTolerance) || !Finite(in.modulusTolerance)) return "A convergence tolerance is not a number.";
+    if (IsMissingReading(work.load)) return "The load is missing: no drop of the FWD file gave one.";
     if (!Finite(work.load) || !(work.load > 0.0)) return "The load, " + Num(work.load) + ", is not above 0.";
     if (!Finite(in.plateRadius) || !(in.plateRadius > 0.0))
         return "The load radius, " + Num(in.plateRadius) + ", is not above 0.";
     const double p = work.load / (4.0 * std::atan(1.0) * in.plateRadius * in.plateRadius);
     if (!Finite(p) || !(p > 0.0)) return "The contact pressure is not above 0.";
-    if (!Finite(work.temperature)) return "The temperature is not a number.";
+    // A missing temperature only leaves the modulus uncorrected.
+    if (std::isinf(work.temperature)) return "The temperature is not a number.";
     for (int i = 0; i < n; ++i) {
         const bool isStiff = stiff && i == np;
         const double nu = isStiff ? in.stiffPoisson : in.poisson[i];

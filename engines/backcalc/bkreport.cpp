@@ -21,6 +21,9 @@ std::string Label7(const BkRunData& run, BkQuantity q) {
 
 std::string Head(const BkRunData& run, BkQuantity q, std::size_t count) { return Label7(run, q).substr(0, count); }
 
+// Where the FWD file gave no reading, right-aligned in a 10-column field.
+const std::string kMissingText = "   missing";
+
 std::string Name10(const std::string& name) {
     std::string s = name;
     s.resize(kLayerNameWidth, ' ');
@@ -73,7 +76,10 @@ void WriteLocationHeader(BkLineSink& out, const BkRunData& run, const BkLocation
     out.Write(w.X(10).Lit("Load                   : ").F(10, 2, cvload(u, v.load)).X(1).A(lload));
     out.Write(w.X(10).Lit("Load Radius            : ").F(10, 2, cvlen(u, in.plateRadius)).X(1).A(llen));
     out.Write(w.X(10).Lit("Pressure               : ").F(10, 2, cvmod(u, v.pressure)).X(1).A(lmod));
-    out.Write(w.X(10).Lit("Temperature            : ").F(10, 2, cvtemp(u, v.temperature)).X(1).A(ltemp));
+    if (IsMissingReading(v.temperature))
+        out.Write(w.X(10).Lit("Temperature            : ").A(10, kMissingText));
+    else
+        out.Write(w.X(10).Lit("Temperature            : ").F(10, 2, cvtemp(u, v.temperature)).X(1).A(ltemp));
 
     out.Empty();
     out.Write(w.X(9).Lit("Layer   Layer            Poisson's     Seed        Min.       Max. "));
@@ -156,12 +162,23 @@ void WriteLocationResults(BkLineSink& out, const BkRunData& run, const BkLocatio
     out.Empty();
     const double r1 = cvmod(u, v.R[0]);
     const double corrected = cvmod(u, v.factor * v.R[0]);
+    // Without the location's temperature no correction is made, and no
+    // corrected modulus is shown as if it had been.
+    const bool uncorrectable = IsYes(in.tempCorrection) && IsMissingReading(v.temperature);
+    auto correctedLine = [&](const char* label) {
+        w.X(10).Lit(label);
+        if (uncorrectable)
+            w.Lit(" not corrected: the temperature is missing");
+        else
+            w.F(14, 0, corrected).X(1).A(lmod);
+        out.Write(w);
+    };
     if (v.outcome != BkOutcome::NotConverged) {
         out.Write(w.X(10).Lit("Uncorrected AC Modulus :").F(14, 0, r1).X(1).A(lmod));
-        out.Write(w.X(10).Lit("Corrected AC Modulus   :").F(14, 0, corrected).X(1).A(lmod));
+        correctedLine("Corrected AC Modulus   :");
     } else if (IsYes(in.varyThickness)) {
         out.Write(w.X(10).Lit("Uncorrected AC Modulus (Asphalt Inst. Eqn.)     :").F(14, 0, r1).X(1).A(lmod));
-        out.Write(w.X(10).Lit("Corrected AC Modulus (Asphalt Inst. Eqn.)       :").F(14, 0, corrected).X(1).A(lmod));
+        correctedLine("Corrected AC Modulus (Asphalt Inst. Eqn.)       :");
     }
     out.Empty();
 
@@ -199,9 +216,12 @@ void WriteDeflectionTable(BkLineSink& out, const BkRunData& run, const BkLocatio
             .F(7, 1, cvlen(u, v.offset[j]))
             .X(2)
             .F(5, 1, v.weight[j])
-            .X(2)
-            .F(10, 5, cvdefl(u, v.measured[j] * 1000.0))
-            .X(3)
+            .X(2);
+        if (v.missing[j])
+            w.A(10, kMissingText);
+        else
+            w.F(10, 5, cvdefl(u, v.measured[j] * 1000.0));
+        w.X(3)
             .F(10, 5, cvdefl(u, v.computed[j] * 1000.0))
             .X(3);
         // A measured deflection of 0 has no relative error.
@@ -233,8 +253,18 @@ void WriteTableRow(BkLineSink& out, const BkRunData& run, const BkLocationValues
     const char tab[] = "\t";
     w.I(3, ReportedLocation(run, v.location)).Lit(tab).F(10, 2, cvload(u, v.load)).Lit(tab);
     const int columns = in.sensors > 7 ? in.sensors : 7;
-    for (int j = 0; j < columns && j < kMaxSensors; ++j) w.F(10, 5, cvlen(u, v.measured[j] * 1000.0)).Lit(tab);
-    w.F(10, 2, cvtemp(u, v.temperature)).Lit(tab);
+    for (int j = 0; j < columns && j < kMaxSensors; ++j) {
+        if (j < v.ns && v.missing[j])
+            w.A(10, kMissingText);
+        else
+            w.F(10, 5, cvlen(u, v.measured[j] * 1000.0));
+        w.Lit(tab);
+    }
+    if (IsMissingReading(v.temperature))
+        w.A(10, kMissingText);
+    else
+        w.F(10, 2, cvtemp(u, v.temperature));
+    w.Lit(tab);
     for (int i = 0; i < kMaxLayers; ++i) w.F(10, 0, cvmod(u, v.R[i])).Lit(tab);
     w.F(10, 0, cvlen(u, in.stiffDepth)).Lit(tab);
     w.F(10, 4, v.rms).Lit(tab);

@@ -71,7 +71,7 @@ struct BkLocationValues {
     int ns = 0;        // sensors
     double load = 0;
     double pressure = 0;
-    double temperature = 0;
+    double temperature = 0;  // NaN: the FWD file gave none
     std::array<std::string, kBkMaxLayerSlots> name{};
     std::array<double, kBkMaxLayerSlots> thickness{};
     std::array<double, kBkMaxLayerSlots> poisson{};
@@ -90,6 +90,7 @@ struct BkLocationValues {
     std::array<double, kMaxSensors> offset{};
     std::array<double, kMaxSensors> weight{};
     std::array<double, kMaxSensors> measured{};  // inches
+    std::array<bool, kMaxSensors> missing{};     // the FWD file gave no reading (measured 0, weight 0)
     std::array<double, kMaxSensors> computed{};  // inches, at the surface
     std::array<bool, kMaxSensors> hasError{};    // false: a measured deflection of 0
     std::array<double, kMaxSensors> error{};     // (m - c) / m

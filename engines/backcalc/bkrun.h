@@ -16,6 +16,7 @@
 // location with convunits (bkunits.h).
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engines/backcalc/chevronx.h"
@@ -39,6 +40,15 @@ constexpr int kDescriptionWidth = 50;
 constexpr int kLayerNameWidth = 10;
 constexpr int kDeletionTextWidth = 7;
 
+// A load, temperature or deflection of the data block that the FWD file did
+// not give is written as this number, which no instrument reads (as a
+// deflection it is 9999 inches or metres). The reader keeps such a reading
+// as a NaN: missing, left out of the fit (weight 0) and of the temperature
+// correction, and never counted as a deletion.
+constexpr double kMissingReading = 9999000.0;
+
+inline bool IsMissingReading(double v) { return std::isnan(v); }
+
 constexpr int kUnitsEnglish = 1;
 constexpr int kUnitsSI = 2;
 
@@ -49,7 +59,8 @@ constexpr int kBasinAverage = 3;
 // True for the answers 'Y' and 'y' of the input file's yes/no items.
 inline bool IsYes(char answer) { return answer == 'Y' || answer == 'y'; }
 
-// One FWD drop record.
+// One FWD drop record. A load, temperature or deflection that the FWD
+// file did not give is a NaN (IsMissingReading).
 struct BkDataSet {
     double station = 0;                            // location number as written (not used)
     double load = 0;                               // lb or N
@@ -140,6 +151,9 @@ struct BkWorking {
     double load = 0;
     double temperature = 0;
     std::array<double, kMaxSensors> weight{};
+    // Sensors whose reading the FWD file did not give (their basin value is
+    // then 0 and their weight 0); set by the location driver.
+    std::array<bool, kMaxSensors> missing{};
     int negatives = 0;                        // measured deflections below 0
     std::array<double, kMaxLayers> moduli{};  // start values of the next location
 

@@ -10,9 +10,10 @@
  * with units 1 they are in millimetres and newtons. Deflections, distances
  * and temperatures are as the file gives them.
  *
- * A location's load, or its deflection at a sensor, that no drop of the
- * location gave in a readable form is a quiet NaN in the record: missing,
- * not a measurement of 0. The caller treats it as a missing reading.
+ * A location's load, its deflection at a sensor, or its temperature, that
+ * no drop of the location gave in a readable form is a quiet NaN in the
+ * record: missing, not a measurement of 0. The caller treats it as a
+ * missing reading.
  */
 #ifdef __cplusplus
 #include <cstddef>

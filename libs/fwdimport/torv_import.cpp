@@ -382,7 +382,9 @@ std::string Quoted(std::string_view text) {
 // message: each unreadable field, then each reading left missing.
 class Unreadable {
 public:
-    void Field(int location, double distance, int slot, const std::string& what, std::string_view text) {
+    // `done`, when given, says what was read instead; it ends the note.
+    void Field(int location, double distance, int slot, const std::string& what, std::string_view text,
+               const std::string& done = std::string()) {
         std::string row = " ";
         AppendInt(row, location, 3);
         row += "         ";
@@ -392,7 +394,7 @@ public:
         row += "       " + what + " " + Quoted(text) + "\n";
         fieldRows_ += row;
         notes_.push_back("Location " + std::to_string(location) + ", drop " + std::to_string(slot) + ": " + what + " " +
-                         Quoted(text) + " cannot be read");
+                         Quoted(text) + " cannot be read" + done);
     }
     void Missing(int location, double distance, const std::string& what) {
         std::string row = " ";
@@ -410,7 +412,7 @@ public:
         std::string s;
         if (!fieldRows_.empty()) {
             s += "Fields that cannot be read, left out of the location means\n";
-            s += "(a temperature that cannot be read is taken as 0):\n\n";
+            s += "(a location's temperature is read from its first drop that gives one):\n\n";
             s += "Location     Location     Drop\n";
             s += " Number      Distance    Number    Field\n";
             s += fieldRows_;
@@ -463,6 +465,10 @@ struct LocationDrops {
     size_t loadCount = 0;
     std::array<double, kMaxSensors> deflectionSum{};
     std::array<size_t, kMaxSensors> deflectionCount{};
+    // The location's temperature: that of its first drop that gives one.
+    std::optional<double> temperature;
+    int temperatureSlot = 0;
+    std::vector<std::pair<int, std::string>> unreadableTemperatures;  // slot, field text
 };
 
 class Import {
@@ -738,14 +744,9 @@ int32_t Import::NotEnoughDrops() {
                 "Error Code: Not enough drops");
 }
 
-// The location's distance and temperature, from the line of its first drop.
+// The location's distance, from the line of its first drop.
 void Import::BeginLocation(const Header& h, std::string_view body) {
-    const int i = rec_.stations;
-    rec_.distance[i] = ToFloat(ReadNumber(h.Field(body, kDistanceRun)));
-    const std::string_view temperature = h.Field(body, kFirstDeflectionRun + h.columnEnds.size() + 1);
-    const std::optional<double> t = ParseNumber(temperature);
-    if (!t) unreadable_.Field(i, rec_.distance[i], recordedSlots_[0], "temperature", temperature);
-    rec_.temperature[i] = ToFloat(t.value_or(0.0));
+    rec_.distance[rec_.stations] = ToFloat(ReadNumber(h.Field(body, kDistanceRun)));
 }
 
 // Adds the load and deflections of one drop to the location's sums; an
@@ -761,6 +762,17 @@ void Import::AddDrop(const Header& h, std::string_view body, LocationDrops& at) 
         ++at.loadCount;
     } else {
         unreadable_.Field(i, rec_.distance[i], slot, "load", loadText);
+    }
+    // Every drop carries the pavement temperature; one that cannot be read
+    // gives way to the next drop's.
+    if (!at.temperature) {
+        const std::string_view text = h.Field(body, kFirstDeflectionRun + h.columnEnds.size() + 1);
+        if (const std::optional<double> t = ParseNumber(text)) {
+            at.temperature = t;
+            at.temperatureSlot = slot;
+        } else {
+            at.unreadableTemperatures.emplace_back(slot, std::string(text));
+        }
     }
     for (size_t k = 0; k < selected_.size(); ++k) {
         const std::string_view text = h.Field(body, kFirstDeflectionRun + selected_[k]);
@@ -787,6 +799,12 @@ void Import::EndLocation(const Header& h, std::string_view body, const LocationD
         if (!at.deflectionCount[k])
             unreadable_.Missing(i, rec_.distance[i], "sensor " + std::to_string(k) + " deflection");
     }
+    const std::string instead =
+        at.temperature ? "; drop " + std::to_string(at.temperatureSlot) + "'s is used" : std::string();
+    for (const auto& [slot, text] : at.unreadableTemperatures)
+        unreadable_.Field(i, rec_.distance[i], slot, "temperature", text, instead);
+    rec_.temperature[i] = at.temperature ? ToFloat(*at.temperature) : kMissing;
+    if (!at.temperature) unreadable_.Missing(i, rec_.distance[i], "temperature");
     CopyField(rec_.label[i], h.Label(body));
     dropLoads_.push_back(at.loads);
     rec_.stations = i + 1;

@@ -243,12 +243,22 @@ BkPlot BuildBasinPlot(CRendalDocData& doc, const RendalViewState& view, cbsplPro
     readings.pen.colour = 12;
     readings.line = false;
     readings.symbol = 9;
-    for (int j = 0; j < sensors && j < static_cast<int>(offsets.size()); ++j) {
+    const int shown = std::min(sensors, static_cast<int>(std::min(offsets.size(), deflections.size())));
+    for (int j = 0; j < shown; ++j) {
+        // A reading the file did not give is neither drawn nor fitted.
+        if (CStationData::IsMissing(deflections[j])) continue;
         readings.x.push_back(offsets[j]);
         readings.y.push_back(deflections[j]);
         if (view.mode == BkPlotMode::IndividualBasin && (mask & (1 << j))) continue;
         px.push_back(offsets[j]);
         py.push_back(deflections[j]);
+    }
+    if (readings.x.empty()) {
+        m.plot.hasAxes = false;
+        m.plot.title.clear();
+        m.plot.note = m.currentLocation >= 0 ? Format("Location %d has no deflection readings", m.currentLocation)
+                                             : std::string("The segment has no deflection readings");
+        return m;
     }
     // The basin flattens out to nothing 20 plate radii from the load.
     const double far = 20.0 * s.m_plateRadius;
@@ -258,13 +268,14 @@ BkPlot BuildBasinPlot(CRendalDocData& doc, const RendalViewState& view, cbsplPro
     }
     zk::plot::Polyline curve = Line(9);
     curve.pen.colour = 10;
-    BasinCurve(px, py, readings.x.empty() ? 0.0 : readings.x.front(), spline, curve.x, curve.y);
+    // The curve starts at the first sensor, also where its reading is left out.
+    BasinCurve(px, py, offsets.front(), spline, curve.x, curve.y);
 
     const bool si = IsSI(doc);
     m.plot.y.label = DeflectionLabel(doc);
     m.plot.x.label = std::string("Radial Distance") + (si ? " (mm)" : " (in.)");
-    m.plot.x.min = readings.x.empty() ? 0 : readings.x.front();
-    m.plot.x.max = readings.x.empty() ? 1 : readings.x.back();
+    m.plot.x.min = offsets.front();
+    m.plot.x.max = offsets[static_cast<std::size_t>(shown - 1)];
     Widen(m.plot.x.min, m.plot.x.max, 1);
     // Deflections grow downwards.
     m.plot.y.min = std::ceil(hi);

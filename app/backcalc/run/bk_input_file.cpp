@@ -3,6 +3,7 @@
 #include "app/core/pages/number_format.h"
 #include "platform/message.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -19,18 +20,50 @@ std::string Format(const char* pattern, int value) {
     return text;
 }
 
+// A reading of the data block; a missing one as the program knows it.
+std::string Reading(float value) { return BkNumber(CStationData::IsMissing(value) ? kBkMissingReading : value); }
+
 // One data record: location, load, temperature, day fraction and the
 // deflections, each followed by a blank.
-void WriteRecord(std::ostream& out, int location, double load, double temperature, double time,
+void WriteRecord(std::ostream& out, int location, float load, float temperature, double time,
                  const float* deflections, int count) {
-    out << location << ' ' << BkNumber(load) << ' ' << BkNumber(temperature) << ' ' << BkNumber(time) << ' ';
-    for (int j = 0; j < count; ++j) out << BkNumber(deflections[j]) << ' ';
+    out << location << ' ' << Reading(load) << ' ' << Reading(temperature) << ' ' << BkNumber(time) << ' ';
+    for (int j = 0; j < count; ++j) out << Reading(deflections[j]) << ' ';
     out << '\n';
+}
+
+bool CarriesDeletions(int basinCode) { return basinCode == kBasinIndividual || basinCode == kBasinRepresentative; }
+
+// "3, 5 and 7"
+std::string ListOf(const std::vector<int>& numbers) {
+    std::string text;
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        if (k > 0) text += k + 1 == numbers.size() ? " and " : ", ";
+        text += std::to_string(numbers[k]);
+    }
+    return text;
 }
 
 }  // namespace
 
 std::string BkNumber(double value) { return zk::pages::FormatG(value, 6); }
+
+std::string BkRunRefusal(const CRendalDocData& doc, const BkInputRequest& request) {
+    if (!CarriesDeletions(request.basinCode)) return {};
+    const CStationData& st = doc.m_stationData;
+    const int deleted = st.CountDeletedReadings();
+    if (deleted <= kBkMaxDeletions) return {};
+    std::vector<int> locations;
+    for (const DELETION& entry : st.m_deletions)
+        if (st.DeletedReadings(entry) > 0 &&
+            std::find(locations.begin(), locations.end(), entry.location) == locations.end())
+            locations.push_back(entry.location);
+    std::sort(locations.begin(), locations.end());
+    return "A backcalculation can leave out at most " + std::to_string(kBkMaxDeletions) +
+           " deleted readings; this document has " + std::to_string(deleted) + ", at locations " + ListOf(locations) +
+           ".\n\nTake some of them back with Discard Deletion (on the location bar), or run the average basin, "
+           "which needs none, then run again.";
+}
 
 std::string BkDescriptionLine(const std::string& description) {
     const std::size_t lf = description.find('\n');
@@ -98,6 +131,7 @@ bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputReq
         return fail("The representative location is not a test location.");
     if (request.basinCode < kBasinRepresentative || request.basinCode > kBasinAverage)
         return fail("Unknown basin code.");
+    if (const std::string refusal = BkRunRefusal(doc, request); !refusal.empty()) return fail(refusal);
 
     std::vector<float> locations, average;
     float avgTemperature = 0.0f, avgTime = 0.0f;
@@ -183,15 +217,16 @@ bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputReq
 
     if (request.basinCode == kBasinAverage) return static_cast<bool>(out);
 
+    // Missing readings travel in the data block; these are what the user deleted.
     const int deleted = st.CountDeletedReadings();
     out << deleted << '\n';
     if (deleted > 0) {
         const int all = (1 << m) - 1;
-        int first = request.first, last = request.last;
-        const int representative = st.FindRepresentativeStation(first, last);
         for (const DELETION& entry : st.m_deletions) {
             if ((entry.mask & all) == all) {
-                if (entry.location == representative) {
+                // Only a run of the representative basin needs its location,
+                // deleted or not; the program drops the "x".
+                if (request.basinCode == kBasinRepresentative && entry.location == request.representative) {
                     zk::MessageBox(Format(zk::bk::input_text::kRepresentativeNotDeleted, entry.location),
                                    zk::bk::input_text::kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
                     out << entry.location << "\nx\n";
@@ -201,7 +236,8 @@ bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputReq
                 continue;
             }
             for (int j = 0; j < m; ++j)
-                if (entry.mask & (1 << j)) out << entry.location << '\n' << j << '\n';
+                if ((entry.mask & (1 << j)) && !st.IsMissingDeflection(entry.location, j))
+                    out << entry.location << '\n' << j << '\n';
         }
     }
     return static_cast<bool>(out);

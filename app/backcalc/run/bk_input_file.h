@@ -26,7 +26,19 @@ struct BkInputRequest {
 namespace zk::bk::input_text {
 constexpr const char* kWarningTitle = "Warning";
 constexpr const char* kRepresentativeNotDeleted = "The representative location %d can't be deleted.\n";
+constexpr const char* kTooManyDeletionsTitle = "Too many deletions";
 }  // namespace zk::bk::input_text
+
+// What the data block writes for a reading the FWD file did not give (a
+// load, deflection or temperature): a number no instrument reads, which
+// the backcalculation program takes for "missing" (a deflection of 9999000
+// mils or microns is 9999 in the program's inches or millimetres). Missing
+// readings are not deletions and do not count against the deletions a run
+// may carry.
+constexpr double kBkMissingReading = 9999000.0;
+
+// The deletions a run of the individual or the representative basin can carry.
+constexpr int kBkMaxDeletions = 50;
 
 // The temperature block: the prediction model, "20", and for the
 // thermodynamic prediction its 16 values in the fixed units.
@@ -35,13 +47,20 @@ std::ostream& operator<<(std::ostream& out, const CMoreTemperatureData& data);
 
 // "%g" of the value, 6 significant digits, "C" locale.
 std::string BkNumber(double value);
+
+// Why the program could not run the request, said before anything is
+// saved or started: the deleted readings beyond what a run can carry, with
+// the locations that hold them and what to do. Empty when it can run.
+std::string BkRunRefusal(const CRendalDocData& doc, const BkInputRequest& request);
 // The description's first line, followed by "..." when there are more.
 std::string BkDescriptionLine(const std::string& description);
 
 // Writes the whole file to `out`. The warning about a deleted
-// representative location goes through zk::MessageBox. Returns false, with
-// `error` set and nothing meant to be used, when the request cannot be
-// written (no location, a location outside the readings, no usable
-// location for the mean basin).
+// representative location (a run of the representative basin needs it)
+// goes through zk::MessageBox; a run of the individual basins leaves a
+// deleted location out like any other. Returns false, with `error` set and
+// nothing meant to be used, when the request cannot be written (no
+// location, a location outside the readings, no usable location for the
+// mean basin, BkRunRefusal).
 bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputRequest& request,
                   std::string* error = nullptr);

@@ -25,6 +25,10 @@ std::vector<std::string> RendalArguments(const CRendalDocData& doc, const std::s
 
 RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRequest& request) {
     if (!RemindToSave(host, T::kMustSaveFirst)) return RendalCommandOutcome::NotRun;
+    if (const std::string refusal = BkRunRefusal(host.Data(), request.input); !refusal.empty()) {
+        zk::MessageBox(refusal, zk::bk::input_text::kTooManyDeletionsTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return RendalCommandOutcome::NotRun;
+    }
 
     CRendalDocData& doc = host.Data();
     doc.m_segmentFirst = request.input.first;

@@ -49,7 +49,7 @@ struct RendalRunRequest {
 };
 
 enum class RendalCommandOutcome {
-    NotRun,        // reminder refused, wizard cancelled, no temporary file
+    NotRun,        // reminder refused, request refused, wizard cancelled, no temporary file
     LaunchFailed,  // the program could not be started
     NoResults,     // it ran, but did not end well or left no fresh result files
     Completed,     // it ran and wrote its result files
@@ -60,7 +60,9 @@ std::vector<std::string> RendalResultFiles(const CRendalDocData& doc);
 // The program's arguments after its name.
 std::vector<std::string> RendalArguments(const CRendalDocData& doc, const std::string& inputPath);
 
-// Analysis > Run RENDAL: the save reminder; the segment into the document;
+// Analysis > Run RENDAL: the save reminder; a request the program could not
+// run (BkRunRefusal) refused with its reason, nothing saved or started; the
+// segment into the document;
 // the wizard for four layers or fewer (more: no stiff layer); the document
 // saved; the input file in a temporary file (removed on every way out);
 // "rendal" started in the document's folder and waited for; the results

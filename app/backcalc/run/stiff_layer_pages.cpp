@@ -125,6 +125,8 @@ int CStiffPropertyPage::EstimateStiffLayerDepth() {
     const float toInches = si ? 1.0f / 25.4f : 1.0f;  // mm -> in, and microns -> mils
     float D[7];
     for (int i = 0; i < 7; ++i) D[i] = m_pStationData->m_lastBasin[i] * toInches;
+    for (float d : D)
+        if (CStationData::IsMissing(d)) return kMissingReading;
     const CRendalMaterialData& mat = *m_pMaterial;
     const int layers = mat.m_layerCount;
     const float T1 = mat.m_thickness[0] * toInches;

@@ -68,6 +68,7 @@ public:
 
     // Error codes of the estimate beyond the regression's own.
     static constexpr int kTooFewSensors = 1000;      // the regression needs seven basin values
+    static constexpr int kMissingReading = 1002;     // one of the seven is a reading the file did not give
     static constexpr int kFlexibleNotFinite = 1912;  // the flexible equation gave no number
     static constexpr int kCompositeNotFinite = 2906;
 

@@ -4,15 +4,33 @@
 #include "platform/archive.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 constexpr double kLength = 25.4;     // in -> mm, mils -> microns
 constexpr double kForce = 4.448222;  // lb -> N
 
 void ScaleBy(float& v, double factor, int toSI) { v = static_cast<float>(toSI == 1 ? v * factor : v / factor); }
+
+// A value of an import record as a reading: anything not a number is missing.
+float Reading(float v) { return std::isfinite(v) ? v : std::numeric_limits<float>::quiet_NaN(); }
+
+constexpr float kNoReading = std::numeric_limits<float>::quiet_NaN();
+
+// The smallest and the largest of the values it is given; a missing reading
+// has no size and is passed over.
+struct ReadingRange {
+    bool any = false;
+    float lo = 0.0f, hi = 0.0f;
+    void Take(float v) {
+        if (CStationData::IsMissing(v)) return;
+        lo = any ? std::min(lo, v) : v;
+        hi = any ? std::max(hi, v) : v;
+        any = true;
+    }
+};
 }  // namespace
 
 // ------------------------------------------------------------ lifecycle
@@ -168,24 +186,13 @@ bool CStationData::MapImportRecord(const FwdImportRecord& rec, int docSI, std::s
         std::memcpy(label, rec.label[i], sizeof label);
         label[FWD_IMPORT_LABEL_CHARS - 1] = '\0';  // never read past the slot
         // A reading the plug-in could not read (NaN, or anything else not a
-        // number) is missing: 0 in its place and marked deleted, so it is
-        // neither plotted as a measurement nor used by the backcalculation.
-        // A location without a load is deleted as a whole.
+        // number) is missing and stays so: not a measured 0, and not a
+        // deletion the user made.
         std::vector<float> row(rec.deflection[i], rec.deflection[i] + m);
-        int mask = 0;
-        for (int j = 0; j < m; ++j) {
-            if (std::isfinite(row[j])) continue;
-            row[j] = 0.0f;
-            mask |= 1 << j;
-        }
-        float load = rec.load[i];
-        if (!std::isfinite(load)) {
-            load = 0.0f;
-            mask = (1 << m) - 1;
-        }
-        const auto finiteOr0 = [](float v) { return std::isfinite(v) ? v : 0.0f; };
-        AppendLocation(CTimeString(label), finiteOr0(rec.temperature[i]), finiteOr0(rec.distance[i]), load, row);
-        if (mask) m_deletions.push_back(DELETION{i, mask});
+        for (float& d : row) d = Reading(d);
+        // The distance only labels the location; nothing is computed from it.
+        const float distance = std::isfinite(rec.distance[i]) ? rec.distance[i] : 0.0f;
+        AppendLocation(CTimeString(label), Reading(rec.temperature[i]), distance, Reading(rec.load[i]), row);
     }
 
     const int fileSI = rec.units == 1 ? 1 : 0;
@@ -229,25 +236,18 @@ int CStationData::GetSensorProfile(int sensor, std::vector<float>& values, std::
     ClampRange(first, last);
     values.clear();
     if (locations) locations->clear();
-    minimum = maximum = 0.0f;
     const int m = UsedSensors();
-    bool started = false;
+    ReadingRange range;
     for (int i = first; i <= last; ++i) {
         if (!Usable(i)) continue;
-        for (int j = 0; j < m; ++j) {
-            const float v = Normalised(i, j);
-            if (!started) {
-                minimum = maximum = v;
-                started = true;
-            }
-            minimum = std::min(minimum, v);
-            maximum = std::max(maximum, v);
-        }
-        if (sensor >= 0 && sensor < m) {
+        for (int j = 0; j < m; ++j) range.Take(Normalised(i, j));
+        if (sensor >= 0 && sensor < m && !IsMissingDeflection(i, sensor)) {
             values.push_back(Normalised(i, sensor));
             if (locations) locations->push_back(i);
         }
     }
+    minimum = range.lo;
+    maximum = range.hi;
     return static_cast<int>(values.size());
 }
 
@@ -280,14 +280,10 @@ bool CStationData::GetStationBasin(std::vector<float>& locations, std::vector<fl
         maximum = m_cacheMax;
         return true;
     }
-    float lo = GetDeflection(first, 0), hi = lo;
-    for (int i = first; i <= last; ++i) {
-        for (int j = 0; j < m; ++j) {
-            lo = std::min(lo, GetDeflection(i, j));
-            hi = std::max(hi, GetDeflection(i, j));
-        }
-    }
-    if (lo > 0.0f) lo = 0.0f;
+    ReadingRange range;
+    for (int i = first; i <= last; ++i)
+        for (int j = 0; j < m; ++j) range.Take(GetDeflection(i, j));
+    const float lo = std::min(range.lo, 0.0f), hi = range.hi;
     m_cacheFirst = first;
     m_cacheLast = last;
     m_cacheMin = minimum = lo;
@@ -300,25 +296,28 @@ bool CStationData::GetAverageBasin(std::vector<float>& locations, std::vector<fl
     ClampRange(first, last);
     const int m = UsedSensors();
     std::vector<float> sum(m, 0.0f);
+    std::vector<int> readings(m, 0);
     int used = 0;
     for (int i = first; i <= last; ++i) {
         if (!Usable(i)) continue;  // cannot be normalised
-        for (int j = 0; j < m; ++j) sum[j] += Normalised(i, j);
+        for (int j = 0; j < m; ++j) {
+            if (IsMissingDeflection(i, j)) continue;  // each sensor's mean is of its own readings
+            sum[j] += Normalised(i, j);
+            ++readings[j];
+        }
         ++used;
     }
     if (used == 0 || m == 0) return false;
     locations.assign(m_location, m_location + m);
     average.resize(m);
     for (int j = 0; j < m; ++j) {
-        average[j] = sum[j] / static_cast<float>(used);
+        average[j] = readings[j] > 0 ? sum[j] / static_cast<float>(readings[j]) : kNoReading;
         m_lastBasin[j] = average[j];
     }
-    minimum = maximum = average[0];
-    for (float a : average) {
-        minimum = std::min(minimum, a);
-        maximum = std::max(maximum, a);
-    }
-    if (minimum > 0.0f) minimum = 0.0f;
+    ReadingRange range;
+    for (float a : average) range.Take(a);
+    minimum = std::min(range.lo, 0.0f);
+    maximum = range.hi;
     return true;
 }
 
@@ -329,9 +328,18 @@ int CStationData::FindRepresentativeStation(int& first, int& last) const {
     // load score (P^2 / d0) exists.
     std::vector<int> part;
     for (int i = first; i <= last; ++i)
-        if (Usable(i) && GetDeflection(i, 0) != 0.0f) part.push_back(i);
+        if (Usable(i) && !IsMissingDeflection(i, 0) && GetDeflection(i, 0) != 0.0f) part.push_back(i);
     if (part.empty() || m == 0) return -1;
     const float count = static_cast<float>(part.size());
+    // The basins are compared over the sensors every one of them has read:
+    // a sensor missing anywhere is left out for all alike (sensor 0 is
+    // always among them).
+    std::vector<int> common;
+    for (int j = 0; j < m; ++j) {
+        bool everywhere = true;
+        for (int i : part) everywhere = everywhere && !IsMissingDeflection(i, j);
+        if (everywhere) common.push_back(j);
+    }
 
     // A relative deviation from a mean of 0 cannot be scored: it adds nothing.
     auto rel2 = [](float x, float mean) {
@@ -346,13 +354,15 @@ int CStationData::FindRepresentativeStation(int& first, int& last) const {
     for (std::size_t p = 0; p < part.size(); ++p) {
         const int i = part[p];
         float a = 0.0f;
-        for (int j = 0; j + 1 < m; ++j)
-            a += (GetDeflection(i, j + 1) + GetDeflection(i, j)) * (m_location[j + 1] - m_location[j]) / 2.0f;
+        for (std::size_t c = 0; c + 1 < common.size(); ++c) {
+            const int j = common[c], k = common[c + 1];
+            a += (GetDeflection(i, k) + GetDeflection(i, j)) * (m_location[k] - m_location[j]) / 2.0f;
+        }
         area[p] = a * m_normalLoad / m_loads[i];
         loadRatio[p] = m_loads[i] * m_loads[i] / GetDeflection(i, 0) / m_normalLoad;
         meanArea += area[p];
         meanLoad += loadRatio[p];
-        for (int j = 0; j < m; ++j) meanDefl[j] += Normalised(i, j);
+        for (int j : common) meanDefl[j] += Normalised(i, j);
     }
     meanArea /= count;
     meanLoad /= count;
@@ -363,7 +373,7 @@ int CStationData::FindRepresentativeStation(int& first, int& last) const {
     for (std::size_t p = 0; p < part.size(); ++p) {
         const int i = part[p];
         float b = 0.0f;
-        for (int j = 0; j < m; ++j) b += rel2(Normalised(i, j), meanDefl[j]);
+        for (int j : common) b += rel2(Normalised(i, j), meanDefl[j]);
         const float score = rel2(area[p], meanArea) + b + rel2(loadRatio[p], meanLoad);
         if (best < 0 || score < bestScore) {  // ties keep the earlier location
             best = i;
@@ -386,8 +396,13 @@ float CStationData::GetAverageTemperature(int& first, int& last) const {
     ClampRange(first, last);
     if (first > last) return 0.0f;
     float sum = 0.0f;
-    for (int i = first; i <= last; ++i) sum += m_temperatures[i];
-    return sum / static_cast<float>(last - first + 1);
+    int count = 0;
+    for (int i = first; i <= last; ++i) {
+        if (IsMissing(m_temperatures[i])) continue;
+        sum += m_temperatures[i];
+        ++count;
+    }
+    return count > 0 ? sum / static_cast<float>(count) : kNoReading;
 }
 
 float CStationData::GetAverageTestTime(int& first, int& last) const {
@@ -398,16 +413,20 @@ float CStationData::GetAverageTestTime(int& first, int& last) const {
     return sum / static_cast<float>(last - first + 1);
 }
 
-int CStationData::CountDeletedReadings() const {
+int CStationData::DeletedReadings(const DELETION& d) const {
     const int m = UsedSensors();
     const unsigned all = (1u << m) - 1u;
+    const unsigned bits = static_cast<unsigned>(d.mask) & all;
+    if (bits == all) return 1;
+    // Deleting a reading the file did not give deletes nothing.
     int count = 0;
-    for (const DELETION& d : m_deletions) {
-        const unsigned bits = static_cast<unsigned>(d.mask) & all;
-        if (bits == all)
-            ++count;
-        else
-            count += static_cast<int>(std::bitset<32>(bits).count());
-    }
+    for (int j = 0; j < m; ++j)
+        if ((bits & (1u << j)) && !IsMissingDeflection(d.location, j)) ++count;
+    return count;
+}
+
+int CStationData::CountDeletedReadings() const {
+    int count = 0;
+    for (const DELETION& d : m_deletions) count += DeletedReadings(d);
     return count;
 }

@@ -8,9 +8,17 @@
 // load and Pn the normalising load. A normalised deflection is
 // d[i][j] x Pn / P[i]; a location with a load of 0 or less cannot be
 // normalised and the statistics leave it out.
+//
+// A reading the FWD file did not give (a load, deflection or temperature no
+// drop of the location could be read for) is missing: a NaN in its place,
+// never 0 and never a deletion. The statistics leave it out; the deletion
+// list holds only what the user deleted, and an entry for a missing
+// reading (documents saved before missing readings were kept apart) counts
+// for nothing.
 #include "app/core/model/sensor_data.h"
 #include "app/core/model/temperature_data.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,14 +71,17 @@ public:
     // converted into the document's units (docSI 1 = SI). A record whose
     // sensor count is outside 1..10 or whose location count is outside
     // 0..500 is refused: returns false with `error` set, and nothing changes.
-    // A load or deflection the record holds as NaN (not read from the file)
-    // becomes 0 and a deletion: the whole location for a load, else the
-    // sensors it lacks.
+    // A load, deflection or temperature the record holds as NaN (not read
+    // from the file) stays missing; the deletion list starts empty.
     bool MapImportRecord(const FwdImportRecord& record, int docSI, std::string* error = nullptr);
 
     int GetStationCount() const { return static_cast<int>(m_temperatures.size()); }
-    // The raw d[i][j]; 0 outside the readings.
+    // The raw d[i][j] (NaN when missing); 0 outside the readings.
     float GetDeflection(int location, int sensor) const;
+    // A value that is no reading: NaN, or anything else not a number.
+    static bool IsMissing(float value) { return !std::isfinite(value); }
+    // Whether d[i][j] is a reading the file did not give.
+    bool IsMissingDeflection(int location, int sensor) const { return IsMissing(GetDeflection(location, sensor)); }
     // The day fraction of a location's test time, the index clamped into
     // 0..n-1; 0 without locations.
     float GetTestTime(int location) const;
@@ -85,39 +96,49 @@ public:
     // written back. A range with first > last holds no location.
 
     // Normalised deflections of sensor j for the usable locations of the
-    // range, in order, with their location numbers when asked. Minimum and
-    // maximum run over the normalised deflections of all sensors of those
-    // locations (both 0 when there is none). Returns the number of values.
+    // range that have a reading there, in order, with their location numbers
+    // when asked. Minimum and maximum run over the normalised readings of all
+    // sensors of those locations (both 0 when there is none). Returns the
+    // number of values.
     int GetSensorProfile(int sensor, std::vector<float>& values, std::vector<int>* locations, int& first, int& last,
                          float& minimum, float& maximum) const;
-    // Offsets and raw deflections of location k (clamped into 0..n-1); the
-    // last basin := the raw deflections of location `first`; mask := that of
-    // the first deletion entry for k, else 0; minimum (never above 0) and
-    // maximum of the raw deflections over the range, cached. Here first >
-    // last means the whole data. Returns false without locations.
+    // Offsets and raw deflections of location k (clamped into 0..n-1; NaN
+    // where missing); the last basin := the raw deflections of location
+    // `first`; mask := that of the first deletion entry for k, else 0;
+    // minimum (never above 0) and maximum of the readings over the range,
+    // cached. Here first > last means the whole data. Returns false without
+    // locations.
     bool GetStationBasin(std::vector<float>& locations, std::vector<float>& deflections, int k, int& first, int& last,
                          int& mask, float& minimum, float& maximum);
     // Mean normalised deflection of each sensor over the usable locations of
-    // the range, deleted readings included; the last basin := the means.
-    // Minimum (never above 0) and maximum over the means. Returns false, and
-    // changes nothing, when no location of the range is usable.
+    // the range that have a reading there, deleted readings included; NaN
+    // for a sensor that none has. The last basin := the means. Minimum (never
+    // above 0) and maximum over the means. Returns false, and changes
+    // nothing, when no location of the range is usable.
     bool GetAverageBasin(std::vector<float>& locations, std::vector<float>& average, int& first, int& last,
                          float& minimum, float& maximum);
     // The location whose basin is closest to the range's mean basin (area,
     // normalised deflections and load scores); on equal scores the earlier
     // one. Locations whose load is 0 or less, or whose first deflection is
-    // 0, take no part. Returns -1 when none can be scored.
+    // 0 or missing, take no part. Area and deflection scores run over the
+    // sensors that every location taking part has a reading of, so a
+    // missing reading weighs for no location. Returns -1 when none can be
+    // scored.
     int FindRepresentativeStation(int& first, int& last) const;
     // GetStationBasin for the representative location k over k..k. Returns
     // k, or -1 (outputs untouched) when there is none.
     int GetRepresentativeBasin(std::vector<float>& locations, std::vector<float>& deflections, int& first, int& last,
                                float& minimum, float& maximum);
-    // Plain mean of the temperatures over the range; 0 for an empty range.
+    // Plain mean of the temperatures over the range, missing ones left out;
+    // 0 for an empty range, NaN (missing) when none of the range has one.
     float GetAverageTemperature(int& first, int& last) const;
     // Mean of the test times (day fractions) over the range; 0 when empty.
     float GetAverageTestTime(int& first, int& last) const;
-    // A whole-location entry counts 1, any other the set bits among the low m.
+    // A whole-location entry counts 1, any other the set bits among the low m
+    // whose readings are not missing.
     int CountDeletedReadings() const;
+    // What one entry of the list counts for.
+    int DeletedReadings(const DELETION& entry) const;
 
     // ---- data
     int m_cacheFirst = -1, m_cacheLast = -1;  // range of the cached extremes

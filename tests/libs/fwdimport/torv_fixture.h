@@ -72,6 +72,18 @@ public:
         return s;
     }
 
+    // Where Row's fields start: the deflection of table sensor j, and the
+    // temperature.
+    size_t DeflectionColumn(size_t j) const {
+        return 1 + (1 + kStationW) + (1 + kDropW) + (1 + kLoadW) + 1 + j * (kDeflW + 1);
+    }
+    size_t TemperatureColumn() const { return DeflectionColumn(TableSensors()) + kAirW + 1; }
+    // `row` with the field of `width` characters at `column` replaced by
+    // `text`, right-aligned (cut to the width).
+    static std::string WithText(std::string row, size_t column, int width, const std::string& text) {
+        return row.replace(column, static_cast<size_t>(width), Right(text, width).substr(0, static_cast<size_t>(width)));
+    }
+
     std::string Ruler() const {
         std::string s = "J";
         auto run = [&s](int w) { s += " " + std::string(w, '-'); };

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -761,7 +762,7 @@ TEST_F(TorvImport, UnreadableDropFieldsAreLeftOutOfTheMeansAndNamed) {
         EXPECT_EQ(log, std::string("\n========== FWD IMPORT Warning ==========\n\n") + "Time: " + PinnedTimeText() +
                            "\n" +
                            "Fields that cannot be read, left out of the location means\n"
-                           "(a temperature that cannot be read is taken as 0):\n\n"
+                           "(a location's temperature is read from its first drop that gives one):\n\n"
                            "Location     Location     Drop\n"
                            " Number      Distance    Number    Field\n"
                            "   0             0         2       sensor 0 deflection " +
@@ -810,13 +811,77 @@ TEST_F(TorvImport, ReadingWithNoReadableDropIsMissing) {
     EXPECT_NE(message.find(" more\nCheck Error Log for detail."), std::string::npos) << message;
 }
 
-TEST_F(TorvImport, UnreadableTemperatureIsNamed) {
-    TorvFixture f = TwoLocations();
-    const size_t tempEnd = f.data[4].size() - 1 - TorvFixture::kTimeW - 1 - TorvFixture::kLaneW;
-    f.data[4].replace(tempEnd - TorvFixture::kTempW, TorvFixture::kTempW, "   ERR");
-    ASSERT_EQ(Import(f.Text()), 0);
-    EXPECT_FLOAT_EQ(rec->temperature[1], 0.0f);
-    EXPECT_NE(Message().find("Location 1, drop 1: temperature \"ERR\" cannot be read"), std::string::npos) << Message();
+// A location's temperature comes from its first drop that gives one; with
+// none it is missing (NaN), never 0, and the note says which it was.
+TEST_F(TorvImport, UnreadableTemperatureTakesTheNextDropsOrIsMissing) {
+    struct Case {
+        std::vector<const char*> texts;  // temperature fields of location 1's four drops; nullptr: as written
+        float expected;                  // NaN: missing
+        std::vector<std::string> notes;  // in the message, in this order
+        std::vector<std::string> logRows;
+        bool missingRow;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {{"ERR", nullptr, nullptr, nullptr},
+         70.2f,
+         {"Location 1, drop 1: temperature \"ERR\" cannot be read; drop 2's is used"},
+         {"   1           100         1       temperature \"ERR\"\n"},
+         false},
+        {{"", "-----", nullptr, nullptr},
+         70.3f,
+         {"Location 1, drop 1: temperature \"\" cannot be read; drop 3's is used",
+          "Location 1, drop 2: temperature \"-----\" cannot be read; drop 3's is used"},
+         {"   1           100         1       temperature \"\"\n", "   1           100         2       temperature \"-----\"\n"},
+         false},
+        // Only the first readable drop counts; a later unreadable one is not read at all.
+        {{nullptr, "ERR", nullptr, nullptr}, 70.1f, {}, {}, false},
+        {{"ERR", "ERR", "ERR", "ERR"},
+         nan,
+         {"Location 1: temperature missing", "Location 1, drop 1: temperature \"ERR\" cannot be read"},
+         {"   1           100         4       temperature \"ERR\"\n"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notes.empty() ? std::string("(none)") : c.notes.front());
+        TorvFixture f;
+        f.AddLocation(0, {9000, 9000, 9000, 9000}, 68.0);
+        f.AddLocation(100, {9000, 9000, 9000, 9000}, 70.0);
+        // Location 1's drops read 70.1, 70.2, 70.3 and 70.4 F.
+        for (int k = 0; k < 4; ++k) {
+            std::string& line = f.data[static_cast<size_t>(4 + k)];
+            const size_t tempEnd = line.size() - 1 - TorvFixture::kTimeW - 1 - TorvFixture::kLaneW;
+            const std::string text = c.texts[k] ? c.texts[k] : TorvFixture::Fixed(70.1 + 0.1 * k, 1);
+            line.replace(tempEnd - TorvFixture::kTempW, TorvFixture::kTempW, TorvFixture::Right(text, TorvFixture::kTempW));
+        }
+        ASSERT_EQ(Import(f.Text()), 0) << Message();
+        EXPECT_FLOAT_EQ(rec->temperature[0], 68.0f);
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(rec->temperature[1])) << rec->temperature[1];
+        } else {
+            EXPECT_FLOAT_EQ(rec->temperature[1], c.expected);
+        }
+        const std::string message = Message();
+        size_t at = 0;
+        for (const std::string& note : c.notes) {
+            const size_t found = message.find(note + "\n", at);
+            EXPECT_NE(found, std::string::npos) << note << "\n--\n" << message;
+            if (found != std::string::npos) at = found + note.size();
+        }
+        if (c.notes.empty()) {
+            EXPECT_EQ(message, "");
+        }
+        const std::string log = Log().value_or("");
+        for (const std::string& row : c.logRows) EXPECT_NE(log.find(row), std::string::npos) << row << log;
+        if (!c.notes.empty()) {
+            EXPECT_NE(log.find("(a location's temperature is read from its first drop that gives one):"),
+                      std::string::npos)
+                << log;
+        }
+        EXPECT_EQ(log.find("taken as 0"), std::string::npos) << log;
+        EXPECT_EQ(log.find("   1           100                 temperature\n") != std::string::npos, c.missingRow)
+            << log;
+    }
 }
 
 // Every warning of a file that was read goes into the one message, each

@@ -606,9 +606,12 @@ TEST_F(BkdReadings, OpeningReimportsTheFwdFileAndKeepsTheDeletions) {
             EXPECT_EQ(back.m_stationData.GetDeflection(i, j), d.m_stationData.GetDeflection(i, j));
 }
 
-// A reading no drop gave readably is a deletion of the import; the file's
-// own list, read back on opening, joins it: one entry a location, in order.
-TEST_F(BkdReadings, ReadingsTheFwdFileLacksJoinTheKeptDeletions) {
+// A reading no drop gave readably is missing, not a deletion: the import
+// adds no entry, and the deletions the user made come back on opening as
+// they were saved. A document saved while the import still entered such
+// readings as deletions opens with the same list, and the entry of the
+// missing reading counts for nothing.
+TEST_F(BkdReadings, ReadingsTheFwdFileLacksAreMissingAndTheKeptDeletionsReturn) {
     std::string text = zk::test::ReadFile(SampleFwd());
     for (const char* d0 : {"11.00   9.00", "12.20   9.90", "10.90   8.90"}) {
         const std::size_t at = text.find(d0);
@@ -623,24 +626,37 @@ TEST_F(BkdReadings, ReadingsTheFwdFileLacksJoinTheKeptDeletions) {
         messages.AllowUnexpected();
         ASSERT_TRUE(zk::bk::fwd::ImportDeflectionFile(d.m_stationData, 0, env));
     }
-    ASSERT_EQ(d.m_stationData.m_deletions.size(), 1u);
-    EXPECT_EQ(d.m_stationData.m_deletions[0].location, 1);
-    EXPECT_EQ(d.m_stationData.m_deletions[0].mask, 0x01);
-    EXPECT_EQ(d.m_stationData.GetDeflection(1, 0), 0.0f);
-    d.m_stationData.m_deletions[0].mask |= 0x02;  // the user deletes one more
-    d.m_stationData.m_deletions.push_back({2, 0x05});
+    EXPECT_TRUE(d.m_stationData.m_deletions.empty());
+    EXPECT_TRUE(std::isnan(d.m_stationData.GetDeflection(1, 0)));
+    EXPECT_EQ(d.m_stationData.CountDeletedReadings(), 0);
 
-    CRendalDocData back;
-    Load(back, Store(d));
-    zk::MessageRecorder messages;
-    messages.AllowUnexpected();
-    EXPECT_TRUE(zk::bk::fwd::ReimportFwdData(back, env));
-    ASSERT_EQ(back.m_stationData.m_deletions.size(), 2u);
-    EXPECT_EQ(back.m_stationData.m_deletions[0].location, 1);
-    EXPECT_EQ(back.m_stationData.m_deletions[0].mask, 0x03);
-    EXPECT_EQ(back.m_stationData.m_deletions[1].location, 2);
-    EXPECT_EQ(back.m_stationData.m_deletions[1].mask, 0x05);
-    EXPECT_EQ(back.m_stationData.CountDeletedReadings(), 4);
+    struct Case {
+        const char* what;
+        std::vector<DELETION> saved;
+        int counted;
+    } cases[] = {
+        {"deletions of the user", {{1, 0x02}, {2, 0x05}}, 3},
+        // Saved by the earlier import: its bit 0 of location 1 names the missing reading.
+        {"with an entry for the missing reading", {{1, 0x03}, {2, 0x05}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRendalDocData saved = d;
+        saved.m_stationData.m_deletions = c.saved;
+        CRendalDocData back;
+        Load(back, Store(saved));
+        zk::MessageRecorder messages;
+        messages.AllowUnexpected();
+        EXPECT_TRUE(zk::bk::fwd::ReimportFwdData(back, env));
+        const std::vector<DELETION>& list = back.m_stationData.m_deletions;
+        ASSERT_EQ(list.size(), c.saved.size());
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            EXPECT_EQ(list[k].location, c.saved[k].location);
+            EXPECT_EQ(list[k].mask, c.saved[k].mask);
+        }
+        EXPECT_TRUE(std::isnan(back.m_stationData.GetDeflection(1, 0)));
+        EXPECT_EQ(back.m_stationData.CountDeletedReadings(), c.counted);
+    }
 }
 
 TEST_F(BkdReadings, AMovedFwdFileKeepsItsNameAndIsReadAgainAtTheNextOpen) {

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -186,12 +187,15 @@ protected:
     // Analysis > Run RENDAL on a modified document: Yes at the save
     // reminder (a document without a file is named `saveAs` in the Save As
     // dialog), through the stiff-layer wizard, then the backcalculation
-    // program, closed once it has finished.
-    void RunRendal(const std::string& saveAs, const std::string& shot) {
+    // program, closed once it has finished. Unless `modified`, the document
+    // may have been saved since it last changed, and then nothing reminds.
+    void RunRendal(const std::string& saveAs, const std::string& shot, bool modified = true) {
         Menu("alt+a r");
-        const std::string reminder = Window("Reminder");
-        ASSERT_FALSE(reminder.empty()) << "no save reminder";
-        Keys(reminder, "Return");
+        const std::string reminder = modified ? Window("Reminder") : FindWindow("^Reminder$", 3000);
+        if (modified) {
+            ASSERT_FALSE(reminder.empty()) << "no save reminder";
+        }
+        if (!reminder.empty()) Keys(reminder, "Return");
         if (!saveAs.empty()) ChooseFile("Save As", saveAs, false);
         const std::string stiff = Window("Stiff Layer");
         ASSERT_FALSE(stiff.empty()) << "no stiff-layer wizard";
@@ -200,6 +204,7 @@ protected:
         Keys(stiff, "Return");  // Finish: no stiff layer
         const std::string finished = FindWindow("^Finished$", 120000);
         ASSERT_FALSE(finished.empty()) << "the backcalculation did not finish";
+        bk_journey::SaveShot(bk_journey::GrabWindow(finished), artefacts, shot + "_finished");
         Keys(finished, "Return");
         const std::string rendal = FindWindow(" - Rendal$", 5000);
         ASSERT_FALSE(rendal.empty()) << "no backcalculation window";
@@ -423,6 +428,119 @@ TEST_F(BackcalcJourney, AnUnreadableReadingIsNamedAndLeftOut) {
             const float e = clean.records[k].moduli[i];
             EXPECT_NEAR(damaged.records[k].moduli[i], e, 0.05f * e) << "location " << k << " layer " << i + 1;
         }
+    }
+    EXPECT_TRUE(FindWindow("^(Invalid selection|Run time error)$", 200).empty());
+}
+
+// A survey of sixty locations whose 60-in sensor gave no reading ("ERR" at
+// every drop) and whose location 37 has "ERR" for the temperature of its
+// first drop: imported into the example document and run as individual,
+// representative and average basins. Every run completes; the report shows
+// the sensor missing with weight 0 and location 37 at the temperature of its
+// readable drops; the moduli are those of the same survey written without
+// that sensor and with the temperature readable (within 1 %). Before, the
+// sixty missing readings were sixty deletions, and no run carried them.
+TEST_F(BackcalcJourney, ADeadSensorAndAnUnreadableTemperatureAreLeftOut) {
+    if (zelkor.Running()) {
+        zelkor.Terminate();
+        zelkor.Wait();
+    }
+    constexpr int kLocations = 60;
+    constexpr int kErrAt = 37;
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string bkd =
+        dir.Write("route9_backcalc.bkd", read(ZELKOR_SOURCE_DIR "/examples/route9_backcalc.bkd"));
+    bk_journey::RoadOptions dead;
+    dead.locations = kLocations;
+    dead.deadOuterSensor = "ERR";
+    dead.unreadableTemperatureAt = kErrAt;
+    dir.Write("dead.fwd", bk_journey::RoadFile(dead));
+    bk_journey::RoadOptions without;
+    without.locations = kLocations;
+    without.withoutOuterSensor = true;
+    dir.Write("without.fwd", bk_journey::RoadFile(without));
+
+    ASSERT_TRUE(zelkor.Start(kProgram, {bkd}, dir.Path()));
+    main = Window("Zelkor");
+    ASSERT_FALSE(main.empty());
+    Pause(1000);
+
+    struct Basin {
+        const char* name;
+        int button;           // on the location bar
+        const char* heading;  // of the report's location block
+        int records;          // of the plot data
+    };
+    const Basin basins[] = {
+        {"individual", 1, "          Test Location  38", kLocations},
+        {"representative", 2, "          Backcalculated at test location ", 1},
+        {"average", 3, "          Backcalculated from average basin of test locations ", 1},
+    };
+    const auto importAndRun = [&](const std::string& fwdName, std::vector<PlotData>& plots,
+                                  std::vector<std::string>& reports) {
+        Menu("alt+a i");
+        ChooseFile("Open", dir.File(fwdName));
+        const std::string stem = fwdName == "dead.fwd" ? "dead_sensor" : "dead_sensor_reference";
+        // The import's note of what it could not read; for the survey without
+        // the sensor, the warning that the document's sensors changed.
+        const std::string note = FindWindow("^(Note|Warning)$", 5000);
+        if (fwdName == "dead.fwd") {
+            ASSERT_FALSE(note.empty()) << "the readings that cannot be read were not reported";
+        }
+        if (!note.empty()) {
+            bk_journey::SaveShot(bk_journey::GrabWindow(note), artefacts, stem + "_0_note");
+            Keys(note, "Return");
+            ASSERT_TRUE(WindowGone("^(Note|Warning)$", 5000));
+        }
+        Shot(stem + "_1_profile", 0, 0, 255, 300);
+        for (const Basin& b : basins) {
+            ClickLocationButton(b.button, 0, 60, 160);
+            Shot(stem + "_2_" + b.name + "_basin", 0, 255, 0, 200);
+            EXPECT_TRUE(FindWindow("^(Warning|Run time error|Too many deletions)$", 500).empty()) << b.name;
+            RunRendal(std::string(), stem + "_3_" + b.name, false);
+            PlotData plot;
+            std::string error;
+            EXPECT_TRUE(ReadPlotDataFile(dir.File("route9_backcalc.plt"), b.records, plot, &error))
+                << b.name << ": " << error;
+            plots.push_back(plot);
+            reports.push_back(read(dir.File("route9_backcalc.bko")));
+            EXPECT_NE(reports.back().find(b.heading), std::string::npos) << b.name;
+        }
+    };
+    std::vector<PlotData> got, want;
+    std::vector<std::string> reports, referenceReports;
+    importAndRun("dead.fwd", got, reports);
+    importAndRun("without.fwd", want, referenceReports);
+    ASSERT_EQ(got.size(), 3u);
+    ASSERT_EQ(want.size(), 3u);
+
+    for (std::size_t b = 0; b < 3; ++b) {
+        SCOPED_TRACE(basins[b].name);
+        // The dead sensor: weight 0 and no reading in every location block.
+        int rows = 0;
+        std::istringstream report(reports[b]);
+        for (std::string line; std::getline(report, line);)
+            rows += line.rfind("             7         60.0    0.0     missing", 0) == 0;
+        EXPECT_EQ(rows, basins[b].records) << reports[b];
+        EXPECT_EQ(reports[b].find("deleted"), std::string::npos);
+        ASSERT_GE(got[b].records.size(), static_cast<std::size_t>(basins[b].records));
+        for (int k = 0; k < basins[b].records; ++k) {
+            ASSERT_TRUE(got[b].records[k].analysed && want[b].records[k].analysed) << k;
+            for (int i = 0; i < 3; ++i) {
+                const float e = want[b].records[k].moduli[i];
+                EXPECT_NEAR(got[b].records[k].moduli[i], e, 0.01f * e) << "location " << k << " layer " << i + 1;
+            }
+        }
+    }
+    // Location 37 (38 in the report) at the temperature of its readable
+    // drops, 70 + 0.2 x 37 F, as in the survey whose every drop reads it.
+    for (const std::string* r : {&reports[0], &referenceReports[0]}) {
+        const std::size_t block = r->find("          Test Location  38\n");
+        ASSERT_NE(block, std::string::npos);
+        EXPECT_EQ(r->find("Temperature            :      77.40", block), r->find("Temperature", block)) << *r;
     }
     EXPECT_TRUE(FindWindow("^(Invalid selection|Run time error)$", 200).empty());
 }

@@ -9,6 +9,7 @@
 #include "tests/libs/fwdimport/torv_fixture.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,24 @@ inline std::vector<double> Basin(double acKsi, double baseKsi, double subgradeKs
     return mils;
 }
 
-inline std::string RoadFile(int locations) {
+// What a survey of the road may lack.
+struct RoadOptions {
+    int locations = 12;
+    bool withoutOuterSensor = false;  // the 60-in sensor is not in the file at all
+    const char* deadOuterSensor = nullptr;  // else: its field at every drop reads this
+    int unreadableTemperatureAt = -1;       // this location's first drop reads "ERR" for its temperature
+};
+
+// The temperature every drop of location k reads (F).
+inline double RoadTemperature(int k) { return 70 + 0.2 * k; }
+
+inline std::string RoadFile(const RoadOptions& o) {
     torv_test::TorvFixture f;
-    for (int k = 0; k < locations; ++k) {
+    if (o.withoutOuterSensor) {
+        f.positions.pop_back();
+        f.offsets.pop_back();
+    }
+    for (int k = 0; k < o.locations; ++k) {
         const double ac = 450 + 150 * std::sin(0.7 * k);
         const double subgrade = 12 + 3 * std::cos(0.45 * k);
         const double load = 9000 + 60 * ((k % 3) - 1);
@@ -49,13 +65,25 @@ inline std::string RoadFile(int locations) {
             row.drop = drop;
             row.load = load;
             row.deflections = basin;
-            row.temperature = 70 + 0.2 * k;
-            row.time = drop == 4 ? "10:" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ":00"
-                                 : "09:59:5" + std::to_string(drop);
-            f.data.push_back(f.Row(row));
+            row.temperature = RoadTemperature(k);
+            char minute[16];
+            std::snprintf(minute, sizeof minute, "%02d:%02d:00", 10 + k / 60, k % 60);
+            row.time = drop == 4 ? minute : "09:59:5" + std::to_string(drop);
+            std::string line = f.Row(row);
+            if (o.deadOuterSensor && !o.withoutOuterSensor)
+                line = f.WithText(line, f.DeflectionColumn(6), f.kDeflW, o.deadOuterSensor);
+            if (k == o.unreadableTemperatureAt && drop == 1)
+                line = f.WithText(line, f.TemperatureColumn(), f.kTempW, "ERR");
+            f.data.push_back(line);
         }
     }
     return f.Text();
+}
+
+inline std::string RoadFile(int locations) {
+    RoadOptions o;
+    o.locations = locations;
+    return RoadFile(o);
 }
 
 }  // namespace bk_journey

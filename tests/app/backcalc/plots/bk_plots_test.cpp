@@ -1,6 +1,7 @@
 // The Backcalculation view's pictures as plot models.
 #include "app/backcalc/plots/bk_plots.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "libs/fwdimport/fwd_import_record.h"
 #include "libs/numerics/radixa.h"
 #include "tests/app/backcalc/commands/view_fixture.h"
 #include "tests/app/core/model/plt_fixture.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -155,6 +159,88 @@ TEST(BasinPlot, AverageAndRepresentativeBasins) {
     BkPlot rep = BuildBasinPlot(d, View(M::RepresentativeBasin, 0, 4), cbspl);
     EXPECT_EQ(rep.plot.title.rfind("Representative Deflection Basin: Location ", 0), 0u);
     EXPECT_GE(rep.currentLocation, 0);
+}
+
+// ---- readings the FWD file did not give
+
+// Readings() as the import delivers them when the sensors of `dead` (j,
+// at every location) and the readings of `lost` (location, sensor) could
+// not be read from any drop.
+CRendalDocData Imported(const std::vector<int>& dead, const std::vector<std::pair<int, int>>& lost = {}) {
+    CRendalDocData d = Readings();
+    const CStationData& s = d.m_stationData;
+    auto rec = std::make_unique<FwdImportRecord>();
+    std::memset(rec.get(), 0, sizeof *rec);
+    rec->stations = s.GetStationCount();
+    rec->sensors = s.GetSensorCount();
+    rec->targetLoad = s.m_normalLoad;
+    rec->plateRadius = s.m_plateRadius;
+    for (int j = 0; j < rec->sensors; ++j) rec->sensorOffset[j] = s.m_location[j];
+    for (int i = 0; i < rec->stations; ++i) {
+        rec->load[i] = s.m_loads[i];
+        rec->temperature[i] = s.m_temperatures[i];
+        std::memcpy(rec->label[i], "10:00:00", 9);
+        for (int j = 0; j < rec->sensors; ++j) rec->deflection[i][j] = s.GetDeflection(i, j);
+        for (int j : dead) rec->deflection[i][j] = std::numeric_limits<float>::quiet_NaN();
+    }
+    for (const auto& [i, j] : lost) rec->deflection[i][j] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(d.m_stationData.MapImportRecord(*rec, 0));
+    return d;
+}
+
+// A dead 60-in sensor: every basin shows and fits the six others, and the
+// curve runs to the far point without dropping to 0 at 60 in.
+TEST(MissingReadingPlots, ADeadSensorIsNeitherMarkedNorFittedInAnyBasin) {
+    CRendalDocData d = Imported({6});
+    const RendalViewState views[] = {View(M::IndividualBasin, 0, 4, 3, 5), View(M::AverageBasin, 0, 4),
+                                     View(M::RepresentativeBasin, 0, 4)};
+    for (const RendalViewState& v : views) {
+        SCOPED_TRACE(static_cast<int>(v.mode));
+        BkPlot m = BuildBasinPlot(d, v, cbspl);
+        ASSERT_TRUE(m.plot.hasAxes) << m.plot.note;
+        ASSERT_EQ(m.plot.series.size(), 2u);
+        const zk::plot::Polyline& readings = m.plot.series[0];
+        const zk::plot::Polyline& curve = m.plot.series[1];
+        EXPECT_EQ(readings.x, (std::vector<double>{0, 8, 12, 18, 24, 36}));
+        for (double y : readings.y) EXPECT_GT(y, 1.0);
+        // Six sensors and the far point at 20 x 5.91 in: six intervals.
+        EXPECT_EQ(curve.x.size(), 6u * 50 + 1);
+        EXPECT_NEAR(curve.x.back(), 20 * 5.91, 1e-4);
+        for (std::size_t i = 0; i < curve.x.size(); ++i) {
+            ASSERT_TRUE(std::isfinite(curve.y[i])) << i;
+            // Between 36 in and the far point the curve only falls to 0.
+            if (curve.x[i] > 36.0 && curve.x[i] <= 60.0) {
+                EXPECT_GT(curve.y[i], 0.0) << curve.x[i];
+            }
+        }
+        EXPECT_EQ(m.plot.x.max, 60);  // the window still spans every sensor
+        EXPECT_FALSE(std::isnan(m.plot.y.min));
+    }
+}
+
+TEST(MissingReadingPlots, TheProfileLeavesOutAMissingReading) {
+    CRendalDocData d = Imported({}, {{2, 6}});
+    BkPlot m = BuildProfilePlot(d, View(M::Profile, -1, -1));
+    ASSERT_EQ(m.plot.series.size(), 7u);
+    const zk::plot::Polyline& outer = m.plot.series[6];
+    ASSERT_EQ(outer.x, (std::vector<double>{0, 1, 3, 4}));
+    // Location k reads (20 + k) e^-3 mils at 60 in under 9000 + 1000 k lb.
+    for (std::size_t i = 0; i < outer.x.size(); ++i) {
+        const double k = outer.x[i];
+        EXPECT_NEAR(outer.y[i], (20 + k) * std::exp(-3.0) * 9000 / (9000 + 1000 * k), 1e-5) << k;
+    }
+    EXPECT_EQ(m.plot.series[5].x.size(), 5u);
+    // Nothing in the picture is the missing reading taken as 0.
+    for (const auto& series : m.plot.series)
+        for (double y : series.y) EXPECT_GT(y, 0.8);
+}
+
+// A location no drop of which could be read at any sensor has no basin to draw.
+TEST(MissingReadingPlots, ALocationWithoutAnyReadingSaysSo) {
+    CRendalDocData d = Imported({}, {{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}, {3, 6}});
+    BkPlot m = BuildBasinPlot(d, View(M::IndividualBasin, 0, 4, 4, 5), cbspl);
+    EXPECT_FALSE(m.plot.hasAxes);
+    EXPECT_EQ(m.plot.note, "Location 3 has no deflection readings");
 }
 
 // ---- result plots from a plot-data file beside the document

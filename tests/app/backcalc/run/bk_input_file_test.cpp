@@ -11,6 +11,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -165,16 +166,107 @@ TEST(BkInputFile, DeletionsAndTheRepresentativeLocation) {
     const int representative = st.FindRepresentativeStation(first, last);
     ASSERT_EQ(representative, 1);
     st.m_deletions = {{2, 0x7F}, {representative, 0x7F}, {0, 0x5}};
-    zk::test::MessageRecorder messages;
-    messages.Expect("The representative location 1 can't be deleted.\n", "Warning", zk::MsgResult::OK);
-    const std::string file = Write(doc, Request(kBasinIndividual, 0, 2));
-    EXPECT_EQ(file.substr(file.rfind("y\n1\n20\n")), "y\n1\n20\n4\n2\na\n1\nx\n0\n0\n0\n2\n");
+    // Only the run of the representative basin needs its location: there it
+    // is written "x" (the program drops that entry) after the warning; a run
+    // of the individual basins leaves it out like any deleted location.
+    struct Case {
+        BkInputRequest request;
+        bool warned;
+        const char* deletions;
+    } cases[] = {
+        {Request(kBasinIndividual, 0, 2), false, "4\n2\na\n1\na\n0\n0\n0\n2\n"},
+        {Request(kBasinRepresentative, 0, 2, representative), true, "4\n2\na\n1\nx\n0\n0\n0\n2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request.basinCode);
+        zk::test::MessageRecorder messages;
+        if (c.warned) messages.Expect("The representative location 1 can't be deleted.\n", "Warning", zk::MsgResult::OK);
+        const std::string file = Write(doc, c.request);
+        EXPECT_EQ(file.substr(file.rfind("y\n1\n20\n")), std::string("y\n1\n20\n") + c.deletions);
+    }
 
     // Sensor count lowered from 7 to 5: bit 6 is no reading any more.
     st.m_deletions = {{0, 0x41}};
     ASSERT_TRUE(st.SetSensorCount(5));
     const std::string five = Write(doc, Request(kBasinIndividual, 0, 2));
     EXPECT_EQ(five.substr(five.rfind("y\n1\n20\n")), "y\n1\n20\n1\n0\n0\n");
+}
+
+// A reading the FWD file did not give goes to the program as the missing
+// reading's number in its place, in every kind of run, and never as a
+// deletion; the means of the average basin leave it out.
+TEST(BkInputFile, MissingReadingsTravelInTheDataBlockNotAsDeletions) {
+    CRendalDocData doc = bk_test::SmallEnglishDoc();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    CStationData& st = doc.m_stationData;
+    st.ClearStations();
+    st.AppendLocation(CTimeString("9:00:00"), 70.0f, 0.0f, 9000.0f, {12.0f, 8.0f, nan});
+    st.AppendLocation(CTimeString("12:00:00"), nan, 0.0f, 9000.0f, {10.0f, 6.0f, nan});
+    st.AppendLocation(CTimeString("15:00:00"), 80.0f, 0.0f, nan, {11.0f, 7.0f, 3.0f});
+    // Saved while the import still entered missing readings as deletions:
+    // sensor 2 of locations 0 and 1 (with sensor 1 of location 1 deleted
+    // by the user).
+    st.m_deletions = {{0, 0x4}, {1, 0x6}};
+    EXPECT_EQ(st.CountDeletedReadings(), 1);
+
+    const std::string individual = Write(doc, Request(kBasinIndividual, 0, 2));
+    EXPECT_EQ(Tail(individual, kHeaderLines),
+              "3\n"
+              "0 9000 70 0.375 12 8 9.999e+06 \n"
+              "1 9000 9.999e+06 0.5 10 6 9.999e+06 \n"
+              "2 9.999e+06 80 0.625 11 7 3 \n"
+              "y\n1\n20\n"
+              "1\n1\n1\n");
+
+    const std::string representative = Write(doc, Request(kBasinRepresentative, 0, 2, 1));
+    EXPECT_EQ(Tail(representative, kHeaderLines), "1\n1 9000 9.999e+06 0.5 10 6 9.999e+06 \ny\n1\n20\n1\n1\n1\n");
+
+    // Average of locations 0 and 1 (location 2 has no load): sensor 2 has no
+    // reading there, the temperature only location 0's 70 F.
+    const std::string average = Write(doc, Request(kBasinAverage, 0, 1));
+    EXPECT_EQ(Tail(average, kHeaderLines), "1\n1 9000 70 0.4375 11 7 9.999e+06 \ny\n1\n20\n");
+    // Over all three: sensor 2 is read only at location 2, which has no load
+    // to be normalised by, so it is still missing; the temperature and the
+    // time are the means of the range's (70 and 80 F).
+    const std::string all = Write(doc, Request(kBasinAverage, 0, 2));
+    EXPECT_EQ(Tail(all, kHeaderLines), "1\n1 9000 75 0.5 11 7 9.999e+06 \ny\n1\n20\n");
+}
+
+// A request whose deletions the program cannot carry is refused before
+// anything is written, naming the locations that hold them; the deletions
+// of readings the file did not give do not count, nor do the average
+// basin's runs, which carry none.
+TEST(BkInputFile, MoreDeletionsThanARunCarriesAreRefusedWithTheirLocations) {
+    CRendalDocData doc = bk_test::SmallEnglishDoc();
+    std::vector<bk_test::Location> locations;
+    for (int i = 0; i < 30; ++i) locations.push_back({"9:00:00", 70, 9000, {20, 16, 14, 12, 10, 8, 6}});
+    bk_test::SetSevenSensors(doc, locations);
+    CStationData& st = doc.m_stationData;
+    // Two sensors deleted at locations 3 to 27: 50 readings, the most a run carries.
+    st.m_deletions.clear();
+    for (int i = 3; i < 28; ++i) st.m_deletions.push_back({i, 0x6});
+    EXPECT_EQ(BkRunRefusal(doc, Request(kBasinIndividual, 0, 29)), "");
+    Write(doc, Request(kBasinIndividual, 0, 29));
+
+    // One more at location 29.
+    st.m_deletions.push_back({29, 0x2});
+    const char* expected =
+        "A backcalculation can leave out at most 50 deleted readings; this document has 51, at locations 3, 4, 5, "
+        "6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27 and 29.\n\n"
+        "Take some of them back with Discard Deletion (on the location bar), or run the average basin, which "
+        "needs none, then run again.";
+    EXPECT_EQ(BkRunRefusal(doc, Request(kBasinIndividual, 0, 29)), expected);
+    EXPECT_EQ(BkRunRefusal(doc, Request(kBasinRepresentative, 0, 29, 0)), expected);
+    EXPECT_EQ(BkRunRefusal(doc, Request(kBasinAverage, 0, 29)), "");
+    std::ostringstream out;
+    std::string error;
+    EXPECT_FALSE(WriteBkInput(out, doc, Request(kBasinIndividual, 0, 29), &error));
+    EXPECT_EQ(error, expected);
+    EXPECT_EQ(error.find("record"), std::string::npos);
+
+    // The same entry on a reading the FWD file did not give deletes nothing.
+    st.m_deflections[static_cast<std::size_t>(29 * 7 + 1)] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(BkRunRefusal(doc, Request(kBasinIndividual, 0, 29)), "");
 }
 
 TEST(BkInputFile, ThermodynamicBlockInFixedUnits) {

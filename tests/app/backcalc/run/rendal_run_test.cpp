@@ -204,6 +204,37 @@ TEST_F(RendalRun, CancelledWizardSavesAndStartsNothing) {
     EXPECT_EQ(FilesIn(tmp.Path()), 0);
 }
 
+// More deleted readings than a run carries: refused with the locations and
+// what to do, before the wizard, any save, the input file or the program,
+// so the results of an earlier run stay as they were.
+TEST_F(RendalRun, TooManyDeletionsAreRefusedBeforeTheRun) {
+    std::vector<bk_test::Location> locations;
+    for (int i = 0; i < 30; ++i) locations.push_back({"9:00:00", 70, 9000, {20, 16, 14, 12, 10, 8, 6}});
+    bk_test::SetSevenSensors(host.doc, locations);
+    host.doc.m_stationData.m_deletions.clear();
+    for (int i = 0; i < 17; ++i) host.doc.m_stationData.m_deletions.push_back({i, 0b1110});  // 51 readings
+    host.doc.m_flags |= kFlagResults;
+    request.input.last = 29;
+    const std::string refusal = BkRunRefusal(host.doc, request.input);
+    ASSERT_NE(refusal.find("this document has 51, at locations 0, 1, 2,"), std::string::npos) << refusal;
+    zk::test::MessageRecorder messages;
+    messages.Expect(refusal, "Too many deletions", zk::MsgResult::OK);
+    EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::NotRun);
+    EXPECT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].icon, zk::MsgIcon::Error);
+    EXPECT_EQ(host.wizards, 0);
+    EXPECT_TRUE(host.savedFlags.empty());
+    EXPECT_NE(host.doc.m_flags & kFlagResults, 0u);
+    EXPECT_FALSE(Exists(docs.File("fake_rendal_record.txt")));
+    EXPECT_EQ(FilesIn(tmp.Path()), 0);
+
+    // The average basin carries no deletions: it runs.
+    zk::test::MessageRecorder none;
+    none.AllowUnexpected();
+    request.input.basinCode = kBasinAverage;
+    EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::Completed);
+}
+
 TEST_F(RendalRun, MissingProgram) {
     zk::test::MessageRecorder messages;
     messages.Expect(T::kUnableToLaunch, "Run time error", zk::MsgResult::OK);

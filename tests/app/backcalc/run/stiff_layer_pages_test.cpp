@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -127,6 +129,15 @@ TEST_F(Estimate, ErrorsKeepTheEarlierEstimate) {
         depthPage.m_pavementType = c.type;
         Basin(c.basin);
         EXPECT_EQ(page.EstimateStiffLayerDepth(), c.code);
+        EXPECT_EQ(page.m_estimatedDepth, 123.0f);
+    }
+    // A reading the FWD file did not give (the mean basin of a dead sensor):
+    // the regression has nothing to take in its place, for either pavement.
+    for (int type : {0, 1}) {
+        depthPage.m_pavementType = type;
+        Basin(kMildBasin);
+        stations.m_lastBasin[6] = std::numeric_limits<float>::quiet_NaN();
+        EXPECT_EQ(page.EstimateStiffLayerDepth(), P::kMissingReading);
         EXPECT_EQ(page.m_estimatedDepth, 123.0f);
     }
     // Fewer than seven sensors: no basin to run the regression on.

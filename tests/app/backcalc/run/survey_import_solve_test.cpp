@@ -9,13 +9,16 @@
 #include "engines/backcalc/bkinput.h"
 #include "platform/archive.h"
 #include "tests/app/backcalc/imports/fwd_test_env.h"
+#include "tests/app/backcalc/journey/fwd_road.h"
 #include "tests/app/backcalc/run/bk_solve.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -86,7 +89,7 @@ TEST_F(SurveyImportSolve, UnreadableCentreReadingIsNamedAndLeftOut) {
     }
 }
 
-TEST_F(SurveyImportSolve, ReadingWithoutAnyReadableDropIsDeletedNotZero) {
+TEST_F(SurveyImportSolve, ReadingWithoutAnyReadableDropIsMissingNotZero) {
     // Every drop of location 1 has an unreadable sensor 6 (the outermost).
     std::string text = ReadAll(kExamples + "/route9_survey.fwd");
     for (const char* d6 : {"3.17   61.2", "3.19   61.2", "3.20   61.2", "3.21   61.2"}) {
@@ -96,12 +99,136 @@ TEST_F(SurveyImportSolve, ReadingWithoutAnyReadableDropIsDeletedNotZero) {
     }
     zk::MessageRecorder messages;
     const CRendalDocData doc = Imported(scratch.Write("route9_d6.fwd", text), messages);
-    ASSERT_EQ(doc.m_stationData.m_deletions.size(), 1u);
-    EXPECT_EQ(doc.m_stationData.m_deletions[0].location, 1);
-    EXPECT_EQ(doc.m_stationData.m_deletions[0].mask, 1 << 6);
-    EXPECT_EQ(doc.m_stationData.GetDeflection(1, 6), 0.0f);
+    EXPECT_TRUE(doc.m_stationData.m_deletions.empty());
+    EXPECT_TRUE(std::isnan(doc.m_stationData.GetDeflection(1, 6)));
     EXPECT_NE(messages.Last().text.find("Location 1: sensor 6 deflection missing"), std::string::npos)
         << messages.Last().text;
+
+    // The run leaves the reading out (weight 0, no error of its own) and
+    // says it is missing; the other sensors carry the location.
+    zk::rendal::BkRunOutput out;
+    const zk::rendal::BkRunData run = Solve(doc, out);
+    EXPECT_EQ(out.backcalculated, 2);
+    EXPECT_GT(run.work.resultModuli[1][0], 0.0);
+    std::string report;
+    for (const std::string& line : out.report.lines) report += line + "\n";
+    EXPECT_NE(report.find("             7         60.0    0.0     missing      "), std::string::npos) << report;
+    EXPECT_EQ(report.find("deleted"), std::string::npos) << report;
+}
+
+// ------------------------------------------------------------ a dead sensor
+
+// A survey of the test road imported into a new document, run as the view
+// runs it over the whole road; the result file's contents and the run data.
+struct RoadRun {
+    zk::rendal::BkRunData run;
+    zk::rendal::BkRunOutput out;
+};
+
+class DeadSensorSurvey : public zk_fwd_test::FwdScratch {
+protected:
+    CRendalDocData Imported(const std::string& fwd, const char* name) {
+        CRendalDocData doc;
+        doc.SetDefaults();
+        doc.SetPathName(scratch.File("road.bkd"));
+        doc.m_stationData.m_fwdFilePath = scratch.Write(name, fwd);
+        zk::MessageRecorder messages;
+        messages.AllowUnexpected();
+        EXPECT_TRUE(zk::bk::fwd::ImportDeflectionFile(doc.m_stationData, doc.DocSI(), env));
+        doc.m_flags |= kFlagDeflectionData;
+        return doc;
+    }
+
+    std::unique_ptr<RoadRun> Run(const CRendalDocData& doc, int basinCode) {
+        BkInputRequest request;
+        request.basinCode = basinCode;
+        request.first = 0;
+        request.last = doc.m_stationData.GetStationCount() - 1;
+        int first = request.first, last = request.last;
+        request.representative = doc.m_stationData.FindRepresentativeStation(first, last);
+        std::ostringstream text;
+        std::string why;
+        EXPECT_TRUE(WriteBkInput(text, doc, request, &why)) << why;
+        auto r = std::make_unique<RoadRun>();
+        EXPECT_NO_THROW(zk::rendal::ReadBkInput(scratch.Write("run.inp", text.str()), r->run));
+        EXPECT_NO_THROW(zk::rendal::RunLocations(r->run, r->out));
+        return r;
+    }
+};
+
+// Sixty locations with a dead 60-in sensor and one temperature that cannot
+// be read in the first drop: every run (individual, average and
+// representative basins) goes through, the sensor is left out of each, the
+// temperature is the readable drops', and the moduli are those of the same
+// survey written without that sensor and with the temperature readable.
+// Before, the 60 missing readings were 60 deletions, which no run carries.
+TEST_F(DeadSensorSurvey, RunsLikeTheSurveyWithoutThatSensor) {
+    constexpr int kLocations = 60;
+    constexpr int kErrAt = 37;
+    struct Dead {
+        const char* text;
+    } deads[] = {{"ERR"}, {""}, {"-----"}};
+    bk_journey::RoadOptions without;
+    without.locations = kLocations;
+    without.withoutOuterSensor = true;
+    const CRendalDocData reference = Imported(bk_journey::RoadFile(without), "without.fwd");
+    ASSERT_EQ(reference.m_stationData.GetSensorCount(), 6);
+
+    for (const Dead& dead : deads) {
+        SCOPED_TRACE(std::string("dead sensor reads \"") + dead.text + "\"");
+        bk_journey::RoadOptions options;
+        options.locations = kLocations;
+        options.deadOuterSensor = dead.text;
+        options.unreadableTemperatureAt = kErrAt;
+        const CRendalDocData doc = Imported(bk_journey::RoadFile(options), "dead.fwd");
+        const CStationData& st = doc.m_stationData;
+        ASSERT_EQ(st.GetStationCount(), kLocations);
+        ASSERT_EQ(st.GetSensorCount(), 7);
+        EXPECT_TRUE(st.m_deletions.empty());
+        EXPECT_EQ(st.CountDeletedReadings(), 0);
+        EXPECT_FLOAT_EQ(st.m_temperatures[kErrAt], static_cast<float>(bk_journey::RoadTemperature(kErrAt)));
+        int a = 0, b = kLocations - 1, c = 0, d = kLocations - 1;
+        EXPECT_EQ(st.FindRepresentativeStation(a, b), reference.m_stationData.FindRepresentativeStation(c, d));
+
+        for (int code : {kBasinIndividual, kBasinAverage, kBasinRepresentative}) {
+            SCOPED_TRACE("basin code " + std::to_string(code));
+            const auto got = Run(doc, code);
+            const auto want = Run(reference, code);
+            const int results = code == kBasinIndividual ? kLocations : 1;
+            EXPECT_EQ(got->out.backcalculated, results);
+            EXPECT_TRUE(got->out.notBackcalculated.empty());
+            // The temperature the run holds is the readable one.
+            if (code == kBasinIndividual) {
+                EXPECT_NEAR(got->run.in.data[kErrAt].temperature, bk_journey::RoadTemperature(kErrAt), 1e-4);
+            }
+            for (int k = 0; k < results; ++k) {
+                for (int i = 0; i < 3; ++i) {
+                    const double e = want->run.work.resultModuli[k][i];
+                    ASSERT_GT(e, 0) << k;
+                    EXPECT_NEAR(got->run.work.resultModuli[k][i], e, 0.01 * e) << "location " << k << " layer " << i;
+                }
+            }
+            // Each location's table in the report: sensor 7 weighs 0 and reads "missing".
+            int missingRows = 0;
+            for (const std::string& line : got->out.report.lines)
+                if (line.rfind("             7         60.0    0.0     missing      ", 0) == 0) ++missingRows;
+            EXPECT_EQ(missingRows, results);
+        }
+    }
+}
+// The most locations an input file holds, every one with the dead sensor:
+// no deletion is written and every location is backcalculated.
+TEST_F(DeadSensorSurvey, FiveHundredLocationsRun) {
+    bk_journey::RoadOptions options;
+    options.locations = 500;
+    options.deadOuterSensor = "-----";
+    const CRendalDocData doc = Imported(bk_journey::RoadFile(options), "dead.fwd");
+    ASSERT_EQ(doc.m_stationData.GetStationCount(), 500);
+    EXPECT_EQ(BkRunRefusal(doc, BkInputRequest{kBasinIndividual, 0, 499, 0}), "");
+    const auto got = Run(doc, kBasinIndividual);
+    EXPECT_EQ(got->run.in.deletions, 0);
+    EXPECT_EQ(got->out.backcalculated, 500);
+    for (int k = 0; k < 500; ++k) EXPECT_GT(got->run.work.resultModuli[k][0], 0.0) << k;
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // Statistics over the test locations, checked against values worked out by
 // hand in the comments.
 #include "app/core/model/station_data.h"
+#include "libs/fwdimport/fwd_import_record.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -250,6 +255,147 @@ TEST(StationDeletions, CountDeletedReadings) {
         s.SetSensorCount(c.sensors);
         for (std::size_t k = 0; k < c.masks.size(); ++k) s.m_deletions.push_back({static_cast<int>(k), c.masks[k]});
         EXPECT_EQ(s.CountDeletedReadings(), c.count) << c.sensors;
+    }
+}
+
+// ------------------------------------------------------------ missing readings
+
+// The fixture's three locations as an import delivers them when location 1
+// has no readable temperature and no readable reading at sensor 2:
+//   location 0: P = 9000, d = 12, 8, 4       normalised 12, 8, 4     70 F
+//   location 1: P = 9000, d = 10, 6, -      normalised 10, 6, -     -
+//   location 2: P = 4500, d = 4, 2.5, 1      normalised  8, 5, 2     90 F
+class MissingReadings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        auto r = std::make_unique<FwdImportRecord>();
+        std::memset(r.get(), 0, sizeof *r);
+        r->stations = 3;
+        r->sensors = 3;
+        r->targetLoad = 9000;
+        r->plateRadius = 5.91f;
+        const float offsets[] = {0, 12, 24};
+        const float loads[] = {9000, 9000, 4500};
+        const float temperatures[] = {70, nan, 90};
+        const float d[3][3] = {{12, 8, 4}, {10, 6, nan}, {4, 2.5f, 1}};
+        for (int j = 0; j < 3; ++j) r->sensorOffset[j] = offsets[j];
+        for (int i = 0; i < 3; ++i) {
+            r->load[i] = loads[i];
+            r->temperature[i] = temperatures[i];
+            for (int j = 0; j < 3; ++j) r->deflection[i][j] = d[i][j];
+            std::memcpy(r->label[i], "10:00:00", 9);
+        }
+        ASSERT_TRUE(s.MapImportRecord(*r, 0));
+    }
+    CStationData s;
+    std::vector<float> loc, val;
+    float lo = -99, hi = -99;
+};
+
+TEST_F(MissingReadings, StayMissingAndAreNoDeletions) {
+    EXPECT_TRUE(s.m_deletions.empty());
+    EXPECT_EQ(s.CountDeletedReadings(), 0);
+    EXPECT_TRUE(std::isnan(s.GetDeflection(1, 2)));
+    EXPECT_TRUE(s.IsMissingDeflection(1, 2));
+    EXPECT_FALSE(s.IsMissingDeflection(1, 1));
+    EXPECT_TRUE(std::isnan(s.m_temperatures[1]));
+    // Through SI and back they stay missing.
+    s.ConvertUnits(1);
+    s.ConvertUnits(0);
+    EXPECT_TRUE(std::isnan(s.GetDeflection(1, 2)));
+    EXPECT_TRUE(std::isnan(s.m_temperatures[1]));
+    EXPECT_NEAR(s.m_temperatures[2], 90.0f, 1e-4);
+}
+
+TEST_F(MissingReadings, AreLeftOutOfTheMeans) {
+    int first = 0, last = 2;
+    ASSERT_TRUE(s.GetAverageBasin(loc, val, first, last, lo, hi));
+    EXPECT_FLOAT_EQ(val[0], 10.0f);         // (12 + 10 + 8) / 3
+    EXPECT_FLOAT_EQ(val[1], 19.0f / 3);     // (8 + 6 + 5) / 3
+    EXPECT_FLOAT_EQ(val[2], 3.0f);          // (4 + 2) / 2, not (4 + 0 + 2) / 3
+    EXPECT_FLOAT_EQ(s.m_lastBasin[2], 3.0f);
+    EXPECT_EQ(lo, 0.0f);
+    EXPECT_FLOAT_EQ(hi, 10.0f);
+    first = 0;
+    last = 2;
+    EXPECT_FLOAT_EQ(s.GetAverageTemperature(first, last), 80.0f);  // (70 + 90) / 2
+
+    // A sensor no location of the range has read has no mean at all, and the
+    // extremes are those of the others.
+    first = last = 1;
+    ASSERT_TRUE(s.GetAverageBasin(loc, val, first, last, lo, hi));
+    EXPECT_FLOAT_EQ(val[0], 10.0f);
+    EXPECT_TRUE(std::isnan(val[2]));
+    EXPECT_TRUE(std::isnan(s.m_lastBasin[2]));
+    EXPECT_FLOAT_EQ(hi, 10.0f);
+    EXPECT_EQ(lo, 0.0f);
+    first = last = 1;
+    EXPECT_TRUE(std::isnan(s.GetAverageTemperature(first, last)));
+}
+
+TEST_F(MissingReadings, AreLeftOutOfTheProfileAndTheBasin) {
+    int first = 0, last = 2;
+    std::vector<int> at;
+    EXPECT_EQ(s.GetSensorProfile(2, val, &at, first, last, lo, hi), 2);
+    EXPECT_EQ(val, (std::vector<float>{4, 2}));
+    EXPECT_EQ(at, (std::vector<int>{0, 2}));
+    EXPECT_EQ(lo, 2.0f);  // over the readings: location 2, sensor 2
+    EXPECT_EQ(hi, 12.0f);
+
+    int mask = -1;
+    first = last = 1;
+    ASSERT_TRUE(s.GetStationBasin(loc, val, 1, first, last, mask, lo, hi));
+    EXPECT_EQ(mask, 0);  // missing, not deleted
+    EXPECT_EQ(val[0], 10.0f);
+    EXPECT_TRUE(std::isnan(val[2]));
+    EXPECT_EQ(lo, 0.0f);  // the readings 10 and 6: above 0
+    EXPECT_EQ(hi, 10.0f);
+}
+
+TEST_F(MissingReadings, WeighForNoLocationInTheRepresentativeChoice) {
+    // The basins are compared over sensors 0 and 1, which all three read.
+    // Areas (offsets 0 and 12, x Pn / P): 120, 96, 39 x 2 = 78; mean 98:
+    //   a = (22/98)^2 = 0.050396, (2/98)^2 = 0.000416, (20/98)^2 = 0.041649.
+    // Means of the normalised deflections 10 and 6.3333:
+    //   b0 = 0.2^2 + (1.6667/6.3333)^2 = 0.109252
+    //   b1 = 0     + (0.3333/6.3333)^2 = 0.002770
+    //   b2 = 0.2^2 + (1.3333/6.3333)^2 = 0.084321
+    // Load ratios 750, 900, 562.5 (mean 737.5): c = 0.000287, 0.048549, 0.056306.
+    // Sums 0.159935, 0.051735, 0.182276: location 1. Taken as a 0, the
+    // reading would have made location 1's third sensor the farthest from
+    // its mean (b1 = 1.002770) and location 2 the choice.
+    int first = 0, last = 2;
+    EXPECT_EQ(s.FindRepresentativeStation(first, last), 1);
+
+    // A location without a first reading takes no part. Locations 1 and 2
+    // then lie the same way about every mean (two of anything do), so the
+    // scores tie and the earlier one is chosen.
+    s.m_deflections[0] = std::numeric_limits<float>::quiet_NaN();
+    first = 0;
+    last = 2;
+    EXPECT_EQ(s.FindRepresentativeStation(first, last), 1);
+    s.m_deflections[3] = std::numeric_limits<float>::quiet_NaN();  // location 1's first reading too
+    first = 0;
+    last = 2;
+    EXPECT_EQ(s.FindRepresentativeStation(first, last), 2);
+}
+
+// The deletion list holds what the user deleted; an entry of a reading the
+// file did not give (as an earlier import made them) deletes nothing.
+TEST_F(MissingReadings, ADeletionOfAMissingReadingCountsForNothing) {
+    struct Case {
+        std::vector<DELETION> list;
+        int count;
+    } cases[] = {
+        {{{1, 0b100}}, 0},
+        {{{1, 0b110}}, 1},
+        {{{1, 0b111}}, 1},  // the whole location, as the user deleted it
+        {{{0, 0b100}, {1, 0b100}}, 1},
+    };
+    for (const Case& c : cases) {
+        s.m_deletions = c.list;
+        EXPECT_EQ(s.CountDeletedReadings(), c.count) << c.list.size() << " " << c.list.back().mask;
     }
 }
 
