@@ -201,8 +201,9 @@ bool ReimportFwdData(CRendalDocData& doc, const FwdPluginEnvironment& env) {
         ok = ImportDeflectionFile(st, doc.DocSI(), env, true);
         if (ok) {
             // Entries of locations the file no longer has name no reading.
-            // The import's own entries (readings the file lacks) and the
-            // file's list share one entry per location, in location order.
+            // The import adds no entries of its own (a reading the file
+            // lacks is missing, not deleted); the file's list comes back
+            // with one entry per location, in location order.
             for (const DELETION& e : deletions) {
                 if (e.location < 0 || e.location >= st.GetStationCount()) continue;
                 auto same = std::find_if(st.m_deletions.begin(), st.m_deletions.end(),
