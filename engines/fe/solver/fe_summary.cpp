@@ -67,7 +67,7 @@ Performance PerformanceLives(const RunInput& in, const ModelModuli& moduli, doub
     if (!p.wanted) return p;
     zk::pavement::LifeInputs x;
     x.surfaceDeflection = surfaceDeflection;
-    x.damage = in.allowableDamage;
+    x.damagePercent = in.allowableDamage * 100.0;  // read as a fraction
     x.tensileStrain = strains.asphaltBottom;
     x.asphaltThickness = in.layers[0].thickness;
     x.viscosity = in.viscosity;

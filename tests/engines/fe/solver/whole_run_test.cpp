@@ -396,7 +396,7 @@ TEST(WholeRun, ANonlinearPavementConvergesToModuliItsLawsGiveAtItsStresses) {
     ASSERT_EQ(moduli.size(), 3u);
     const double eac = moduli[0], ebase = moduli[1], esg = moduli[2];
     EXPECT_EQ(eac, 500000.0);
-    const double D = 0.7, h1 = 4.0, visc = 270.0, T = 59.0, RD = 0.5;
+    const double D = 70.0, h1 = 4.0, visc = 270.0, T = 59.0, RD = 0.5;  // the input's 0.7 as a percentage
     const double S = 13.965 - 1.5 * std::log(d0) + 0.008 * D - 0.097 * std::log(et) + 1.51 * std::log(h1) -
                      1.529 * std::log(visc) + 0.023 * std::log(eac) - 0.446 * std::log(ebase) - 0.658 * std::log(esg);
     const double fatigue = std::pow(10.0, S);
