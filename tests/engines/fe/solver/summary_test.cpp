@@ -115,6 +115,15 @@ TEST(SolverSummary, LivesFollowTheFatigueAndRutModels) {
     EXPECT_FALSE(none.rutAvailable);
     EXPECT_EQ(none.rutWhy, "not available: the surface deflection is not above 0");
 
+    // No vertical section on the axis: the strains are unknown, not 0, and
+    // neither model gives a life.
+    zs::CriticalStrains offAxis;
+    const zs::Performance unknown = zs::PerformanceLives(in, m, 0.025, offAxis);
+    EXPECT_FALSE(unknown.fatigueAvailable);
+    EXPECT_FALSE(unknown.rutAvailable);
+    EXPECT_EQ(unknown.fatigueWhy, "not available: no vertical section lies at r = 0");
+    EXPECT_EQ(unknown.rutWhy, unknown.fatigueWhy);
+
     in.summaryFlag = "n  ";
     const zs::Performance off = zs::PerformanceLives(in, m, 0.025, s);
     EXPECT_FALSE(off.wanted);
