@@ -260,7 +260,7 @@ Lives ComputeLives(const ChevronInput& in, const CriticalResponses& c) {
     }
     zk::pavement::LifeInputs x;
     x.surfaceDeflection = c.surfaceDeflection;
-    x.damage = in.damage;
+    x.damagePercent = in.damage * 100.0;  // the input file holds the fraction
     x.tensileStrain = std::fabs(c.radialStrainLayer1Bottom);
     x.asphaltThickness = in.layers[0].thickness;
     x.viscosity = in.viscosity;

@@ -6,7 +6,10 @@
 // uses it without linking the layered-elastic code.
 //
 // Lengths in inches, moduli in psi, strains as magnitudes, viscosity in
-// centistokes, temperature in degrees F, damage as a fraction.
+// centistokes, temperature in degrees F. The allowable damage enters the
+// fatigue model as the percentage the engineer types (10 to 90), as in the
+// overlay design: as a fraction, 0.008 x D would move the life by at most
+// 1.5 % over the whole range and the input would do next to nothing.
 #include <cmath>
 #include <string>
 
@@ -14,7 +17,7 @@ namespace zk::pavement {
 
 struct LifeInputs {
     double surfaceDeflection = 0;  // d0
-    double damage = 0;             // allowable damage as given
+    double damagePercent = 0;      // allowable damage, percent
     double tensileStrain = 0;      // et, bottom of layer 1
     double asphaltThickness = 0;   // h1
     double viscosity = 0;
@@ -46,8 +49,9 @@ inline LifeValues PavementLives(const LifeInputs& x) {
     ok = need(v, "the kinematic viscosity", &L.fatigueWhy) && ok;
     ok = need(eBase, "the base modulus (layer 2 is the roadbed)", &L.fatigueWhy) && ok;
     if (ok) {
-        const double S = 13.965 - 1.5 * std::log(d0) + 0.008 * x.damage - 0.097 * std::log(et) + 1.51 * std::log(h1) -
-                         1.529 * std::log(v) + 0.023 * std::log(eAC) - 0.446 * std::log(eBase) - 0.658 * std::log(eSg);
+        const double S = 13.965 - 1.5 * std::log(d0) + 0.008 * x.damagePercent - 0.097 * std::log(et) +
+                         1.51 * std::log(h1) - 1.529 * std::log(v) + 0.023 * std::log(eAC) - 0.446 * std::log(eBase) -
+                         0.658 * std::log(eSg);
         L.fatigue = std::pow(10.0, S);
         L.fatigueAvailable = std::isfinite(L.fatigue);
         if (!L.fatigueAvailable) L.fatigueWhy = "not available: beyond the range of numbers";

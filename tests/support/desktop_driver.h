@@ -70,5 +70,38 @@ inline bool CanDrive(const std::string& program) {
     return display && *display && !Shell("command -v xdotool").empty() && ::access(program.c_str(), X_OK) == 0;
 }
 
+// A window manager (openbox) on the test's display for as long as it lives,
+// for journeys where the desktop's part matters: focus, placement, the
+// close box. Running() is false when there is none to start.
+class WindowManager {
+public:
+    WindowManager() {
+        static const char* const kOpenbox = "/usr/bin/openbox";
+        if (::access(kOpenbox, X_OK) != 0 || !wm_.Start(kOpenbox, {"--sm-disable"}, std::string())) return;
+        // It runs once it answers for the desktops.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            if (!Shell("xdotool get_num_desktops").empty()) {
+                running_ = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    ~WindowManager() {
+        if (wm_.Running()) {
+            wm_.Terminate();
+            wm_.Wait();
+        }
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    bool Running() const { return running_; }
+
+private:
+    zk::ChildProcess wm_;
+    bool running_ = false;
+};
+
 }  // namespace test
 }  // namespace zk

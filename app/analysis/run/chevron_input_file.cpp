@@ -1,6 +1,8 @@
 #include "app/analysis/run/chevron_input_file.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <locale>
 #include <sstream>
 
@@ -98,7 +100,47 @@ bool CheckMesh(const CCorvexDocData& doc, int layers, std::string* error) {
     return true;
 }
 
+// A value as typed (six digits) or as worked out (three).
+std::string G(double v, int digits = 3) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    return buf;
+}
+
 }  // namespace
+
+std::string ChevronReachProblem(const CCorvexDocData& doc) {
+    CCorvexDocData e(doc);
+    if (doc.IsSI()) e.ConvertUnits(0);
+    e.UpdateDerived(0);
+    const bool si = doc.IsSI();
+    const double len = si ? zk::units::kLength : 1.0;
+    const char* lenUnit = si ? " mm" : " in";
+    const std::string limit = G(kChevronMaxRadius * len, 6) + lenUnit;
+    float farthest = 0.0f;
+    for (float r : ChevronRadialPoints(e.m_zoneElements, e.m_contactRadius, e.m_lateralBoundary))
+        farthest = std::max(farthest, r);
+    const double a = e.m_contactRadius;
+    // A load or pressure not above 0 is the library's to refuse.
+    if (std::isfinite(a) && a > 0.0 && !(farthest <= kChevronMaxRadius)) {
+        std::string text = "The wheel load of " + G(doc.m_wheelLoad, 6) + (si ? " N" : " lb") +
+                           " on a tire pressure of " + G(doc.m_tirePressure, 6) + (si ? " kPa" : " psi") +
+                           " gives a contact radius of " + G(a * len) + lenUnit + ".";
+        text += " With the lateral boundary at " + std::to_string(e.m_lateralBoundary) +
+                " contact radii the layered-elastic analysis would reach " + G(farthest * len) + lenUnit +
+                " from the load; it takes at most " + limit;
+        // The points grow with the contact radius.
+        if (std::isfinite(farthest))
+            text += ", a contact radius of at most " + G(a * kChevronMaxRadius / farthest * len) + lenUnit;
+        return text + ".";
+    }
+    const int nV = std::clamp(e.m_nVertical, 0, static_cast<int>(CCorvexDocData::kMaxSections));
+    for (int s = 0; s < nV; ++s)
+        if (!(e.m_sectionRadius[s] <= kChevronMaxRadius))
+            return "The vertical section at " + G(doc.m_sectionRadius[s], 6) + lenUnit + " lies beyond the " + limit +
+                   " from the load that the layered-elastic analysis can take.";
+    return {};
+}
 
 bool BuildChevronInput(const CCorvexDocData& doc, const ChevronResultFiles& files, std::string* text,
                        std::string* error) {
@@ -120,6 +162,11 @@ bool BuildChevronInput(const CCorvexDocData& doc, const ChevronResultFiles& file
         return false;
     }
     if (!CheckMesh(e, layers, error)) return false;
+    const std::string reach = ChevronReachProblem(doc);
+    if (!reach.empty()) {
+        *error = reach;
+        return false;
+    }
     const CCorvexMaterialData& m = e.m_material;
 
     std::ostringstream os;

@@ -35,6 +35,18 @@ constexpr const char* kChevronLayerCountText = "The layer count must be from 1 t
 // file is written instead of being written out point by point.
 constexpr int kChevronMaxListPoints = 1000;
 
+// The farthest radial distance the library takes, in inches; its
+// integration grid gets finer with the distance.
+constexpr double kChevronMaxRadius = 10000.0;
+
+// Why the library could not reach the points the document asks for (empty
+// when it can), naming what the engineer typed and its limit, in the
+// document's units: the contact radius that the wheel load and tire
+// pressure give (the horizontal sections reach out to the lateral
+// boundary's number of contact radii), or a vertical section's radial
+// distance.
+std::string ChevronReachProblem(const CCorvexDocData& doc);
+
 // Mid-points of the radial elements: zone bounds 0, 1, 3, 6 and N contact
 // radii, zones[k] equal elements in zone k, computed in single precision.
 std::vector<float> ChevronRadialPoints(const int (&zones)[CCorvexDocData::kZones], float contactRadius,
@@ -53,6 +65,7 @@ std::string ChevronDescriptionLine(const std::string& description);
 // The whole input file for `doc` with the given result files. False, with
 // a message for the user in `error`, when the document cannot be written
 // as a Chevron input (a zone or layer without elements, a mesh past the
-// library's limits, a result path that would break its line).
+// library's limits, points beyond its reach, a result path that would
+// break its line).
 bool BuildChevronInput(const CCorvexDocData& doc, const ChevronResultFiles& files, std::string* text,
                        std::string* error);

@@ -76,6 +76,14 @@ int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::ve
         return -1;
     }
 
+    // What the engineer typed, and its limit, rather than a line of a
+    // temporary file the library would name.
+    const std::string reach = ChevronReachProblem(doc);
+    if (!reach.empty()) {
+        if (reason) *reason = reach;
+        RemoveResults(files);
+        return -1;
+    }
     std::string text, why;
     if (!BuildChevronInput(doc, files, &text, &why)) {
         RunTimeError(why);

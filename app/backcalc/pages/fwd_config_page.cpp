@@ -3,9 +3,11 @@
 #include "app/backcalc/imports/fwd_type_registry.h"
 #include "app/core/logic/zelk_profile.h"
 #include "app/core/model/sensor_data.h"
+#include "app/core/pages/value_limits.h"
 #include "platform/message.h"
 
 #include <cctype>
+#include <cstdio>
 
 using zk::help::MakeHelpId;
 
@@ -32,6 +34,18 @@ const zk::help::IdPair* CFWDConfgPg::HelpTable() const { return kHelpTable; }
 std::string CFWDConfgPg::SensorCountMessage() {
     return "The number of sensors must be between " + std::to_string(kMinSensors) + " and " +
            std::to_string(kMaxSensors) + ".";
+}
+
+std::string CFWDConfgPg::PlateRadiusProblem(float radius, bool si) {
+    if (!(radius > 0)) return "Load plate radius must be greater than 0.";
+    const double limit = zk::pages::MaxLoadRadius(si);
+    if (!(radius <= limit)) {
+        char buf[80];
+        std::snprintf(buf, sizeof buf, "Load plate radius must not be greater than %.0f %s.", limit,
+                      si ? "mm" : "inches");
+        return buf;
+    }
+    return {};
 }
 
 int CFWDConfgPg::FindTypePrefix(const std::vector<std::string>& list, const std::string& text) {
@@ -82,9 +96,11 @@ void CFWDConfgPg::OnSetActive() {
 }
 
 bool CFWDConfgPg::OnKillActive() {
-    // The count is checked here too: it must never reach the working copy
-    // out of range, whatever order the focus and the buttons came in.
+    // The count and the radius are checked here too: they must never reach
+    // the working copy out of range, whatever order the focus and the
+    // buttons came in.
     if (!OnFieldLeft(IDC_SENSOR_COUNT)) return false;
+    if (!OnFieldLeft(IDC_PLATE_RADIUS)) return false;
     if (!UpdateData(true)) return false;
     if (m_sensorPage) {
         m_sensorPage->SetSensorCount(m_sensorCount);
@@ -94,6 +110,16 @@ bool CFWDConfgPg::OnKillActive() {
 }
 
 bool CFWDConfgPg::OnFieldLeft(int controlId) {
+    if (controlId == IDC_PLATE_RADIUS) {
+        const float previous = m_plateRadius;
+        if (!UpdateData(true)) return false;
+        const std::string problem = PlateRadiusProblem(m_plateRadius, (m_flags & 4u) != 0);
+        if (problem.empty()) return true;
+        zk::MessageBox(problem, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        m_plateRadius = previous;
+        UpdateData(false);
+        return false;
+    }
     if (controlId != IDC_SENSOR_COUNT) return true;
     const int previous = m_sensorCount;
     if (!UpdateData(true)) return false;

@@ -1,8 +1,11 @@
 #include "app/core/pages/performance_page.h"
 
+#include "app/core/pages/value_limits.h"
 #include "platform/message.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 using zk::help::MakeHelpId;
 using zk::pages::ControlAccess;
@@ -46,6 +49,23 @@ std::string CPerformancePage::UnitLabel(int controlId, bool si) {
         default:
             return std::string();
     }
+}
+
+std::string CPerformancePage::ContactRadiusMessage(double radius, bool si) {
+    const char* unit = si ? " mm" : " inches";
+    const double limit = zk::pages::MaxLoadRadius(si);
+    // Four digits, or as many as it takes to read above the limit.
+    char shown[32];
+    for (int digits = 4; digits <= 9; ++digits) {
+        std::snprintf(shown, sizeof shown, "%.*g", digits, radius);
+        if (std::strtod(shown, nullptr) > limit) break;
+    }
+    char buf[240];
+    std::snprintf(buf, sizeof buf,
+                  "Invalid Wheel Load or Tire Pressure: together they give a contact radius of %s%s, beyond the "
+                  "%.0f%s the analyses can take.\n",
+                  shown, unit, limit, unit);
+    return buf;
 }
 
 void CPerformancePage::DoDataExchange(DataExchange& dx) {
@@ -141,6 +161,10 @@ bool CPerformancePage::OnKillActive() {
     }
     if (!(m_wheelLoad > 0)) text += kInvalidWheelLoad;
     if (!(m_tirePressure > 0)) text += kInvalidTirePressure;
+    if (m_wheelLoad > 0 && m_tirePressure > 0) {
+        const double radius = zk::pages::ContactRadius(m_wheelLoad, m_tirePressure, m_si == 1);
+        if (!(radius <= zk::pages::MaxLoadRadius(m_si == 1))) text += ContactRadiusMessage(radius, m_si == 1);
+    }
     if (m_mode == kOverlayDesign || FatigueInputsEnabled()) {
         if (!(m_rutDepth > 0)) text += kInvalidRutDepth;
         // The overlay design edits its viscosity on the material page.

@@ -49,6 +49,9 @@ public:
     // fatigue and rut computation).
     static constexpr const char* kInvalidRutDepth = "Allowable rut depth must be greater than 0.\n";
     static constexpr const char* kInvalidViscosity = "Kinematic viscosity must be greater than 0.\n";
+    // A wheel load on a tire pressure whose contact radius lies beyond
+    // what the analyses can take (the radius in the page's units).
+    static std::string ContactRadiusMessage(double radius, bool si);
 
     CPerformancePage();
 

@@ -7,6 +7,7 @@
 #include "engines/fe/solver/fe_report.h"
 #include "platform/ftnio.h"
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -57,10 +58,26 @@ private:
     bool keep_ = false;
 };
 
+// A run that fails after its report was opened says so at the report's
+// end: what was written before is no result.
 RunResult& Failed(RunResult& result, const std::string& why, zk::ftn::RecordFile& out) {
     result.failure = why;
+    out.Empty(2).Write(std::string(" ") + kNotCompletedText).Empty().Write(" " + why);
     out.Close();
     return result;
+}
+
+std::string Value(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+bool Positive(double v) { return std::isfinite(v) && v > 0.0; }
+
+std::string LayerName(const RunInput& in, int k) {
+    const std::string name = TrimRight(in.layers[k].name);
+    return "layer " + std::to_string(k + 1) + (name.empty() ? std::string() : " (" + name + ")");
 }
 
 }  // namespace
@@ -81,6 +98,53 @@ void ConvertBack(RunInput& in) {
         l.cohesion = l.cohesion * 144.0f;
         l.density = l.density * 1728.0f;
     }
+}
+
+std::string RefusedValue(RunData& run) {
+    const RunInput& in = run.in;
+    if (!Positive(in.wheelLoad)) return "The wheel load, " + Value(in.wheelLoad) + " lb, is not above 0.";
+    if (!Positive(in.tirePressure)) return "The tire pressure, " + Value(in.tirePressure) + " psi, is not above 0.";
+    for (int k = 0; k < in.layerCount; ++k) {
+        const float nu = in.layers[k].poisson;
+        if (!std::isfinite(nu) || nu <= -1.0f || nu >= 0.5f)
+            return "The Poisson ratio of " + LayerName(in, k) + ", " + Value(nu) +
+                   ", is outside -1 to 0.5 (both excluded).";
+    }
+    if (in.bottomFlag == 1 && !Positive(in.bottomModulus))
+        return "The modulus of the rigid bottom, " + Value(in.bottomModulus) + " psi, is not above 0.";
+
+    // The starting moduli, as the first solution will take them; the layer
+    // table is put back as it was, bit for bit.
+    const auto layers = run.in.layers;
+    ConvertForAnalysis(run.in);
+    try {
+        BuildModel(run);
+    } catch (...) {
+        run.in.layers = layers;
+        throw;
+    }
+    run.in.layers = layers;
+    const Mesh& m = run.mesh;
+    int e = 0;
+    for (int k = 0; k < in.layerCount; ++k) {
+        const Layer& layer = in.layers[k];
+        for (int i = 0; i < in.layerElements[k] * m.nx; ++i) {
+            const double modulus = m.modulus[++e];
+            if (Positive(modulus)) continue;
+            if (layer.type == kAsphalt)
+                return "The modulus of " + LayerName(in, k) + ", " + Value(modulus) + " psi, is not above 0.";
+            const char* from = layer.type == kGranular   ? " (from K1, K2 and the weight above it)"
+                               : layer.type == kCohesive ? " (K2)"
+                                                         : "";
+            return "The starting modulus of " + LayerName(in, k) + from + " is " + Value(modulus) + " psi at element " +
+                   std::to_string(e) + "; it must be above 0.";
+        }
+    }
+    for (int s = 0; s < in.nHorizontal; ++s)
+        if (SectionElementRow(m, in.sectionDepth[s]) == 0) return HorizontalOutsideText(in.sectionDepth[s]);
+    for (int s = 0; s < in.nVertical; ++s)
+        if (SectionElementColumn(m, in.sectionRadius[s]) == 0) return VerticalOutsideText(in.sectionRadius[s]);
+    return {};
 }
 
 namespace {
@@ -106,12 +170,13 @@ RunResult DriveInto(RunData& run, const Progress& progress, RunFigures* figures,
     auto system = std::make_unique<BandSystem>();
     NonlinearState state;
     const IterationResult it = IterateModuli(run, *system, state, true, progress, kMaxIterations, &out);
-    if (!it.converged || it.stopped) {
-        result.stopped = it.stopped;
+    if (it.stopped) {
+        result.stopped = true;
         result.failure = it.failure;
         out.Close();
         return result;
     }
+    if (!it.converged) return Failed(result, it.failure, out);
     const double* displacement = system->load.data();
 
     const SectionOutcome horizontal = HorizontalSections(run, displacement, state.totalVertical, &out, plotBase);
@@ -164,6 +229,14 @@ RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures) {
     const std::string plotBase = PlotBase(run.in);
     // Plot and summary files count only when the whole run went through.
     ResultFiles results({plotBase + ".rplt", plotBase + ".vplt", TrimRight(run.in.summaryName)});
+    // Values the analysis cannot take are refused before anything is
+    // written: a report holding only the echo of the input would pass for
+    // a result, and an earlier run's report is no longer this document's.
+    result.failure = RefusedValue(run);
+    if (!result.failure.empty()) {
+        if (!reportName.empty()) std::remove(reportName.c_str());
+        return result;
+    }
     // The report is written under a temporary name and put in place when it
     // is closed: a run stopped or failed keeps what it wrote, a write that
     // fails (a full disk) leaves no short report under the final name.
@@ -172,8 +245,16 @@ RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures) {
         return DriveInto(run, progress, figures, out, results, plotBase, result, goOn);
     } catch (const zk::ftn::WriteError&) {
         throw;
+    } catch (const std::exception& e) {
+        // Anything else: the report keeps what was written up to here, and
+        // says that the run did not complete.
+        try {
+            RunResult ignored;
+            Failed(ignored, e.what(), out);
+        } catch (...) {
+        }
+        throw;
     } catch (...) {
-        // Anything else: the report keeps what was written up to here.
         try {
             out.Close();
         } catch (...) {

@@ -26,6 +26,9 @@ struct RunResult {
 };
 
 constexpr const char* kStoppedText = "The finite-element run was stopped.";
+// The heading a report gets when its run failed after it was opened,
+// followed by the reason.
+constexpr const char* kNotCompletedText = "THE ANALYSIS DID NOT COMPLETE";
 
 // Material units for the analysis and back: friction angle degrees to
 // radians, cohesion psf to psi, density lb/cu.ft to lb/cu.in.
@@ -42,7 +45,15 @@ struct RunFigures {
     Performance performance;
 };
 
-// The driver over a run read already. The report, plot files and summary
+// Why the run's values cannot be analysed, a sentence naming the value
+// (empty when they can): a load or pressure not above 0, a Poisson ratio
+// outside -1 to 0.5, a rigid bottom or starting element modulus not above 0,
+// an output section outside the mesh. Builds the mesh and starting state.
+std::string RefusedValue(RunData& run);
+
+// The driver over a run read already. Refused values (RefusedValue) end it
+// before any file is written, and an earlier report of the name is
+// removed. The report, plot files and summary
 // are written to their names (trailing blanks dropped) relative to the
 // current folder. `figures` (may be null) receives the run's figures.
 RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures = nullptr);

@@ -240,6 +240,30 @@ std::string PlotBase(const RunInput& in) {
     return base;
 }
 
+int SectionElementRow(const Mesh& m, double depth) {
+    for (int j = 1; j <= m.nz; ++j) {
+        const double d1 = -static_cast<double>(m.depthLevel[j]), d2 = -static_cast<double>(m.depthLevel[j + 1]);
+        if (d1 <= depth && depth < d2) return j;
+    }
+    return 0;
+}
+
+int SectionElementColumn(const Mesh& m, double radius) {
+    for (int c = 1; c <= m.nx; ++c)
+        if (m.r[c] <= radius && radius < m.r[c + 1]) return c;
+    return 0;
+}
+
+std::string HorizontalOutsideText(double depth) {
+    return "The horizontal section at " + Inches(depth) +
+           " in does not lie within the mesh: it reaches below the total depth.";
+}
+
+std::string VerticalOutsideText(double radius) {
+    return "The vertical section at " + Inches(radius) +
+           " in does not lie within the mesh: it reaches beyond its outer edge.";
+}
+
 SectionOutcome HorizontalSections(const RunData& run, const double* displacement,
                                   const std::vector<double>& totalVertical, RecordFile* report,
                                   const std::string& plotBase) {
@@ -255,15 +279,10 @@ SectionOutcome HorizontalSections(const RunData& run, const double* displacement
         }
         for (int s = 0; s < in.nHorizontal; ++s) {
             const double h = in.sectionDepth[s];
-            int row = 0;
-            for (int j = 1; j <= m.nz && row == 0; ++j) {
-                const double d1 = -static_cast<double>(m.depthLevel[j]), d2 = -static_cast<double>(m.depthLevel[j + 1]);
-                if (d1 <= h && h < d2) row = j;
-            }
+            const int row = SectionElementRow(m, h);
             if (row == 0) {
                 if (report) report->Write(std::string(" ") + kDepthBelowMeshText);
-                out.failure = "The horizontal section at " + Inches(h) +
-                              " in does not lie within the mesh: it reaches below the total depth.";
+                out.failure = HorizontalOutsideText(h);
                 out.rows.clear();
                 return out;
             }
@@ -341,13 +360,10 @@ SectionOutcome VerticalSections(const RunData& run, const double* displacement,
         if (m.nz + 2 * in.layerCount > kMaxSectionPoints) throw std::length_error("too many points on a section");
         for (int s = 0; s < in.nVertical; ++s) {
             const double rs = in.sectionRadius[s];
-            int column = 0;
-            for (int c = 1; c <= m.nx && column == 0; ++c)
-                if (m.r[c] <= rs && rs < m.r[c + 1]) column = c;
+            const int column = SectionElementColumn(m, rs);
             if (column == 0) {
                 if (report) report->Write(std::string(" ") + kRadiusBeyondMeshText);
-                out.failure = "The vertical section at " + Inches(rs) +
-                              " in does not lie within the mesh: it reaches beyond its outer edge.";
+                out.failure = VerticalOutsideText(rs);
                 out.rows.clear();
                 return out;
             }

@@ -27,6 +27,14 @@ constexpr const char* kDepthBelowMeshText = "Error! The required horizontal line
 constexpr const char* kRadiusBeyondMeshText =
     "Error! The required vertical line is greater than thehorizontal boundary.";
 
+// The element row (1-based, top first) whose depths hold `depth`, the
+// column whose radii hold `radius`; 0 when the section misses the mesh.
+// The sentences say which section missed.
+int SectionElementRow(const Mesh& m, double depth);
+int SectionElementColumn(const Mesh& m, double radius);
+std::string HorizontalOutsideText(double depth);
+std::string VerticalOutsideText(double radius);
+
 // Most points one vertical section can hold.
 constexpr int kMaxSectionPoints = 120;
 

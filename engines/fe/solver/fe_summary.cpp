@@ -65,9 +65,15 @@ Performance PerformanceLives(const RunInput& in, const ModelModuli& moduli, doub
     Performance p;
     p.wanted = in.WantsSummary();
     if (!p.wanted) return p;
+    // The strains come from the vertical section on the axis alone; without
+    // one they are not zero but unknown, and neither model has its inputs.
+    if (!strains.found) {
+        p.fatigueWhy = p.rutWhy = kNoAxisSection;
+        return p;
+    }
     zk::pavement::LifeInputs x;
     x.surfaceDeflection = surfaceDeflection;
-    x.damage = in.allowableDamage;
+    x.damagePercent = in.allowableDamage * 100.0;  // read as a fraction
     x.tensileStrain = strains.asphaltBottom;
     x.asphaltThickness = in.layers[0].thickness;
     x.viscosity = in.viscosity;

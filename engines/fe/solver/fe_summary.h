@@ -27,7 +27,9 @@ struct ModelModuli {
 ModelModuli EquivalentModuli(RunData& run);
 
 // Allowable applications; both 0 with no reason when the summary is not
-// wanted. A model without a value gives the reason instead.
+// wanted. A model without a value gives the reason instead; without a
+// vertical section at r = 0 neither has its strains.
+constexpr const char* kNoAxisSection = "not available: no vertical section lies at r = 0";
 struct Performance {
     bool wanted = false;
     bool fatigueAvailable = false, rutAvailable = false;

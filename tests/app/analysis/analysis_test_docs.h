@@ -2,6 +2,7 @@
 // Analysis documents for the view's logic tests: a small linear stack with
 // a mesh whose row counts are easy to count by hand.
 #include "app/core/documents/corvex_doc_data.h"
+#include "platform/archive.h"
 
 #include <string>
 
@@ -40,6 +41,14 @@ inline CCorvexDocData ThreeLayerDoc(const std::string& path = std::string()) {
     d.m_flags |= kFlagAccepted | kCorvexFlagChevronAllowed;
     if (!path.empty()) d.SetPathName(path);
     d.UpdateDerived(0);
+    return d;
+}
+
+// A document as its file holds it.
+inline CCorvexDocData ReadDoc(const std::string& path) {
+    CCorvexDocData d;
+    zk::Archive ar = zk::Archive::ForLoadingFile(path);
+    d.Serialize(ar);
     return d;
 }
 

@@ -6,63 +6,24 @@
 // 640x480: the value axis's title clear of the edge and of the numbers.
 // Screens are kept in screenshots/ (build/tests).
 #include "app/core/documents/corvex_doc_data.h"
-#include "platform/archive.h"
-#include "platform/process.h"
+#include "tests/app/analysis/analysis_test_docs.h"
 #include "tests/support/desktop_driver.h"
+#include "tests/support/window_manager_journey.h"
 #include "tests/support/x_display.h"
 #include "tests/support/zelkor_driver.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
 
 namespace {
 
+using analysis_test::ReadDoc;
 using zk::test::Pixels;
 using zk::test::ZelkorSession;
-
-constexpr const char* kOpenbox = "/usr/bin/openbox";
-
-// A window manager on the test's display for as long as it lives.
-class WindowManager {
-public:
-    WindowManager() {
-        if (::access(kOpenbox, X_OK) != 0 || !wm_.Start(kOpenbox, {"--sm-disable"}, std::string())) return;
-        // It runs once it answers for the desktops.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < end) {
-            if (!zk::test::Shell("xdotool get_num_desktops").empty()) {
-                running_ = true;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    ~WindowManager() {
-        if (wm_.Running()) {
-            wm_.Terminate();
-            wm_.Wait();
-        }
-    }
-    bool Running() const { return running_; }
-
-private:
-    zk::ChildProcess wm_;
-    bool running_ = false;
-};
-
-CCorvexDocData Read(const std::string& path) {
-    CCorvexDocData d;
-    zk::Archive ar = zk::Archive::ForLoadingFile(path);
-    d.Serialize(ar);
-    return d;
-}
 
 // The mesh's interior lines (green) below the menus and toolbar.
 long GreenPixels(const Pixels& p) {
@@ -77,24 +38,21 @@ long GreenPixels(const Pixels& p) {
 
 // Each journey: the program under a window manager, on a copy of the
 // sample analysis.
-class MeshDialogJourney : public ::testing::Test {
+class MeshDialogJourney : public zk::test::WindowManagerJourney {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
-        wm = std::make_unique<WindowManager>();
-        if (!wm->Running()) GTEST_SKIP() << "no window manager (openbox) to run under";
+        WindowManagerJourney::SetUp();
+        if (IsSkipped()) return;
         med = work.CopyIn(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", "route9_analysis.med");
         ASSERT_FALSE(med.empty());
     }
 
-    std::unique_ptr<WindowManager> wm;
     zk::test::ScratchDir work;
     std::string med;
 };
 
 TEST_F(MeshDialogJourney, AZoneCountTypedInTheDialogRedrawsTheMesh) {
-    const CCorvexDocData before = Read(med);
+    const CCorvexDocData before = ReadDoc(med);
     const int zone1 = before.m_zoneElements[0];
     const int typed = zone1 + 10;
 
@@ -159,7 +117,7 @@ TEST_F(MeshDialogJourney, AZoneCountTypedInTheDialogRedrawsTheMesh) {
     int saved = zone1;
     while (saved != typed && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        saved = Read(med).m_zoneElements[0];
+        saved = ReadDoc(med).m_zoneElements[0];
     }
     EXPECT_EQ(saved, typed);
 }

@@ -190,20 +190,19 @@ TEST_F(RunDoc, TheProgramsSolverRunsTheDocumentToFreshResultFilesAndTheSummaryIn
     EXPECT_EQ(zk::test::ReadFile(medPath), Med::ThreeLayers().ByteString());
 }
 
-TEST_F(RunDoc, AFailedRunOfTheProgramsSolverSaysWhyAndLeavesNoResultFiles) {
+TEST_F(RunDoc, ARunOfTheProgramsSolverRefusedForItsValuesSaysWhyAndLeavesNoResultFiles) {
     doc.SetSolver(zk::fe::DefaultSolver());
     // A horizontal section below the mesh cannot be evaluated.
     doc.Data().m_sectionDepth[1] = 500.0f;
-    for (const char* ext : {".cxs", ".rplt", ".vplt"}) dir.Write(std::string("Trial One") + ext, "old");
+    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"}) dir.Write(std::string("Trial One") + ext, "old");
     EXPECT_EQ(doc.RunSimulation(), -1);
     const std::string log = LogText(doc.Log());
     EXPECT_NE(log.find("The horizontal section at 500.00 in does not lie within the mesh"), std::string::npos) << log;
     EXPECT_EQ(log.find(std::string(62, '=')), std::string::npos);  // no summary
-    for (const char* ext : {".cxs", ".rplt", ".vplt"})
+    // Not even a report: one holding only the echo of the input would pass
+    // for a result.
+    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
         EXPECT_FALSE(zk::test::FileExists(dir.File(std::string("Trial One") + ext))) << ext;
-    // The report keeps what was written, up to the refused section.
-    const std::string report = zk::test::ReadFile(dir.File("Trial One.cxo"));
-    EXPECT_NE(report.find("Error! The required horizontal line is greater than the total depth"), std::string::npos);
     EXPECT_EQ(CountFiles(tmp), 0u);
 }
 

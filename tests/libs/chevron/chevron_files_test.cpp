@@ -348,7 +348,8 @@ double NumberAfter(const std::string& text, const std::string& label) {
 }
 
 // The lives follow the finite-element summary's formulas, worked out here
-// from the plot file's own rows.
+// from the plot file's own rows. The file holds the allowable damage as a
+// fraction (0.7); the fatigue model takes the percentage the engineer typed.
 TEST(ChevronSummary, LivesFromTheFiniteElementFormulas) {
     RunDir run;
     RunText(Golden("analysis_rigid3.txt"), &run, "c3");
@@ -359,7 +360,7 @@ TEST(ChevronSummary, LivesFromTheFiniteElementFormulas) {
     const double et = std::fabs(p.vertical[2][8]);   // bottom of layer 1
     const double eb = std::fabs(p.vertical[3][10]);  // top of layer 2
     const double es = std::fabs(p.vertical[7][10]);  // top of the roadbed (layer 3, above the rigid layer)
-    const double D = 0.7, RD = 0.4, T = 45, v = 270, h1 = 3.5, Eac = 390000, Eb = 40000, Esg = 10000;
+    const double D = 70, RD = 0.4, T = 45, v = 270, h1 = 3.5, Eac = 390000, Eb = 40000, Esg = 10000;
     const double S = 13.965 - 1.5 * std::log(d0) + 0.008 * D - 0.097 * std::log(et) + 1.51 * std::log(h1) -
                      1.529 * std::log(v) + 0.023 * std::log(Eac) - 0.446 * std::log(Eb) - 0.658 * std::log(Esg);
     const double Nf = std::pow(10.0, S);
@@ -370,6 +371,21 @@ TEST(ChevronSummary, LivesFromTheFiniteElementFormulas) {
     EXPECT_NEAR(NumberAfter(cvs, "based on rut depth = "), Nr, 5e-4 * Nr);
     EXPECT_NEAR(NumberAfter(cvs, "strain at top of roadbed = "), es, 5e-4 * es);
     EXPECT_NEAR(NumberAfter(cvs, "Surface deflection                                   = "), d0, 5e-4 * d0);
+}
+
+// The allowable damage the engineer types moves the fatigue life: from 10 %
+// to 90 % by 10^(0.008 x 80), whatever the responses.
+TEST(ChevronSummary, TheAllowableDamageMovesTheFatigueLife) {
+    const std::string golden = Golden("analysis_rigid3.txt");
+    RunDir low, high;
+    RunText(Replace(golden, "\r\n0\r\n0.7\r\n", "\r\n0\r\n0.1\r\n"), &low, "c3");
+    RunText(Replace(golden, "\r\n0\r\n0.7\r\n", "\r\n0\r\n0.9\r\n"), &high, "c3");
+    ASSERT_EQ(low.rc, kChevronOk) << low.why;
+    ASSERT_EQ(high.rc, kChevronOk) << high.why;
+    const double nLow = NumberAfter(ReadText(low.dir.File("c3.cvs")), "based on fatigue life = ");
+    const double nHigh = NumberAfter(ReadText(high.dir.File("c3.cvs")), "based on fatigue life = ");
+    // 10^0.64 = 4.3652; both lives are printed to four digits.
+    EXPECT_NEAR(nHigh / nLow, 4.3652, 2e-3 * 4.3652);
 }
 
 TEST(ChevronSummary, NotAvailableWithItsReasonAndNotAskedFor) {

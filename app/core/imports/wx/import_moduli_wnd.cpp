@@ -36,8 +36,17 @@ bool RunImportModuliDialog(wxWindow* parent, const std::string& pltPath, CGeneri
     if (!model.Open()) return false;
     zk::pages::DataSheet sheet(parent, model.Caption(), zk::pages::DataSheet::Style::Dialog);
     sheet.AddPage(new zk::pages::ImportModuliWindow(sheet.PageParent(), model));
-    // Only OK: Escape and the close box cancel.
+    // Only OK: Escape and the close box cancel. With the Cancel button
+    // hidden the dialog's own handling has no button to press for them, so
+    // both are taken here.
     if (wxButton* cancel = sheet.CancelButton()) cancel->Hide();
+    sheet.Bind(wxEVT_CHAR_HOOK, [&sheet](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
+            sheet.PressCancel();
+        else
+            e.Skip();
+    });
+    sheet.Bind(wxEVT_CLOSE_WINDOW, [&sheet](wxCloseEvent&) { sheet.PressCancel(); });
     sheet.Layout();
     sheet.Fit();
     if (sheet.ShowModal() != wxID_OK) return false;

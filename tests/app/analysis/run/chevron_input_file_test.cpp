@@ -311,4 +311,52 @@ TEST(ChevronInputFile, DocumentsThatCannotBeWritten) {
     EXPECT_TRUE(BuildChevronInput(d, ChevronResultFiles::For(d), &text, &error)) << error;
 }
 
+// Points beyond the library's 10000 in are refused before a file is
+// written, naming what the engineer typed and the limit in the document's
+// units. Worked by hand for the three layers (N = 12, zones 2, 1, 1, 2: the
+// farthest point 10.5 a): 1e9 lb on 100 psi gives a = sqrt(1e9 / (100 pi))
+// = 1784.12 in, reaching 18733 in; at most 10000 / 10.5 = 952.38 in. In SI
+// the same by 25.4: 45317 mm, 475826 mm, 254000 mm, 24190 mm; the load
+// 4.44822e9 N, the pressure 689.476 kPa.
+TEST(ChevronInputFile, PointsBeyondTheLibrarysReachNameWhatWasTyped) {
+    const struct {
+        const char* what;
+        bool si;
+        void (*change)(CCorvexDocData&);
+        const char* message;
+    } cases[] = {
+        {"a huge wheel load", false, [](CCorvexDocData& d) { d.m_wheelLoad = 1e9f; },
+         "The wheel load of 1e+09 lb on a tire pressure of 100 psi gives a contact radius of 1.78e+03 in. With the "
+         "lateral boundary at 12 contact radii the layered-elastic analysis would reach 1.87e+04 in from the load; it "
+         "takes at most 10000 in, a contact radius of at most 952 in."},
+        {"a huge wheel load in SI", true, [](CCorvexDocData& d) { d.m_wheelLoad = 4.448222e9f; },
+         "The wheel load of 4.44822e+09 N on a tire pressure of 689.476 kPa gives a contact radius of 4.53e+04 mm. "
+         "With the lateral boundary at 12 contact radii the layered-elastic analysis would reach 4.76e+05 mm from the "
+         "load; it takes at most 254000 mm, a contact radius of at most 2.42e+04 mm."},
+        {"a vertical section far out", false, [](CCorvexDocData& d) { d.m_sectionRadius[1] = 12000; },
+         "The vertical section at 12000 in lies beyond the 10000 in from the load that the layered-elastic analysis "
+         "can take."},
+        {"a vertical section far out in SI", true, [](CCorvexDocData& d) { d.m_sectionRadius[1] = 304800; },
+         "The vertical section at 304800 mm lies beyond the 254000 mm from the load that the layered-elastic analysis "
+         "can take."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCorvexDocData d = c.si ? InSI(ThreeLayers()) : ThreeLayers();
+        c.change(d);
+        d.UpdateDerived(c.si ? 1 : 0);
+        EXPECT_EQ(ChevronReachProblem(d), c.message);
+        std::string text = "untouched", error;
+        EXPECT_FALSE(BuildChevronInput(d, ChevronResultFiles::For(d), &text, &error));
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(text, "untouched");
+    }
+    // Within reach: the document as it is, and a vertical section at the
+    // limit itself.
+    CCorvexDocData d = ThreeLayers();
+    EXPECT_EQ(ChevronReachProblem(d), "");
+    d.m_sectionRadius[1] = 10000;
+    EXPECT_EQ(ChevronReachProblem(d), "");
+}
+
 }  // namespace

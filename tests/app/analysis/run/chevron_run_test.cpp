@@ -357,8 +357,12 @@ TEST_F(ChevronRun, LibraryRefusingTheDocumentLeavesNoResultFiles) {
         // naming the value, instead of computing for minutes.
         {"layer 1e-6 in thick", [](CCorvexDocData& d) { d.m_material.m_thickness[0] = 1e-6f; },
          "Layer 1 is 1e-06 in thick"},
-        // Its sections reach past the farthest radius the library takes.
-        {"wheel load 1e14 lb", [](CCorvexDocData& d) { d.m_wheelLoad = 1e14f; }, "a radial distance beyond 10000 in"},
+        // Its sections reach past the farthest radius the library takes:
+        // refused before the call, naming the load as typed and the limit.
+        {"wheel load 1e14 lb", [](CCorvexDocData& d) { d.m_wheelLoad = 1e14f; },
+         "The wheel load of 1e+14 lb on a tire pressure of "},
+        {"wheel load 1e20 lb", [](CCorvexDocData& d) { d.m_wheelLoad = 1e20f; },
+         "gives a contact radius of 5.64e+08 in. With the lateral boundary at "},
     };
     int n = 0;
     for (const auto& c : cases) {

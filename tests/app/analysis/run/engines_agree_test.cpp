@@ -9,6 +9,7 @@
 #include "app/analysis/run/chevron_run.h"
 #include "app/core/plot/draw.h"
 #include "app/core/plot/plot_sequence.h"
+#include "engines/doriviz/doriviz_solver.h"
 #include "engines/fe/cvx_sim_doc.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
@@ -28,6 +29,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -84,30 +88,30 @@ double At(const std::vector<double>& depth, const std::vector<double>& value, do
     return value.back();
 }
 
-TEST(EnginesAgree, VerticalStressUnderTheLoadCentre) {
-    zk::test::ScratchDir dir;
-    CCorvexDocData doc = analysis_test::ThreeLayerDoc(dir.Path() + "/agree.med");
+// Three linear layers (the asphalt one sublayer), one horizontal section
+// at the surface and one vertical section on the axis, the default mesh
+// for the stack; saved, then run through the finite-element program and
+// the layered-elastic library in `dir`. Weightless layers carry no
+// overburden.
+void RunBothEngines(const zk::test::ScratchDir& dir, CCorvexDocData& doc, const float (&t)[3], const float (&e)[3],
+                    const float (&nu)[3], bool weightless) {
     CCorvexMaterialData& m = doc.m_material;
-    const float t[3] = {6, 10, 84};
-    const float e[3] = {500000, 30000, 8000};
-    const float nu[3] = {0.35f, 0.35f, 0.45f};
     for (int i = 0; i < 3; ++i) {
         m.m_thickness[i] = t[i];
         m.m_modulus[i] = e[i];
         m.m_poisson[i] = nu[i];
-        m.m_density[i] = 0;
+        if (weightless) m.m_density[i] = 0;
     }
     for (int s = 0; s < 3; ++s) {
         m.m_subThickness[s] = s == 0 ? t[0] : 0;
         m.m_subModulus[s] = e[0];
         m.m_subPoisson[s] = nu[0];
-        m.m_subDensity[s] = 0;
+        if (weightless) m.m_subDensity[s] = 0;
     }
     doc.m_nHorizontal = 1;
     doc.m_sectionDepth[0] = 0;
     doc.m_nVertical = 1;
     doc.m_sectionRadius[0] = 0;
-    doc.m_performanceFlag = 1;
     doc.m_flags = 0;  // the default mesh for the whole stack
     doc.UpdateDerived(0);
     RegenerateMesh(doc, 0);
@@ -129,6 +133,16 @@ TEST(EnginesAgree, VerticalStressUnderTheLoadCentre) {
         ASSERT_EQ(fe.RunSimulation(), 0);
     }
     ASSERT_GE(RunChevron(doc, ChevronLibrary::Process(), {ZELKOR_BIN_DIR}), 0);
+}
+
+TEST(EnginesAgree, VerticalStressUnderTheLoadCentre) {
+    zk::test::ScratchDir dir;
+    CCorvexDocData doc = analysis_test::ThreeLayerDoc(dir.Path() + "/agree.med");
+    doc.m_performanceFlag = 1;
+    const float t[3] = {6, 10, 84};
+    const float e[3] = {500000, 30000, 8000};
+    const float nu[3] = {0.35f, 0.35f, 0.45f};
+    ASSERT_NO_FATAL_FAILURE(RunBothEngines(dir, doc, t, e, nu, true));
 
     zk::plot::Model feo, ch;
     ASSERT_EQ(BuildSectionPlot(doc, 2, 1, &feo), PlotBuild::Ok);
@@ -162,6 +176,97 @@ TEST(EnginesAgree, VerticalStressUnderTheLoadCentre) {
     SaveOverlay(feo, ch, std::string(ZELKOR_TEST_ARTEFACTS) + "/fe_vs_chevron_vertical_stress.png");
     EXPECT_LT(rms, 0.01 * p);
     EXPECT_LT(std::fabs(worst), 0.03 * p);
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The number after `label` in a report; NaN when the label is missing or a
+// sentence stands in its place.
+double NumberAfter(const std::string& text, const std::string& label) {
+    const std::size_t p = text.find(label);
+    if (p == std::string::npos) return NAN;
+    const char* start = text.c_str() + p + label.size();
+    char* end = nullptr;
+    const double v = std::strtod(start, &end);
+    return end == start ? NAN : v;
+}
+
+// The fatigue model written out: allowable ESALs for the surface deflection
+// A (in), the radial strain B under the asphalt, the asphalt thickness h
+// (in) and modulus E, the base and roadbed moduli, the allowable damage F
+// in percent and the viscosity V (centistoke).
+double FatigueByHand(double A, double B, double h, double E, double Ebase, double Esg, double F, double V) {
+    const double X = 13.965 + 0.008 * F - 1.5 * std::log(A) + 1.51 * std::log(h) - 0.097 * std::log(B) -
+                     1.529 * std::log(V) + 0.023 * std::log(E) - 0.446 * std::log(Ebase) - 0.658 * std::log(Esg);
+    return std::pow(10.0, X);
+}
+
+// 5 in of 400 ksi asphalt on 10 in of 30 ksi base on a 7,500 psi roadbed,
+// 9,000 lb at 85 psi, 70 % allowable damage: the layered-elastic summary,
+// the finite-element summary and the overlay design's life at 5 in are one
+// model on (nearly) the same responses, so one life.
+TEST(EnginesAgree, OneFatigueLifeForOnePavement) {
+    zk::test::ScratchDir dir;
+    CCorvexDocData doc = analysis_test::ThreeLayerDoc(dir.Path() + "/lives.med");
+    doc.m_wheelLoad = 9000;
+    doc.m_tirePressure = 85;
+    doc.m_performanceFlag = 0;
+    doc.m_fatigueDamage = 70;
+    doc.m_rutDepth = 0.4f;
+    doc.m_airTemperature = 45;
+    doc.m_viscosity = 270;
+    const float t[3] = {5, 10, 85};
+    const float e[3] = {400000, 30000, 7500};
+    const float nu[3] = {0.35f, 0.35f, 0.45f};
+    ASSERT_NO_FATAL_FAILURE(RunBothEngines(dir, doc, t, e, nu, false));
+    ChevronLibrary& library = ChevronLibrary::Process();
+
+    // The overlay design's trial at 5 in: a new design, so the combined
+    // asphalt layer is the trial layer itself.
+    DorivizDesignInput overlay;
+    overlay.layerCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        overlay.thickness[i] = i == 0 ? 0.0f : t[i];
+        overlay.modulus[i] = e[i];
+        overlay.poisson[i] = nu[i];
+    }
+    overlay.startThickness = 1.0f;
+    overlay.designModulus = e[0];
+    overlay.designPoisson = nu[0];
+    overlay.wheelLoad = 9000;
+    overlay.tirePressure = 85;
+    overlay.viscosity = 270;
+    overlay.airTemperature = 45;
+    overlay.designEsal = 1e5f;
+    overlay.fatigueDamage = 70;
+    overlay.rutDepth = 0.4f;
+    overlay.maxThickness = 30;
+    std::string why;
+    ASSERT_TRUE(CheckDorivizInput(overlay, &why)) << why;
+    const std::string base = dir.File("overlay");
+    const std::string input = dir.Write("overlay.in", FormatChevronInput(overlay, base, t[0], e[0], nu[0]));
+    const ChevronSimFunction sim = library.Entry();
+    ASSERT_NE(sim, nullptr);
+    ASSERT_GE(sim(static_cast<std::int32_t>(input.size()), input.c_str()), 0) << library.LastMessage();
+    DorivizResponses r;
+    ASSERT_TRUE(ReadPlotResponses(base + ".cplt", &r, &why)) << why;
+    const float overlayLife = FatigueLife(r.A, t[0], r.B, e[0], e[1], e[2], 70.0f, 270.0f);
+
+    const double byHand = FatigueByHand(r.A, r.B, t[0], e[0], e[1], e[2], 70, 270);
+    const double layered = NumberAfter(ReadText(doc.ResultPath(".cvs")), "based on fatigue life = ");
+    const double fe = NumberAfter(ReadText(doc.ResultPath(".cxs")), "based on fatigue life = ");
+    std::printf("fatigue lives: by hand %.4g, overlay design %.4g, layered-elastic summary %.4g, finite element %.4g\n",
+                byHand, static_cast<double>(overlayLife), layered, fe);
+    EXPECT_NEAR(overlayLife, byHand, 1e-5 * byHand);
+    // The summary prints four digits.
+    EXPECT_NEAR(layered, overlayLife, 0.01 * overlayLife);
+    EXPECT_NEAR(layered, byHand, 1e-3 * byHand);
+    EXPECT_NEAR(fe, overlayLife, 0.05 * overlayLife);
 }
 
 }  // namespace

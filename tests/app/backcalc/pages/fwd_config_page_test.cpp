@@ -106,6 +106,58 @@ TEST_F(FwdConfigPage, SensorCountOutsideFiveToTenIsRefusedAndTheOldOneComesBack)
     EXPECT_EQ(sensors.GetSensorCount(), 8);
 }
 
+// A plate radius not above 0, or beyond the 200 in (5080 mm) the layered
+// analyses take, is refused naming the field, and the previous radius
+// comes back; leaving the page never hands such a radius on.
+TEST_F(FwdConfigPage, PlateRadiusNotAboveZeroOrBeyondTheLimitIsRefused) {
+    const struct {
+        std::uint32_t flags;
+        const char* typed;
+        const char* message;  // empty: taken
+    } cases[] = {
+        {0, "-5.91", "Load plate radius must be greater than 0."},
+        {0, "0", "Load plate radius must be greater than 0."},
+        {0, "1e11", "Load plate radius must not be greater than 200 inches."},
+        {0, "200.01", "Load plate radius must not be greater than 200 inches."},
+        {0, "200", ""},
+        {0, "11.81", ""},
+        {4, "1e11", "Load plate radius must not be greater than 5080 mm."},
+        {4, "5080.5", "Load plate radius must not be greater than 5080 mm."},
+        {4, "300", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CSensorData sensors;
+        sensors.SetSensorCount(7);
+        sensors.m_plateRadius = c.flags ? 150.0f : 5.91f;
+        const std::string before = c.flags ? "150" : "5.91";
+        CFWDConfgPg page(env);
+        page.m_fwdType = "Torv FWD";
+        page.m_flags = c.flags;
+        page.m_sensorPage = &sensors;
+        Show(page);
+        controls.Type(CFWDConfgPg::IDC_PLATE_RADIUS, c.typed);
+        zk::MessageRecorder messages;
+        if (*c.message) messages.Expect(c.message, "Input error");
+        EXPECT_EQ(page.OnFieldLeft(CFWDConfgPg::IDC_PLATE_RADIUS), *c.message == '\0');
+        messages.Verify();
+        if (*c.message) {
+            EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
+            EXPECT_EQ(controls.GetText(CFWDConfgPg::IDC_PLATE_RADIUS), before);
+            // Typed again and the page left at once: refused the same way.
+            controls.Type(CFWDConfgPg::IDC_PLATE_RADIUS, c.typed);
+            zk::MessageRecorder again;
+            again.Expect(c.message, "Input error");
+            EXPECT_FALSE(page.OnKillActive());
+            again.Verify();
+            EXPECT_EQ(sensors.m_plateRadius, c.flags ? 150.0f : 5.91f);
+        } else {
+            EXPECT_TRUE(page.OnKillActive());
+            EXPECT_EQ(sensors.m_plateRadius, std::stof(c.typed));
+        }
+    }
+}
+
 TEST_F(FwdConfigPage, NewTypeRegistersAndRefillsKeepingTheSelection) {
     const std::string bytes = "plug-in";
     scratch.MakeDir("vendor");

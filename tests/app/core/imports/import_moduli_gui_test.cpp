@@ -7,9 +7,15 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <wx/button.h>
+#include <wx/modalhook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -71,6 +77,64 @@ TEST_F(ImportModuliGui, EscapeOrACloseBoxLeavesTheRecordAsItWas) {
         return static_cast<int>(wxID_CANCEL);
     });
     EXPECT_FALSE(RunImportModuliDialog(nullptr, path_, record_, 4));
+    for (int l = 0; l < 3; ++l) EXPECT_EQ(record_.m_modulus[l], -1);
+}
+
+// The dialog on the screen, modal, given Escape or its close box the way
+// the desktop hands them over. Anything but a cancel ends it after a while
+// with kStillOpen, so a key that does nothing fails instead of hanging.
+constexpr int kStillOpen = 4242;
+
+class ShownModally : public wxModalDialogHook {
+public:
+    explicit ShownModally(std::function<void(zk::pages::DataSheet*)> act) : act_(std::move(act)) { Register(); }
+    ~ShownModally() override { Unregister(); }
+    int returned = 0;
+
+protected:
+    int Enter(wxDialog* d) override {
+        auto* sheet = dynamic_cast<zk::pages::DataSheet*>(d);
+        if (!sheet) return wxID_CANCEL;
+        sheet->CallAfter([this, sheet] {
+            act_(sheet);
+            // Given time to end by itself first.
+            auto* timer = new wxTimer();
+            timer->Bind(wxEVT_TIMER, [sheet, timer](wxTimerEvent&) {
+                if (sheet->IsModal()) sheet->EndModal(kStillOpen);
+                timer->Stop();
+            });
+            timer->StartOnce(1500);
+            timers_.emplace_back(timer);
+        });
+        return wxID_NONE;  // shown for real
+    }
+    void Exit(wxDialog* d) override { returned = d->GetReturnCode(); }
+
+private:
+    std::function<void(zk::pages::DataSheet*)> act_;
+    std::vector<std::unique_ptr<wxTimer>> timers_;
+};
+
+TEST_F(ImportModuliGui, EscapeOnTheScreenCancels) {
+    ShownModally shown([](zk::pages::DataSheet* sheet) {
+        auto* text = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(D::IDC_PERCENT, sheet));
+        ASSERT_NE(text, nullptr);
+        text->SetFocus();
+        // What the toolkit sends the dialog for the key, from the field.
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(text);
+        sheet->ProcessWindowEvent(key);
+    });
+    EXPECT_FALSE(RunImportModuliDialog(nullptr, path_, record_, 4));
+    EXPECT_EQ(shown.returned, wxID_CANCEL);
+    for (int l = 0; l < 3; ++l) EXPECT_EQ(record_.m_modulus[l], -1);
+}
+
+TEST_F(ImportModuliGui, TheCloseBoxCancels) {
+    ShownModally shown([](zk::pages::DataSheet* sheet) { sheet->Close(); });
+    EXPECT_FALSE(RunImportModuliDialog(nullptr, path_, record_, 4));
+    EXPECT_EQ(shown.returned, wxID_CANCEL);
     for (int l = 0; l < 3; ++l) EXPECT_EQ(record_.m_modulus[l], -1);
 }
 

@@ -147,7 +147,14 @@ TEST_F(PerformancePageTest, LeavingReadsTheFields) {
 }
 
 // The page's own checks: each row sets wheel load, tire pressure and the
-// typed ESAL, and gives the one message expected (empty: none).
+// typed ESAL (and the unit system), and gives the one message expected
+// (empty: none). A wheel load on a tire pressure whose contact radius
+// a = sqrt(P / (pi p)) lies beyond 200 in (5080 mm) is refused naming both
+// fields, in the page's units; worked by hand: 1e20 lb on 85 psi gives
+// 6.1195e8 in; 9000 lb on 0.0716 psi gives 200.03 in (shown with the
+// digits that set it above the limit), on 0.0717 psi 199.9 in; 1e9 N on
+// 500 kPa gives sqrt(1e9 / (pi 0.5)) = 25231 mm, 40034 N on 586 kPa
+// 147.5 mm.
 TEST_F(PerformancePageTest, ChecksOnLeavingListEveryBadValueInOneMessage) {
     struct Row {
         int mode;
@@ -155,6 +162,7 @@ TEST_F(PerformancePageTest, ChecksOnLeavingListEveryBadValueInOneMessage) {
         const char* tire;
         const char* esal;
         const char* message;
+        int si = 0;
     };
     const Row rows[] = {
         {P::kAnalysis, "9000", "80", "", ""},  // no ESAL in analysis: 0 is fine
@@ -167,6 +175,23 @@ TEST_F(PerformancePageTest, ChecksOnLeavingListEveryBadValueInOneMessage) {
         {P::kOverlayDesign, "9000", "80", "-5", "Invalid Design ESAL.\n"},
         {P::kOverlayDesign, "9000", "80", "1e39", "Invalid Design ESAL.\n"},
         {P::kOverlayDesign, "9000", "80", "1000000", ""},
+        {P::kAnalysis, "1e20", "85", "",
+         "Invalid Wheel Load or Tire Pressure: together they give a contact radius of 6.119e+08 inches, beyond the "
+         "200 inches the analyses can take.\n"},
+        {P::kOverlayDesign, "1e20", "85", "1000000",
+         "Invalid Wheel Load or Tire Pressure: together they give a contact radius of 6.119e+08 inches, beyond the "
+         "200 inches the analyses can take.\n"},
+        {P::kAnalysis, "9000", "0.0716", "",
+         "Invalid Wheel Load or Tire Pressure: together they give a contact radius of 200.03 inches, beyond the "
+         "200 inches the analyses can take.\n"},
+        {P::kAnalysis, "9000", "0.0717", "", ""},
+        {P::kAnalysis, "1e9", "500", "",
+         "Invalid Wheel Load or Tire Pressure: together they give a contact radius of 2.523e+04 mm, beyond the 5080 "
+         "mm the analyses can take.\n",
+         1},
+        {P::kAnalysis, "40034", "586", "", "", 1},
+        // The load alone at 0: its own message, no radius from it.
+        {P::kAnalysis, "0", "1e-30", "", "Invalid Wheel Load.\n"},
     };
     for (const Row& r : rows) {
         P p;
@@ -175,6 +200,7 @@ TEST_F(PerformancePageTest, ChecksOnLeavingListEveryBadValueInOneMessage) {
         p.m_fatigueDamage = 10.0f;
         p.m_rutDepth = 0.5f;
         p.m_viscosity = 120.0f;
+        p.m_si = r.si;
         p.SetMode(r.mode);
         p.Attach(&c, nullptr);
         p.Activate();

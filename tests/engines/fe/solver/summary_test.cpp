@@ -98,12 +98,15 @@ TEST(SolverSummary, LivesFollowTheFatigueAndRutModels) {
     s.secondLayerTop = 4e-4;
     s.subgradeTop = 6e-4;
     const zs::ModelModuli m{5e5, 3e4, 1e4};
-    // Worked separately: S = -6.572171001685877, N_f = 10^S;
+    // Worked separately, the damage read as 0.2 entering as 20 %:
+    // S = 13.965 - 1.5 ln 0.025 + 0.008 x 20 - 0.097 ln 1.5e-4 + 1.51 ln 4
+    //     - 1.529 ln 2e5 + 0.023 ln 5e5 - 0.446 ln 3e4 - 0.658 ln 1e4
+    //   = -6.413771001685877, N_f = 10^S;
     // Q = 1.227878987824505, R = -1.9292601189969398,
     // N_r = exp((Q - R + 0.034 ln 50) / 0.258).
     const zs::Performance p = zs::PerformanceLives(in, m, 0.025, s);
     ASSERT_TRUE(p.fatigueAvailable && p.rutAvailable);
-    EXPECT_NEAR(p.fatigue, 2.6781136208442343e-07, 1e-7 * 2.678e-07);
+    EXPECT_NEAR(p.fatigue, 3.8568166941550356e-07, 1e-7 * 3.857e-07);
     EXPECT_NEAR(p.rut, 345418.22136783594, 1e-7 * 345418.2);
 
     // No deflection: no logarithm, a reason instead of a number.
@@ -111,6 +114,15 @@ TEST(SolverSummary, LivesFollowTheFatigueAndRutModels) {
     EXPECT_FALSE(none.fatigueAvailable);
     EXPECT_FALSE(none.rutAvailable);
     EXPECT_EQ(none.rutWhy, "not available: the surface deflection is not above 0");
+
+    // No vertical section on the axis: the strains are unknown, not 0, and
+    // neither model gives a life.
+    zs::CriticalStrains offAxis;
+    const zs::Performance unknown = zs::PerformanceLives(in, m, 0.025, offAxis);
+    EXPECT_FALSE(unknown.fatigueAvailable);
+    EXPECT_FALSE(unknown.rutAvailable);
+    EXPECT_EQ(unknown.fatigueWhy, "not available: no vertical section lies at r = 0");
+    EXPECT_EQ(unknown.rutWhy, unknown.fatigueWhy);
 
     in.summaryFlag = "n  ";
     const zs::Performance off = zs::PerformanceLives(in, m, 0.025, s);

@@ -396,7 +396,7 @@ TEST(WholeRun, ANonlinearPavementConvergesToModuliItsLawsGiveAtItsStresses) {
     ASSERT_EQ(moduli.size(), 3u);
     const double eac = moduli[0], ebase = moduli[1], esg = moduli[2];
     EXPECT_EQ(eac, 500000.0);
-    const double D = 0.7, h1 = 4.0, visc = 270.0, T = 59.0, RD = 0.5;
+    const double D = 70.0, h1 = 4.0, visc = 270.0, T = 59.0, RD = 0.5;  // the input's 0.7 as a percentage
     const double S = 13.965 - 1.5 * std::log(d0) + 0.008 * D - 0.097 * std::log(et) + 1.51 * std::log(h1) -
                      1.529 * std::log(visc) + 0.023 * std::log(eac) - 0.446 * std::log(ebase) - 0.658 * std::log(esg);
     const double fatigue = std::pow(10.0, S);
@@ -422,47 +422,79 @@ zk_fe_test::PavementCase SmallPavement() {
 
 }  // namespace
 
-TEST(WholeRun, ARunThatCannotBeCompletedFailsWithASentenceAndNoResultFiles) {
+// Values the analysis cannot take are refused before anything is written:
+// no report holding only the echo of the input, no plot or summary file,
+// and an earlier run's files gone.
+TEST(WholeRun, ARunRefusedForItsValuesSaysWhichAndWritesNoFile) {
     const zk_fe_test::PavementCase small = SmallPavement();
     struct Case {
         const char* what;
         void (*change)(PavementCase&);
         const char* failure;
     } cases[] = {
-        // A subgrade whose modulus swings with its deviator stress more
-        // than the stress can follow: the moduli oscillate for good.
-        {"moduli that never settle", [](PavementCase& c) { c.layers[2].k3 = 10000.0f; },
-         "The moduli did not settle within 99 iterations"},
         {"an asphalt without stiffness", [](PavementCase& c) { c.layers[0].modulus = 0.0f; },
-         "The stiffness matrix is singular or not positive definite at equation 1"},
+         "The modulus of layer 1 (Asphalt), 0 psi, is not above 0."},
         {"a modulus that is not a number", [](PavementCase& c) { c.layers[0].modulus = NAN; },
-         "The modulus of element 1 (nan) cannot be analysed"},
+         "The modulus of layer 1 (Asphalt), nan psi, is not above 0."},
         {"an infinite modulus", [](PavementCase& c) { c.layers[0].modulus = INFINITY; },
-         "The modulus of element 1 (inf) cannot be analysed"},
+         "The modulus of layer 1 (Asphalt), inf psi, is not above 0."},
+        {"a Poisson ratio of 0.5", [](PavementCase& c) { c.layers[1].poisson = 0.5f; },
+         "The Poisson ratio of layer 2 (Base), 0.5, is outside -1 to 0.5 (both excluded)."},
+        {"a cohesive roadbed without a starting modulus", [](PavementCase& c) { c.layers[2].k2 = 0.0f; },
+         "The starting modulus of layer 3 (Subgrade) (K2) is 0 psi at element"},
+        {"a granular base without K1", [](PavementCase& c) { c.layers[1].k1 = 0.0f; },
+         "The starting modulus of layer 2 (Base) (from K1, K2 and the weight above it) is 0 psi at element"},
         {"a section below the mesh",
          [](PavementCase& c) {
              c.depths = {3.0f, 70.0f};
          },
-         "The horizontal section at 70.00 in does not lie within the mesh"},
+         "The horizontal section at 70.00 in does not lie within the mesh: it reaches below the total depth."},
         {"a section beyond the lateral boundary",
          [](PavementCase& c) {
              c.radii = {0.0f, 500.0f};
          },
-         "The vertical section at 500.00 in does not lie within the mesh"},
+         "The vertical section at 500.00 in does not lie within the mesh: it reaches beyond its outer edge."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         PavementCase c = small;
         k.change(c);
-        const Outcome o = RunCase(c);
-        EXPECT_FALSE(o.result.ran);
-        EXPECT_FALSE(o.result.stopped);
-        EXPECT_NE(o.result.failure.find(k.failure), std::string::npos) << o.result.failure;
-        EXPECT_FALSE(o.resultFiles);
-        // The report keeps what was written, and no result of the run.
-        EXPECT_NE(o.report.find(" DIVISION OF FINITE ELEMENT MESH"), std::string::npos);
-        EXPECT_EQ(o.report.find("TECHNICAL INFORMATION"), std::string::npos);
+        zk::test::ScratchDir dir;
+        zk::test::ScopedCwd cwd(dir.Path());
+        for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"}) dir.Write(c.base + ext, "an earlier run");
+        auto run = std::make_unique<zs::RunData>();
+        run->in = zk_fe_test::PavementInput(c);
+        int stages = 0;
+        const zs::RunResult r = zs::Drive(*run, [&](std::int32_t) {
+            ++stages;
+            return 0;
+        });
+        EXPECT_FALSE(r.ran);
+        EXPECT_FALSE(r.stopped);
+        EXPECT_EQ(r.failure.find(k.failure), 0u) << r.failure;
+        EXPECT_EQ(stages, 0);  // not even started
+        for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
+            EXPECT_FALSE(zk::test::FileExists(c.base + ext)) << ext;
     }
+}
+
+// A run that fails while it solves keeps the report it wrote, which then
+// ends by saying that the analysis did not complete, and why.
+TEST(WholeRun, ARunThatFailsWhileSolvingSaysSoAtTheEndOfItsReport) {
+    PavementCase c = SmallPavement();
+    // A subgrade whose modulus swings with its deviator stress more than
+    // the stress can follow: the moduli oscillate for good.
+    c.layers[2].k3 = 10000.0f;
+    const Outcome o = RunCase(c);
+    EXPECT_FALSE(o.result.ran);
+    EXPECT_FALSE(o.result.stopped);
+    EXPECT_EQ(o.result.failure.find("The moduli did not settle within 99 iterations"), 0u) << o.result.failure;
+    EXPECT_FALSE(o.resultFiles);
+    EXPECT_NE(o.report.find(" DIVISION OF FINITE ELEMENT MESH"), std::string::npos);
+    EXPECT_EQ(o.report.find("TECHNICAL INFORMATION"), std::string::npos);
+    const std::string tail = "\n THE ANALYSIS DID NOT COMPLETE\n\n " + o.result.failure + "\n";
+    ASSERT_GE(o.report.size(), tail.size());
+    EXPECT_EQ(o.report.substr(o.report.size() - tail.size()), tail);
 }
 
 // A layer a millionth of an inch thick and a wheel load of 1e14 lb: the

@@ -1,0 +1,114 @@
+// File > Import > Backcalculation in the built program under a window
+// manager: the "Import of moduli" dialog has OK only, so Escape and its
+// close box are how a user says no. Each way is taken on a fresh copy of
+// the sample analysis, which is then saved and read back: only OK hands
+// moduli over. Screens are kept in screenshots/ (build/tests).
+#include "app/core/documents/corvex_doc_data.h"
+#include "app/core/documents/rendal_doc_data.h"
+#include "platform/archive.h"
+#include "platform/atomic_file.h"
+#include "tests/app/analysis/analysis_test_docs.h"
+#include "tests/app/core/model/plt_fixture.h"
+#include "tests/support/desktop_driver.h"
+#include "tests/support/window_manager_journey.h"
+#include "tests/support/x_display.h"
+#include "tests/support/zelkor_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+using analysis_test::ReadDoc;
+using zk::test::ZelkorSession;
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+class ImportModuliJourney : public zk::test::WindowManagerJourney {
+protected:
+    void SetUp() override {
+        WindowManagerJourney::SetUp();
+        if (IsSkipped()) return;
+        // A backcalculation of three layers over 20 locations whose moduli
+        // are 1000, 2000, ... 20000 psi times 10, 1 and 0.1 by layer: the
+        // dialog proposes 5 %, where layer 1 gets 10000 psi.
+        CRendalDocData r;
+        r.SetDefaults();
+        r.m_material.m_layerCount = 3;
+        r.m_material.SetDefaults(0);
+        r.m_segmentFirst = 0;
+        r.m_segmentLast = 19;
+        r.m_flags |= kFlagResults;
+        zk::Archive ar = zk::Archive::ForStoring();
+        r.Serialize(ar);
+        bkd = work.Path() + "/survey.bkd";
+        ASSERT_TRUE(zk::WriteFileAtomically(bkd, ar.Buffer().data(), ar.Buffer().size(), nullptr));
+        std::vector<std::vector<double>> records;
+        for (int k = 1; k <= 20; ++k) records.push_back({10000.0 * k, 1000.0 * k, 100.0 * k});
+        work.Write("survey.plt", bk_test::PlotFile(1, records));
+    }
+
+    // The sample analysis copied afresh, the import chosen, the dialog
+    // answered by `keys`; then the document saved and read back. `shown`
+    // says whether the dialog came and went.
+    CCorvexDocData ImportAnswering(const std::string& name, const std::string& keys, bool* shown) {
+        *shown = false;
+        const std::string med = work.CopyIn(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", name + ".med");
+        ZelkorSession z({med});
+        EXPECT_FALSE(z.MainWindow().empty());
+        if (z.MainWindow().empty()) return ReadDoc(med);
+        z.WaitForSplash();
+        z.Menu({"&File", "&Import", "&Backcalculation..."});
+        z.Keys(z.Window("Warning"), "Return");  // the defaults first
+        z.ChooseFile("Open", bkd, 1500);
+        const std::string dialog = z.Window("Import of moduli");
+        EXPECT_FALSE(dialog.empty());
+        if (dialog.empty()) return ReadDoc(med);
+        z.Shot(dialog);
+        z.Keep("import-moduli-" + name + "-shown");
+        z.Keys(dialog, keys);
+        *shown = z.Gone("Import of moduli", 3000);
+        z.Keep("import-moduli-" + name + "-answered");
+        if (!*shown) {
+            // Still there: OK is the only way on.
+            z.Keys(dialog, "Return");
+            z.Gone("Import of moduli", 3000);
+        }
+        z.Menu({"&File", "&Save"});
+        Sleep(1500);
+        return ReadDoc(med);
+    }
+
+    zk::test::ScratchDir work;
+    std::string bkd;
+};
+
+TEST_F(ImportModuliJourney, EscapeAndTheCloseBoxTakeNoModuliOkTakesThem) {
+    bool shown = false;
+    const CCorvexDocData ok = ImportAnswering("ok", "Return", &shown);
+    EXPECT_TRUE(shown);
+    // 5 % of 20 locations: the smallest moduli.
+    EXPECT_FLOAT_EQ(ok.m_material.m_subModulus[0], 10000.0f);
+    EXPECT_FLOAT_EQ(ok.m_material.m_modulus[1], 1000.0f);
+    EXPECT_FLOAT_EQ(ok.m_material.m_modulus[2], 100.0f);
+
+    struct Way {
+        const char* name;
+        const char* keys;
+    } ways[] = {{"escape", "Escape"}, {"close-box", "alt+F4"}};
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        const CCorvexDocData no = ImportAnswering(w.name, w.keys, &shown);
+        EXPECT_TRUE(shown) << "the dialog stayed";
+        EXPECT_NE(no.m_material.m_subModulus[0], 10000.0f);
+        EXPECT_NE(no.m_material.m_modulus[1], 1000.0f);
+        EXPECT_NE(no.m_material.m_modulus[2], 100.0f);
+        // The layers themselves came over.
+        EXPECT_EQ(no.m_material.m_layerCount, 3);
+    }
+}
+
+}  // namespace
