@@ -327,10 +327,14 @@ TEST_F(DesignDialogTest, ARefusedFieldIsRefusedOnceAndShowsItsLastValue) {
         // A message box takes the focus from the field, and its own event
         // loop runs the field's check at once, before the box is answered.
         zk::MessageHandler recorder = zk::SetMessageHandler(nullptr);
+        bool boxShown = false;
         zk::SetMessageHandler([&](const std::string& text, const std::string& title, zk::MsgButtons b,
                                   zk::MsgIcon i) {
             const zk::MsgResult answer = recorder(text, title, b, i);
-            fresh.OnFieldLeft(k.id);
+            if (!boxShown) {
+                boxShown = true;
+                fresh.OnFieldLeft(k.id);
+            }
             return answer;
         });
         fresh.OnCommand(D::IDC_CALCULATE);
