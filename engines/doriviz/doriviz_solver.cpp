@@ -249,6 +249,8 @@ using LibrarySource = std::function<bool(DorivizLibraries*)>;
 const DorivizDesignResult* Design(const DorivizDesignInput& input, const LibrarySource& source) {
     std::string why;
     if (!CheckDorivizInput(input, &why)) {
+        // In the log too: it stays after the message has been answered.
+        if (input.output) input.output(why.c_str());
         zk::MessageBox(why, kInputError, zk::MsgButtons::OK, zk::MsgIcon::Error);
         return nullptr;
     }
@@ -284,6 +286,14 @@ std::string LifeColumn(int width, float life) {
     return Format("%*.3e", width, static_cast<double>(life));
 }
 bool PoissonOk(float x) { return std::isfinite(x) && x >= 0.0f && x < 0.5f; }
+
+// A row as the refusals name it.
+std::string RowLabel(const DorivizDesignInput& in, int i) {
+    const char* name = in.rowNames[i];
+    if (!name) return Format("layer row %d", i);
+    const int number = i + in.rowNumberBase;
+    return name[0] ? Format("layer %d (%.60s)", number, name) : Format("layer %d", number);
+}
 
 }  // namespace
 
@@ -515,17 +525,23 @@ bool CheckDorivizInput(const DorivizDesignInput& in, std::string* why) {
         // A roadbed on a half-space has no thickness; whatever is stored there is not used.
         const bool halfSpace = i == n - 1 && in.rigidBottom == 0;
         const bool needsThickness = i > 0 && !halfSpace;
-        if (!halfSpace && (!std::isfinite(in.thickness[i]) || in.thickness[i] < 0.0f ||
-                           (needsThickness && !(in.thickness[i] > 0.0f)))) {
-            *why = Format("The thickness of layer row %d is not valid.", i);
+        const std::string row = RowLabel(in, i);
+        if (needsThickness && !Positive(in.thickness[i])) {
+            // The roadbed over a rigid layer is as thick as the engineer says.
+            *why = "The thickness of " + row + " must be greater than 0." +
+                   (i == n - 1 ? " A rigid layer lies under it." : "");
+            return false;
+        }
+        if (!halfSpace && (!std::isfinite(in.thickness[i]) || in.thickness[i] < 0.0f)) {
+            *why = "The thickness of " + row + " is not valid.";
             return false;
         }
         if (!Positive(in.modulus[i])) {
-            *why = Format("The modulus of layer row %d must be above 0.", i);
+            *why = "The modulus of " + row + " must be above 0.";
             return false;
         }
         if (!PoissonOk(in.poisson[i])) {
-            *why = Format("The Poisson's ratio of layer row %d must be at least 0 and below 0.5.", i);
+            *why = "The Poisson's ratio of " + row + " must be at least 0 and below 0.5.";
             return false;
         }
     }
@@ -548,6 +564,12 @@ bool CheckDorivizInput(const DorivizDesignInput& in, std::string* why) {
     if (!std::isfinite(in.airTemperature) || !std::isfinite(in.designEsal) || !std::isfinite(in.fatigueDamage) ||
         !std::isfinite(in.rutDepth)) {
         *why = "A load or performance value is not a number.";
+        return false;
+    }
+    // Every thickness carries a design ESAL of 0 or less: no design would
+    // be a design of anything.
+    if (!(in.designEsal > 0.0f)) {
+        *why = "The design ESAL must be greater than 0.";
         return false;
     }
     // The rut life is the traffic to this depth: a depth of 0 or less

@@ -58,6 +58,12 @@ struct DorivizDesignInput {
     std::int32_t tableFlag = 0;  // 1: write the iteration table
     DorivizOutputCallback output = nullptr;
     DorivizProceedCallback proceed = nullptr;  // null: never stopped
+    // How the refusals name the rows: row i is "layer <i + rowNumberBase>
+    // (<rowNames[i]>)", as the document's page numbers and names its
+    // layers. Without a name a row is "layer row <i>". The names must
+    // outlive the design.
+    const char* rowNames[kDorivizMaxRows] = {};
+    std::int32_t rowNumberBase = 0;
 };
 
 // How the search ended.
@@ -178,9 +184,11 @@ bool ReadPlotResponses(const std::string& plotPath, DorivizResponses* out, std::
 
 // Checks the record before a design: the layer count against 2..6, every
 // value finite, moduli, load and pressure above 0, Poisson's ratios in
-// [0, 0.5), thicknesses of the middle rows above 0, the allowable rut
-// depth above 0, the start thickness above 0 and the trial count within
-// kDorivizMaxTrials. False with `why`.
+// [0, 0.5), thicknesses of the middle rows (and of the roadbed over a
+// rigid layer) above 0, the design ESAL and the allowable rut depth above
+// 0, the start thickness above 0 and the trial count within
+// kDorivizMaxTrials. False with `why`, which names a row as the record's
+// row names say.
 bool CheckDorivizInput(const DorivizDesignInput& input, std::string* why);
 
 // One line of the iteration table: "%4d    %9.2f   %17.3e   %18.3e" from

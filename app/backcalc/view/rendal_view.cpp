@@ -46,47 +46,11 @@ void CRendalView::OnInitialUpdate() {
     ShowNothing(m_state);
     m_state.first = m_state.last = -1;
     CZelkView::OnInitialUpdate();
-    if (!m_hintBound) {
-        m_hintBound = true;
-        // Bound after the command table's own handler, so asked first; it
-        // leaves the enabling to that one.
-        Bind(
-            wxEVT_UPDATE_UI,
-            [this](wxUpdateUIEvent& e) {
-                ShowRunHint();
-                e.Skip();
-            },
-            zk::ids::ID_RUN_RENDAL);
-    }
-}
-
-void CRendalView::ShowRunHint() {
-    // The commands of a view whose document is not the one shown may still
-    // be asked (while a dialog has the focus, say): its hint waits.
-    if (!Shown()) {
-        m_runHint.clear();
-        return;
-    }
-    const RendalViewState& state = RuleState();
-    const std::string hint = RunRendalHint(FactsOf(DocFlags(), state), state);
-    if (hint == m_runHint) return;
-    m_runHint = hint;
-    // The button's tip, and the text the status line shows while the
-    // pointer is on the button or the menu item.
-    const wxString text = wxString::FromUTF8(hint.c_str());
-    CMainFrame* main = ZelkApp().GetMainFrame();
-    if (wxToolBar* tb = main ? main->GetToolBar() : nullptr) {
-        tb->SetToolShortHelp(zk::ids::ID_RUN_RENDAL, text);
-        tb->SetToolLongHelp(zk::ids::ID_RUN_RENDAL, text);
-    }
-    if (CChildFrame* frame = GetChildFrame())
-        if (wxMenuBar* bar = frame->GetMenuBar())
-            if (wxMenuItem* item = bar->FindItem(zk::ids::ID_RUN_RENDAL)) item->SetHelp(text);
-}
-
-bool CRendalView::Shown() const {
-    CMainFrame* main = ZelkApp().GetMainFrame();
-    return main && GetFrame() && main->GetActiveChild() == GetFrame();
+    // What Run RENDAL does, or what enables it while it is greyed.
+    BindCommandHint(zk::ids::ID_RUN_RENDAL, [this] {
+        const RendalViewState& state = RuleState();
+        return RunRendalHint(FactsOf(DocFlags(), state), state);
+    });
 }
 
 void CRendalView::OnPathChanged() {

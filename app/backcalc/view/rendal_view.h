@@ -49,18 +49,10 @@ private:
     const RendalViewState& RuleState();
     // Shows the location bar with the deflection and moduli plots only.
     void SyncLocationBar();
-    // Run RENDAL's button tip and its help on the status line (while the
-    // pointer is on the button or the menu item) say what the run does or
-    // what enables it; rewritten when that changes.
-    void ShowRunHint();
-    // True while this document's window is the one the main window shows.
-    bool Shown() const;
 
     RendalViewState m_state;
     BkCommandWindows m_windows;
     BkViewCommands m_commands;
     bool m_barQueued = false;
-    bool m_hintBound = false;
-    std::string m_runHint;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

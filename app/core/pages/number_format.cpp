@@ -108,6 +108,19 @@ std::string Print(const char* format, T... value) {
     return big;
 }
 
+// `print(value)`, except that a negative value that prints exactly as 0
+// does prints as 0 does: -0.0, or -0.001 under "%5.2f", is no negative
+// result and must not read "-0.00".
+template <typename Printer>
+std::string WithoutNegativeZero(double value, Printer print) {
+    std::string text = print(value);
+    if (std::signbit(value) && !std::isnan(value)) {
+        std::string zero = print(0.0);
+        if (print(-value) == zero) return zero;
+    }
+    return text;
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -146,7 +159,8 @@ FormatKind KindOfFormat(const std::string& format) { return Parse(format).kind; 
 
 std::string FormatDouble(const std::string& format, double value) {
     const ParsedFormat p = Parse(format);
-    if (p.kind == FormatKind::Float) return Print(p.printfFormat.c_str(), value);
+    if (p.kind == FormatKind::Float)
+        return WithoutNegativeZero(value, [&p](double v) { return Print(p.printfFormat.c_str(), v); });
     if (p.kind == FormatKind::Integer && std::isfinite(value)) {
         const double r = std::nearbyint(value);
         if (std::fabs(r) < 9.2e18) {
@@ -155,7 +169,7 @@ std::string FormatDouble(const std::string& format, double value) {
             return Print(p.printfFormat.c_str(), static_cast<unsigned long long>(n));
         }
     }
-    return Print("%g", value);
+    return WithoutNegativeZero(value, [](double v) { return Print("%g", v); });
 }
 
 std::string FormatInt(const std::string& format, long long value) {
@@ -167,7 +181,9 @@ std::string FormatInt(const std::string& format, long long value) {
     return FormatDouble(format, static_cast<double>(value));
 }
 
-std::string FormatG(double value, int digits) { return Print("%.*g", digits, value); }
+std::string FormatG(double value, int digits) {
+    return WithoutNegativeZero(value, [digits](double v) { return Print("%.*g", digits, v); });
+}
 
 namespace {
 

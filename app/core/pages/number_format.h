@@ -8,6 +8,10 @@
 namespace zk {
 namespace pages {
 
+// No text made here shows a negative zero: a negative value that prints
+// as zero ("-0.00" for -0.001 under "%5.2f", "-0" for -0.0) prints as zero
+// does, so a page never shows a sign where the number is none.
+//
 // The one conversion of a printf format, as far as the pages use them:
 // flags, width and precision, then f F e E g G (a number) or d i u x X o
 // (an integer). Text around the conversion is kept; "%%" is a percent sign.

@@ -1,7 +1,8 @@
 #pragma once
 // CNumberText: the formatted number behind an edit field. It holds either
 // a number printed with its format or nothing: a value outside the active
-// bounds, or one that is not finite, leaves the text empty.
+// bounds, or one that is not finite, leaves the text empty. A negative
+// value the format shows as zero reads as zero ("0.00", never "-0.00").
 #include <string>
 
 class CNumberText {

@@ -14,6 +14,7 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/print.h>
+#include <wx/toolbar.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -203,6 +204,41 @@ void CZelkView::BindCommands() {
         wxEVT_MENU, [this](wxCommandEvent&) { CopyToClipboard(); }, wxID_COPY);
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanCopy()); }, wxID_COPY);
+}
+
+void CZelkView::BindCommandHint(int id, std::function<std::string()> hint) {
+    if (m_hintsShown.count(id)) return;
+    m_hintsShown[id];
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this, id, hint = std::move(hint)](wxUpdateUIEvent& e) {
+            e.Skip();
+            std::string& shown = m_hintsShown[id];
+            // The commands of a view whose document is not the one shown may
+            // still be asked (while a dialog has the focus, say): its hint waits.
+            if (!ShownInMainWindow()) {
+                shown.clear();
+                return;
+            }
+            const std::string text = hint();
+            if (text == shown) return;
+            shown = text;
+            const wxString wx = wxString::FromUTF8(text.c_str());
+            CMainFrame* main = ZelkApp().GetMainFrame();
+            if (wxToolBar* tb = main ? main->GetToolBar() : nullptr) {
+                tb->SetToolShortHelp(id, wx);
+                tb->SetToolLongHelp(id, wx);
+            }
+            if (CChildFrame* frame = GetChildFrame())
+                if (wxMenuBar* bar = frame->GetMenuBar())
+                    if (wxMenuItem* item = bar->FindItem(id)) item->SetHelp(wx);
+        },
+        id);
+}
+
+bool CZelkView::ShownInMainWindow() const {
+    CMainFrame* main = ZelkApp().GetMainFrame();
+    return main && GetFrame() && main->GetActiveChild() == GetFrame();
 }
 
 wxMenuBar* CZelkView::CreateMenuBar() {

@@ -12,6 +12,8 @@
 #include <wx/docview.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,17 @@ protected:
     // Whether Edit > Copy is enabled (always, unless a kind says otherwise).
     virtual bool CanCopy() const { return true; }
 
+    // A command's toolbar tip and its help on the status line (while the
+    // pointer is on the button or the menu item) say what `hint` returns
+    // now: what the command does, or, while it is greyed, what enables it.
+    // Rewritten whenever the text changes, while this view's window is the
+    // one the main window shows. Bound once per command; call it after the
+    // base's initial update, so it is asked before the table's enabling,
+    // which it leaves alone.
+    void BindCommandHint(int id, std::function<std::string()> hint);
+    // True while this document's window is the one the main window shows.
+    bool ShownInMainWindow() const;
+
     // The menus shown while this view's window is active: the common ones
     // with the kind's table put in.
     virtual wxMenuBar* CreateMenuBar();
@@ -112,6 +125,7 @@ private:
     int m_pageWidth = 0, m_pageHeight = 0;  // printer pass: the page in printer pixels
     bool m_commandsMade = false;
     std::vector<zk::view::BoundCommand> m_commands;
+    std::map<int, std::string> m_hintsShown;  // by command id
     wxWindow* m_canvas = nullptr;
 
     friend class CZelkPrintout;

@@ -20,6 +20,15 @@ bool BoundaryPage(std::uint32_t flags, const DorivizViewState&) { return (flags 
 bool DebugMode(std::uint32_t flags, const DorivizViewState&) { return (flags & kDorivizFlagDebug) != 0; }
 }  // namespace
 
+std::string PerformDesignHint(const CDorivizDocData& doc) {
+    if (DataConfirmed(doc.m_flags, DorivizViewState{}))
+        return "Perform Design: the overlay program designs the asphalt thickness of the saved document";
+    if (!(doc.m_material.m_designEsal > 0.0f))
+        return "Perform Design needs the data sheet (Analysis > Data...) with a Design 18-kip ESAL above 0 on its "
+               "Load/Perf. page";
+    return "Perform Design needs the data sheet confirmed: Analysis > Data..., then Finish or OK";
+}
+
 const DorivizViewCommands::Table& DorivizViewCommands::CommandTable() {
     using C = DorivizViewCommands;
     static const Table table = {

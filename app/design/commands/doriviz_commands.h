@@ -6,6 +6,7 @@
 #include "app/design/commands/design_commands.h"
 #include "app/design/run/design_run.h"
 
+#include <string>
 #include <vector>
 
 namespace zk::design {
@@ -20,6 +21,12 @@ public:
     // it ended with anything but Cancel and stored its pages back.
     virtual bool RunDataSheet(CDorivizDocData& doc) = 0;
 };
+
+// What Perform Design does, or, while it is greyed, what enables it: the
+// text of its toolbar button's tip and of the status line. After an import
+// the data sheet must be confirmed again, and its Load/Perf. page wants a
+// design ESAL above 0.
+std::string PerformDesignHint(const CDorivizDocData& doc);
 
 class DorivizViewCommands {
 public:

@@ -125,11 +125,13 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
     int ierr = 0;
     radixa.PNI(p, 1.0f - p, p - 0.5f, &w, &ierr);
     if (ierr != 0 || !std::isfinite(w)) {
+        ClearResults();
         InputError("Reliability must be greater than 0 and less than 100.");
         return false;
     }
     const float dpsi = m_pi - m_pt;
     if (!(dpsi > 0.0f)) {
+        ClearResults();
         InputError("Initial serviceability must be greater than terminal serviceability.");
         return false;
     }
@@ -146,6 +148,7 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
     m_designRow = designRow;  // RoundThickness looks at it
     auto fail = [&](const std::string& text) {
         m_designRow = oldDesignRow;
+        ClearResults();
         InputError(text);
         return false;
     };
@@ -195,7 +198,8 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
         } else {
             const float need = sn - provided;
             d = RoundThickness(need / a / m, j);
-            if (!(d >= 0.0f)) d = 0.0f;  // negative, or not a number
+            // Negative, not a number, or a zero rounded from below (-0).
+            if (!(d > 0.0f)) d = 0.0f;
             if (need > 0.0f && (!(a * m > 0.0f) || !std::isfinite(d)))
                 return fail(
                     "Layer and drainage coefficients must be greater than 0 in a layer "
@@ -215,7 +219,19 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
     m_snCalculated = provided;
     m_snRequired = sn;  // over the roadbed: the last row stands on it
     m_state |= kStateCalculated | kStateReportPending;
+    m_haveResults = true;
     return true;
+}
+
+void CAashtoDesign::ClearResults() {
+    for (int r = 0; r < kRows; ++r) {
+        m_calcSNCell[r].Text().clear();
+        m_calcThicknessCell[r].Text().clear();
+    }
+    m_snRequired = 0.0f;
+    m_snCalculated = 0.0f;
+    m_state &= ~kStateCalculated;
+    m_haveResults = false;
 }
 
 float CAashtoDesign::RoundThickness(float thickness, int row) const {
@@ -227,8 +243,8 @@ float CAashtoDesign::RoundThickness(float thickness, int row) const {
     const float below = std::floor(q);
     const float above = std::ceil(q);
     if (below == above) return thickness;
-    if (row < m_designRow) return unit * (q - below >= above - q ? above : below);
-    return unit * above;
+    const float rounded = unit * (row < m_designRow && q - below < above - q ? below : above);
+    return rounded == 0.0f ? 0.0f : rounded;  // -0.3 rounds to 0, not to -0
 }
 
 void CAashtoDesign::SyncModulusAndCoeff(int toModulus, int row) {
@@ -294,6 +310,7 @@ bool CAashtoDesign::CheckESAL() {
         return true;
     }
     m_esalCell.Text().clear();
+    ClearResults();
     FocusControl(kEsalControl);
     WriteDialog();
     return false;

@@ -61,9 +61,10 @@ public:
     // equation cannot solve (Pi not above Pt, a support modulus not above
     // 0, R of 0 or 100, more than a structural number of 10 needed, a
     // designed row with no layer or drainage coefficient) are reported and
-    // leave the results as they were. A support that carries the traffic by
-    // itself needs a structural number of 0. True when the results were
-    // computed.
+    // clear the results, which belong to other inputs. A support that
+    // carries the traffic by itself needs a structural number of 0, and a
+    // row that needs no thickness gets 0 (never -0). True when the results
+    // were computed.
     bool OnCalculate(const RadixaSource& radixa);
     // As above with the library loaded by name from `searchDirs`.
     bool OnCalculate(const std::vector<std::string>& searchDirs);
@@ -84,7 +85,8 @@ public:
     // The design ESAL cell checked: above 0 it becomes the record's design
     // ESAL (true). Otherwise the message, and the stored design ESAL comes
     // back into the cell when it is usable and a design was accepted before
-    // (true); else the cell is emptied and gets the focus (false).
+    // (true); else the cell is emptied and gets the focus, and the results
+    // are cleared (false).
     bool CheckESAL();
 
     // "Accept Design": true when the dialog may close with OK. Checks the
@@ -95,6 +97,14 @@ public:
 
     // A thickness text that is empty once trailing white space is removed.
     static bool IsBlank(const std::string& text);
+
+    // No results stand beside inputs they were not computed from: after a
+    // calculation the inputs refused, or a design ESAL refused and emptied,
+    // the calculated SNs and thicknesses are emptied, SN Required and SN
+    // Calculated show nothing, and acceptance takes no calculated
+    // thickness.
+    void ClearResults();
+    bool HasResults() const { return m_haveResults; }
 
     float m_pi = 0.0f;
     float m_pt = 0.0f;
@@ -125,4 +135,6 @@ protected:
 
 private:
     bool Design(const RadixaRoutines& radixa);
+
+    bool m_haveResults = false;  // the result cells hold a calculation's results
 };

@@ -217,15 +217,53 @@ void CAashtoDesignDlg::DoDataExchange(DataExchange& dx) {
         dx.Text(kCalcThicknessIds[r], m_calcThicknessCell[r]);
     }
     // Results are shown, never read back: their "%.6g" texts would round
-    // the structural numbers that acceptance compares.
+    // the structural numbers that acceptance compares. Without results
+    // they show nothing (a "0" would read as a structural number).
     if (!dx.Saving()) {
-        dx.Text(IDC_SN_REQUIRED, m_snRequired);
-        dx.Text(IDC_SN_CALCULATED, m_snCalculated);
+        if (HasResults()) {
+            dx.Text(IDC_SN_REQUIRED, m_snRequired);
+            dx.Text(IDC_SN_CALCULATED, m_snCalculated);
+        } else if (!dx.Failed()) {
+            dx.Controls().SetText(IDC_SN_REQUIRED, std::string());
+            dx.Controls().SetText(IDC_SN_CALCULATED, std::string());
+        }
     }
 }
 
+bool CAashtoDesignDlg::ReadFields() {
+    if (UpdateData(true)) return true;
+    // The framework has shown why once and put the focus on the field. The
+    // field gets its last value back, so the same text is not refused a
+    // second time when the focus leaves it (the message box itself takes
+    // the focus when a button's key ran the exchange), and the results
+    // beside it stay those of the inputs shown.
+    struct Input {
+        int id;
+        float& member;
+        float last;
+    };
+    const int roadbedRow = m_data.m_layerCount + 1;
+    const float roadbed = roadbedRow >= 0 && roadbedRow < kRows ? m_data.m_modulus[roadbedRow] : m_roadbedModulus;
+    const Input inputs[] = {
+        {IDC_PI, m_pi, m_data.m_pi},
+        {IDC_PT, m_pt, m_data.m_pt},
+        {IDC_RELIABILITY, m_reliability, m_data.m_reliability},
+        {IDC_SO, m_so, m_data.m_so},
+        {IDC_ROADBED_MODULUS, m_roadbedModulus, roadbed},
+    };
+    ControlAccess& c = Controls();
+    for (const Input& in : inputs) {
+        float v = 0.0f;
+        const bool readable = zk::pages::ReadFloat(c.GetText(in.id), v);
+        if (readable && (in.id != IDC_RELIABILITY || (v >= 0.0f && v <= 100.0f))) continue;
+        in.member = in.last;
+        c.SetText(in.id, zk::pages::ShowFloat(in.last));
+    }
+    return false;
+}
+
 void CAashtoDesignDlg::ReadDialog() {
-    if (HasControls()) UpdateData(true);
+    if (HasControls()) ReadFields();
 }
 
 void CAashtoDesignDlg::WriteDialog() {
@@ -256,6 +294,7 @@ void CAashtoDesignDlg::OnInitPage() {
     for (int r = 0; r < kRows; ++r) m_thicknessCell[r].SetFormat(si ? "%1.0f" : "%1.1f");
 
     m_state = 0;
+    ClearResults();
     m_pi = m_data.m_pi;
     m_pt = m_data.m_pt;
     m_reliability = m_data.m_reliability;
@@ -287,12 +326,18 @@ void CAashtoDesignDlg::OnInitPage() {
 }
 
 bool CAashtoDesignDlg::OnFieldLeft(int controlId) {
+    // A message of the command or the acceptance in progress takes the
+    // focus from the field the user is in, and its own event loop runs the
+    // check of that field at once, while the command still holds the
+    // refused text: that is no leaving of the field, and the command reads
+    // and answers for every field itself.
+    if (m_inCommand) return true;
     for (int c = kThickness; c <= kDrainage; ++c)
         for (int r = 0; r < kRows; ++r)
             if (ColumnIds(c)[r] == controlId) return OnRowFieldLeft(c, r);
     switch (controlId) {
         case IDC_ROADBED_MODULUS:
-            if (!UpdateData(true)) return false;
+            if (!ReadFields()) return false;
             SetRoadbedInRecord();
             UpdateData(false);
             return true;
@@ -300,7 +345,7 @@ bool CAashtoDesignDlg::OnFieldLeft(int controlId) {
         case IDC_PT:
         case IDC_RELIABILITY:
         case IDC_SO:
-            if (!UpdateData(true)) return false;
+            if (!ReadFields()) return false;
             m_data.m_pi = m_pi;
             m_data.m_pt = m_pt;
             m_data.m_reliability = m_reliability;
@@ -313,7 +358,7 @@ bool CAashtoDesignDlg::OnFieldLeft(int controlId) {
 }
 
 bool CAashtoDesignDlg::OnRowFieldLeft(int column, int r) {
-    if (!UpdateData(true)) return false;
+    if (!ReadFields()) return false;
     CNumberText* cell = column == kThickness ? &m_thicknessCell[r]
                         : column == kModulus ? &m_modulusCell[r]
                         : column == kCoeff   ? &m_coeffCell[r]
@@ -386,9 +431,10 @@ void CAashtoDesignDlg::OnPreferences() {
 }
 
 void CAashtoDesignDlg::OnCommand(int controlId) {
+    const CommandScope busy(m_inCommand);
     switch (controlId) {
         case IDC_CALCULATE: {
-            if (!UpdateData(true)) return;
+            if (!ReadFields()) return;
             if (m_radixa)
                 OnCalculate(m_radixa);
             else
@@ -396,7 +442,7 @@ void CAashtoDesignDlg::OnCommand(int controlId) {
             return;
         }
         case ID_APPEND_OUTPUT:
-            if (!UpdateData(true)) return;
+            if (!ReadFields()) return;
             WriteOutput();
             return;
         case ID_PREFERENCES:
@@ -408,7 +454,8 @@ void CAashtoDesignDlg::OnCommand(int controlId) {
 }
 
 bool CAashtoDesignDlg::OnKillActive() {
-    if (!UpdateData(true)) return false;
+    const CommandScope busy(m_inCommand);
+    if (!ReadFields()) return false;
     m_data.m_pi = m_pi;
     m_data.m_pt = m_pt;
     m_data.m_reliability = m_reliability;

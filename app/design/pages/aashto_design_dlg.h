@@ -149,7 +149,25 @@ protected:
     void FocusControl(int controlId) override;
 
 private:
+    // Reads the dialog. When the framework refuses a field (not a number, a
+    // reliability outside 0..100), the refused field shows its last value
+    // again; false then.
+    bool ReadFields();
     void ShowRow(int row);
+
+    // Set while a command or the acceptance runs.
+    class CommandScope {
+    public:
+        explicit CommandScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+        ~CommandScope() { flag_ = was_; }
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
+
+    private:
+        bool& flag_;
+        bool was_;
+    };
+    bool m_inCommand = false;
     void SetRoadbedInRecord();
     bool OnRowFieldLeft(int column, int row);
 };

@@ -114,6 +114,15 @@ void CESALPg::DoDataExchange(DataExchange& dx) {
 
 bool CESALPg::ComputeESAL() {
     if (!UpdateData(true)) return false;
+    // A share above 1 (a percentage typed where a fraction belongs) gives
+    // no ESAL, and says which field is wrong.
+    for (int id : {IDC_COMMERCIAL, IDC_LANE, IDC_DIRECTIONAL})
+        if (const char* message = FractionMessage(id, *FractionMember(id))) {
+            m_esal = 0.0f;
+            UpdateData(false);
+            zk::MessageBox(message, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+            return false;
+        }
     float esal = 0.0f;
     const Outcome o =
         Compute(m_adt, m_commercial, m_laneFactor, m_directionalSplit, m_growthFactor, m_esalFactor, m_years, esal);
@@ -136,9 +145,55 @@ void CESALPg::OnSetActive() {
     PageModel::OnSetActive();
 }
 
+const char* CESALPg::FractionMessage(int controlId, float value) {
+    const char* message = controlId == IDC_COMMERCIAL    ? kCommercialMessage
+                          : controlId == IDC_LANE        ? kLaneMessage
+                          : controlId == IDC_DIRECTIONAL ? kDirectionalMessage
+                                                         : nullptr;
+    if (!message || (value >= 0.0f && value <= 1.0f)) return nullptr;
+    return message;
+}
+
+float* CESALPg::FractionMember(int controlId) {
+    switch (controlId) {
+        case IDC_COMMERCIAL:
+            return &m_commercial;
+        case IDC_LANE:
+            return &m_laneFactor;
+        case IDC_DIRECTIONAL:
+            return &m_directionalSplit;
+        default:
+            return nullptr;
+    }
+}
+
 bool CESALPg::OnFieldLeft(int controlId) {
-    for (int id : kInputIds)
-        if (id == controlId) return ComputeESAL();
+    bool input = false;
+    for (int id : kInputIds) input = input || id == controlId;
+    if (!input) return true;
+    if (float* member = FractionMember(controlId)) {
+        const float old = *member;
+        if (!UpdateData(true)) return false;
+        if (const char* message = FractionMessage(controlId, *member)) {
+            // The ESAL shown is still the one of the value that comes back.
+            zk::MessageBox(message, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+            *member = old;
+            UpdateData(false);
+            Controls().Focus(controlId);
+            return false;
+        }
+    }
+    return ComputeESAL();
+}
+
+bool CESALPg::OnKillActive() {
+    if (!UpdateData(true)) return false;
+    for (int id : {IDC_COMMERCIAL, IDC_LANE, IDC_DIRECTIONAL})
+        if (const char* message = FractionMessage(id, *FractionMember(id))) {
+            zk::MessageBox(message, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+            Controls().Focus(id);
+            return false;
+        }
     return true;
 }
 

@@ -32,6 +32,22 @@ public:
     static constexpr const char* kOverflowMessage =
         "The ESAL is too large to compute from these inputs.\nThe ESAL has not been computed.";
 
+    // The share of commercial vehicles, the lane distribution factor and
+    // the directional split are fractions of 1 ("% Commercial:" too, whose
+    // label invites a percentage: 10 for 10 % would make the ESAL a hundred
+    // times too large). A value outside 0..1 is refused with these.
+    static constexpr const char* kCommercialMessage =
+        "% Commercial is a fraction of 1: type 0.10 for 10 %.\nIt must lie between 0 and 1.";
+    static constexpr const char* kLaneMessage =
+        "Lane Distribution Factor is a fraction of 1: type 0.87 for 87 %.\nIt must lie between 0 and 1.";
+    static constexpr const char* kDirectionalMessage =
+        "Directional Split is a fraction of 1: type 0.5 for half the traffic each way.\nIt must lie between 0 and 1.";
+    // The hint beside each of the three fields.
+    static constexpr const char* kFractionHint = "(fraction of 1)";
+    // The message for a fraction field's value, or null when it lies in
+    // 0..1 (or the field is not one of the three).
+    static const char* FractionMessage(int controlId, float value);
+
     enum class Outcome { Computed, BadGrowth, TooLarge };
     // ((1 + g)^n - 1) x product / g with the product of the daily traffic
     // terms rounded to a float first; with g = 0 the limit, product x n.
@@ -45,7 +61,8 @@ public:
     void StoreToDocument(CAashtoDocData& doc) const;
 
     // Reads the page, computes the ESAL and writes the page. An input the
-    // formula cannot take is reported ("Input error") and leaves the ESAL 0.
+    // formula cannot take, or a fraction outside 0..1, is reported ("Input
+    // error") and leaves the ESAL 0.
     bool ComputeESAL();
 
     std::string Caption() const override { return kCaption; }
@@ -55,7 +72,12 @@ public:
 
     void OnInitPage() override;
     void OnSetActive() override;
+    // A fraction outside 0..1 is refused: its message, its old value back
+    // and the focus on it; then the ESAL is computed.
     bool OnFieldLeft(int controlId) override;
+    // Leaving the page (OK, Finish, another page) with a fraction outside
+    // 0..1, from a file say, names it and keeps the page.
+    bool OnKillActive() override;
 
     float m_adt = 0.0f;
     float m_commercial = 0.0f;
@@ -68,6 +90,10 @@ public:
 
 protected:
     void DoDataExchange(zk::pages::DataExchange& dx) override;
+
+private:
+    // The member a fraction field holds (null for other fields).
+    float* FractionMember(int controlId);
 };
 
 class CSeasonPg : public zk::pages::PageModel {

@@ -1,5 +1,9 @@
 #include "app/design/pages/design_sheets.h"
 
+#include "platform/message.h"
+
+#include <cmath>
+
 namespace zk::design {
 
 namespace {
@@ -53,14 +57,29 @@ DorivizDataSheet::DorivizDataSheet(const CDorivizDocData& doc) {
     m_performance.m_si = SI(doc) ? 1 : 0;
 
     m_material.SetDesignChoice(&m_title.m_designType);
+    // The bottom the design runs on, whether or not its page is shown.
+    m_material.SetBottomType(&m_boundary.m_bottomType);
     m_material.m_docFlags = static_cast<int>(doc.m_flags);
     m_material.m_material = m;
+    // A rigid document's roadbed thickness is the engineer's; a flexible
+    // one's was never used and is no thickness to design on.
+    const int n = m.m_layerCount;
+    m_material.m_roadbedThicknessGiven = doc.m_bottomType == 1 && n >= 0 &&
+                                         n < CGenericMaterialData::kMaxLayers && m.m_thickness[n] > 0.0f &&
+                                         std::isfinite(m.m_thickness[n]);
     // The page takes these when it is first shown; a sheet closed with OK
     // before that must still give them back as they were.
     m_material.m_viscosity = m.m_viscosity;
     m_material.m_layerCount = m.m_layerCount;
 
     m_boundary.LoadFrom(doc);
+}
+
+int DorivizDataSheet::CheckBeforeClosing() const {
+    if (!m_material.RoadbedThicknessMissing()) return -1;
+    zk::MessageBox(m_material.RoadbedThicknessMessage(), CDorivizMaterialPage::kInputErrorTitle, zk::MsgButtons::OK,
+                   zk::MsgIcon::Error);
+    return kMaterialPage;
 }
 
 void DorivizDataSheet::Store(CDorivizDocData& doc) const {

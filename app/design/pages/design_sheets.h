@@ -63,6 +63,15 @@ public:
     bool Wizard() const { return m_wizard; }
     bool WithBoundary() const { return m_withBoundary; }
 
+    // The index of the Material Properties page in the sheet.
+    static constexpr int kMaterialPage = 2;
+    // Before OK or Finish close the sheet, whichever page is shown: a rigid
+    // bottom needs the roadbed's thickness, which only the Material
+    // Properties page asks for. Without it the message says where it goes
+    // and the page's index comes back (the sheet shows that page); -1 when
+    // the sheet may close.
+    int CheckBeforeClosing() const;
+
     // Back into the document: the job titles; flag 8 from the design
     // choice; the material page's record with the six load and
     // performance values and the viscosity; the bottom boundary when its

@@ -83,6 +83,17 @@ std::string CDorivizMaterialPage::LayerCountMessage() {
     return text;
 }
 
+std::string CDorivizMaterialPage::RoadbedThicknessMessage() const {
+    const int n = m_material.m_layerCount;
+    const std::string name = n >= 0 && n < CGenericMaterialData::kMaxLayers ? m_material.m_name[n] : std::string();
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "With a rigid bottom, layer %d%s%.40s%s needs a thickness greater than 0.\n"
+                  "Type it on the Material Properties page.",
+                  n, name.empty() ? "" : " (", name.c_str(), name.empty() ? "" : ")");
+    return text;
+}
+
 std::string CDorivizMaterialPage::UnitLabel(int controlId, bool si) {
     switch (controlId) {
         case IDC_THICKNESS_LABEL:
@@ -135,10 +146,12 @@ void CDorivizMaterialPage::FillTable() {
             m_poissonText[r].Text().clear();
         }
     }
-    // The roadbed's thickness is not used. A count the table cannot show
-    // (from an old file) leaves no row to empty.
-    const int roadbedRow = m_material.m_layerCount - (1 - m_dorivizRows);
-    if (roadbedRow >= 0 && roadbedRow < kRows) m_thicknessText[roadbedRow].Text().clear();
+    // The roadbed has a thickness only over a rigid bottom, and only one
+    // the engineer gave. A count the table cannot show (from an old file)
+    // leaves no row to empty.
+    const int roadbedRow = RoadbedRow();
+    if (roadbedRow >= 0 && roadbedRow < kRows && !(RigidBottom() && m_roadbedThicknessGiven))
+        m_thicknessText[roadbedRow].Text().clear();
     // The layer to be designed has no thickness until a design has run.
     if (!(m_docFlags & kFlagDesigned)) m_thicknessText[0].Text().clear();
 }
@@ -162,9 +175,24 @@ void CDorivizMaterialPage::OnSetActive() {
                          ((m_docFlags & kFlagBoundaryPage) ? zk::pages::kWizNext : zk::pages::kWizFinish));
     PageModel::OnSetActive();
     UpdateData(false);  // the refilled table, the first time too
+    EnableRoadbedThickness();
+}
+
+void CDorivizMaterialPage::EnableRoadbedThickness() {
+    if (!HasControls()) return;
+    const int roadbedRow = RoadbedRow();
+    // Row 0's cell is read-only by itself.
+    for (int r = 1; r < kRows; ++r) Controls().Enable(kThicknessIds[r], r != roadbedRow || RigidBottom());
 }
 
 bool CDorivizMaterialPage::ReadPage() { return UpdateData(true); }
+
+bool CDorivizMaterialPage::OnKillActive() {
+    if (!ReadPage()) return false;
+    const int row = RoadbedRow();
+    if (RigidBottom() && row >= 1 && row < kRows) return OnKillFocusRoadbedThickness(row);
+    return true;
+}
 
 bool CDorivizMaterialPage::OnFieldLeft(int controlId) {
     if (controlId == IDC_LAYER_COUNT) return OnKillFocusLayerCount();
@@ -200,11 +228,14 @@ bool CDorivizMaterialPage::OnKillFocusLayerCount() {
     if (accepted) {
         m_material.m_layerCount = m_layerCount;
         m_material.SetDefaults(SI() ? 1 : 0);
+        // Another layer is the roadbed now: its thickness is not given.
+        m_roadbedThicknessGiven = false;
     } else {
         m_layerCount = old;
     }
     FillTable();
     UpdateData(false);
+    EnableRoadbedThickness();
     return accepted;
 }
 
@@ -271,8 +302,49 @@ bool CDorivizMaterialPage::CheckPositiveCell(int row, const int* ids, CNumberTex
     return accepted;
 }
 
+bool CDorivizMaterialPage::OnKillFocusRoadbedThickness(int row) {
+    const int i = LayerOfRow(row);
+    CNumberText& cell = m_thicknessText[row];
+    const int id = kThicknessIds[row];
+    auto showStored = [&] {
+        if (RigidBottom() && m_roadbedThicknessGiven)
+            cell.SetValue(m_material.m_thickness[i]);
+        else
+            cell.Text().clear();
+    };
+    if (!ReadPage()) {
+        showStored();
+        Controls().SetText(id, cell.Text());
+        return false;
+    }
+    bool accepted = true;
+    if (RigidBottom()) {
+        CNumberText shown;
+        shown.SetFormat(kCellFormat);
+        if (m_roadbedThicknessGiven) shown.SetValue(m_material.m_thickness[i]);
+        if (cell.Text() != shown.Text()) {
+            // Something was typed (a cell left as it was shown changes nothing).
+            const float v = cell.GetValue();
+            if (v > 0 && std::isfinite(v)) {
+                m_material.m_thickness[i] = v;
+                m_roadbedThicknessGiven = true;
+            } else {
+                InputError(kThicknessMustBePositive);
+                accepted = false;
+            }
+        }
+    }
+    // On a half-space the roadbed has no thickness: whatever the record
+    // holds stays and is not shown.
+    showStored();
+    UpdateData(false);
+    if (!accepted) Controls().Focus(id);
+    return accepted;
+}
+
 bool CDorivizMaterialPage::OnKillFocusThickness(int row) {
     if (row < 1 || row >= kRows) return true;  // row 0 is read-only
+    if (row == RoadbedRow()) return OnKillFocusRoadbedThickness(row);
     const bool inUse = LayerOfRow(row) < m_material.m_layerCount;
     return CheckPositiveCell(row, kThicknessIds, m_thicknessText, m_material.m_thickness, inUse,
                              kThicknessMustBePositive);

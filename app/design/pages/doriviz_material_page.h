@@ -9,7 +9,9 @@
 // The table has six rows. In an overlay design row 0 is the overlay
 // (layer 0); in a new pavement design the table starts at layer 1. Row 0's
 // thickness is the designed one and cannot be edited. The last layer of the
-// record (the roadbed) has no thickness here and keeps its name.
+// record (the roadbed) keeps its name; it has a thickness only over a
+// rigid bottom, where the engineer must give it (a roadbed on a half-space
+// has none).
 #include "app/core/model/doriviz_material.h"
 #include "app/core/pages/number_text.h"
 #include "app/core/pages/page_model.h"
@@ -53,6 +55,10 @@ public:
     static constexpr const char* kModulusMustBePositive = "Modulus must be greater than 0.";
     static constexpr const char* kPoissonMustBePositive = "Poisson's ratio must be greater than 0.";
     static constexpr const char* kViscosityMustBePositive = "Kinematic viscosity must be greater than 0.";
+    // "With a rigid bottom, layer 4 (Roadbed) needs a thickness greater
+    // than 0.", and where to type it: the roadbed as the table numbers and
+    // names it.
+    std::string RoadbedThicknessMessage() const;
     // "Number of layers must be between 3 and 5."
     static std::string LayerCountMessage();
 
@@ -66,6 +72,17 @@ public:
     // (new pavement design).
     void SetDesignChoice(const int* designChoice) { m_pDesignChoice = designChoice; }
     bool OverlayDesign() const { return m_pDesignChoice && *m_pDesignChoice == 1; }
+    // The Boundary page's bottom (1 = rigid), read at every activation and
+    // check, so a change there shows at the next visit. May be null
+    // (flexible).
+    void SetBottomType(const int* bottomType) { m_pBottomType = bottomType; }
+    bool RigidBottom() const { return m_pBottomType && *m_pBottomType == 1; }
+    // The table row of the roadbed (the record's last layer); may lie
+    // outside the table for a count from an old file.
+    int RoadbedRow() const { return m_material.m_layerCount - (1 - m_dorivizRows); }
+    // A rigid bottom whose roadbed has no thickness yet: the sheet may not
+    // close so.
+    bool RoadbedThicknessMissing() const { return RigidBottom() && !m_roadbedThicknessGiven; }
     // The layer a table row shows: row + (1 - m_dorivizRows).
     int LayerOfRow(int row) const { return row + (1 - m_dorivizRows); }
 
@@ -81,6 +98,9 @@ public:
 
     void OnInitPage() override;
     void OnSetActive() override;
+    // Reads the page; a roadbed thickness typed over a rigid bottom is
+    // checked and taken even when its field was never left.
+    bool OnKillActive() override;
     bool OnFieldLeft(int controlId) override;
 
     // The checks run when a field is left (after the focus change); false
@@ -99,6 +119,10 @@ public:
     int m_docFlags = 0;
     CDorivizMaterialData m_material;
     int m_dorivizRows = 0;  // 1: the table starts at layer 0
+    // The roadbed's thickness is one the engineer gave for a rigid bottom
+    // (the sheet sets it for a rigid document with a thickness). A value
+    // left from a flexible bottom, where nothing used it, is none.
+    bool m_roadbedThicknessGiven = false;
 
     std::string m_nameText[kRows];
     CNumberText m_thicknessText[kRows];
@@ -126,5 +150,10 @@ private:
     bool CheckPositiveCell(int row, const int* ids, CNumberText* cells, float* values, bool inUse, const char* message,
                            float below = 0.0f, const char* belowMessage = nullptr);
 
+    // The roadbed row's thickness cell: typed over a rigid bottom only.
+    void EnableRoadbedThickness();
+    bool OnKillFocusRoadbedThickness(int row);
+
     const int* m_pDesignChoice = nullptr;
+    const int* m_pBottomType = nullptr;
 };

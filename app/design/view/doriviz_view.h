@@ -5,6 +5,10 @@
 #include "app/design/commands/wx/design_view_commands.h"
 
 class CDorivizView : public CZelkView {
+public:
+    // Also binds Perform Design's tip: what it does, or what enables it.
+    void OnInitialUpdate() override;
+
 protected:
     std::vector<zk::view::BoundCommand> MakeCommands() override;
 

@@ -10,7 +10,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -87,12 +89,14 @@ void CDorivizDesignDoc::Serialize(zk::Archive& ar) {
     trailing_ = std::move(rest);
 }
 
-bool CDorivizDesignDoc::OnSaveDocument() {
+bool CDorivizDesignDoc::OnSaveDocument(std::string* why) {
     zk::Archive ar = zk::Archive::ForStoring();
     Serialize(ar);
     std::string error;
     if (!zk::WriteFileAtomically(path_, ar.Buffer().data(), ar.Buffer().size(), &error)) {
-        zk::MessageBox(error.empty() ? "Cannot save " + path_ : error, "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+        if (error.empty()) error = "Cannot save " + path_;
+        if (why) *why = error;
+        zk::MessageBox(error, "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
         return false;
     }
     modified_ = false;
@@ -122,7 +126,11 @@ DorivizDesignInput CDorivizDesignDoc::MakeDesignInput() const {
         in.thickness[i] = m.m_thickness[i + 1];
         in.modulus[i] = m.m_modulus[i + 1];
         in.poisson[i] = m.m_poisson[i + 1];
+        // A refusal names the layer as the Material Properties page numbers
+        // and names it (the document's own names, which outlive the design).
+        in.rowNames[i] = data_.m_material.m_name[i + 1].c_str();
     }
+    in.rowNumberBase = 1;
     if (!overlay) in.thickness[0] = 0.0f;
     in.startThickness = overlay ? 0.5f : 1.0f;
     const int designRow = overlay ? 0 : 1;
@@ -169,8 +177,9 @@ int CDorivizDesignDoc::RunDesign() {
     AddLine(kRuler);
     AddLine("");
     AddLine(zk::doriviz::FormatOutcomeText(data_, thickness));
-    if (!StoreDesign(thickness, designed)) {
-        AddLine(kNotStoredText);
+    std::string why;
+    if (!StoreDesign(thickness, designed, &why)) {
+        AddLine(why.empty() ? std::string(kNotStoredText) : std::string(kNotStoredText) + " " + why);
         return -1;
     }
     result_ = designed;
@@ -178,7 +187,7 @@ int CDorivizDesignDoc::RunDesign() {
     return 1;
 }
 
-bool CDorivizDesignDoc::StoreDesign(float thickness, const DorivizDesignResult& r) {
+bool CDorivizDesignDoc::StoreDesign(float thickness, const DorivizDesignResult& r, std::string* why) {
     // The thickness and the report are kept together or not at all: the
     // report is written to a temporary beside its name first, the document
     // saved, and only then the report put in place. A full disk or a
@@ -190,16 +199,24 @@ bool CDorivizDesignDoc::StoreDesign(float thickness, const DorivizDesignResult& 
     stored = thickness;
     const std::string text = zk::doriviz::FormatDesignReport(data_, r.rutEsal, r.fatigueEsal);
     zk::AtomicFileWriter report(ReportPath());
-    const bool written = report.IsOpen() && std::fwrite(text.data(), 1, text.size(), report.Stream()) == text.size() &&
-                         std::fflush(report.Stream()) == 0;
-    if (!written) {
+    std::string reportError = report.Error();
+    if (report.IsOpen()) {
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), report.Stream()) != text.size() ||
+            std::fflush(report.Stream()) != 0)
+            reportError = ReportWriteError(errno);
+        else
+            reportError.clear();
+    }
+    if (!reportError.empty()) {
         report.Abandon();
         stored = before;
-        zk::MessageBox(kReportFailedText, kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        *why = reportError;
+        ReportFailed(reportError);
         return false;
     }
     modified_ = true;
-    if (!OnSaveDocument()) {
+    if (!OnSaveDocument(why)) {
         report.Abandon();
         stored = before;
         modified_ = wasModified;
@@ -210,16 +227,27 @@ bool CDorivizDesignDoc::StoreDesign(float thickness, const DorivizDesignResult& 
         // so no thickness stands without its report.
         stored = before;
         if (!OnSaveDocument()) modified_ = true;
-        zk::MessageBox(kReportFailedText, kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        *why = report.Error();
+        ReportFailed(report.Error());
         return false;
     }
     return true;
 }
 
+std::string CDorivizDesignDoc::ReportWriteError(int err) const {
+    return "Cannot save the file " + ReportPath() + ": " + std::strerror(err ? err : EIO) + ".";
+}
+
+void CDorivizDesignDoc::ReportFailed(const std::string& why) {
+    const std::string text = why.empty() ? std::string(kReportFailedText) : std::string(kReportFailedText) + "\n" + why;
+    zk::MessageBox(text, kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+}
+
 bool CDorivizDesignDoc::WriteDesignReport(float rutEsal, float fatigueEsal) {
     const std::string text = zk::doriviz::FormatDesignReport(data_, rutEsal, fatigueEsal);
-    if (!zk::WriteFileAtomically(ReportPath(), text)) {
-        zk::MessageBox(kReportFailedText, kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+    std::string error;
+    if (!zk::WriteFileAtomically(ReportPath(), text, &error)) {
+        ReportFailed(error);
         return false;
     }
     return true;

@@ -41,23 +41,26 @@ public:
     // Writes the document back to its file in one piece (never half a
     // file): the header as read (version text included), the values as
     // held, and any bytes the file had after the record. False after a
-    // message ("Error") when it cannot be written; the old file stays.
-    bool OnSaveDocument();
+    // message ("Error") when it cannot be written, saying why (also into
+    // `why` when given); the old file stays.
+    bool OnSaveDocument(std::string* why = nullptr);
     // The .mdd layout. Loading keeps the stored version text.
     void Serialize(zk::Archive& ar);
 
     // One design. Returns 1 when a thickness was designed, the file saved
-    // with it and the report written; -1 otherwise: when the solver could
-    // not start or failed, found no thickness up to the maximum, or the
-    // file or the report could not be written (a full disk, a read-only
-    // file), the document, its file and the report are left as they were,
-    // and the log and a message say so. -1 without a message when the
+    // with it and the report written; -1 otherwise: when the solver
+    // refused the document's values (a design ESAL not above 0, a rigid
+    // bottom under a roadbed without a thickness ...), could not start or
+    // failed, found no thickness up to the maximum, or the file or the
+    // report could not be written (a full disk, a read-only file or
+    // folder), the document, its file and the report are left as they
+    // were, and the log and a message say why. -1 without a message when the
     // user closed the window (the pump hook answered false) and the design
     // stopped between trials.
     int RunDesign();
     // The report <base name>.mdo in the document's folder, written in one
-    // piece; "Unable to open log file" ("Run time error") when it cannot
-    // be written.
+    // piece; "Unable to open log file" ("Run time error") followed by why
+    // when it cannot be written.
     bool WriteDesignReport(float rutEsal, float fatigueEsal);
     std::string ReportPath() const;
 
@@ -99,8 +102,12 @@ public:
 
 private:
     // Stores the thickness, saves the file and writes the report, all or
-    // none of them; false after the message.
-    bool StoreDesign(float thickness, const DorivizDesignResult& r);
+    // none of them; false after the message, with why in `why` (the file
+    // and the cause: a full disk, a read-only file or folder).
+    bool StoreDesign(float thickness, const DorivizDesignResult& r, std::string* why);
+    std::string ReportWriteError(int err) const;
+    // "Unable to open log file" with the reason on a line of its own.
+    static void ReportFailed(const std::string& why);
 
     CDorivizDocData data_;
     std::vector<std::uint8_t> trailing_;  // bytes after the record, written back as they came

@@ -4,6 +4,7 @@
 #include "app/backcalc/model/wx/rendal_doc.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/commands/toolbar_buttons.h"
+#include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/logic/help_ids.h"
 #include "app/core/pages/performance_page.h"
 #include "app/core/pages/title_page.h"
@@ -591,6 +592,48 @@ TEST_F(ZelkorApp, ToolbarFollowsTheActiveKindAndEmptiesWithTheLastDocument) {
     Pump(80);
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(ShownViewButtons().empty());
+}
+
+// A greyed run command says what enables it, on its toolbar tip and on
+// the status line of its menu item, and what it does once enabled: Run
+// RENDAL of a backcalculation, Perform Design of a Mechanistic Design
+// (which wants the data sheet with a design ESAL first, as after an import).
+TEST_F(ZelkorApp, GreyedRunCommandsSayWhatEnablesThem) {
+    using namespace zk::ids;
+    auto shown = [](CZelkDoc* doc, int id) {
+        doc->GetFirstView()->Activate(true);
+        Pump();
+        Main().GetToolBar()->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
+        if (wxMenuBar* bar = Main().GetMenuBar()) bar->UpdateMenus();
+        wxTheApp->ProcessIdle();
+        Pump();
+        std::pair<std::string, std::string> texts;
+        texts.first = Main().GetToolBar()->GetToolShortHelp(id).utf8_string();
+        auto* frame = dynamic_cast<CChildFrame*>(doc->GetFirstView()->GetFrame());
+        if (wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr)
+            if (wxMenuItem* item = bar->FindItem(id)) texts.second = item->GetHelp().utf8_string();
+        return texts;
+    };
+    CZelkDoc* design = NewDoc(3);
+    ASSERT_NE(design, nullptr);
+    const std::string needsSheet =
+        "Perform Design needs the data sheet (Analysis > Data...) with a Design 18-kip ESAL above 0 on its "
+        "Load/Perf. page";
+    EXPECT_EQ(shown(design, ID_PERFORM_DESIGN), std::make_pair(needsSheet, needsSheet));
+    auto& data = static_cast<CDorivizDocData&>(design->Data());
+    data.m_material.m_designEsal = 2.5e6f;
+    data.m_flags |= kFlagAccepted;
+    const std::string runs = "Perform Design: the overlay program designs the asphalt thickness of the saved document";
+    EXPECT_EQ(shown(design, ID_PERFORM_DESIGN), std::make_pair(runs, runs));
+
+    CZelkDoc* backcalc = NewDoc(2);
+    ASSERT_NE(backcalc, nullptr);
+    const std::string rendal = "Run RENDAL needs the data sheet (Analysis > Data...), then deflection data";
+    EXPECT_EQ(shown(backcalc, ID_RUN_RENDAL), std::make_pair(rendal, rendal));
+    // Back to the design: its own hint again.
+    EXPECT_EQ(shown(design, ID_PERFORM_DESIGN), std::make_pair(runs, runs));
+    design->Modify(false);
+    backcalc->Modify(false);
 }
 
 // A tool taken off the toolbar belongs to the frame until it is shown

@@ -3,8 +3,9 @@
 // to the report on screen; a Mechanistic Design overlay from New through
 // its data sheet and the overlay program to the thickness read back and
 // the report; a design that finds no thickness; a backcalculation's layers
-// and moduli carried into a Mechanistic Design and designed; and the
-// examples opening and designing. Screenshots of each step are kept in
+// and moduli carried into a Mechanistic Design and designed; the overlay
+// example over a rigid bottom with the roadbed thickness given; a refused
+// reliability met by keyboard; and the examples opening and designing. Screenshots of each step are kept in
 // screenshots/ for a person to look at.
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
@@ -14,6 +15,7 @@
 #include "platform/ftnio.h"
 #include "tests/support/desktop_driver.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/engines/doriviz/doriviz_test_util.h"
 #include "tests/support/zelkor_driver.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,8 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -205,6 +209,8 @@ constexpr int kEsalX = 344, kEsalY = 87;         // Load/Perf.: Design 18-kip ES
 constexpr int kAcThickX = 256, kAcThickY = 137;  // Material: layer 1's thickness
 // The same sheet as tabs, once confirmed.
 constexpr int kMaterialTabX = 272, kMaterialTabY = 27;
+constexpr int kBoundaryTabX = 396, kBoundaryTabY = 27;  // with the Boundary page in the sheet
+constexpr int kRigidX = 37, kRigidY = 108;               // Boundary: "Rigid"
 constexpr int kCancelX = 478, kCancelY = 452;
 
 // The location bar's "Individual basins" button, from the main window's
@@ -561,6 +567,221 @@ TEST_F(DesignJourney, AnOverlayDesignImportedIntoAnAashtoDesign) {
     EXPECT_FLOAT_EQ(doc.RoadbedModulus(), 5000.0f);
     EXPECT_EQ(r.m_name[0], "AC");
     EXPECT_EQ(r.m_name[3], "Roadbed");
+}
+
+// ---- a rigid bottom under the overlay example, with a 100-in roadbed ----
+
+// The overlay thickness at which the smaller of the two lives, computed
+// straight from the layered-elastic solution of `in` (no input file, no
+// program), first reaches the design ESAL: 1-in steps up from the start
+// thickness (the rut model turns over at thick asphalt, so the first
+// crossing is the design), then bisection in double precision.
+double IndependentThickness(const DorivizDesignInput& in) {
+    auto carries = [&in](double t) { return doriviz_test::IndependentLives(in, t).Min() >= in.designEsal; };
+    double lo = in.startThickness;
+    if (carries(lo)) return lo;
+    double hi = lo + 1.0;
+    while (!carries(hi)) {
+        lo = hi;
+        hi += 1.0;
+        if (hi > in.maxThickness) return NAN;
+    }
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (carries(mid) ? hi : lo) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// The solver's record of an English overlay document, built here from the
+// document's rows: row i is the document's layer i + 1.
+DorivizDesignInput OverlayInputOf(const CDorivizDocData& d) {
+    const CDorivizMaterialData& m = d.m_material;
+    DorivizDesignInput in;
+    in.layerCount = m.m_layerCount;
+    in.rigidBottom = d.m_bottomType == 1;
+    for (int i = 0; i < m.m_layerCount; ++i) {
+        in.thickness[i] = m.m_thickness[i + 1];
+        in.modulus[i] = m.m_modulus[i + 1];
+        in.poisson[i] = m.m_poisson[i + 1];
+    }
+    in.startThickness = 0.5f;
+    in.designModulus = m.m_modulus[0];
+    in.designPoisson = m.m_poisson[0];
+    in.wheelLoad = m.m_wheelLoad;
+    in.tirePressure = m.m_tirePressure;
+    in.viscosity = m.m_viscosity;
+    in.airTemperature = m.m_airTemperature;
+    in.designEsal = m.m_designEsal;
+    in.fatigueDamage = m.m_fatigueDamage;
+    in.rutDepth = m.m_rutDepth;
+    in.rigidModulus = d.m_rigidModulus;
+    in.rigidPoisson = d.m_rigidPoisson;
+    in.maxThickness = 30.0f;
+    return in;
+}
+
+// The example overlay made rigid-bottomed on the Boundary page, with a
+// 100-in roadbed given on the Material Properties page (OK first refused
+// until it is), then designed: the thickness stored is the one of a 100-in
+// roadbed over the rigid layer, not of a 1-in one. The thickness of the
+// 100-in roadbed is checked against the lives computed straight from the
+// layered-elastic library with this test's own input record.
+TEST_F(DesignJourney, ARigidBottomOverlayDesignUsesTheRoadbedThicknessGiven) {
+    zk::test::ScratchDir dir;
+    const std::string mdd = dir.File("route9_rigid.mdd");
+    ASSERT_TRUE(zk::WriteFileAtomically(mdd, Read(std::string(ZELKOR_BIN_DIR) + "/examples/route9_overlay.mdd")));
+    ZelkorSession z({mdd}, Profile());
+    z.WaitForSplash();
+    z.Menu({"&Analysis", "&Advanced", "&Boundary"});  // the Boundary page joins the sheet
+    Settle();
+    z.Menu({"&Analysis", "&Data...\tCtrl+D"});
+    const std::string sheet = z.Window("Doriviz Data Setting");
+    ASSERT_FALSE(sheet.empty());
+    Settle();
+    // The Boundary tab and its "Rigid" button.
+    Click(sheet, kBoundaryTabX, kBoundaryTabY);
+    Settle();
+    Click(sheet, kRigidX, kRigidY);
+    Settle();
+    z.Keep("rigid-1-boundary");
+    // OK: the roadbed's thickness is asked for, where it is typed.
+    z.Keys(sheet, "Return");
+    const std::string asked = z.Window("Input error");
+    ASSERT_FALSE(asked.empty()) << "OK is refused without the roadbed's thickness";
+    z.Keep("rigid-2-asked");
+    z.Keys(asked, "Return");
+    Settle();
+    z.Keep("rigid-3-material");
+    z.Keys(sheet, "ctrl+a");
+    z.Type(sheet, "100");
+    z.Keys(sheet, "Tab");
+    Settle();
+    z.Keep("rigid-4-roadbed-given");
+    z.Keys(sheet, "Return");
+    ASSERT_TRUE(z.Gone("Doriviz Data Setting"));
+    Settle();
+
+    z.Menu({"&Analysis", "&Perform Design"});
+    const std::string reminder = z.Window("Reminder");
+    ASSERT_FALSE(reminder.empty()) << "the changed document asks to be saved first";
+    z.Keys(reminder, "Return");
+    EXPECT_EQ(AnswerOverlayProgram(z, "route9_rigid.mdd - Doriviz", "rigid-5-program"),
+              std::vector<std::string>{"Finished"});
+    CDorivizDocData doc;
+    ASSERT_TRUE(WaitUntil([&] { return Load(mdd, doc) && (doc.m_flags & kFlagResults); }, 10000));
+    ASSERT_EQ(doc.m_bottomType, 1);
+    ASSERT_EQ(doc.m_material.m_layerCount, 4);
+    EXPECT_FLOAT_EQ(doc.m_material.m_thickness[4], 100.0f);
+    const float designed = doc.m_material.m_thickness[0];
+
+    DorivizDesignInput in = OverlayInputOf(doc);
+    const double t100 = IndependentThickness(in);
+    in.thickness[3] = 1.0f;
+    const double t1 = IndependentThickness(in);
+    // The two roadbeds give designs far apart, and the program's is the
+    // 100-in one, to the solver's tolerance (0.01 in and 0.1 %) and the
+    // six digits of its input file.
+    const double tol = 0.01 + 0.001 * t100 + 0.002;
+    ASSERT_TRUE(std::isfinite(t100) && std::isfinite(t1)) << t100 << " " << t1;
+    EXPECT_GT(std::fabs(t100 - t1), 10 * tol) << t100 << " " << t1;
+    EXPECT_NEAR(designed, t100, tol) << "the 1-in roadbed gives " << t1;
+    const std::string mdo = Read(dir.File("route9_rigid.mdo"));
+    char line[64];
+    std::snprintf(line, sizeof line, "Doriviz thickness is %.2f in.", designed);
+    EXPECT_NE(mdo.find(line), std::string::npos) << mdo;
+}
+
+// ---- the AASHTO design dialog by keyboard ----
+
+// The program's windows titled `title`, by id.
+std::vector<std::string> WindowsTitled(ZelkorSession& z, const std::string& title) {
+    const std::string ids = zk::test::Shell("xdotool search --all --onlyvisible --pid " + std::to_string(z.Pid()) +
+                                            " --name '^" + title + "$'");
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < ids.size()) {
+        const std::size_t nl = ids.find('\n', at);
+        const std::string id = ids.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+        at = nl == std::string::npos ? ids.size() : nl + 1;
+        if (!id.empty()) out.push_back(id);
+    }
+    return out;
+}
+
+// Boxes titled `title` that were not there `before`, answered with Return
+// as they come within `ms`: how many there were.
+int AnswerBoxes(ZelkorSession& z, const std::string& title, std::vector<std::string> before, int ms,
+                const std::string& shot) {
+    int boxes = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        for (const std::string& id : WindowsTitled(z, title)) {
+            if (std::find(before.begin(), before.end(), id) != before.end()) continue;
+            before.push_back(id);
+            ++boxes;
+            z.Keep(shot + "-box-" + std::to_string(boxes));
+            zk::test::Keys(id, "Return");
+            Settle(300);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return boxes;
+}
+
+// By keyboard: a percentage typed as the share of commercial vehicles on
+// the ESAL page is refused as a fraction of 1; a reliability outside
+// 0..100 met by Calculate's key (Alt+L) is refused with one message, and
+// the field shows its last value again; Calculate then designs with it.
+TEST_F(DesignJourney, AnAashtoDesignRefusesImpossibleInputsByKeyboardOnce) {
+    zk::test::ScratchDir dir;
+    const std::string asd = dir.File("route9_aashto.asd");
+    ASSERT_TRUE(zk::WriteFileAtomically(asd, Read(std::string(ZELKOR_BIN_DIR) + "/examples/route9_aashto.asd")));
+    ZelkorSession z({asd}, Profile());
+    z.WaitForSplash();
+
+    z.Menu({"&Analysis", "&Data...\tCtrl+D"});
+    const std::string sheet = z.Window("AASHTO Data Setting");
+    ASSERT_FALSE(sheet.empty());
+    Settle();
+    z.Keys(sheet, "ctrl+Next");  // the ESAL tab, at its first field
+    Settle();
+    z.Keys(sheet, "Tab ctrl+a");  // from Average Daily Traffic to % Commercial
+    z.Type(sheet, "10");
+    z.Keep("aashto-share-1-typed");
+    z.Keys(sheet, "Tab");
+    const std::string share = z.Window("Input error");
+    ASSERT_FALSE(share.empty()) << "10 % typed as 10 is refused";
+    Settle(300);
+    z.Keep("aashto-share-2-refused");
+    z.Keys(share, "Return");
+    Settle();
+    z.Keep("aashto-share-3-back");
+    z.Keys(sheet, "Escape");
+    ASSERT_TRUE(z.Gone("AASHTO Data Setting"));
+    Settle();
+    CAashtoDocData kept;
+    ASSERT_TRUE(Load(asd, kept));
+    EXPECT_FLOAT_EQ(kept.m_commercial, 0.10f);
+
+    z.Menu({"&Analysis", "Desi&gn"});
+    const std::string design = z.Window("AASHTO Design");
+    ASSERT_FALSE(design.empty());
+    Settle();
+    // From the ESAL field through Pi and Pt to the reliability.
+    z.Keys(design, "Tab Tab Tab ctrl+a");
+    z.Type(design, "150");
+    z.Keep("aashto-keyboard-1-typed");
+    const std::vector<std::string> before = WindowsTitled(z, "Zelkor");  // the main window
+    z.Keys(design, "alt+l");
+    EXPECT_EQ(AnswerBoxes(z, "Zelkor", before, 4000, "aashto-keyboard-2"), 1);
+    z.Keep("aashto-keyboard-3-after");
+    z.Keys(design, "alt+l");
+    Settle();
+    EXPECT_EQ(AnswerBoxes(z, "Zelkor", before, 1500, "aashto-keyboard-4"), 0);
+    z.Keep("aashto-keyboard-5-calculated");
+    z.Keys(design, "Escape");
+    ASSERT_TRUE(z.Gone("AASHTO Design"));
 }
 
 // ---- the examples open and design ----

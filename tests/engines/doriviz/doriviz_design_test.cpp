@@ -483,7 +483,8 @@ TEST_F(DorivizDesign, InvalidInputIsRefusedBeforeAnything) {
     in.layerCount = 7;
     messages_.Expect("The layer count 7 is outside 2 to 6.", "Input error");
     EXPECT_EQ(Run(in), nullptr);
-    EXPECT_TRUE(Lines().empty());
+    // The reason stays in the log once the message has been answered.
+    EXPECT_EQ(Lines(), std::vector<std::string>{"The layer count 7 is outside 2 to 6."});
 }
 
 // The design state is shared with the criterion: a design started from the

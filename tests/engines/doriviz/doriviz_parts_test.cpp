@@ -303,6 +303,11 @@ TEST(DorivizInputCheck, RefusesWhatWouldIndexOrComputeWrongly) {
         {"wheel load 0", [](DorivizDesignInput& i, float, float) { i.wheelLoad = 0; }, "wheel load"},
         {"viscosity 0", [](DorivizDesignInput& i, float, float) { i.viscosity = 0; }, "viscosity"},
         {"design ESAL NaN", [](DorivizDesignInput& i, float n, float) { i.designEsal = n; }, "not a number"},
+        // Any thickness carries no traffic: that is no design.
+        {"design ESAL 0", [](DorivizDesignInput& i, float, float) { i.designEsal = 0; },
+         "The design ESAL must be greater than 0."},
+        {"design ESAL -1", [](DorivizDesignInput& i, float, float) { i.designEsal = -1; },
+         "The design ESAL must be greater than 0."},
         // A rut life to a depth of 0 or less means nothing.
         {"rut depth 0", [](DorivizDesignInput& i, float, float) { i.rutDepth = 0; }, "allowable rut depth"},
         {"negative rut depth", [](DorivizDesignInput& i, float, float) { i.rutDepth = -0.3f; }, "allowable rut depth"},
@@ -329,6 +334,47 @@ TEST(DorivizInputCheck, RefusesWhatWouldIndexOrComputeWrongly) {
     DorivizDesignInput roadbed = doriviz_test::OverlayInput();
     roadbed.thickness[3] = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(CheckDorivizInput(roadbed, &why)) << why;
+}
+
+// With the document's names the refusals name a row as its page does:
+// layer numbers from the base given, and the layer's name.
+TEST(DorivizInputCheck, RowsAreNamedAsTheDocumentNamesThem) {
+    const char* const names[4] = {"AC", "Base", "Subbase", "Roadbed"};
+    struct Case {
+        void (*change)(DorivizDesignInput&);
+        const char* why;
+    };
+    const Case cases[] = {
+        {[](DorivizDesignInput& i) { i.thickness[2] = 0; }, "The thickness of layer 3 (Subbase) must be greater than 0."},
+        {[](DorivizDesignInput& i) { i.rigidBottom = 1; },
+         "The thickness of layer 4 (Roadbed) must be greater than 0. A rigid layer lies under it."},
+        {[](DorivizDesignInput& i) {
+             i.rigidBottom = 1;
+             i.thickness[3] = -5;
+         },
+         "The thickness of layer 4 (Roadbed) must be greater than 0. A rigid layer lies under it."},
+        {[](DorivizDesignInput& i) { i.thickness[0] = -1; }, "The thickness of layer 1 (AC) is not valid."},
+        {[](DorivizDesignInput& i) { i.modulus[1] = 0; }, "The modulus of layer 2 (Base) must be above 0."},
+        {[](DorivizDesignInput& i) { i.poisson[3] = 0.5f; },
+         "The Poisson's ratio of layer 4 (Roadbed) must be at least 0 and below 0.5."},
+        {[](DorivizDesignInput& i) { i.rowNames[2] = ""; i.thickness[2] = 0; },
+         "The thickness of layer 3 must be greater than 0."},
+    };
+    for (const Case& c : cases) {
+        DorivizDesignInput in = doriviz_test::OverlayInput();
+        for (int i = 0; i < 4; ++i) in.rowNames[i] = names[i];
+        in.rowNumberBase = 1;
+        c.change(in);
+        std::string why;
+        EXPECT_FALSE(CheckDorivizInput(in, &why));
+        EXPECT_EQ(why, c.why);
+    }
+    // A roadbed with its thickness over the rigid layer passes.
+    DorivizDesignInput rigid = doriviz_test::OverlayInput();
+    rigid.rigidBottom = 1;
+    rigid.thickness[3] = 100;
+    std::string why;
+    EXPECT_TRUE(CheckDorivizInput(rigid, &why)) << why;
 }
 
 // A table line: the lives in exponent form, one that overflowed as the

@@ -194,6 +194,7 @@ bool DataSheet::PressFinish() {
     FlagScope s(busy_);
     PageWindow* page = Page(active_);
     if (page && (!page->FlushFieldChecks() || !page->Model().OnWizardFinish())) return false;
+    if (!MayClose()) return false;
     EndSheet(wxID_OK);
     return true;
 }
@@ -202,10 +203,18 @@ bool DataSheet::PressOK() {
     if (busy_ || IsWizard() || !Usable(ok_)) return false;
     FlagScope s(busy_);
     if (!LeaveActivePage()) return false;
+    if (!MayClose()) return false;
     for (PageWindow* p : pages_)
         if (p->Model().IsInitialised()) p->Model().OnOK();
     EndSheet(wxID_OK);
     return true;
+}
+
+bool DataSheet::MayClose() {
+    const int show = closingCheck_ ? closingCheck_() : -1;
+    if (show < 0) return true;
+    if (show != active_ && Page(show)) ActivatePage(show);
+    return false;
 }
 
 void DataSheet::PressCancel() {

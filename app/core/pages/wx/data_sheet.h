@@ -17,6 +17,7 @@
 #include <wx/dialog.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ public:
     // lets go.
     bool SelectTab(int index);
 
+    // A check across the pages that OK and Finish run once the page shown
+    // has let go: it shows its own message and returns the index of the
+    // page to show instead of closing, or -1 to let the sheet close.
+    void SetClosingCheck(std::function<int()> check) { closingCheck_ = std::move(check); }
+
     // PageSite
     bool IsWizard() const override { return style_ == Style::Wizard; }
     void SetWizardButtons(int buttons) override;
@@ -80,6 +86,8 @@ public:
 
 private:
     bool Usable(wxButton* b) const;
+    // The closing check passed; otherwise the page it names is shown.
+    bool MayClose();
     // Leaves the page shown: its pending field checks, then its own check.
     bool LeaveActivePage();
     void ActivatePage(int index);
@@ -90,6 +98,7 @@ private:
     Style style_;
     wxBookCtrlBase* book_ = nullptr;
     std::vector<PageWindow*> pages_;
+    std::function<int()> closingCheck_;
     int active_ = -1;
     int wizardButtons_ = kWizBack | kWizNext;
     bool busy_ = false;

@@ -20,15 +20,17 @@ wxTextCtrl* Edit(wxWindow* parent, int id, int width, bool readOnly = false) {
 
 EsalPageWindow::EsalPageWindow(wxWindow* parent, CESALPg& model) : PageWindow(parent, model) {
     using E = CESALPg;
-    auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
-    auto row = [&](const char* label, int id, bool readOnly) {
+    // Label, field, and for the three shares what kind of number they take.
+    auto* grid = new wxFlexGridSizer(3, wxSize(8, 6));
+    auto row = [&](const char* label, int id, bool readOnly, const char* hint = "") {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(FitToText(Edit(this, id, 110, readOnly), "999999999"));
+        grid->Add(new wxStaticText(this, wxID_ANY, hint), 0, wxALIGN_CENTER_VERTICAL);
     };
     row("Average Daily Traffic:", E::IDC_ADT, false);
-    row("% Commercial:", E::IDC_COMMERCIAL, false);
-    row("Lane Distribution Factor:", E::IDC_LANE, false);
-    row("Directional Split:", E::IDC_DIRECTIONAL, false);
+    row("% Commercial:", E::IDC_COMMERCIAL, false, E::kFractionHint);
+    row("Lane Distribution Factor:", E::IDC_LANE, false, E::kFractionHint);
+    row("Directional Split:", E::IDC_DIRECTIONAL, false, E::kFractionHint);
     row("Growth Factor:", E::IDC_GROWTH, false);
     row("ESAL Factor:", E::IDC_ESAL_FACTOR, false);
     row("Years:", E::IDC_YEARS, false);

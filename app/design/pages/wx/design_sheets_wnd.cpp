@@ -1,6 +1,7 @@
 #include "app/design/pages/wx/design_sheets_wnd.h"
 
 #include "app/core/pages/wx/boundary_page_wnd.h"
+#include "app/core/pages/wx/page_window.h"
 #include "app/core/pages/wx/performance_page_wnd.h"
 #include "app/core/pages/wx/title_page_wnd.h"
 #include "app/design/pages/wx/aashto_pages_wnd.h"
@@ -28,6 +29,17 @@ DataSheet* MakeDorivizDataSheet(wxWindow* parent, DorivizDataSheet& model) {
     if (model.WithBoundary())
         sheet->AddPage(new zk::pages::BoundaryPageWindow(sheet->PageParent(), model.m_boundary),
                        DorivizDataSheet::kBoundaryTab);
+    sheet->SetClosingCheck([sheet, &model] {
+        const int show = model.CheckBeforeClosing();
+        // The keys go to the roadbed's thickness once its page is shown.
+        if (show >= 0)
+            sheet->CallAfter([sheet, &model, show] {
+                const int row = model.m_material.RoadbedRow();
+                if (zk::pages::PageWindow* page = sheet->Page(show); page && row >= 0 && row < CDorivizMaterialPage::kRows)
+                    page->Focus(CDorivizMaterialPage::kThicknessIds[row]);
+            });
+        return show;
+    });
     return sheet;
 }
 

@@ -184,6 +184,64 @@ TEST(NumberFormat, IntegersAndDoublesGoWhereTheyBelong) {
     EXPECT_EQ(ParseLeadingNumber("\t+7.25e-1;"), 0.725);
 }
 
+// No page shows a negative zero: a negative value that its format prints
+// as zero reads as zero does ("0.00", not "-0.00"), while one that prints
+// as a number keeps its sign. The expected texts are printf's for +0.
+TEST(NumberFormat, NoTextShowsANegativeZero) {
+    // A temperature of 0 F taken to Celsius and back with the FWD factors
+    // comes back a hair below 0, as a page holding it does.
+    const float roundTrip = static_cast<float>(static_cast<float>((0.0 - 32.0) * 0.5555556) * 1.8 + 32.0);
+    ASSERT_LT(roundTrip, 0.0f);
+    ASSERT_GT(roundTrip, -0.005f);
+
+    struct Row {
+        const char* format;
+        double value;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"%5.2f", -0.0, " 0.00"},
+        {"%5.2f", -0.001, " 0.00"},
+        {"%5.2f", roundTrip, " 0.00"},
+        {"%5.2f", -0.006, "-0.01"},  // a number: its sign stays
+        {"%5.2f", -2.25, "-2.25"},
+        {"%1.2f", -0.0004, "0.00"},
+        {"%1.1f", -0.04, "0.0"},
+        {"%0.0f", -0.4, "0"},
+        {"%0.0f", -0.5, "0"},  // ties to even, to zero
+        {"%0.0f", -0.6, "-1"},
+        {"%+.1f", -0.01, "+0.0"},
+        {"(%5.1f)", -0.04, "(  0.0)"},
+        {"%e", -0.0, "0.000000e+00"},
+        {"%e", -1e-300, "-1.000000e-300"},
+        {"%g", -0.0, "0"},
+        {"%g", -1e-7, "-1e-07"},
+        {"%d", -0.4, "0"},
+        {"%s", -0.0, "0"},  // no usable conversion: "%g"
+        {"%5.2f", std::nan(""), "  nan"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(FormatDouble(r.format, r.value), r.shown) << r.format << " " << r.value;
+
+    // The same through a cell, and through the framework's field texts.
+    for (const Row& r : rows) {
+        if (!std::isfinite(r.value) || KindOfFormat(r.format) != FormatKind::Float) continue;
+        CNumberText cell;
+        cell.SetFormat(r.format);
+        cell.SetValue(static_cast<float>(r.value));
+        EXPECT_EQ(cell.Text(), FormatDouble(r.format, static_cast<float>(r.value))) << r.format << " " << r.value;
+    }
+    CNumberText cell;
+    cell.SetFormat("%5.2f");
+    cell.SetValue(roundTrip);
+    EXPECT_EQ(cell.Text(), " 0.00");
+    cell.SetText("-0");
+    EXPECT_EQ(cell.Text(), " 0.00");
+    EXPECT_EQ(zk::pages::FormatG(-0.0, 6), "0");
+    EXPECT_EQ(zk::pages::FormatG(-1e-7, 6), "-1e-07");
+    EXPECT_EQ(zk::pages::FormatPlain(-0.0, 6, false), "0");
+    EXPECT_EQ(zk::pages::FormatPlain(-1.5e-5, 6, false), "-0.000015");
+}
+
 // Under a locale whose decimal mark is a comma the pages still show and
 // read a point.
 class CommaLocale : public ::testing::Test {

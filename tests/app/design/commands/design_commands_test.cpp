@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,46 @@ TEST(DesignViewCommands, ResultsShowTheReportBesideTheDocumentOrSayWhyNot) {
             "the File/Preference menu.",
             "Run time error");
         RunCommand(commands, ID_VIEW_RESULTS);
+    }
+}
+
+// Perform Design's tip and status text: what it does while enabled, and
+// while greyed what enables it. An import resets the document (flag 1
+// clear, no design ESAL): the tip names the data sheet and the design ESAL
+// its Load/Perf. page wants, not just "Perform Design".
+TEST(DesignViewCommands, PerformDesignSaysWhatEnablesIt) {
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        float esal;
+        bool enabled;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"after an import", kDorivizFlagOverlay, 0.0f, false,
+         "Perform Design needs the data sheet (Analysis > Data...) with a Design 18-kip ESAL above 0 on its "
+         "Load/Perf. page"},
+        {"new document", 0, 0.0f, false,
+         "Perform Design needs the data sheet (Analysis > Data...) with a Design 18-kip ESAL above 0 on its "
+         "Load/Perf. page"},
+        {"an ESAL but the sheet not confirmed", kDorivizFlagOverlay, 2.5e6f, false,
+         "Perform Design needs the data sheet confirmed: Analysis > Data..., then Finish or OK"},
+        {"confirmed", kFlagAccepted | kDorivizFlagOverlay, 2.5e6f, true,
+         "Perform Design: the overlay program designs the asphalt thickness of the saved document"},
+        {"confirmed and designed", kFlagAccepted | kFlagResults, 2.5e6f, true,
+         "Perform Design: the overlay program designs the asphalt thickness of the saved document"},
+    };
+    const auto& table = DorivizViewCommands::CommandTable();
+    const auto row = std::find_if(table.begin(), table.end(), [](const auto& r) { return r.id == ID_PERFORM_DESIGN; });
+    ASSERT_NE(row, table.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDorivizDocData doc;
+        doc.SetDefaults();
+        doc.m_flags = c.flags;
+        doc.m_material.m_designEsal = c.esal;
+        EXPECT_EQ(row->enabled(doc.m_flags, DorivizViewState{}), c.enabled);
+        EXPECT_EQ(PerformDesignHint(doc), c.hint);
     }
 }
 

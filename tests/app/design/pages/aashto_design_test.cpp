@@ -278,7 +278,8 @@ TEST(AashtoDesignRows, TrafficTheSupportCarriesAloneNeedsNoStructure) {
 }
 
 // ==========================================================================
-// Inputs the equation cannot take: reported, nothing changed.
+// Inputs the equation cannot take: reported, the record unchanged, and
+// the results of earlier inputs cleared from beside them.
 
 struct Refusal {
     const char* name;
@@ -318,8 +319,9 @@ TEST(AashtoDesignRefusals, ReportedOnceAndNothingChanges) {
             EXPECT_EQ(d.m_data.m_calcThickness[r], 77.0f) << r;
             EXPECT_TRUE(d.m_calcThicknessCell[r].Text().empty()) << r;
         }
-        EXPECT_EQ(d.m_snRequired, 1.25f);
-        EXPECT_EQ(d.m_snCalculated, 1.5f);
+        EXPECT_EQ(d.m_snRequired, 0.0f);
+        EXPECT_EQ(d.m_snCalculated, 0.0f);
+        EXPECT_FALSE(d.HasResults());
         EXPECT_EQ(d.m_state, 0);
         EXPECT_EQ(d.m_designRow, CAashtoDesign::kNoDesignRow);
         for (int r = 0; r < 7; ++r) {

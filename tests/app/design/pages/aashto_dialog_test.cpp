@@ -72,6 +72,13 @@ protected:
         dlg.Activate();
     }
     std::string Text(int id) { return c.GetText(id); }
+    // A dialog of its own over `fields`, opened on the document.
+    void OpenOwn(D& own, FakeControls& fields) {
+        own.LoadFromDocument(doc);
+        own.m_radixa = [] { return &kStatic; };
+        own.Attach(&fields, &site);
+        own.Activate();
+    }
     // Types into a field and leaves it; true when the entry was taken.
     bool Enter(int id, const std::string& text) {
         c.Type(id, text);
@@ -273,6 +280,165 @@ TEST_F(DesignDialogTest, AcceptingWritesThePendingReportAndTakesTheThicknesses) 
     dlg.StoreToDocument(back);
     EXPECT_FLOAT_EQ(back.m_data.m_thickness[2], dlg.m_data.m_calcThickness[2]);
     EXPECT_FLOAT_EQ(back.RoadbedModulus(), 5000.0f);
+}
+
+// A field the framework refuses (a reliability outside 0..100, Pi that is
+// no number) says so once, however the refusal is met: Calculate by its
+// key (Alt+L) runs the exchange without the field losing the focus, and
+// the message box then takes the focus from it, which counts as leaving
+// it. The field shows its last value again, so the results beside it
+// remain those of the inputs shown.
+TEST_F(DesignDialogTest, ARefusedFieldIsRefusedOnceAndShowsItsLastValue) {
+    messages.AllowUnexpected();  // counted and read below
+    struct Case {
+        const char* name;
+        int id;
+        const char* typed;
+        const char* message;
+        const char* shown;
+        bool leaveFirst;  // the field is left before Calculate (a click)
+    };
+    const std::string range = "Please enter a number between 0 and 100.";
+    const Case cases[] = {
+        {"reliability 150, Alt+L", D::IDC_RELIABILITY, "150", range.c_str(), "95", false},
+        {"reliability -5, Alt+L", D::IDC_RELIABILITY, "-5", range.c_str(), "95", false},
+        {"reliability 150, left, then Calculate", D::IDC_RELIABILITY, "150", range.c_str(), "95", true},
+        {"Pi not a number, Alt+L", D::IDC_PI, "4,2", zk::pages::kEnterNumber, "4.5", false},
+        {"So not a number, Alt+L", D::IDC_SO, "x", zk::pages::kEnterNumber, "0.49", false},
+        {"roadbed modulus not a number, Alt+L", D::IDC_ROADBED_MODULUS, "5 ksi", zk::pages::kEnterNumber, "5000",
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        D fresh;
+        FakeControls fields;
+        OpenOwn(fresh, fields);
+        // A design first: its results are for the inputs shown.
+        fields.Type(D::IDC_ESAL, "1000000");
+        fresh.OnCommand(D::IDC_CALCULATE);
+        ASSERT_TRUE(fresh.HasResults());
+        const std::string required = fields.GetText(D::IDC_SN_REQUIRED);
+        const std::string base = fields.GetText(D::kCalcThicknessIds[2]);
+        ASSERT_FALSE(required.empty());
+        messages.Clear();
+
+        fields.Type(k.id, k.typed);
+        if (k.leaveFirst) fresh.OnFieldLeft(k.id);
+        // A message box takes the focus from the field, and its own event
+        // loop runs the field's check at once, before the box is answered.
+        zk::MessageHandler recorder = zk::SetMessageHandler(nullptr);
+        bool boxShown = false;
+        zk::SetMessageHandler([&](const std::string& text, const std::string& title, zk::MsgButtons b,
+                                  zk::MsgIcon i) {
+            const zk::MsgResult answer = recorder(text, title, b, i);
+            if (!boxShown) {
+                boxShown = true;
+                fresh.OnFieldLeft(k.id);
+            }
+            return answer;
+        });
+        fresh.OnCommand(D::IDC_CALCULATE);
+        zk::SetMessageHandler(recorder);
+        fresh.OnFieldLeft(k.id);  // and once more as the focus comes back and goes
+        EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+        if (messages.Count() > 0) {
+            EXPECT_EQ(messages.Last().text, k.message);
+        }
+        EXPECT_EQ(fields.GetText(k.id), k.shown);
+        EXPECT_FLOAT_EQ(fresh.m_data.m_reliability, 95.0f);
+        EXPECT_FLOAT_EQ(fresh.m_data.m_pi, 4.5f);
+        // The inputs shown are the ones of the results shown.
+        EXPECT_EQ(fields.GetText(D::IDC_SN_REQUIRED), required);
+        EXPECT_EQ(fields.GetText(D::kCalcThicknessIds[2]), base);
+        // And Calculate goes on with them.
+        messages.Clear();
+        fresh.OnCommand(D::IDC_CALCULATE);
+        EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+        EXPECT_EQ(fields.GetText(D::kCalcThicknessIds[2]), base);
+    }
+}
+
+// A calculation the inputs shown do not allow (Pi not above Pt), or a
+// design ESAL refused and emptied, clears the results of the inputs
+// before: no calculated SN or thickness and no SN Required or SN
+// Calculated stand beside inputs they were not computed from, and
+// acceptance then takes no calculated thickness.
+TEST_F(DesignDialogTest, ARefusedCalculationClearsTheResultsOfOtherInputs) {
+    messages.AllowUnexpected();  // counted and read below
+    struct Case {
+        const char* name;
+        int id;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Pi below Pt", D::IDC_PI, "2.0", "Initial serviceability must be greater than terminal serviceability."},
+        {"reliability 100", D::IDC_RELIABILITY, "100", "Reliability must be greater than 0 and less than 100."},
+        {"design ESAL 0", D::IDC_ESAL, "0", "Number of 18-kip ESALs must be greater than 0."},
+        {"roadbed modulus 0", D::IDC_ROADBED_MODULUS, "0", "Modulus must be greater than 0."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        D fresh;
+        FakeControls fields;
+        OpenOwn(fresh, fields);
+        // Nothing calculated yet: no structural number shows, not even 0.
+        EXPECT_EQ(fields.GetText(D::IDC_SN_REQUIRED), "");
+        EXPECT_EQ(fields.GetText(D::IDC_SN_CALCULATED), "");
+        fields.Type(D::IDC_ESAL, "1000000");
+        fresh.OnCommand(D::IDC_CALCULATE);
+        ASSERT_TRUE(fresh.HasResults());
+        ASSERT_NE(fields.GetText(D::IDC_SN_REQUIRED), "");
+        const float specified = fresh.m_data.m_thickness[2];
+        messages.Clear();
+
+        fields.Type(k.id, k.typed);
+        if (k.id != D::IDC_ESAL) EXPECT_TRUE(fresh.OnFieldLeft(k.id));  // the field itself takes it
+        fresh.OnCommand(D::IDC_CALCULATE);
+        EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+        if (messages.Count() > 0) {
+            EXPECT_EQ(messages.Last().text, k.message);
+        }
+        EXPECT_FALSE(fresh.HasResults());
+        EXPECT_EQ(fields.GetText(D::IDC_SN_REQUIRED), "");
+        EXPECT_EQ(fields.GetText(D::IDC_SN_CALCULATED), "");
+        for (int r = 0; r < 7; ++r) {
+            EXPECT_EQ(fields.GetText(D::kCalcSNIds[r]), "") << r;
+            EXPECT_EQ(fields.GetText(D::kCalcThicknessIds[r]), "") << r;
+        }
+        // Accepting now keeps the specified thicknesses: none was
+        // calculated for these inputs.
+        if (k.id == D::IDC_ESAL) continue;  // acceptance wants an ESAL first
+        messages.Clear();
+        EXPECT_TRUE(fresh.OnKillActive()) << messages.Describe();
+        EXPECT_EQ(fresh.m_data.m_thickness[2], specified);
+    }
+}
+
+// With rounding on, a row whose layers above and below already carry the
+// traffic needs no thickness: it shows 0, never "-0.00". Here 1,000 ESALs
+// over the 5,000 psi roadbed need SN 1.9 by the Guide's equation (solved
+// below), while rows 0, 1, 3 and 4 give 0.421 x 3.5 + 0.138 x 6 + 0.0986 x
+// 18 = 4.08 by themselves, so the base course's share is negative and
+// rounds up to 0.
+TEST_F(DesignDialogTest, ARowThatNeedsNoThicknessShowsZeroNotMinusZero) {
+    doc.m_flags |= CAashtoDesign::kFlagRound;
+    doc.m_roundingUnit = 1.0f;
+    Open();
+    const double sn = RequiredSN(1000.0, -1.6448536, 0.49, 2.0, 5000.0);
+    ASSERT_LT(sn, 4.0);
+    c.Type(D::IDC_ESAL, "1000");
+    dlg.OnCommand(D::IDC_CALCULATE);
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+    EXPECT_EQ(dlg.m_designRow, 2);
+    EXPECT_EQ(Text(D::kCalcThicknessIds[2]), "0.00");
+    EXPECT_EQ(Text(D::kCalcSNIds[2]), " 0.00");
+    EXPECT_FALSE(std::signbit(dlg.m_data.m_calcThickness[2]));
+    EXPECT_NEAR(dlg.m_snRequired, sn, 0.001);
+    for (int r = 0; r < 7; ++r) EXPECT_EQ(Text(D::kCalcThicknessIds[r]).find('-'), std::string::npos) << r;
+    // Rounding itself never gives -0: -0.3 of a unit rounds up to 0.
+    EXPECT_FALSE(std::signbit(dlg.RoundThickness(-0.3f, 2)));
+    EXPECT_FALSE(std::signbit(dlg.RoundThickness(-0.3f, 0)));
 }
 
 // The report of the new document's structure, written out by hand.

@@ -127,6 +127,84 @@ TEST_F(EsalPageTest, NotANumberIsTheFrameworksToRefuse) {
     EXPECT_FALSE(page.OnFieldLeft(E::IDC_ADT));
 }
 
+// The share of commercial vehicles, the lane factor and the directional
+// split are fractions of 1. "% Commercial:" invites a percentage: 10 typed
+// for 10 % would make the ESAL 100 times 1,919,574 (191,957,4xx) without
+// a word. A value above 1 (or below 0) is refused with a message that says
+// the field is a fraction of 1; the old value and the ESAL of it stay, and
+// the focus goes back to the field.
+TEST_F(EsalPageTest, AShareAboveOneIsRefusedAsAFractionOfOne) {
+    struct Case {
+        int id;
+        const char* typed;
+        const char* message;  // null: taken
+        const char* shown;    // the field afterwards
+        const char* esal;     // the ESAL shown afterwards
+    };
+    // 1,919,574 x 0.2 / 0.1 = 3,839,148 and x 0.3 / 0.87 = 661,922 by hand.
+    const Case cases[] = {
+        {E::IDC_COMMERCIAL, "10", E::kCommercialMessage, "0.1", "1919574"},
+        {E::IDC_COMMERCIAL, "1.01", E::kCommercialMessage, "0.1", "1919574"},
+        {E::IDC_COMMERCIAL, "-0.1", E::kCommercialMessage, "0.1", "1919574"},
+        {E::IDC_LANE, "87", E::kLaneMessage, "0.87", "1919574"},
+        {E::IDC_DIRECTIONAL, "50", E::kDirectionalMessage, "0.5", "1919574"},
+        {E::IDC_COMMERCIAL, "0.2", nullptr, "0.2", "3839148"},
+        {E::IDC_LANE, "0.3", nullptr, "0.3", "661922"},
+        {E::IDC_DIRECTIONAL, "1", nullptr, "1", "3839148"},  // all traffic one way
+        {E::IDC_COMMERCIAL, "0", nullptr, "0", "0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.typed) + " in " + std::to_string(k.id));
+        CAashtoDocData fresh;
+        E esal;
+        FakeControls fields;
+        esal.LoadFromDocument(fresh);
+        esal.Attach(&fields, &site);
+        esal.Activate();
+        messages.Clear();
+        if (k.message) messages.Expect(k.message, "Input error");
+        fields.Type(k.id, k.typed);
+        EXPECT_EQ(esal.OnFieldLeft(k.id), k.message == nullptr);
+        messages.Verify();
+        EXPECT_EQ(messages.Count(), k.message ? 1u : 0u) << messages.Describe();
+        EXPECT_EQ(fields.GetText(k.id), k.shown);
+        EXPECT_EQ(fields.GetText(E::IDC_ESAL), k.esal);
+        if (k.message) {
+            ASSERT_FALSE(fields.focus.empty());
+            EXPECT_EQ(fields.focus.back(), k.id);
+            EXPECT_NE(std::string(k.message).find("is a fraction of 1"), std::string::npos);
+            // Leaving the page now takes the value shown.
+            EXPECT_TRUE(esal.OnKillActive());
+            esal.StoreToDocument(fresh);
+            EXPECT_FLOAT_EQ(fresh.m_commercial, 0.10f);
+            EXPECT_NEAR(fresh.m_data.m_esal, 1919574.0f, 2.0f);
+        }
+    }
+    // The hint beside the three fields.
+    EXPECT_STREQ(E::kFractionHint, "(fraction of 1)");
+}
+
+// A share above 1 from a file: no ESAL is made of it, and the page is not
+// left while it stands.
+TEST_F(EsalPageTest, AShareAboveOneFromAFileGivesNoEsalAndKeepsThePage) {
+    doc.m_commercial = 10.0f;
+    doc.m_data.m_esal = 555.0f;
+    messages.Expect(E::kCommercialMessage, "Input error");
+    Open();
+    EXPECT_EQ(c.GetText(E::IDC_ESAL), "0");
+    messages.Expect(E::kCommercialMessage, "Input error");
+    EXPECT_FALSE(page.OnKillActive());
+    messages.Expect(E::kCommercialMessage, "Input error");
+    EXPECT_FALSE(page.OnWizardFinish());
+    ASSERT_FALSE(c.focus.empty());
+    EXPECT_EQ(c.focus.back(), E::IDC_COMMERCIAL);
+    messages.Verify();
+    c.Type(E::IDC_COMMERCIAL, "0.1");
+    EXPECT_TRUE(page.OnFieldLeft(E::IDC_COMMERCIAL));
+    EXPECT_EQ(c.GetText(E::IDC_ESAL), "1919574");
+    EXPECT_TRUE(page.OnWizardFinish());
+}
+
 TEST_F(EsalPageTest, TheSheetTakesTheInputsAndAPositiveEsal) {
     CAashtoDocData other;
     E unseen;

@@ -143,4 +143,65 @@ TEST_F(DesignSheetGuiTest, DorivizWizardOfANewDocumentWantsADesignEsalAndFinishe
     EXPECT_FLOAT_EQ(doc.m_material.m_viscosity, 120.0f);
 }
 
+// A rigid bottom chosen on the Boundary page, the last of the wizard:
+// Finish is refused until the roadbed has a thickness, and the sheet goes
+// back to the Material Properties page, whose roadbed cell is open now
+// and gets the keys. As tabs, OK on the Boundary page does the same.
+TEST_F(DesignSheetGuiTest, DorivizSheetWithARigidBottomAsksForTheRoadbedThickness) {
+    for (const bool wizard : {true, false}) {
+        SCOPED_TRACE(wizard ? "wizard" : "tabs");
+        if (sheet) sheet->Destroy();
+        sheet = nullptr;
+        zk::test::PumpWxEvents(20);
+        CDorivizDocData doc;
+        doc.SetDefaults();
+        doc.m_flags = kDorivizFlagOverlay | kDorivizFlagBoundaryPage | (wizard ? 0u : kFlagAccepted);
+        doc.m_material.m_designEsal = 2.5e6f;
+        DorivizDataSheet& model = doriviz.emplace(doc);
+        sheet = MakeDorivizDataSheet(nullptr, model);
+        Show();
+        ASSERT_EQ(sheet->IsWizard(), wizard);
+        ASSERT_EQ(sheet->PageCount(), 4);
+        if (wizard) {
+            for (int page = 1; page <= 3; ++page) {
+                ASSERT_TRUE(sheet->PressNext()) << page;
+                zk::test::PumpWxEvents(30);
+            }
+        } else {
+            ASSERT_TRUE(sheet->SelectTab(3));
+            zk::test::PumpWxEvents(30);
+        }
+        auto* rigid = dynamic_cast<wxRadioButton*>(sheet->Page(3)->Control(CBoundaryPage::IDC_RIGID));
+        ASSERT_NE(rigid, nullptr);
+        rigid->SetValue(true);
+        wxCommandEvent click(wxEVT_RADIOBUTTON, CBoundaryPage::IDC_RIGID);
+        click.SetEventObject(rigid);
+        rigid->GetEventHandler()->ProcessEvent(click);
+        zk::test::PumpWxEvents(30);
+        messages.Expect(model.m_material.RoadbedThicknessMessage(), "Input error");
+        EXPECT_FALSE(wizard ? sheet->PressFinish() : sheet->PressOK());
+        zk::test::PumpWxEvents(30);
+        messages.Verify();
+        EXPECT_EQ(sheet->ActivePageIndex(), DorivizDataSheet::kMaterialPage);
+        const int cell = CDorivizMaterialPage::kThicknessIds[4];  // layer 4 in an overlay design
+        auto* roadbed = dynamic_cast<wxTextCtrl*>(sheet->Page(2)->Control(cell));
+        ASSERT_NE(roadbed, nullptr);
+        EXPECT_TRUE(roadbed->IsEnabled());
+        EXPECT_EQ(roadbed->GetValue().ToStdString(), "");
+        roadbed->ChangeValue("100");
+        if (wizard) {
+            ASSERT_TRUE(sheet->PressNext());  // the field is left on the way
+            zk::test::PumpWxEvents(30);
+            ASSERT_TRUE(sheet->PressFinish());
+        } else {
+            ASSERT_TRUE(sheet->PressOK());
+        }
+        model.Store(doc);
+        EXPECT_EQ(doc.m_bottomType, 1);
+        EXPECT_FLOAT_EQ(doc.m_material.m_thickness[4], 100.0f);
+        EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+        messages.Clear();
+    }
+}
+
 }  // namespace

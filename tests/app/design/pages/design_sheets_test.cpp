@@ -4,6 +4,8 @@
 // then the effective roadbed modulus and the ESAL are carried over when
 // the pages computed them).
 #include "app/design/pages/design_sheets.h"
+#include "tests/app/core/pages/fake_controls.h"
+#include "tests/support/message_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,67 @@ TEST(DorivizDataSheet, OkWithoutVisitingTheMaterialPageKeepsTheViscosityAndCount
     sheet.Store(doc);
     EXPECT_FLOAT_EQ(doc.m_material.m_viscosity, 180.0f);
     EXPECT_EQ(doc.m_material.m_layerCount, 4);
+}
+
+// A rigid bottom needs the roadbed's thickness, which only the Material
+// Properties page asks for: OK or Finish on any page is refused until it
+// is given, naming the layer as the page does, and the sheet shows that
+// page. Given, it goes into the document; a flexible bottom's roadbed
+// keeps what the document held.
+TEST(DorivizDataSheet, ARigidBottomIsNotClosedWithoutTheRoadbedThickness) {
+    struct Case {
+        const char* name;
+        int bottomInFile;
+        float roadbedInFile;
+        int bottomChosen;
+        bool missing;  // OK refused until a thickness is typed
+    };
+    const Case cases[] = {
+        {"flexible stays flexible", 0, 0.0f, 0, false},
+        {"flexible made rigid", 0, 0.0f, 1, true},
+        // The 1 the page used to store under a half-space is no thickness given.
+        {"flexible with a stored 1 made rigid", 0, 1.0f, 1, true},
+        {"rigid with its roadbed thickness", 1, 120.0f, 1, false},
+        {"rigid without one (an older file)", 1, 0.0f, 1, true},
+        {"rigid made flexible", 1, 0.0f, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::uint32_t page : {0u, static_cast<std::uint32_t>(kDorivizFlagBoundaryPage)}) {
+            SCOPED_TRACE(page ? "with the Boundary page" : "without it");
+            // The bottom chosen on a page that is not in the sheet is the file's.
+            const int chosen = page ? c.bottomChosen : c.bottomInFile;
+            const bool missing = page ? c.missing : (c.bottomInFile == 1 && !(c.roadbedInFile > 0.0f));
+            CDorivizDocData doc = NewDoriviz();
+            doc.m_flags = kFlagAccepted | kDorivizFlagOverlay | page;
+            doc.m_bottomType = c.bottomInFile;
+            doc.m_material.m_thickness[4] = c.roadbedInFile;
+            DorivizDataSheet sheet(doc);
+            sheet.m_boundary.m_bottomType = chosen;
+            zk::test::MessageRecorder messages;
+            if (missing) {
+                messages.Expect(
+                    "With a rigid bottom, layer 4 (Roadbed) needs a thickness greater than 0.\n"
+                    "Type it on the Material Properties page.",
+                    "Input error");
+                EXPECT_EQ(sheet.CheckBeforeClosing(), DorivizDataSheet::kMaterialPage);
+                messages.Verify();
+                // Typed on the page, the sheet may close with it.
+                zk::pages::test::FakeControls fields;
+                zk::pages::test::FakeSite site;
+                sheet.m_material.Attach(&fields, &site);
+                sheet.m_material.Activate();
+                fields.Type(CDorivizMaterialPage::kThicknessIds[4], "100");
+                EXPECT_TRUE(sheet.m_material.OnFieldLeft(CDorivizMaterialPage::kThicknessIds[4]));
+                sheet.m_material.Detach();
+            }
+            EXPECT_EQ(sheet.CheckBeforeClosing(), -1);
+            EXPECT_EQ(messages.Count(), missing ? 1u : 0u) << messages.Describe();
+            sheet.Store(doc);
+            EXPECT_EQ(doc.m_bottomType, chosen);
+            EXPECT_FLOAT_EQ(doc.m_material.m_thickness[4], missing ? 100.0f : c.roadbedInFile);
+        }
+    }
 }
 
 }  // namespace

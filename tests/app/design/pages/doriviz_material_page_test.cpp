@@ -246,14 +246,16 @@ TEST_F(DorivizMaterialPageTest, ViscosityMustBePositive) {
 }
 
 // Beyond the layers in use a cell cannot hold a value: it is emptied and
-// the record gets 1. The roadbed (layer n) has a modulus and Poisson's
-// ratio but no thickness.
+// the record gets 1. The roadbed (layer n) on a half-space has a modulus
+// and Poisson's ratio but no thickness: its cell is emptied and the record
+// keeps what it held (no made-up 1 that a rigid bottom would later use).
 TEST_F(DorivizMaterialPageTest, CellsBeyondTheLayersInUseAreEmptied) {
     Open(kNew);
+    const float roadbed = page.m_material.m_thickness[4];
     // Row 3 is the roadbed (layer 4), row 4 is layer 5.
     EXPECT_TRUE(Enter(P::kThicknessIds[3], "20"));
     EXPECT_EQ(controls.GetText(P::kThicknessIds[3]), "");
-    EXPECT_EQ(page.m_material.m_thickness[4], 1.0f);
+    EXPECT_EQ(page.m_material.m_thickness[4], roadbed);
     EXPECT_TRUE(Enter(P::kModulusIds[3], "7000"));
     EXPECT_EQ(page.m_material.m_modulus[4], 7000.0f) << "the roadbed's modulus is edited";
     for (const int* ids : {P::kThicknessIds, P::kModulusIds, P::kPoissonIds}) {
@@ -266,6 +268,109 @@ TEST_F(DorivizMaterialPageTest, CellsBeyondTheLayersInUseAreEmptied) {
     EXPECT_TRUE(Enter(P::kPoissonIds[5], "0.3"));
     EXPECT_EQ(page.m_material.m_poisson[6], 1.0f) << "row 5 of a new design is layer 6";
     EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+}
+
+// Over a rigid bottom the roadbed is a layer of its own depth, which only
+// the engineer can give: its thickness cell is open and checked above 0.
+// On a half-space it has none, and its cell is closed. A thickness the
+// record holds from a flexible bottom is no thickness given.
+TEST_F(DorivizMaterialPageTest, ARigidBottomAsksForTheRoadbedThickness) {
+    for (const int choice : {kOverlay, kNew}) {
+        SCOPED_TRACE(choice == kOverlay ? "overlay design" : "new design");
+        const int roadbedRow = choice == kOverlay ? 4 : 3;  // layer 4 either way
+        const int cell = P::kThicknessIds[roadbedRow];
+        int bottom = 0;
+        P fresh;
+        FakeControls fields;
+        int design = choice;
+        fresh.SetDesignChoice(&design);
+        fresh.SetBottomType(&bottom);
+        fresh.m_material = NewRecord();
+        fresh.m_material.m_thickness[4] = 1.0f;  // what the page used to put there
+        fresh.Attach(&fields, &site);
+        fresh.Activate();
+        EXPECT_EQ(fresh.RoadbedRow(), roadbedRow);
+        EXPECT_EQ(fields.GetText(cell), "");
+        EXPECT_FALSE(fields[cell].enabled);
+        EXPECT_FALSE(fresh.RoadbedThicknessMissing());
+
+        // Rigid chosen on the Boundary page: the next visit opens the cell, empty.
+        bottom = 1;
+        fresh.OnSetActive();
+        EXPECT_TRUE(fields[cell].enabled);
+        EXPECT_EQ(fields.GetText(cell), "");
+        EXPECT_TRUE(fresh.RoadbedThicknessMissing());
+        EXPECT_EQ(fresh.RoadbedThicknessMessage(),
+                  "With a rigid bottom, layer 4 (Roadbed) needs a thickness greater than 0.\n"
+                  "Type it on the Material Properties page.");
+        // Passing through the empty cell says nothing: nothing was typed.
+        messages.Clear();
+        EXPECT_TRUE(fresh.OnFieldLeft(cell));
+        EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+        for (const char* bad : {"0", "-3", "none"}) {
+            SCOPED_TRACE(bad);
+            messages.Expect(P::kThicknessMustBePositive, kInputError);
+            fields.Type(cell, bad);
+            EXPECT_FALSE(fresh.OnFieldLeft(cell));
+            messages.Verify();
+            EXPECT_EQ(fields.GetText(cell), "");
+            ASSERT_FALSE(fields.focus.empty());
+            EXPECT_EQ(fields.focus.back(), cell);
+            EXPECT_TRUE(fresh.RoadbedThicknessMissing());
+        }
+        fields.Type(cell, "100");
+        EXPECT_TRUE(fresh.OnFieldLeft(cell));
+        EXPECT_EQ(fields.GetText(cell), "100.00");
+        EXPECT_EQ(fresh.m_material.m_thickness[4], 100.0f);
+        EXPECT_FALSE(fresh.RoadbedThicknessMissing());
+        // Left again as shown, or refused, it keeps the 100 given.
+        EXPECT_TRUE(fresh.OnFieldLeft(cell));
+        messages.Expect(P::kThicknessMustBePositive, kInputError);
+        fields.Type(cell, "0");
+        EXPECT_FALSE(fresh.OnFieldLeft(cell));
+        EXPECT_EQ(fields.GetText(cell), "100.00");
+        EXPECT_EQ(fresh.m_material.m_thickness[4], 100.0f);
+
+        // Back to a flexible bottom: the cell closes, the record keeps its value.
+        bottom = 0;
+        fresh.OnSetActive();
+        EXPECT_FALSE(fields[cell].enabled);
+        EXPECT_EQ(fields.GetText(cell), "");
+        EXPECT_EQ(fresh.m_material.m_thickness[4], 100.0f);
+        // Another count makes another layer the roadbed: its thickness is to be given.
+        bottom = 1;
+        fresh.OnSetActive();
+        fields.Type(P::IDC_LAYER_COUNT, "5");
+        EXPECT_TRUE(fresh.OnFieldLeft(P::IDC_LAYER_COUNT));
+        EXPECT_TRUE(fresh.RoadbedThicknessMissing());
+        EXPECT_EQ(fields.GetText(P::kThicknessIds[roadbedRow + 1]), "");
+        EXPECT_TRUE(fields[P::kThicknessIds[roadbedRow + 1]].enabled);
+        EXPECT_TRUE(fields[cell].enabled) << "the old roadbed row is a pavement layer now";
+        EXPECT_EQ(fresh.RoadbedThicknessMessage(),
+                  "With a rigid bottom, layer 5 (Roadbed) needs a thickness greater than 0.\n"
+                  "Type it on the Material Properties page.");
+        messages.Verify();
+    }
+}
+
+// OK or Finish with the focus still in the roadbed's cell: leaving the
+// page takes the thickness typed there, or refuses what is not one.
+TEST_F(DorivizMaterialPageTest, LeavingThePageTakesTheRoadbedThicknessTyped) {
+    int bottom = 1;
+    page.SetBottomType(&bottom);
+    Open(kOverlay);
+    const int cell = P::kThicknessIds[4];
+    EXPECT_TRUE(page.OnKillActive()) << "nothing typed: nothing said here";
+    EXPECT_TRUE(page.RoadbedThicknessMissing());
+    controls.Type(cell, "-2");
+    messages.Expect(P::kThicknessMustBePositive, kInputError);
+    EXPECT_FALSE(page.OnKillActive());
+    messages.Verify();
+    EXPECT_TRUE(page.RoadbedThicknessMissing());
+    controls.Type(cell, "36");
+    EXPECT_TRUE(page.OnWizardFinish());
+    EXPECT_FALSE(page.RoadbedThicknessMissing());
+    EXPECT_EQ(page.m_material.m_thickness[4], 36.0f);
 }
 
 TEST_F(DorivizMaterialPageTest, ThicknessOfTheDesignedLayerIsNotChecked) {

@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <cstdio>
@@ -227,6 +230,65 @@ TEST_F(DorivizDesignDocTest, AFailedDesignLeavesTheFileAlone) {
     }
 }
 
+// A file can hold what the data sheet refuses: the design stops before it
+// starts, says why in the message and in the log (naming a layer as the
+// Material Properties page numbers and names it), and keeps nothing; the
+// program then ends with status 1.
+TEST_F(DorivizDesignDocTest, ValuesTheSheetRefusesAreRefusedWithTheirReason) {
+    struct Case {
+        const char* name;
+        bool overlay;
+        void (*change)(CDorivizDocData&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"design ESAL 0", true, [](CDorivizDocData& d) { d.m_material.m_designEsal = 0.0f; },
+         "The design ESAL must be greater than 0."},
+        {"design ESAL -1", true, [](CDorivizDocData& d) { d.m_material.m_designEsal = -1.0f; },
+         "The design ESAL must be greater than 0."},
+        {"design ESAL -1, new design", false, [](CDorivizDocData& d) { d.m_material.m_designEsal = -1.0f; },
+         "The design ESAL must be greater than 0."},
+        // Layer 4 on the page is the roadbed; 3 the subbase.
+        {"rigid bottom, roadbed without thickness", true,
+         [](CDorivizDocData& d) {
+             d.m_bottomType = 1;
+             d.m_material.m_thickness[4] = 0.0f;
+         },
+         "The thickness of layer 4 (Roadbed) must be greater than 0. A rigid layer lies under it."},
+        {"subbase without thickness", true, [](CDorivizDocData& d) { d.m_material.m_thickness[3] = 0.0f; },
+         "The thickness of layer 3 (Subbase) must be greater than 0."},
+        {"subbase without thickness, new design", false,
+         [](CDorivizDocData& d) { d.m_material.m_thickness[3] = 0.0f; },
+         "The thickness of layer 3 (Subbase) must be greater than 0."},
+        {"roadbed modulus 0", true, [](CDorivizDocData& d) { d.m_material.m_modulus[4] = 0.0f; },
+         "The modulus of layer 4 (Roadbed) must be above 0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDorivizDocData d = Pavement(c.overlay);
+        c.change(d);
+        CDorivizDesignDoc doc;
+        const std::string path = dir_.Write("Pave ment/Refused.mdd", Bytes(d));
+        zk::test::MessageRecorder messages;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        doc.SetSearchDirs({kBin});
+        messages.Expect(c.reason, "Input error");
+        messages.Expect("Cannot compute AC thickness.", "Run time error");
+        EXPECT_EQ(doc.RunDesign(), -1);
+        messages.Verify();
+        EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
+        EXPECT_EQ(doc.LastResult(), nullptr);
+        EXPECT_EQ(zk::test::ReadFile(path), Bytes(d));
+        EXPECT_FALSE(zk::test::FileExists(dir_.File("Pave ment/Refused.mdo")));
+        const std::vector<std::string> log = [&] {
+            std::vector<std::string> out;
+            for (std::size_t i = 0; i < doc.Log().GetLineCount(); ++i) out.push_back(doc.Log().GetLine(i)->GetText());
+            return out;
+        }();
+        EXPECT_EQ(log, (std::vector<std::string>{std::string(c.reason) + "\r\n", "Cannot compute AC thickness.\r\n"}));
+    }
+}
+
 TEST_F(DorivizDesignDocTest, AnAdequateStartThicknessIsStoredAsTheDesign) {
     CDorivizDocData d = Pavement(true);
     d.m_material.m_designEsal = 10.0f;  // the half inch to start with carries it
@@ -290,16 +352,19 @@ TEST_F(DorivizDesignDocTest, ACopiedDocumentWritesItsOwnReport) {
 }
 
 // Where the thickness or the report cannot be written (a full disk, a
-// read-only file, a folder in the report's place) the design fails: the
-// file and the old report keep their bytes, the document its value, and
-// no temporary file is left beside them.
-TEST_F(DorivizDesignDocTest, ADesignThatCannotBeKeptFailsAndLeavesEverythingAsItWas) {
+// read-only file or folder, a folder in the report's place) the design
+// fails and says why: the file and the old report keep their bytes, the
+// document its value, and no temporary file is left beside them. The
+// message names the file and the cause, and so does the log's last line.
+TEST_F(DorivizDesignDocTest, ADesignThatCannotBeKeptFailsAndSaysWhy) {
     struct Case {
         const char* name;
         void (*prepare)(ScratchDir& dir, const std::string& mdd);
         const char* saveError;  // the save's own message ("Error"), when it is reached
-        bool reportMessage;     // "Unable to open log file"
-        const char* oldReport;  // the report before the design, kept
+        const char* reportError;  // after "Unable to open log file", when the report fails
+        const char* oldReport;    // the report before the design, kept
+        bool limitFileSize;       // the files may grow no more once the design is done
+        bool needsOwnRights;      // only where folder rights hold (not for root)
     };
     const Case cases[] = {
         // The report cannot be made: nothing is saved.
@@ -307,17 +372,25 @@ TEST_F(DorivizDesignDocTest, ADesignThatCannotBeKeptFailsAndLeavesEverythingAsIt
          [](ScratchDir& dir, const std::string&) {
              ASSERT_EQ(::chmod(dir.Write("Pave ment/Trial One.mdo", "old report\n").c_str(), 0444), 0);
          },
-         nullptr, true, "old report\n"},
+         nullptr, "Trial One.mdo: the file is read-only.", "old report\n", false, false},
         // The report is ready but the document cannot be saved: the report is dropped.
         {"read-only document", [](ScratchDir&, const std::string& mdd) { ASSERT_EQ(::chmod(mdd.c_str(), 0444), 0); },
-         "read-only", false, nullptr},
+         "Trial One.mdd: the file is read-only.", nullptr, nullptr, false, false},
         // The document was saved but the report cannot take its name: the
         // document's old bytes are written back.
         {"folder in the report's place",
-         [](ScratchDir& dir, const std::string&) { dir.MakeDir("Pave ment/Trial One.mdo"); }, nullptr, true, nullptr},
+         [](ScratchDir& dir, const std::string&) { dir.MakeDir("Pave ment/Trial One.mdo"); }, nullptr,
+         "Trial One.mdo: it is not a regular file.", nullptr, false, false},
+        // The report stops growing half-way, as on a full disk.
+        {"no room for the report", [](ScratchDir&, const std::string&) {}, nullptr, "Trial One.mdo: File too large.",
+         nullptr, true, false},
+        {"read-only folder",
+         [](ScratchDir& dir, const std::string&) { ASSERT_EQ(::chmod(dir.File("Pave ment").c_str(), 0555), 0); },
+         nullptr, "Trial One.mdo: Permission denied.", nullptr, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.needsOwnRights && ::geteuid() == 0) continue;  // root writes into any folder
         ScratchDir dir;
         const CDorivizDocData d = Pavement(true);
         const std::string mdd = dir.Write("Pave ment/Trial One.mdd", Bytes(d));
@@ -329,12 +402,32 @@ TEST_F(DorivizDesignDocTest, ADesignThatCannotBeKeptFailsAndLeavesEverythingAsIt
         doc.SetSearchDirs({kBin});
         c.prepare(dir, mdd);
         const std::vector<std::string> before = doriviz_test::Entries(dir.File("Pave ment"));
+        // Once the design is done (the ruler goes into the log before
+        // anything is stored), no file may grow past 100 bytes.
+        struct rlimit saved {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        int listener = 0;
+        if (c.limitFileSize)
+            listener = doc.Log().AddListener([saved](const zk::shell::CLogLine* line) {
+                if (line && line->GetText().rfind("=====", 0) == 0) {
+                    struct rlimit small = saved;
+                    small.rlim_cur = 100;
+                    ::setrlimit(RLIMIT_FSIZE, &small);
+                }
+            });
         zk::test::MessageRecorder messages;
         if (c.saveError) messages.ExpectContaining(c.saveError, "Error");
-        if (c.reportMessage) messages.Expect("Unable to open log file", "Run time error");
+        if (c.reportError) messages.ExpectContaining(std::string("Unable to open log file\nCannot save the file ") +
+                                                         dir.File("Pave ment/") + c.reportError,
+                                                     "Run time error");
         EXPECT_EQ(doc.RunDesign(), -1);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        if (listener) doc.Log().RemoveListener(listener);
+        ::chmod(dir.File("Pave ment").c_str(), 0755);
         messages.Verify();
-        EXPECT_EQ(messages.Count(), (c.saveError ? 1u : 0u) + (c.reportMessage ? 1u : 0u)) << messages.Describe();
+        EXPECT_EQ(messages.Count(), (c.saveError ? 1u : 0u) + (c.reportError ? 1u : 0u)) << messages.Describe();
         EXPECT_EQ(zk::test::ReadFile(mdd), Bytes(d));
         EXPECT_EQ(Bytes(doc.Data()), Bytes(d));
         EXPECT_EQ(doc.LastResult(), nullptr);
@@ -343,8 +436,11 @@ TEST_F(DorivizDesignDocTest, ADesignThatCannotBeKeptFailsAndLeavesEverythingAsIt
         }
         // No new report, no temporary left.
         EXPECT_EQ(doriviz_test::Entries(dir.File("Pave ment")), before);
-        EXPECT_EQ(doc.Log().GetLine(doc.Log().GetLineCount() - 1)->GetText(),
-                  std::string(CDorivizDesignDoc::kNotStoredText) + "\r\n");
+        const std::string last = doc.Log().GetLine(doc.Log().GetLineCount() - 1)->GetText();
+        const std::string cause = c.saveError ? c.saveError : c.reportError;
+        EXPECT_EQ(last.rfind(std::string(CDorivizDesignDoc::kNotStoredText) + " Cannot save the file ", 0), 0u)
+            << last;
+        EXPECT_NE(last.find(cause + std::string("\r\n")), std::string::npos) << last;
         ::chmod(mdd.c_str(), 0644);
         ::chmod(dir.File("Pave ment/Trial One.mdo").c_str(), 0644);
     }
@@ -362,7 +458,8 @@ TEST_F(DorivizDesignDocTest, AFolderThatWentAwayFailsTheDesign) {
     ASSERT_EQ(std::remove(path.c_str()), 0);
     ASSERT_EQ(std::remove(dir_.File("gone").c_str()), 0);
     zk::test::MessageRecorder messages;
-    messages.Expect("Unable to open log file", "Run time error");
+    messages.ExpectContaining("Unable to open log file\nCannot save the file " + dir_.File("gone/Trial One.mdo") + ":",
+                              "Run time error");
     EXPECT_EQ(doc.RunDesign(), -1);
     messages.Verify();
     EXPECT_FALSE(zk::test::FileExists(path));

@@ -210,31 +210,45 @@ TEST(DorivizProgram, DesignsAQuotedPathWithBlanksAndStoresTheThickness) {
     EXPECT_EQ(Shell("ls -A '" + tmp + "'"), "");  // no temporary file left
 }
 
-TEST(DorivizProgram, AFailedDesignEndsWithAnErrorStatusAndLeavesTheFile) {
+// A file the solver refuses (a one-layer pavement; a design ESAL of 0 or
+// -1, which the data sheet never lets through) ends the program with
+// status 1: the refusal with its reason, then "Cannot compute AC
+// thickness.", then the failure, which is not shown as "Finished".
+TEST(DorivizProgram, ARefusedDesignEndsWithAnErrorStatusAndLeavesTheFile) {
     if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
-    ScratchDir dir;
-    const std::string folder = dir.MakeDir("Pave ment");
-    CDorivizDocData d = Pavement(true);
-    d.m_material.m_layerCount = 1;  // the solver refuses it
-    const std::string mdd = dir.Write("Pave ment/Trial One.mdd", Bytes(d));
-    zk::test::ScopedEnv tmpEnv("TMP", dir.MakeDir("tmp"));
-    zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
-    zk::ChildProcess child;
-    std::string error;
-    ASSERT_TRUE(child.Start(kBin + "/doriviz", {"\"" + mdd + "\""}, folder, &error)) << error;
-    // The solver's refusal, then "Cannot compute AC thickness.", then the
-    // failure, which is not shown as "Finished".
-    for (const char* title : {"Input error", "Run time error", "Error"}) {
-        const std::string box = WaitForWindow(child.Pid(), title, 20000);
-        EXPECT_FALSE(box.empty()) << "no \"" << title << "\" message";
-        if (!box.empty()) Keys(box, "Return");
+    struct Case {
+        const char* name;
+        void (*change)(CDorivizDocData&);
+    };
+    const Case cases[] = {
+        {"one layer", [](CDorivizDocData& d) { d.m_material.m_layerCount = 1; }},
+        {"design ESAL 0", [](CDorivizDocData& d) { d.m_material.m_designEsal = 0.0f; }},
+        {"design ESAL -1", [](CDorivizDocData& d) { d.m_material.m_designEsal = -1.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::string folder = dir.MakeDir("Pave ment");
+        CDorivizDocData d = Pavement(true);
+        c.change(d);
+        const std::string mdd = dir.Write("Pave ment/Trial One.mdd", Bytes(d));
+        zk::test::ScopedEnv tmpEnv("TMP", dir.MakeDir("tmp"));
+        zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
+        zk::ChildProcess child;
+        std::string error;
+        ASSERT_TRUE(child.Start(kBin + "/doriviz", {"\"" + mdd + "\""}, folder, &error)) << error;
+        for (const char* title : {"Input error", "Run time error", "Error"}) {
+            const std::string box = WaitForWindow(child.Pid(), title, 20000);
+            EXPECT_FALSE(box.empty()) << "no \"" << title << "\" message";
+            if (!box.empty()) Keys(box, "Return");
+        }
+        const std::string window = WaitForWindow(child.Pid(), "Trial One.mdd - Doriviz", 5000);
+        EXPECT_FALSE(window.empty()) << "no window";
+        if (!window.empty()) Keys(window, "alt+f x");
+        EXPECT_EQ(EndOf(child), 1);
+        EXPECT_EQ(zk::test::ReadFile(mdd), Bytes(d));
+        EXPECT_FALSE(zk::test::FileExists(dir.File("Pave ment/Trial One.mdo")));
     }
-    const std::string window = WaitForWindow(child.Pid(), "Trial One.mdd - Doriviz", 5000);
-    EXPECT_FALSE(window.empty()) << "no window";
-    if (!window.empty()) Keys(window, "alt+f x");
-    EXPECT_EQ(EndOf(child), 1);
-    EXPECT_EQ(zk::test::ReadFile(mdd), Bytes(d));
-    EXPECT_FALSE(zk::test::FileExists(dir.File("Pave ment/Trial One.mdo")));
 }
 
 // A design whose thickness cannot be stored (here a read-only file; a full
