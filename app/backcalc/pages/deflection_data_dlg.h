@@ -47,6 +47,14 @@ public:
     static constexpr float kNoTemperature = -501.0f;
     static constexpr const char* kCaption = "Deflection Data";
     static constexpr const char* kErrorTitle = "Input error";
+    // The unit labels of the load and temperature rows, by unit system.
+    static constexpr const char* kLoadLabelEnglish = "Load (lbs)";
+    static constexpr const char* kLoadLabelSI = "Load (Newton)";
+    static constexpr const char* kTempLabelEnglish = "AC Temp. (F)";
+    static constexpr const char* kTempLabelSI = "AC Temp. (C)";
+    // At most this many deletions are named in the question before OK
+    // drops them; the rest are counted.
+    static constexpr int kNamedDeletions = 12;
 
     // Control ids of the grid: deflection cell (row, column), and the load,
     // temperature, time cells and heading of a column.
@@ -92,6 +100,20 @@ public:
     std::string BufferTime(int set) const;
     int VScrollMax() const { return m_vMax; }
     int HScrollMax() const { return m_hMax; }
+
+    // The document's deletions once the readings typed replace its own. A
+    // deletion stays with a reading the edit left as it was and goes with
+    // one that was changed or whose location was removed; a whole
+    // location's deletion goes whole when any of its readings changed, so
+    // what stays is still a deletion the Delete Reading dialog could make.
+    // `dropped` holds, entry by entry, what goes.
+    struct DeletionSplit {
+        std::vector<DELETION> kept;
+        std::vector<DELETION> dropped;
+    };
+    DeletionSplit SplitDeletions() const;
+    // The question OK asks before it drops deletions, naming each.
+    static std::string DropDeletionsText(const std::vector<DELETION>& dropped, int sensors);
 
     // ---- fields
     int m_dataSetCount = 0;
