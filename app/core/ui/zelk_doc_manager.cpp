@@ -75,7 +75,10 @@ CZelkDocManager::Chooser& CZelkDocManager::ChooserHook() {
     return hook;
 }
 
-CZelkDocManager::CZelkDocManager() : wxDocManager(0, true) {}
+// The framework makes its recent-file list while it is constructed, when
+// this class's own list (of the four files the profile keeps) cannot be
+// asked for yet: it is made here, once this object is whole.
+CZelkDocManager::CZelkDocManager() : wxDocManager(0, false) { Initialize(); }
 
 wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, int noTemplates, bool) {
     std::vector<std::string> names;

@@ -277,6 +277,53 @@ TEST_F(ZelkorApp, SaveAsKeepsTheKindsTitleAndListsTheFileAsRecent) {
     EXPECT_EQ(h->GetHistoryFile(0).utf8_string(), path);
 }
 
+// The recent files a File menu lists: its items of the recent-file ids.
+static std::vector<std::string> RecentItems(wxMenuBar* bar) {
+    std::vector<std::string> items;
+    if (!bar || bar->GetMenuCount() == 0) return items;
+    for (wxMenuItem* item : bar->GetMenu(0)->GetMenuItems())
+        if (item->GetId() >= wxID_FILE1 && item->GetId() <= wxID_FILE9) items.push_back(item->GetItemLabelText().utf8_string());
+    return items;
+}
+
+TEST_F(ZelkorApp, FileMenusListTheFourRecentFilesTheProfileKeeps) {
+    // Six files of different kinds, each saved, closed and opened again,
+    // some of them twice, in new windows and old.
+    std::vector<std::string> paths;
+    for (int i = 0; i < 6; ++i) {
+        CZelkDoc* doc = NewDoc(i % 4);
+        ASSERT_NE(doc, nullptr);
+        paths.push_back(Scratch("recent" + std::to_string(i) + kExts[i % 4]));
+        CZelkDoc::SavePathHook() = [&](CZelkDoc&) { return paths.back(); };
+        ASSERT_TRUE(doc->SaveAs());
+        CZelkDoc::SavePathHook() = nullptr;
+        if (i % 2) CloseAll();
+        Pump();
+    }
+    CloseAll();
+    Pump();
+    for (int i : {0, 3, 5, 2, 0}) {
+        CZelkDoc* doc = Open(paths[static_cast<std::size_t>(i)]);
+        ASSERT_NE(doc, nullptr);
+        if (i == 3) CloseAll();
+        Pump();
+    }
+    EXPECT_EQ(Docs().GetFileHistory()->GetCount(), 4u);
+    auto* view = dynamic_cast<CZelkView*>(Docs().GetDocumentsVector().back()->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    const std::vector<std::string> child = RecentItems(view->GetChildFrame()->GetMenuBar());
+    EXPECT_EQ(child.size(), 4u);
+    EXPECT_EQ(RecentItems(Main().GetMenuBar()).size(), 4u);
+    CloseAll();
+    Pump();
+    EXPECT_EQ(RecentItems(Main().GetMenuBar()).size(), 4u);
+    // The newest first: recent0, recent2, recent5, recent3.
+    const std::vector<std::string> shown = RecentItems(Main().GetMenuBar());
+    ASSERT_EQ(shown.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_NE(shown[k].find("recent" + std::to_string(std::vector<int>{0, 2, 5, 3}[k])), std::string::npos) << shown[k];
+}
+
 TEST_F(ZelkorApp, SaveAsClearsTheKindsResultsOnlyOnceTheCopyIsSaved) {
     // The analysis keeps two kinds of results; the other kinds one.
     const std::uint32_t results[] = {0x2, 0x2 | 0x10, 0x2, 0x2};
