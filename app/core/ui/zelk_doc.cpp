@@ -11,6 +11,16 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+namespace {
+
+// The folder a later Save As of an untitled document opens in.
+void RememberFolderOf(wxDocManager* docs, const std::string& path) {
+    const wxString folder = wxPathOnly(wxString::FromUTF8(path));
+    if (docs && !folder.empty()) docs->SetLastDirectory(folder);
+}
+
+}  // namespace
+
 void CZelkDoc::EnsureData() const {
     if (!m_data) m_data = CreateData();
 }
@@ -80,6 +90,7 @@ bool CZelkDoc::DoOpenDocument(const wxString& file) {
     // files are named after the file as it is called now.
     loaded->SetPathName(path);
     m_data = std::move(loaded);
+    RememberFolderOf(GetDocumentManager(), Data().PathName());
     return true;
 }
 
@@ -116,8 +127,15 @@ bool CZelkDoc::OnSaveDocument(const wxString& file) {
         static_cast<CZelkDocData&>(Data()) = before;
         return false;
     }
+    RememberFolderOf(GetDocumentManager(), Data().PathName());
     UpdateTitle();
     return true;
+}
+
+wxString CZelkDoc::SaveAsFolder() const {
+    const wxString own = wxPathOnly(wxString::FromUTF8(Data().PathName()));
+    if (!own.empty()) return own;
+    return GetDocumentManager() ? GetDocumentManager()->GetLastDirectory() : wxString();
 }
 
 CZelkDoc::SavePathChooser& CZelkDoc::SavePathHook() {
@@ -136,8 +154,7 @@ bool CZelkDoc::SaveAs() {
         // name with the kind's extension.
         const wxString filter =
             t->GetDescription() + " (" + t->GetFileFilter() + ")|" + t->GetFileFilter() + "|All files (*.*)|*.*";
-        wxString dir = wxPathOnly(wxString::FromUTF8(Data().PathName()));
-        if (dir.empty()) dir = GetDocumentManager()->GetLastDirectory();
+        const wxString dir = SaveAsFolder();
         const wxString name = wxString::FromUTF8(Data().m_baseName) + "." + t->GetDefaultExtension();
         path = wxFileSelector("Save As", dir, name, t->GetDefaultExtension(), filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                               GetDocumentWindow())

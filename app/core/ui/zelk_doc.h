@@ -44,6 +44,9 @@ public:
     // Asks where to save (the "Save As" file dialog); empty for Cancel.
     // Tests replace it.
     using SavePathChooser = std::function<std::string(CZelkDoc& doc)>;
+    // The folder the Save As dialog opens in: the document's own; for a
+    // document without a file, the folder of the file last opened or saved.
+    wxString SaveAsFolder() const;
     static SavePathChooser& SavePathHook();
     bool OnSaveModified() override;
     // The question of OnSaveModified ("Save changes to ...?", Yes, No,

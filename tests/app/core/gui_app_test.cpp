@@ -324,6 +324,29 @@ TEST_F(ZelkorApp, FileMenusListTheFourRecentFilesTheProfileKeeps) {
         EXPECT_NE(shown[k].find("recent" + std::to_string(std::vector<int>{0, 2, 5, 3}[k])), std::string::npos) << shown[k];
 }
 
+TEST_F(ZelkorApp, SaveAsOpensInTheDocumentsFolderOrTheOneLastUsed) {
+    const std::string a = State().scratch->MakeDir("folder a");
+    const std::string b = State().scratch->MakeDir("folder b");
+    CZelkDoc* saved = NewDoc(2);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(saved->OnSaveDocument(wxString::FromUTF8(a + "/one.bkd")));
+    EXPECT_EQ(saved->SaveAsFolder().utf8_string(), a);
+    CZelkDoc* fresh = NewDoc(0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->SaveAsFolder().utf8_string(), a);  // the folder last saved in
+    CloseAll();
+    Pump();
+    // Opening a file makes its folder the last one used.
+    CZelkDoc* other = NewDoc(3);
+    ASSERT_TRUE(other->OnSaveDocument(wxString::FromUTF8(b + "/two.mdd")));
+    CloseAll();
+    Pump();
+    ASSERT_NE(Open(a + "/one.bkd"), nullptr);
+    fresh = NewDoc(1);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->SaveAsFolder().utf8_string(), a);
+}
+
 TEST_F(ZelkorApp, SaveAsClearsTheKindsResultsOnlyOnceTheCopyIsSaved) {
     // The analysis keeps two kinds of results; the other kinds one.
     const std::uint32_t results[] = {0x2, 0x2 | 0x10, 0x2, 0x2};
