@@ -73,6 +73,8 @@ bool CZelkDoc::DoOpenDocument(const wxString& file) {
     const std::string path = file.utf8_string();
     std::unique_ptr<CZelkDocData> loaded = CreateData();
     loaded->m_version = ZelkApp().GetProgramInfo(loaded->VersionKey());
+    CDiskFileWatch read;
+    read.Remember(path);
     try {
         std::unique_ptr<CZelkDocData> blank = CreateData();
         zk::Archive ar = zk::Archive::ForLoadingFile(path, MaxDocumentFileBytes(*blank));
@@ -90,6 +92,7 @@ bool CZelkDoc::DoOpenDocument(const wxString& file) {
     // files are named after the file as it is called now.
     loaded->SetPathName(path);
     m_data = std::move(loaded);
+    m_onDisk = read;
     RememberFolderOf(GetDocumentManager(), Data().PathName());
     return true;
 }
@@ -108,12 +111,15 @@ bool CZelkDoc::DoSaveDocument(const wxString& file) {
                        "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
         return false;
     }
+    // Another program's save of the same file is not replaced unasked.
+    if (!MaySaveOver(m_onDisk, path)) return false;
     std::string error;
     if (!zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size(), &error)) {
         zk::MessageBox(error.empty() ? "Cannot save " + path + "." : error, "Error", zk::MsgButtons::OK,
                        zk::MsgIcon::Error);
         return false;
     }
+    m_onDisk.Remember(path);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // plain document data (header and the kind's own values). Loading and
 // saving go through the archive and the atomic save; every rule lives in
 // the data classes.
+#include "app/core/logic/disk_watch.h"
 #include "app/core/logic/zelk_doc_data.h"
 
 #include "platform/message.h"
@@ -64,4 +65,6 @@ protected:
 private:
     void EnsureData() const;
     mutable std::unique_ptr<CZelkDocData> m_data;
+    // The file as this document last read or wrote it.
+    CDiskFileWatch m_onDisk;
 };

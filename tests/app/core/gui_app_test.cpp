@@ -324,6 +324,55 @@ TEST_F(ZelkorApp, FileMenusListTheFourRecentFilesTheProfileKeeps) {
         EXPECT_NE(shown[k].find("recent" + std::to_string(std::vector<int>{0, 2, 5, 3}[k])), std::string::npos) << shown[k];
 }
 
+TEST_F(ZelkorApp, ASaveOverAFileAnotherProgramSavedMeanwhileAsksFirst) {
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kNewNames[kind]);
+        const std::string path = Scratch(std::string("shared") + kExts[kind]);
+        {  // Another Zelkor made the file.
+            CZelkDoc* maker = NewDoc(kind);
+            ASSERT_NE(maker, nullptr);
+            ASSERT_TRUE(maker->OnSaveDocument(wxString::FromUTF8(path)));
+            CloseAll();
+            Pump();
+        }
+        for (const bool opened : {true, false}) {
+            SCOPED_TRACE(opened ? "opened from the file" : "saved to it first");
+            CZelkDoc* doc = opened ? Open(path) : NewDoc(kind);
+            ASSERT_NE(doc, nullptr);
+            if (!opened) ASSERT_TRUE(doc->OnSaveDocument(wxString::FromUTF8(path)));
+            // The other program saves its work over it.
+            const std::string theirs = zk::test::ReadFile(path) + "their trailer";
+            ASSERT_TRUE(zk::WriteFileAtomically(path, theirs));
+            doc->Data().m_route = "ours";
+            doc->Modify(true);
+            const std::string question = ChangedOnDiskText(path);
+            {
+                zk::MessageRecorder messages;
+                messages.Expect(question, "Zelkor", zk::MsgResult::No);
+                EXPECT_FALSE(doc->Save());
+                EXPECT_EQ(zk::test::ReadFile(path), theirs);
+                EXPECT_TRUE(doc->IsModified());
+            }
+            {
+                zk::MessageRecorder messages;
+                messages.Expect(question, "Zelkor", zk::MsgResult::Yes);
+                EXPECT_TRUE(doc->Save());
+                EXPECT_NE(zk::test::ReadFile(path), theirs);
+                EXPECT_FALSE(doc->IsModified());
+            }
+            {  // Its own file again: saved without a word.
+                zk::MessageRecorder messages;
+                doc->Data().m_route = "ours again";
+                doc->Modify(true);
+                EXPECT_TRUE(doc->Save());
+                EXPECT_EQ(messages.Count(), 0u);
+            }
+            CloseAll();
+            Pump();
+        }
+    }
+}
+
 TEST_F(ZelkorApp, SaveAsOpensInTheDocumentsFolderOrTheOneLastUsed) {
     const std::string a = State().scratch->MakeDir("folder a");
     const std::string b = State().scratch->MakeDir("folder b");
