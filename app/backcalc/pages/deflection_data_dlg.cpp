@@ -209,7 +209,15 @@ void CDeflectionDataDlg::SetHorizontalBar() {
     if (m_bars) m_bars->SetScrollBar(IDC_HSCROLL, 0, 0, m_hMax);
 }
 
-void CDeflectionDataDlg::WriteCell(int id, const CNumberText& cell) { Controls().SetText(id, cell.Text()); }
+void CDeflectionDataDlg::WriteCell(int id, const CNumberText& cell) {
+    m_shown[id] = cell.Text();
+    Controls().SetText(id, cell.Text());
+}
+
+bool CDeflectionDataDlg::Untouched(int id, const CNumberText& cell) const {
+    const auto shown = m_shown.find(id);
+    return shown != m_shown.end() && shown->second == cell.Text();
+}
 
 void CDeflectionDataDlg::ShowDeflection(CNumberText& cell, float value) const {
     // Without a format the cells show nothing.
@@ -338,6 +346,7 @@ bool CDeflectionDataDlg::LeaveDeflectionCell(int row, int column) {
     const int j = m_firstSensor + row, d = m_firstDataSet + column;
     CNumberText& cell = m_deflection[row][column];
     const bool inside = j >= 0 && j < SensorCount() && d >= 0 && d < m_dataSetCount && d < BufferSets();
+    if (inside && Untouched(kCellIds[column][row], cell)) return true;
     float value = kNoDeflection;
     if (inside) {
         value = CellValue(cell, kNoDeflection);
@@ -379,6 +388,7 @@ bool CDeflectionDataDlg::LeaveColumnCell(int id) {
         return true;
     }
     CNumberText& cell = kind == 0 ? m_load[column] : m_temperature[column];
+    if (inside && Untouched(id, cell)) return true;
     const float unset = kind == 0 ? kNoLoad : kNoTemperature;
     float value = unset;
     if (inside) {

@@ -16,6 +16,7 @@
 #include "app/core/pages/page_model.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,8 @@ private:
     void FillGrid();
     void FillColumns();
     void WriteCell(int id, const CNumberText& cell);
+    // The cell still shows what it was given: nothing was typed in it.
+    bool Untouched(int id, const CNumberText& cell) const;
     void ShowDeflection(CNumberText& cell, float value) const;
     void ClearBufferSet(int set);
     // Which cell a control is: row and column, or -1.
@@ -156,6 +159,10 @@ private:
     // Edit buffers: deflections by data set and sensor, loads,
     // temperatures, times.
     std::vector<float> m_bufDeflection;
+    // The text each number cell was last given, by control id: a cell the
+    // focus only passes through still shows it, and its value keeps its
+    // full precision rather than the rounding shown.
+    std::map<int, std::string> m_shown;
     std::vector<float> m_bufLoad;
     std::vector<float> m_bufTemperature;
     std::vector<std::string> m_bufTime;

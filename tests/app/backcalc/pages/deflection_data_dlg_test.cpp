@@ -389,6 +389,48 @@ TEST_F(DeflectionDataTest, AnEditKeepsTheDeletionsOfTheReadingsItLeftAlone) {
     }
 }
 
+TEST_F(DeflectionDataTest, TabbingThroughTheGridKeepsEveryReadingAsItWas) {
+    // Readings finer than the cells show them, as an SI conversion makes.
+    FillReadings(4, 7);
+    CStationData& s = doc.m_stationData;
+    for (float& v : s.m_deflections) v = v * 25.4f + 0.0012f;
+    for (float& t : s.m_temperatures) t = (t - 32.0f) / 1.8f;
+    for (float& p : s.m_loads) p *= 4.448222f;
+    s.m_deletions = {{1, 0b1000}, {2, 0b100}};
+    const CStationData before = s;
+    Open();
+    // The focus passes every cell of the grid and the rows below it.
+    for (int c = 0; c < D::kColumns; ++c) {
+        for (int r = 0; r < D::kRows; ++r) ASSERT_TRUE(Enter(D::CellId(r, c), Text(D::CellId(r, c))));
+        for (int id : {D::LoadId(c), D::TemperatureId(c), D::TimeId(c)}) ASSERT_TRUE(Enter(id, Text(id)));
+    }
+    for (int d = 0; d < 4; ++d) {
+        for (int j = 0; j < 7; ++j) EXPECT_EQ(dlg.BufferDeflection(d, j), before.GetDeflection(d, j)) << d << ',' << j;
+        EXPECT_EQ(dlg.BufferLoad(d), before.m_loads[static_cast<std::size_t>(d)]) << d;
+        EXPECT_EQ(dlg.BufferTemperature(d), before.m_temperatures[static_cast<std::size_t>(d)]) << d;
+    }
+    ASSERT_TRUE(dlg.OnKillActive());  // no question: nothing deleted was changed
+    EXPECT_EQ(messages.Count(), 0u);
+    EXPECT_EQ(s.m_deflections, before.m_deflections);
+    EXPECT_EQ(s.m_loads, before.m_loads);
+    EXPECT_EQ(s.m_temperatures, before.m_temperatures);
+    ASSERT_EQ(s.m_deletions.size(), 2u);
+
+    // A number typed is taken as typed, even when it reads as shown before.
+    D again;
+    FakeControls fc;
+    again.SetPrecision(doc.m_deflectionDecimals);
+    again.m_pDocFlags = &doc.m_flags;
+    again.m_stationData = &doc.m_stationData;
+    again.Attach(&fc, &site);
+    again.Activate();
+    const std::string shown = fc.GetText(D::CellId(0, 0));
+    fc.Type(D::CellId(0, 0), shown + "0");
+    ASSERT_TRUE(again.OnFieldLeft(D::CellId(0, 0)));
+    EXPECT_EQ(again.BufferDeflection(0, 0), std::stof(shown));
+    EXPECT_NE(again.BufferDeflection(0, 0), before.GetDeflection(0, 0));
+}
+
 TEST_F(DeflectionDataTest, TheQuestionNamesAtMostTwelveLocations) {
     std::vector<DELETION> dropped;
     for (int i = 0; i < 15; ++i) dropped.push_back({i + 10, i == 0 ? 0b1111111 : 0b100});
