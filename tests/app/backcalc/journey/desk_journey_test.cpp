@@ -23,20 +23,9 @@
 
 namespace {
 
+using zk::test::AnyWindow;
 using zk::test::Shell;
 using zk::test::ZelkorSession;
-
-// The first visible window of any process whose title matches `pattern`
-// (the backcalculation program runs beside the main one).
-std::string AnyWindow(const std::string& pattern, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        const std::string ids = Shell("xdotool search --all --onlyvisible --name '" + pattern + "'");
-        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
-        if (std::chrono::steady_clock::now() >= end) return std::string();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-}
 
 bool Until(const std::function<bool()>& holds, int ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -123,19 +112,23 @@ TEST(DeskJourney, DeletionsKeptAFailedSaveStopsTheRunAndTheRunNamesASkippedLocat
         EXPECT_EQ(saved.m_stationData.m_deletions[0].location, 2);
         EXPECT_EQ(saved.m_stationData.m_deletions[0].mask, 1 << 2);
     }
+    // Waits for the window titled so, keeps a screenshot when named, and
+    // answers it with Return.
+    const auto answer = [&](const std::string& title, const std::string& shot = std::string()) {
+        const std::string window = z.Window(title);
+        if (window.empty()) return false;
+        if (!shot.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            z.Keep(shot);
+        }
+        z.Keys(window, "Return");
+        return true;
+    };
     ASSERT_EQ(::chmod(bkd.c_str(), 0444), 0);
     z.Menu({"&Analysis", "&Run RENDAL"});
-    const std::string stiff = z.Window("Stiff Layer");
-    ASSERT_FALSE(stiff.empty()) << "no stiff-layer wizard";
-    z.Keys(stiff, "Return");
-    const std::string error = z.Window("Error");
-    ASSERT_FALSE(error.empty()) << "the failed save said nothing";
-    z.Keys(error, "Return");
-    const std::string stopped = z.Window("Run time error");
-    ASSERT_FALSE(stopped.empty()) << "the run did not say it stopped";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    z.Keep("desk-3-run-not-started");
-    z.Keys(stopped, "Return");
+    ASSERT_TRUE(answer("Stiff Layer")) << "no stiff-layer wizard";
+    ASSERT_TRUE(answer("Error")) << "the failed save said nothing";
+    ASSERT_TRUE(answer("Run time error", "desk-3-run-not-started")) << "the run did not say it stopped";
     ASSERT_TRUE(z.Gone("Run time error"));
     EXPECT_TRUE(AnyWindow(" - Rendal$", 1000).empty()) << "the program was started";
     for (const char* ext : results)
@@ -145,12 +138,8 @@ TEST(DeskJourney, DeletionsKeptAFailedSaveStopsTheRunAndTheRunNamesASkippedLocat
     // its box names the location without a load.
     ASSERT_EQ(::chmod(bkd.c_str(), 0644), 0);
     z.Menu({"&Analysis", "&Run RENDAL"});
-    const std::string reminder = z.Window("Reminder");
-    ASSERT_FALSE(reminder.empty()) << "no save reminder";
-    z.Keys(reminder, "Return");
-    const std::string stiff2 = z.Window("Stiff Layer");
-    ASSERT_FALSE(stiff2.empty()) << "no stiff-layer wizard";
-    z.Keys(stiff2, "Return");
+    ASSERT_TRUE(answer("Reminder")) << "no save reminder";
+    ASSERT_TRUE(answer("Stiff Layer")) << "no stiff-layer wizard";
     const std::string finished = AnyWindow("^Finished$", 120000);
     ASSERT_FALSE(finished.empty()) << "the backcalculation did not finish";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

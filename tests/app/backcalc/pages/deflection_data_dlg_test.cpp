@@ -43,15 +43,17 @@ protected:
         doc.m_flags |= kFlagDeflectionData;
     }
 
-    void Open(int viewOnly = 0) {
-        dlg.SetViewOnly(viewOnly);
-        dlg.SetPrecision(doc.m_deflectionDecimals);
-        dlg.m_pDocFlags = &doc.m_flags;
-        dlg.m_stationData = &doc.m_stationData;
-        dlg.SetLists(&bars);
+    void Open(int viewOnly = 0) { OpenOn(dlg, controls, bars, viewOnly); }
+    // A dialog of its own on the document, as the view opens it.
+    void OpenOn(D& d, FakeControls& c, FakeBars& b, int viewOnly = 0) {
+        d.SetViewOnly(viewOnly);
+        d.SetPrecision(doc.m_deflectionDecimals);
+        d.m_pDocFlags = &doc.m_flags;
+        d.m_stationData = &doc.m_stationData;
+        d.SetLists(&b);
         site.wizard = false;
-        dlg.Attach(&controls, &site);
-        dlg.Activate();
+        d.Attach(&c, &site);
+        d.Activate();
     }
     bool Enter(int id, const std::string& text) {
         controls.Type(id, text);
@@ -353,13 +355,7 @@ TEST_F(DeflectionDataTest, AnEditKeepsTheDeletionsOfTheReadingsItLeftAlone) {
             D d;
             FakeControls fc;
             FakeBars fb;
-            d.SetPrecision(doc.m_deflectionDecimals);
-            d.m_pDocFlags = &doc.m_flags;
-            d.m_stationData = &doc.m_stationData;
-            d.SetLists(&fb);
-            site.wizard = false;
-            d.Attach(&fc, &site);
-            d.Activate();
+            OpenOn(d, fc, fb);
             for (const auto& [id, text] : c.typed) {
                 fc.Type(id, text);
                 ASSERT_TRUE(d.OnFieldLeft(id));
@@ -419,11 +415,8 @@ TEST_F(DeflectionDataTest, TabbingThroughTheGridKeepsEveryReadingAsItWas) {
     // A number typed is taken as typed, even when it reads as shown before.
     D again;
     FakeControls fc;
-    again.SetPrecision(doc.m_deflectionDecimals);
-    again.m_pDocFlags = &doc.m_flags;
-    again.m_stationData = &doc.m_stationData;
-    again.Attach(&fc, &site);
-    again.Activate();
+    FakeBars fb;
+    OpenOn(again, fc, fb);
     const std::string shown = fc.GetText(D::CellId(0, 0));
     fc.Type(D::CellId(0, 0), shown + "0");
     ASSERT_TRUE(again.OnFieldLeft(D::CellId(0, 0)));
