@@ -52,6 +52,14 @@ bool ReadDeletionNumber(const std::string& text, long long& value) {
 // that did not come through the reader.
 bool IsMissingBasinValue(double b) { return IsMissingReading(b) || b == kMissingReading / 1000.0; }
 
+// A sentence of the solver's ("The load, 0, is not above 0.") as it reads
+// after "Test location 2: ".
+std::string AfterColon(std::string sentence) {
+    if (sentence.size() > 1 && sentence[0] >= 'A' && sentence[0] <= 'Z' && !(sentence[1] >= 'A' && sentence[1] <= 'Z'))
+        sentence[0] = static_cast<char>(sentence[0] - 'A' + 'a');
+    return sentence;
+}
+
 bool DeletionsApply(int basinCode) { return basinCode == kBasinRepresentative || basinCode == kBasinIndividual; }
 
 int LocationOf(const BkRunData& run, int k) {
@@ -478,7 +486,7 @@ void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& optio
                     break;
                 case BkOutcome::Failed:
                 case BkOutcome::Refused:
-                    out.notBackcalculated.push_back(where + result.reason);
+                    out.notBackcalculated.push_back(where + AfterColon(result.reason));
                     break;
             }
         }
@@ -511,7 +519,25 @@ int bkdriver(BkRunData& run, const BkDriverOptions& options) {
         std::remove(statsPath.c_str());
     WriteWhole(PathIn(options.folder, in.reportFile), out.report);
     WriteWhole(PathIn(options.folder, in.tableFile), out.table);
+    if (options.summary) {
+        BkRunSummary summary;
+        summary.locations = run.locations;
+        summary.backcalculated = out.backcalculated;
+        summary.notBackcalculated = std::move(out.notBackcalculated);
+        summary.notes = std::move(out.notes);
+        options.summary(summary);
+    }
     return 0;
+}
+
+std::vector<std::string> SummaryLines(const BkRunSummary& summary) {
+    if (summary.AllPlain()) return {};
+    std::vector<std::string> lines;
+    lines.push_back(std::to_string(summary.backcalculated) + " of " + std::to_string(summary.locations) +
+                    (summary.locations == 1 ? " location" : " locations") + " backcalculated.");
+    lines.insert(lines.end(), summary.notBackcalculated.begin(), summary.notBackcalculated.end());
+    lines.insert(lines.end(), summary.notes.begin(), summary.notes.end());
+    return lines;
 }
 
 }  // namespace zk::rendal

@@ -42,10 +42,29 @@ private:
     std::vector<std::string> reasons_;
 };
 
+// How a run went, location by location, for the user: how many of its
+// locations have results, why each of the others has none, and what is
+// worth knowing of some that have (a value left out, a correction not
+// made). The engine program shows it in its log and its outcome box.
+struct BkRunSummary {
+    int locations = 0;
+    int backcalculated = 0;
+    std::vector<std::string> notBackcalculated;  // "Test location 5: ..."
+    std::vector<std::string> notes;              // "Test location 7: ..."
+    // Nothing to tell beyond "completed".
+    bool AllPlain() const { return notBackcalculated.empty() && notes.empty(); }
+};
+
+// The summary as lines: "18 of 20 locations backcalculated.", then each
+// location's reason, then each note; none when there is nothing to tell.
+std::vector<std::string> SummaryLines(const BkRunSummary& summary);
+
 struct BkDriverOptions {
     std::string folder;                         // where the result files go; empty: the current folder
     std::function<void(int k)> setProgressPos;  // after every location, skipped or not
     BkLocationHooks location;
+    // Once the result files are written: how the run went.
+    std::function<void(const BkRunSummary&)> summary;
 };
 
 // Statistics of the results over the positions first..last.
@@ -64,8 +83,11 @@ struct BkRunOutput {
     BkStringSink report, table, stats, plot;
     bool statsWritten = false;
     int backcalculated = 0;  // locations that ended with results
-    // Why each of the other locations has none ("Location   5: ...").
+    // Why each of the other locations has none ("Test location 5: ...").
     std::vector<std::string> notBackcalculated;
+    // What the user should know of a location that has results, in the
+    // same form; shown with the reasons above.
+    std::vector<std::string> notes;
 };
 
 // Runs every location; fills `out`. Throws BkOutputError for run data the
@@ -73,10 +95,11 @@ struct BkRunOutput {
 void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& options = {});
 
 // RunLocations, then writes the files under the names of the input file
-// (trailing blanks dropped) in options.folder. A run of one location
-// removes an older statistics file of that name, which would otherwise be
-// taken for this run's. Returns 0; throws BkOutputError, and
-// BkNothingBackcalculated (writing no file) when no location has results.
+// (trailing blanks dropped) in options.folder and hands the run's summary
+// to options.summary. A run of one location removes an older statistics
+// file of that name, which would otherwise be taken for this run's.
+// Returns 0; throws BkOutputError, and BkNothingBackcalculated (writing no
+// file) when no location has results.
 int bkdriver(BkRunData& run, const BkDriverOptions& options = {});
 
 // The report's header and the table's header.

@@ -84,10 +84,15 @@ std::string NameUpToLastDot(const std::string& name) {
 }
 
 void ShowRunOutcome(bool completed, const char* completedText, const char* failedText) {
-    if (completed)
-        zk::MessageBox(completedText, FinishedTitle(), zk::MsgButtons::OK, zk::MsgIcon::Information);
+    ShowRunOutcome(completed, std::string(completed ? completedText : failedText));
+}
+
+void ShowRunOutcome(bool completed, const std::string& text, bool remarks) {
+    if (!completed)
+        zk::MessageBox(text, FailedTitle(), zk::MsgButtons::OK, zk::MsgIcon::Error);
     else
-        zk::MessageBox(failedText, FailedTitle(), zk::MsgButtons::OK, zk::MsgIcon::Error);
+        zk::MessageBox(text, FinishedTitle(), zk::MsgButtons::OK,
+                       remarks ? zk::MsgIcon::Warning : zk::MsgIcon::Information);
 }
 
 void ShowNotMainExecutable() {

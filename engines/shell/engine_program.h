@@ -91,6 +91,10 @@ void ShowNotMainExecutable();
 inline const char* FinishedTitle() { return "Finished"; }
 inline const char* FailedTitle() { return "Error"; }
 void ShowRunOutcome(bool completed, const char* completedText, const char* failedText);
+// The same with the program's own text of the run. A run that completed
+// with remarks (some of its items could not be done) shows them under
+// "Finished" with the warning icon.
+void ShowRunOutcome(bool completed, const std::string& text, bool remarks = false);
 
 // The message when the chosen *.log file cannot be written.
 std::string SaveLogFailedText(const std::string& reason);

@@ -44,6 +44,19 @@ inline std::string WaitForWindow(int pid, const std::string& title, int ms) {
     }
 }
 
+// The first visible window of any process whose title matches `pattern`
+// (as xdotool matches names), waiting up to `ms`; empty when none showed.
+// For the windows of a program another one started.
+inline std::string AnyWindow(const std::string& pattern, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        const std::string ids = Shell("xdotool search --all --onlyvisible --name '" + pattern + "'");
+        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+        if (std::chrono::steady_clock::now() >= end) return std::string();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 // Focuses the window and types the keys (xdotool key names).
 inline void Keys(const std::string& window, const std::string& keys) {
     Shell("xdotool windowfocus --sync " + window + " key --delay 100 " + keys);

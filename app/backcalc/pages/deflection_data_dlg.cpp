@@ -198,8 +198,8 @@ void CDeflectionDataDlg::OnInitPage() {
     FillGrid();
     FillColumns();
     const bool si = (DocFlags() & kSIFlag) != 0;
-    Controls().SetText(IDC_LOAD_LABEL, si ? "Load (Newton)" : "Load (lbs)");
-    Controls().SetText(IDC_TEMP_LABEL, si ? "AC Temp. (C)" : "AC Temp. (F)");
+    Controls().SetText(IDC_LOAD_LABEL, si ? kLoadLabelSI : kLoadLabelEnglish);
+    Controls().SetText(IDC_TEMP_LABEL, si ? kTempLabelSI : kTempLabelEnglish);
 }
 
 void CDeflectionDataDlg::SetHorizontalBar() {
@@ -209,7 +209,15 @@ void CDeflectionDataDlg::SetHorizontalBar() {
     if (m_bars) m_bars->SetScrollBar(IDC_HSCROLL, 0, 0, m_hMax);
 }
 
-void CDeflectionDataDlg::WriteCell(int id, const CNumberText& cell) { Controls().SetText(id, cell.Text()); }
+void CDeflectionDataDlg::WriteCell(int id, const CNumberText& cell) {
+    m_shown[id] = cell.Text();
+    Controls().SetText(id, cell.Text());
+}
+
+bool CDeflectionDataDlg::Untouched(int id, const CNumberText& cell) const {
+    const auto shown = m_shown.find(id);
+    return shown != m_shown.end() && shown->second == cell.Text();
+}
 
 void CDeflectionDataDlg::ShowDeflection(CNumberText& cell, float value) const {
     // Without a format the cells show nothing.
@@ -338,6 +346,7 @@ bool CDeflectionDataDlg::LeaveDeflectionCell(int row, int column) {
     const int j = m_firstSensor + row, d = m_firstDataSet + column;
     CNumberText& cell = m_deflection[row][column];
     const bool inside = j >= 0 && j < SensorCount() && d >= 0 && d < m_dataSetCount && d < BufferSets();
+    if (inside && Untouched(kCellIds[column][row], cell)) return true;
     float value = kNoDeflection;
     if (inside) {
         value = CellValue(cell, kNoDeflection);
@@ -379,6 +388,7 @@ bool CDeflectionDataDlg::LeaveColumnCell(int id) {
         return true;
     }
     CNumberText& cell = kind == 0 ? m_load[column] : m_temperature[column];
+    if (inside && Untouched(id, cell)) return true;
     const float unset = kind == 0 ? kNoLoad : kNoTemperature;
     float value = unset;
     if (inside) {
@@ -411,9 +421,60 @@ bool CDeflectionDataDlg::LeaveDataSetCount() {
     return true;
 }
 
+CDeflectionDataDlg::DeletionSplit CDeflectionDataDlg::SplitDeletions() const {
+    DeletionSplit split;
+    if (!m_stationData) return split;
+    const CStationData& s = *m_stationData;
+    const int m = SensorCount();
+    const int n = s.GetStationCount();
+    const int all = static_cast<int>((1u << m) - 1u);
+    for (const DELETION& entry : s.m_deletions) {
+        const int d = entry.location;
+        const bool stays = d >= 0 && d < n && d < m_dataSetCount;
+        int changed = 0;  // bits of the readings the edit replaced
+        if (!stays) {
+            changed = entry.mask;
+        } else {
+            for (int j = 0; j < m; ++j)
+                if (BufferDeflection(d, j) != s.GetDeflection(d, j)) changed |= 1 << j;
+            if ((entry.mask & all) == all && changed != 0) changed = entry.mask;
+        }
+        const int gone = entry.mask & changed;
+        if (gone != 0) split.dropped.push_back({d, gone});
+        if ((entry.mask & ~gone) != 0 || (entry.mask == 0 && stays)) split.kept.push_back({d, entry.mask & ~gone});
+    }
+    return split;
+}
+
+std::string CDeflectionDataDlg::DropDeletionsText(const std::vector<DELETION>& dropped, int sensors) {
+    const int all = static_cast<int>((1u << std::clamp(sensors, 0, static_cast<int>(kMaxSensors))) - 1u);
+    std::string text = "The readings you changed or removed include deleted ones. These deletions will be discarded:\n";
+    int named = 0;
+    for (const DELETION& entry : dropped) {
+        if (named == kNamedDeletions) break;
+        ++named;
+        text += FormatInt("Location %d: ", entry.location);
+        if ((entry.mask & all) == all) {
+            text += "all sensors\n";
+            continue;
+        }
+        std::string list;
+        int count = 0;
+        for (int j = 0; j < kMaxSensors; ++j)
+            if (entry.mask & (1 << j)) {
+                list += (count++ ? ", " : "") + FormatInt("%d", j);
+            }
+        text += (count == 1 ? "sensor " : "sensors ") + list + "\n";
+    }
+    const int more = static_cast<int>(dropped.size()) - named;
+    if (more > 0) text += FormatInt("... and %d more locations.\n", more);
+    return text + "\nKeep your changes and discard these deletions?";
+}
+
 bool CDeflectionDataDlg::OnKillActive() {
     if (!UpdateData(true)) return false;
     const bool edit = !IsViewOnly();
+    DeletionSplit deletions;
     if (edit) {
         const int m = SensorCount();
         bool complete = m_dataSetCount <= BufferSets();
@@ -427,6 +488,13 @@ bool CDeflectionDataDlg::OnKillActive() {
             zk::MessageBox("Please input all data.", kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
             return false;
         }
+        // A deletion the edit takes away changes what the run leaves out:
+        // the engineer decides, and No keeps the dialog open as it is.
+        deletions = SplitDeletions();
+        if (!deletions.dropped.empty() &&
+            zk::MessageBox(DropDeletionsText(deletions.dropped, m), kCaption, zk::MsgButtons::YesNo,
+                           zk::MsgIcon::Warning) != zk::MsgResult::Yes)
+            return false;
     }
     if (!m_stationData) return true;
     CStationData& s = *m_stationData;
@@ -436,23 +504,13 @@ bool CDeflectionDataDlg::OnKillActive() {
     s.m_normalLoad = m_targetLoad;
     if (edit) {
         const int m = SensorCount();
-        // The deletions name readings: new readings start without them, but
-        // readings taken back unchanged (OK without an edit, say after the
-        // document was opened again) keep theirs.
-        bool unchanged = m_dataSetCount == s.GetStationCount();
-        for (int d = 0; unchanged && d < m_dataSetCount; ++d) {
-            unchanged = BufferTime(d) == s.m_testTimes[d].GetText() && BufferTemperature(d) == s.m_temperatures[d] &&
-                        BufferLoad(d) == s.m_loads[d];
-            for (int j = 0; unchanged && j < m; ++j) unchanged = BufferDeflection(d, j) == s.GetDeflection(d, j);
-        }
-        const std::vector<DELETION> deletions = s.m_deletions;
         s.ClearStations();
         for (int d = 0; d < m_dataSetCount; ++d) {
             std::vector<float> row(static_cast<std::size_t>(m));
             for (int j = 0; j < m; ++j) row[static_cast<std::size_t>(j)] = BufferDeflection(d, j);
             s.AppendLocation(CTimeString(BufferTime(d)), BufferTemperature(d), 0.0f, BufferLoad(d), row);
         }
-        if (unchanged) s.m_deletions = deletions;
+        s.m_deletions = std::move(deletions.kept);
         FreeBuffers();
     }
     return true;

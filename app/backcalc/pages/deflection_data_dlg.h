@@ -16,6 +16,7 @@
 #include "app/core/pages/page_model.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ public:
     static constexpr float kNoTemperature = -501.0f;
     static constexpr const char* kCaption = "Deflection Data";
     static constexpr const char* kErrorTitle = "Input error";
+    // The unit labels of the load and temperature rows, by unit system.
+    static constexpr const char* kLoadLabelEnglish = "Load (lbs)";
+    static constexpr const char* kLoadLabelSI = "Load (Newton)";
+    static constexpr const char* kTempLabelEnglish = "AC Temp. (F)";
+    static constexpr const char* kTempLabelSI = "AC Temp. (C)";
+    // At most this many deletions are named in the question before OK
+    // drops them; the rest are counted.
+    static constexpr int kNamedDeletions = 12;
 
     // Control ids of the grid: deflection cell (row, column), and the load,
     // temperature, time cells and heading of a column.
@@ -93,6 +102,20 @@ public:
     int VScrollMax() const { return m_vMax; }
     int HScrollMax() const { return m_hMax; }
 
+    // The document's deletions once the readings typed replace its own. A
+    // deletion stays with a reading the edit left as it was and goes with
+    // one that was changed or whose location was removed; a whole
+    // location's deletion goes whole when any of its readings changed, so
+    // what stays is still a deletion the Delete Reading dialog could make.
+    // `dropped` holds, entry by entry, what goes.
+    struct DeletionSplit {
+        std::vector<DELETION> kept;
+        std::vector<DELETION> dropped;
+    };
+    DeletionSplit SplitDeletions() const;
+    // The question OK asks before it drops deletions, naming each.
+    static std::string DropDeletionsText(const std::vector<DELETION>& dropped, int sensors);
+
     // ---- fields
     int m_dataSetCount = 0;
     std::string m_station, m_startMilePost, m_endMilePost;
@@ -116,6 +139,8 @@ private:
     void FillGrid();
     void FillColumns();
     void WriteCell(int id, const CNumberText& cell);
+    // The cell still shows what it was given: nothing was typed in it.
+    bool Untouched(int id, const CNumberText& cell) const;
     void ShowDeflection(CNumberText& cell, float value) const;
     void ClearBufferSet(int set);
     // Which cell a control is: row and column, or -1.
@@ -134,6 +159,10 @@ private:
     // Edit buffers: deflections by data set and sensor, loads,
     // temperatures, times.
     std::vector<float> m_bufDeflection;
+    // The text each number cell was last given, by control id: a cell the
+    // focus only passes through still shows it, and its value keeps its
+    // full precision rather than the rounding shown.
+    std::map<int, std::string> m_shown;
     std::vector<float> m_bufLoad;
     std::vector<float> m_bufTemperature;
     std::vector<std::string> m_bufTime;

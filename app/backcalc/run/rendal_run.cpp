@@ -66,11 +66,19 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
         }
     }
     // The program removes the earlier results when it starts: the document
-    // on disk must not claim them while it runs.
+    // on disk must not claim them while it runs. Unless the file says so,
+    // the program is not started at all, and the results and their flag
+    // stay as they were.
+    const bool hadResults = (doc.m_flags & kFlagResults) != 0;
     if (!cancelled) SetFlag(doc, kFlagResults, false);
     host.SetModified();
-    host.SaveToPath();
+    const bool saved = host.SaveToPath();
     if (cancelled) return RendalCommandOutcome::NotRun;
+    if (!saved) {
+        SetFlag(host.Data(), kFlagResults, hadResults);
+        RunTimeError(hadResults ? std::string(T::kNotSaved) + "\n" + T::kResultsKept : std::string(T::kNotSaved));
+        return RendalCommandOutcome::NotSaved;
+    }
 
     // Removed on every path out of here.
     zk::TempFile input;

@@ -29,6 +29,9 @@ using zk::save_text::kReminderTitle;
 using zk::save_text::kSaveData;
 constexpr const char* kMustSaveFirst = "This is a new file which must be saved before performing backcalculation.";
 constexpr const char* kWizardTitle = "Stiff Layer";
+// After the save before the run failed (the save said why).
+constexpr const char* kNotSaved = "Backcalculation was not started: the document could not be saved.";
+constexpr const char* kResultsKept = "The results of the last run are kept.";
 }  // namespace zk::bk::rendal_text
 
 // What the run command needs from the document and its windows.
@@ -50,6 +53,7 @@ struct RendalRunRequest {
 
 enum class RendalCommandOutcome {
     NotRun,        // reminder refused, request refused, wizard cancelled, no temporary file
+    NotSaved,      // the document could not be saved before the run
     LaunchFailed,  // the program could not be started
     NoResults,     // it ran, but did not end well or left no fresh result files
     Completed,     // it ran and wrote its result files
@@ -64,7 +68,9 @@ std::vector<std::string> RendalArguments(const CRendalDocData& doc, const std::s
 // run (BkRunRefusal) refused with its reason, nothing saved or started; the
 // segment into the document;
 // the wizard for four layers or fewer (more: no stiff layer); the document
-// saved; the input file in a temporary file (removed on every way out);
+// saved (a save that fails stops the run before anything is started or
+// removed, with the results flag as it was); the input file in a temporary
+// file (removed on every way out);
 // "rendal" started in the document's folder and waited for; the results
 // flag set only when the program ended with status 0 and wrote its result
 // files during this run (else a message says so); the document saved.

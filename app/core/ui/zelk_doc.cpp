@@ -11,6 +11,16 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+namespace {
+
+// The folder a later Save As of an untitled document opens in.
+void RememberFolderOf(wxDocManager* docs, const std::string& path) {
+    const wxString folder = wxPathOnly(wxString::FromUTF8(path));
+    if (docs && !folder.empty()) docs->SetLastDirectory(folder);
+}
+
+}  // namespace
+
 void CZelkDoc::EnsureData() const {
     if (!m_data) m_data = CreateData();
 }
@@ -63,6 +73,8 @@ bool CZelkDoc::DoOpenDocument(const wxString& file) {
     const std::string path = file.utf8_string();
     std::unique_ptr<CZelkDocData> loaded = CreateData();
     loaded->m_version = ZelkApp().GetProgramInfo(loaded->VersionKey());
+    CDiskFileWatch read;
+    read.Remember(path);
     try {
         std::unique_ptr<CZelkDocData> blank = CreateData();
         zk::Archive ar = zk::Archive::ForLoadingFile(path, MaxDocumentFileBytes(*blank));
@@ -80,6 +92,8 @@ bool CZelkDoc::DoOpenDocument(const wxString& file) {
     // files are named after the file as it is called now.
     loaded->SetPathName(path);
     m_data = std::move(loaded);
+    m_onDisk = read;
+    RememberFolderOf(GetDocumentManager(), Data().PathName());
     return true;
 }
 
@@ -97,12 +111,15 @@ bool CZelkDoc::DoSaveDocument(const wxString& file) {
                        "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
         return false;
     }
+    // Another program's save of the same file is not replaced unasked.
+    if (!MaySaveOver(m_onDisk, path)) return false;
     std::string error;
     if (!zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size(), &error)) {
         zk::MessageBox(error.empty() ? "Cannot save " + path + "." : error, "Error", zk::MsgButtons::OK,
                        zk::MsgIcon::Error);
         return false;
     }
+    m_onDisk.Remember(path);
     return true;
 }
 
@@ -116,8 +133,15 @@ bool CZelkDoc::OnSaveDocument(const wxString& file) {
         static_cast<CZelkDocData&>(Data()) = before;
         return false;
     }
+    RememberFolderOf(GetDocumentManager(), Data().PathName());
     UpdateTitle();
     return true;
+}
+
+wxString CZelkDoc::SaveAsFolder() const {
+    const wxString own = wxPathOnly(wxString::FromUTF8(Data().PathName()));
+    if (!own.empty()) return own;
+    return GetDocumentManager() ? GetDocumentManager()->GetLastDirectory() : wxString();
 }
 
 CZelkDoc::SavePathChooser& CZelkDoc::SavePathHook() {
@@ -136,8 +160,7 @@ bool CZelkDoc::SaveAs() {
         // name with the kind's extension.
         const wxString filter =
             t->GetDescription() + " (" + t->GetFileFilter() + ")|" + t->GetFileFilter() + "|All files (*.*)|*.*";
-        wxString dir = wxPathOnly(wxString::FromUTF8(Data().PathName()));
-        if (dir.empty()) dir = GetDocumentManager()->GetLastDirectory();
+        const wxString dir = SaveAsFolder();
         const wxString name = wxString::FromUTF8(Data().m_baseName) + "." + t->GetDefaultExtension();
         path = wxFileSelector("Save As", dir, name, t->GetDefaultExtension(), filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                               GetDocumentWindow())

@@ -3,6 +3,7 @@
 // plain document data (header and the kind's own values). Loading and
 // saving go through the archive and the atomic save; every rule lives in
 // the data classes.
+#include "app/core/logic/disk_watch.h"
 #include "app/core/logic/zelk_doc_data.h"
 
 #include "platform/message.h"
@@ -44,6 +45,9 @@ public:
     // Asks where to save (the "Save As" file dialog); empty for Cancel.
     // Tests replace it.
     using SavePathChooser = std::function<std::string(CZelkDoc& doc)>;
+    // The folder the Save As dialog opens in: the document's own; for a
+    // document without a file, the folder of the file last opened or saved.
+    wxString SaveAsFolder() const;
     static SavePathChooser& SavePathHook();
     bool OnSaveModified() override;
     // The question of OnSaveModified ("Save changes to ...?", Yes, No,
@@ -61,4 +65,6 @@ protected:
 private:
     void EnsureData() const;
     mutable std::unique_ptr<CZelkDocData> m_data;
+    // The file as this document last read or wrote it.
+    CDiskFileWatch m_onDisk;
 };

@@ -10,6 +10,7 @@
 
 #include <wx/app.h>
 #include <wx/choicdlg.h>
+#include <wx/filefn.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
@@ -75,7 +76,10 @@ CZelkDocManager::Chooser& CZelkDocManager::ChooserHook() {
     return hook;
 }
 
-CZelkDocManager::CZelkDocManager() : wxDocManager(0, true) {}
+// The framework makes its recent-file list while it is constructed, when
+// this class's own list (of the four files the profile keeps) cannot be
+// asked for yet: it is made here, once this object is whole.
+CZelkDocManager::CZelkDocManager() : wxDocManager(0, false) { Initialize(); }
 
 wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, int noTemplates, bool) {
     std::vector<std::string> names;
@@ -113,11 +117,12 @@ wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, in
 wxDocTemplate* CZelkDocManager::SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path,
                                                    long flags, bool save) {
     if (save) return wxDocManager::SelectDocumentPath(templates, noTemplates, path, flags, save);
-    wxString folder;
     path = zk::ChooseFileToOpen(wxTheApp->GetTopWindow(), "Open", GetLastDirectory(), wxEmptyString,
-                                wxString::FromUTF8(zk::doctypes::OpenFilter()), &folder, 0);
+                                wxString::FromUTF8(zk::doctypes::OpenFilter()), nullptr, 0);
     if (path.empty()) return nullptr;
-    SetLastDirectory(folder);
+    // The chosen file's own folder: a path typed into the chooser leaves
+    // the folder it shows where it was.
+    SetLastDirectory(wxPathOnly(path));
     wxDocTemplate* t = FindTemplateForPath(path);
     if (!t)
         zk::MessageBox(path.utf8_string() + "\nThis is not a document of Zelkor.", "Error", zk::MsgButtons::OK,

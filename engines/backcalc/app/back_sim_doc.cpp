@@ -23,6 +23,16 @@ std::string TrimRight(std::string s) {
     return s;
 }
 
+// The outcome box: its first line, then the lines the log has of the
+// locations, the first `shown` of them and a count of the rest.
+std::string OutcomeBoxText(const std::string& head, const std::vector<std::string>& lines, std::size_t shown) {
+    std::string text = head;
+    for (std::size_t i = 0; i < lines.size() && i < shown; ++i) text += "\n" + lines[i];
+    if (lines.size() > shown)
+        text += "\n... and " + std::to_string(lines.size() - shown) + " more; the log names them all.";
+    return text;
+}
+
 }  // namespace
 
 CBackSimDoc* CurrentBackSimDoc() { return g_current; }
@@ -122,6 +132,9 @@ int CBackSimDoc::Run() {
     pumped_ = false;
     locationCount_ = 0;
     outcome_ = Outcome::NotRun;
+    outcomeText_.clear();
+    outcomeRemarks_ = false;
+    std::vector<std::string> summary;  // of the locations, once the files are written
     // The results an earlier run of this document left, named after the
     // document: a run that fails must not leave them looking like its own.
     resultFiles_.clear();
@@ -149,7 +162,10 @@ int CBackSimDoc::Run() {
             return answer;
         };
         options.location.temperatureLog = [this](const std::string& warning) { AddLine(warning); };
+        options.summary = [&summary](const zk::rendal::BkRunSummary& s) { summary = zk::rendal::SummaryLines(s); };
         zk::rendal::bkdriver(run, options);
+        // In the log before the statistics, which come as the progress ends.
+        for (const std::string& line : summary) AddLine(line);
     };
     hooks.progressDone = [] { ProgressDone(); };
 
@@ -180,20 +196,23 @@ int CBackSimDoc::Run() {
         RemoveResultFiles();
         if (stopped) {
             outcome_ = Outcome::Stopped;
-            AddLine("Backcalculation stopped: the window was closed.");
+            outcomeText_ = "Backcalculation stopped: the window was closed.";
+            AddLine(outcomeText_);
         } else {
             outcome_ = Outcome::Failed;
-            AddLine(std::string(kFailedText) + " " + failure);
-            const std::size_t shown = std::min(reasons.size(), kReasonLines);
-            for (std::size_t i = 0; i < shown; ++i) AddLine(reasons[i]);
-            if (reasons.size() > shown)
-                AddLine("... and " + std::to_string(reasons.size() - shown) + " more locations.");
+            const std::string head = std::string(kFailedText) + " " + failure;
+            AddLine(head);
+            for (const std::string& reason : reasons) AddLine(reason);
+            outcomeText_ = OutcomeBoxText(head, reasons, kReasonLines);
         }
         // The progress dialog goes; there are no statistics to show.
         if (window_.finishProgress) window_.finishProgress([] {});
         return -1;
     }
     outcome_ = Outcome::Completed;
+    // The count line, then the locations: as many as the reasons' limit.
+    outcomeText_ = OutcomeBoxText(kCompletedText, summary, kReasonLines + 1);
+    outcomeRemarks_ = !summary.empty();
     return 0;
 }
 

@@ -25,8 +25,8 @@ public:
     // The input file name is handed to the core in a buffer of this many
     // characters (terminating NUL included); a longer name is refused.
     static constexpr std::size_t kNameBuffer = 260;
-    // A run that backcalculated no location lists at most this many of the
-    // locations' reasons in its log.
+    // The outcome box names at most this many locations (why each has no
+    // result, or a note on it); the log names them all.
     static constexpr std::size_t kReasonLines = 20;
 
     // What the run shows on the window; each may be empty.
@@ -76,6 +76,13 @@ public:
     // during it; no result file of this document is left then.
     int Run();
     Outcome GetOutcome() const { return outcome_; }
+    // What the outcome box says of the run: completed, or failed and why;
+    // then, as in the log, how many locations were backcalculated and why
+    // each other one was not. Empty before the run.
+    const std::string& OutcomeText() const { return outcomeText_; }
+    // The run completed, but not every location went plainly: the box
+    // warns.
+    bool OutcomeHasRemarks() const { return outcomeRemarks_; }
 
     // A text line, shown at once.
     const zk::shell::CLogLine* AddLine(const std::string& text);
@@ -121,6 +128,8 @@ private:
     bool pumped_ = false;  // since the run started
     std::chrono::steady_clock::time_point lastPump_{};
     Outcome outcome_ = Outcome::NotRun;
+    std::string outcomeText_;
+    bool outcomeRemarks_ = false;
     std::vector<std::string> resultFiles_;  // of this document, for a failed run
 };
 

@@ -279,6 +279,125 @@ TEST_F(ZelkorApp, SaveAsKeepsTheKindsTitleAndListsTheFileAsRecent) {
     EXPECT_EQ(h->GetHistoryFile(0).utf8_string(), path);
 }
 
+// The recent files a File menu lists: its items of the recent-file ids.
+static std::vector<std::string> RecentItems(wxMenuBar* bar) {
+    std::vector<std::string> items;
+    if (!bar || bar->GetMenuCount() == 0) return items;
+    for (wxMenuItem* item : bar->GetMenu(0)->GetMenuItems())
+        if (item->GetId() >= wxID_FILE1 && item->GetId() <= wxID_FILE9) items.push_back(item->GetItemLabelText().utf8_string());
+    return items;
+}
+
+TEST_F(ZelkorApp, FileMenusListTheFourRecentFilesTheProfileKeeps) {
+    // Six files of different kinds, each saved, closed and opened again,
+    // some of them twice, in new windows and old.
+    std::vector<std::string> paths;
+    for (int i = 0; i < 6; ++i) {
+        CZelkDoc* doc = NewDoc(i % 4);
+        ASSERT_NE(doc, nullptr);
+        paths.push_back(Scratch("recent" + std::to_string(i) + kExts[i % 4]));
+        CZelkDoc::SavePathHook() = [&](CZelkDoc&) { return paths.back(); };
+        ASSERT_TRUE(doc->SaveAs());
+        CZelkDoc::SavePathHook() = nullptr;
+        if (i % 2) CloseAll();
+        Pump();
+    }
+    CloseAll();
+    Pump();
+    for (int i : {0, 3, 5, 2, 0}) {
+        CZelkDoc* doc = Open(paths[static_cast<std::size_t>(i)]);
+        ASSERT_NE(doc, nullptr);
+        if (i == 3) CloseAll();
+        Pump();
+    }
+    EXPECT_EQ(Docs().GetFileHistory()->GetCount(), 4u);
+    auto* view = dynamic_cast<CZelkView*>(Docs().GetDocumentsVector().back()->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    const std::vector<std::string> child = RecentItems(view->GetChildFrame()->GetMenuBar());
+    EXPECT_EQ(child.size(), 4u);
+    EXPECT_EQ(RecentItems(Main().GetMenuBar()).size(), 4u);
+    CloseAll();
+    Pump();
+    EXPECT_EQ(RecentItems(Main().GetMenuBar()).size(), 4u);
+    // The newest first: recent0, recent2, recent5, recent3.
+    const std::vector<std::string> shown = RecentItems(Main().GetMenuBar());
+    ASSERT_EQ(shown.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_NE(shown[k].find("recent" + std::to_string(std::vector<int>{0, 2, 5, 3}[k])), std::string::npos) << shown[k];
+}
+
+TEST_F(ZelkorApp, ASaveOverAFileAnotherProgramSavedMeanwhileAsksFirst) {
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kNewNames[kind]);
+        const std::string path = Scratch(std::string("shared") + kExts[kind]);
+        {  // Another Zelkor made the file.
+            CZelkDoc* maker = NewDoc(kind);
+            ASSERT_NE(maker, nullptr);
+            ASSERT_TRUE(maker->OnSaveDocument(wxString::FromUTF8(path)));
+            CloseAll();
+            Pump();
+        }
+        for (const bool opened : {true, false}) {
+            SCOPED_TRACE(opened ? "opened from the file" : "saved to it first");
+            CZelkDoc* doc = opened ? Open(path) : NewDoc(kind);
+            ASSERT_NE(doc, nullptr);
+            if (!opened) ASSERT_TRUE(doc->OnSaveDocument(wxString::FromUTF8(path)));
+            // The other program saves its work over it.
+            const std::string theirs = zk::test::ReadFile(path) + "their trailer";
+            ASSERT_TRUE(zk::WriteFileAtomically(path, theirs));
+            doc->Data().m_route = "ours";
+            doc->Modify(true);
+            const std::string question = ChangedOnDiskText(path);
+            {
+                zk::MessageRecorder messages;
+                messages.Expect(question, "Zelkor", zk::MsgResult::No);
+                EXPECT_FALSE(doc->Save());
+                EXPECT_EQ(zk::test::ReadFile(path), theirs);
+                EXPECT_TRUE(doc->IsModified());
+            }
+            {
+                zk::MessageRecorder messages;
+                messages.Expect(question, "Zelkor", zk::MsgResult::Yes);
+                EXPECT_TRUE(doc->Save());
+                EXPECT_NE(zk::test::ReadFile(path), theirs);
+                EXPECT_FALSE(doc->IsModified());
+            }
+            {  // Its own file again: saved without a word.
+                zk::MessageRecorder messages;
+                doc->Data().m_route = "ours again";
+                doc->Modify(true);
+                EXPECT_TRUE(doc->Save());
+                EXPECT_EQ(messages.Count(), 0u);
+            }
+            CloseAll();
+            Pump();
+        }
+    }
+}
+
+TEST_F(ZelkorApp, SaveAsOpensInTheDocumentsFolderOrTheOneLastUsed) {
+    const std::string a = State().scratch->MakeDir("folder a");
+    const std::string b = State().scratch->MakeDir("folder b");
+    CZelkDoc* saved = NewDoc(2);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(saved->OnSaveDocument(wxString::FromUTF8(a + "/one.bkd")));
+    EXPECT_EQ(saved->SaveAsFolder().utf8_string(), a);
+    CZelkDoc* fresh = NewDoc(0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->SaveAsFolder().utf8_string(), a);  // the folder last saved in
+    CloseAll();
+    Pump();
+    // Opening a file makes its folder the last one used.
+    CZelkDoc* other = NewDoc(3);
+    ASSERT_TRUE(other->OnSaveDocument(wxString::FromUTF8(b + "/two.mdd")));
+    CloseAll();
+    Pump();
+    ASSERT_NE(Open(a + "/one.bkd"), nullptr);
+    fresh = NewDoc(1);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->SaveAsFolder().utf8_string(), a);
+}
+
 TEST_F(ZelkorApp, SaveAsClearsTheKindsResultsOnlyOnceTheCopyIsSaved) {
     // The analysis keeps two kinds of results; the other kinds one.
     const std::uint32_t results[] = {0x2, 0x2 | 0x10, 0x2, 0x2};

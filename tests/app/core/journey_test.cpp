@@ -205,6 +205,55 @@ TEST_P(Journey, SaveAsToANewNameSavesTheCopyWithoutResultsAndACancelledOneChange
 
 INSTANTIATE_TEST_SUITE_P(EachKind, Journey, ::testing::ValuesIn(kKinds), KindName);
 
+// Save As opens where the user works: in the folder of the document, and
+// for a new document in the folder of the file last opened or saved. A
+// name typed alone is saved there.
+TEST(JourneySaveAs, OpensInTheDocumentsFolderAndANewDocumentsInTheLastOne) {
+    std::string why;
+    if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
+    zk::test::ScratchDir dir;
+    const std::string road = WriteDoc(kKinds[2], dir.MakeDir("site 4") + "/road.bkd", kFlagAccepted);
+    ZelkorSession z;
+    ASSERT_FALSE(z.Window("New").empty());
+    z.Keys(z.Window("New"), "Escape");
+    ASSERT_TRUE(z.Gone("New"));
+    z.WaitForSplash();
+    // File > Open, the path typed into the chooser.
+    z.Menu({"&File", "&Open..."});
+    const std::string open = z.Window("Open");
+    ASSERT_FALSE(open.empty()) << "no Open dialog";
+    z.Type(open, road);
+    z.Keys(open, "Return");
+    if (!z.Gone("Open", 2000)) z.Keys(open, "Return");
+    ASSERT_TRUE(z.Gone("Open"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const auto saveAs = [&](const std::string& name, const std::string& shot) {
+        z.Menu({"&File", "Save &As..."});
+        const std::string dialog = z.Window("Save As");
+        ASSERT_FALSE(dialog.empty()) << "no Save As dialog";
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        z.Keep(shot);
+        z.Keys(dialog, "ctrl+a");
+        z.Type(dialog, name);
+        z.Keys(dialog, "Return");
+        EXPECT_TRUE(z.Gone("Save As"));
+    };
+    saveAs("moved.bkd", "journey-save-as-1-opened");
+    EXPECT_TRUE(WaitForFile(dir.File("site 4/moved.bkd"), 5000)) << "not saved beside the document";
+
+    // File > New, the first kind of the list (AASHTO Design).
+    z.Menu({"&File", "&New"});
+    const std::string list = z.Window("New");
+    ASSERT_FALSE(list.empty()) << "no New list";
+    z.Keys(list, "Return");
+    ASSERT_TRUE(z.Gone("New"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    saveAs("fresh.asd", "journey-save-as-2-new");
+    EXPECT_TRUE(WaitForFile(dir.File("site 4/fresh.asd"), 5000)) << "not saved in the folder last used";
+    EXPECT_EQ(z.Complaints(), std::vector<std::string>());
+}
+
+
 // The sample documents beside the program, opened with File > Open as a new
 // user would: each comes up as its kind.
 TEST(JourneyExamples, EachSampleOpensFromFileOpenAsItsKind) {

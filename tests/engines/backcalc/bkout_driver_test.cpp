@@ -243,6 +243,63 @@ TEST(DriverRun, NoLocationWithResultsWritesNoAverages) {
     }
 }
 
+TEST(DriverRun, TheSummaryCountsTheLocationsAndNamesWhyEachSkippedOneHasNoResult) {
+    zk::ScratchDir dir;
+    BkRunData run;
+    MakeThreeLocationRun(run);
+    // The second location deleted whole, the third's load 0; the first one
+    // is backcalculated.
+    run.in.deletions = 1;
+    run.in.deletion[0].location = "1      ";
+    run.in.deletion[0].sensor = "a      ";
+    run.in.data[2].load = 0;
+    BkDriverOptions options;
+    options.folder = dir.Path();
+    int calls = 0;
+    BkRunSummary got;
+    options.summary = [&](const BkRunSummary& s) {
+        ++calls;
+        got = s;
+    };
+    ASSERT_EQ(bkdriver(run, options), 0);
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(got.locations, 3);
+    EXPECT_EQ(got.backcalculated, 1);
+    EXPECT_EQ(got.notBackcalculated, (std::vector<std::string>{"Test location 2: all sensor readings were deleted.",
+                                                               "Test location 3: the load, 0, is not above 0."}));
+    EXPECT_TRUE(got.notes.empty());
+    EXPECT_EQ(SummaryLines(got), (std::vector<std::string>{"1 of 3 locations backcalculated.",
+                                                           "Test location 2: all sensor readings were deleted.",
+                                                           "Test location 3: the load, 0, is not above 0."}));
+
+    // A run that backcalculates nothing has no summary: it fails.
+    run.in.data[0].load = 0;
+    calls = 0;
+    EXPECT_THROW(bkdriver(run, options), BkNothingBackcalculated);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(DriverRun, SummaryLinesSayNothingOfARunWhereEveryLocationWentPlainly) {
+    const struct {
+        const char* name;
+        BkRunSummary summary;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"all backcalculated", {3, 3, {}, {}}, {}},
+        {"one of one, with a note",
+         {1, 1, {}, {"Test location 1: note."}},
+         {"1 of 1 location backcalculated.", "Test location 1: note."}},
+        {"reasons before notes",
+         {4, 3, {"Test location 2: reason."}, {"Test location 1: note."}},
+         {"3 of 4 locations backcalculated.", "Test location 2: reason.", "Test location 1: note."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.summary.AllPlain(), c.lines.empty());
+        EXPECT_EQ(SummaryLines(c.summary), c.lines);
+    }
+}
+
 TEST(DriverRun, OneLocationWritesNoStatisticsAndRemovesAnOlderFile) {
     zk::ScratchDir dir;
     dir.Write("run.bks", "statistics of an earlier run\n");

@@ -115,6 +115,35 @@ TEST(EngineProgram, StartedWithoutAFileSaysItIsNotTheMainProgram) {
     EXPECT_EQ(messages.Last().buttons, zk::MsgButtons::OK);
 }
 
+TEST(EngineProgram, TheOutcomeBoxByHowTheRunWent) {
+    const struct {
+        const char* name;
+        bool completed, remarks;
+        const char* title;
+        zk::MsgIcon icon;
+    } cases[] = {
+        {"completed", true, false, "Finished", zk::MsgIcon::Information},
+        {"completed, some items not done", true, true, "Finished", zk::MsgIcon::Warning},
+        {"failed", false, false, "Error", zk::MsgIcon::Error},
+        {"failed, remarks or not", false, true, "Error", zk::MsgIcon::Error},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zk::test::MessageRecorder messages;
+        messages.Expect("the run's text\nand its remarks", c.title);
+        ShowRunOutcome(c.completed, std::string("the run's text\nand its remarks"), c.remarks);
+        ASSERT_EQ(messages.Count(), 1u);
+        EXPECT_EQ(messages.Last().icon, c.icon);
+        EXPECT_EQ(messages.Last().buttons, zk::MsgButtons::OK);
+    }
+    // The programs' fixed texts: the one that fits the outcome.
+    zk::test::MessageRecorder messages;
+    messages.InOrder().Expect("done", "Finished").Expect("broken", "Error");
+    ShowRunOutcome(true, "done", "broken");
+    ShowRunOutcome(false, "done", "broken");
+    EXPECT_EQ(messages.Messages()[0].icon, zk::MsgIcon::Information);
+}
+
 TEST(RunState, CloseDuringTheRunWaitsForItsEnd) {
     RunState s;
     EXPECT_TRUE(s.RequestClose());  // idle window: closes at once

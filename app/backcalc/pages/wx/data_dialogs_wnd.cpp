@@ -89,18 +89,24 @@ DeflectionDataWindow::DeflectionDataWindow(wxWindow* parent, CDeflectionDataDlg&
     head->Add(Edit(this, D::IDC_END_MILE_POST, 160), 0);
     top->Add(head, 0, wxALL, 8);
 
+    // The row labels' column takes the longest label of either unit
+    // system, so switching units never cuts one.
+    int labelWidth = kLabelWidth;
+    for (const char* text : {D::kLoadLabelEnglish, D::kLoadLabelSI, D::kTempLabelEnglish, D::kTempLabelSI})
+        labelWidth = std::max(labelWidth, GetTextExtent(text).x + 6);
+
     // The sensor rows with the vertical bar beside them, then the rows of
     // the locations' own values, then the horizontal bar.
     auto* body = new wxFlexGridSizer(2, 0, 0);
     auto* grid = new wxFlexGridSizer(D::kColumns + 1, 3, 4);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Sensor", wxDefaultPosition, wxSize(kLabelWidth, -1)), 0,
+    grid->Add(new wxStaticText(this, wxID_ANY, "Sensor", wxDefaultPosition, wxSize(labelWidth, -1)), 0,
               wxALIGN_CENTER_VERTICAL);
     for (int c = 0; c < D::kColumns; ++c)
         grid->Add(new wxStaticText(this, D::HeadingId(c), "Location 0", wxDefaultPosition, wxSize(kCellWidth, -1),
                                    wxST_NO_AUTORESIZE),
                   0, wxALIGN_CENTER_VERTICAL);
     for (int r = 0; r < D::kRows; ++r) {
-        grid->Add(new wxStaticText(this, D::RowLabelId(r), "", wxDefaultPosition, wxSize(kLabelWidth, -1),
+        grid->Add(new wxStaticText(this, D::RowLabelId(r), "", wxDefaultPosition, wxSize(labelWidth, -1),
                                    wxST_NO_AUTORESIZE),
                   0, wxALIGN_CENTER_VERTICAL);
         for (int c = 0; c < D::kColumns; ++c) grid->Add(Edit(this, D::CellId(r, c)), 0);
@@ -109,15 +115,15 @@ DeflectionDataWindow::DeflectionDataWindow(wxWindow* parent, CDeflectionDataDlg&
     auto* vbar = new wxScrollBar(this, D::IDC_VSCROLL, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
     body->Add(vbar, 0, wxEXPAND | wxLEFT, 4);
     auto* values = new wxFlexGridSizer(D::kColumns + 1, 3, 4);
-    values->Add(new wxStaticText(this, D::IDC_LOAD_LABEL, "Load (lbs)", wxDefaultPosition, wxSize(kLabelWidth, -1),
+    values->Add(new wxStaticText(this, D::IDC_LOAD_LABEL, D::kLoadLabelEnglish, wxDefaultPosition, wxSize(labelWidth, -1),
                                  wxST_NO_AUTORESIZE),
                 0, wxALIGN_CENTER_VERTICAL);
     for (int c = 0; c < D::kColumns; ++c) values->Add(Edit(this, D::LoadId(c)), 0);
-    values->Add(new wxStaticText(this, D::IDC_TEMP_LABEL, "AC Temp. (F)", wxDefaultPosition, wxSize(kLabelWidth, -1),
+    values->Add(new wxStaticText(this, D::IDC_TEMP_LABEL, D::kTempLabelEnglish, wxDefaultPosition, wxSize(labelWidth, -1),
                                  wxST_NO_AUTORESIZE),
                 0, wxALIGN_CENTER_VERTICAL);
     for (int c = 0; c < D::kColumns; ++c) values->Add(Edit(this, D::TemperatureId(c)), 0);
-    values->Add(new wxStaticText(this, wxID_ANY, "Time", wxDefaultPosition, wxSize(kLabelWidth, -1)), 0,
+    values->Add(new wxStaticText(this, wxID_ANY, "Time", wxDefaultPosition, wxSize(labelWidth, -1)), 0,
                 wxALIGN_CENTER_VERTICAL);
     for (int c = 0; c < D::kColumns; ++c) values->Add(Edit(this, D::TimeId(c)), 0);
     body->Add(values, 0, wxTOP, 4);

@@ -64,7 +64,7 @@ void RunOnWorker(zk::shell::BackgroundRun& run, RunDisplay* display, const std::
     r->Post([display, d = shared, result] {
         if (display->dialog) display->dialog->Destroy();
         if (!display->frame->CloseRequested())
-            zk::shell::ShowRunOutcome(result == 0, CBackSimDoc::kCompletedText, CBackSimDoc::kFailedText);
+            zk::shell::ShowRunOutcome(result == 0, d->OutcomeText(), d->OutcomeHasRemarks());
         d->SetModifiedFlag(false);
         if (display->onRunDone) display->onRunDone(result);
     });

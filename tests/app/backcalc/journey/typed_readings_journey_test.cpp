@@ -28,6 +28,7 @@
 
 namespace {
 
+using zk::test::AnyWindow;
 using zk::test::Pixels;
 using zk::test::Shell;
 using zk::test::ZelkorSession;
@@ -63,18 +64,6 @@ std::string GridText() {
     for (const Typed& t : kTyped) text += std::string(t.temperature) + "\t";
     for (const Typed& t : kTyped) text += std::string(t.time) + "\t";
     return text;
-}
-
-// The first visible window of any process whose title matches `pattern`
-// (the backcalculation program runs beside the main one).
-std::string AnyWindow(const std::string& pattern, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        const std::string ids = Shell("xdotool search --all --onlyvisible --name '" + pattern + "'");
-        if (!ids.empty()) return ids.substr(0, ids.find('\n'));
-        if (std::chrono::steady_clock::now() >= end) return std::string();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
 }
 
 // The location bar's 16-pixel buttons outlined in (r, g, b), top-left

@@ -15,6 +15,7 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/scrolbar.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -99,6 +100,51 @@ TEST_F(BkDialogsGuiTest, DeflectionDataRefusesElevenDataSetsAndMissingReadings) 
     EXPECT_TRUE(sheet->IsShown());
     sheet->PressCancel();
     EXPECT_EQ(doc.m_stationData.GetDeflection(0, 0), 0.0f);
+}
+
+TEST_F(BkDialogsGuiTest, DeflectionDataAsksBeforeItDropsADeletionAndKeepsTheOthers) {
+    CStationData& s = doc.m_stationData;
+    s.ClearStations();
+    for (int i = 0; i < 2; ++i)
+        s.AppendLocation(CTimeString("08:00:00"), 70.0f, 0.0f, 9000.0f, std::vector<float>(7, 10.0f + i));
+    s.m_deletions = {{0, 0b100}, {1, 0b1000}};
+    doc.m_flags |= kFlagDeflectionData;
+    D& dlg = deflection;
+    dlg.m_pDocFlags = &doc.m_flags;
+    dlg.m_stationData = &doc.m_stationData;
+    Open<DeflectionDataWindow>(dlg);
+    TypeAndLeave(D::CellId(3, 1), "12");  // location 1's deleted sensor 3
+    const std::string question =
+        "The readings you changed or removed include deleted ones. These deletions will be discarded:\n"
+        "Location 1: sensor 3\n\nKeep your changes and discard these deletions?";
+    messages.Expect(question, "Deflection Data", zk::MsgResult::No);
+    EXPECT_FALSE(sheet->PressOK());
+    EXPECT_TRUE(sheet->IsShown());
+    EXPECT_EQ(s.m_deletions.size(), 2u);
+    messages.Expect(question, "Deflection Data", zk::MsgResult::Yes);
+    EXPECT_TRUE(sheet->PressOK());
+    EXPECT_EQ(s.GetDeflection(1, 3), 12.0f);
+    ASSERT_EQ(s.m_deletions.size(), 1u);
+    EXPECT_EQ(s.m_deletions[0].location, 0);
+    EXPECT_EQ(s.m_deletions[0].mask, 0b100);
+}
+
+TEST_F(BkDialogsGuiTest, DeflectionDataShowsItsUnitLabelsWhole) {
+    // In SI the load's label is the longest; the column fits it.
+    doc.ConvertUnits(1);
+    doc.m_flags |= kFlagSI;
+    D& dlg = deflection;
+    dlg.m_pDocFlags = &doc.m_flags;
+    dlg.m_stationData = &doc.m_stationData;
+    Open<DeflectionDataWindow>(dlg);
+    for (const auto& [id, text] : {std::pair<int, const char*>{D::IDC_LOAD_LABEL, "Load (Newton)"},
+                                   std::pair<int, const char*>{D::IDC_TEMP_LABEL, "AC Temp. (C)"}}) {
+        auto* label = Get<wxStaticText>(id);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetLabel(), text);
+        EXPECT_GE(label->GetSize().x, label->GetTextExtent(text).x) << text;
+    }
+    sheet->PressCancel();
 }
 
 TEST_F(BkDialogsGuiTest, DeflectionDataScrollsTenSensors) {

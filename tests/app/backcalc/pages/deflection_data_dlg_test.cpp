@@ -43,15 +43,17 @@ protected:
         doc.m_flags |= kFlagDeflectionData;
     }
 
-    void Open(int viewOnly = 0) {
-        dlg.SetViewOnly(viewOnly);
-        dlg.SetPrecision(doc.m_deflectionDecimals);
-        dlg.m_pDocFlags = &doc.m_flags;
-        dlg.m_stationData = &doc.m_stationData;
-        dlg.SetLists(&bars);
+    void Open(int viewOnly = 0) { OpenOn(dlg, controls, bars, viewOnly); }
+    // A dialog of its own on the document, as the view opens it.
+    void OpenOn(D& d, FakeControls& c, FakeBars& b, int viewOnly = 0) {
+        d.SetViewOnly(viewOnly);
+        d.SetPrecision(doc.m_deflectionDecimals);
+        d.m_pDocFlags = &doc.m_flags;
+        d.m_stationData = &doc.m_stationData;
+        d.SetLists(&b);
         site.wizard = false;
-        dlg.Attach(&controls, &site);
-        dlg.Activate();
+        d.Attach(&c, &site);
+        d.Activate();
     }
     bool Enter(int id, const std::string& text) {
         controls.Type(id, text);
@@ -284,7 +286,10 @@ TEST_F(DeflectionDataTest, ReadingsTypedBeforeComeBackAndOkReplacesThem) {
     EXPECT_EQ(s.GetDeflection(2, 6), 1.5f);
     EXPECT_EQ(s.GetDeflection(1, 3), Reading(1, 3));
     EXPECT_EQ(s.m_loads[2], 9002.0f);
-    EXPECT_TRUE(s.m_deletions.empty());  // new readings, no old deletions
+    // The deleted readings of location 1 were not touched: still deleted.
+    ASSERT_EQ(s.m_deletions.size(), 1u);
+    EXPECT_EQ(s.m_deletions[0].location, 1);
+    EXPECT_EQ(s.m_deletions[0].mask, 0b110);
 }
 
 TEST_F(DeflectionDataTest, OkWithTheReadingsUnchangedKeepsTheirDeletions) {
@@ -301,6 +306,131 @@ TEST_F(DeflectionDataTest, OkWithTheReadingsUnchangedKeepsTheirDeletions) {
     EXPECT_EQ(s.m_deletions[0].location, 1);
     EXPECT_EQ(s.m_deletions[0].mask, 0b110);
     EXPECT_EQ(s.m_deletions[1].mask, 0b1000);
+}
+
+// Five typed locations of seven sensors with a deletion at each: location
+// 0 whole, 1 sensors 1 and 2, 2 sensor 3, 3 sensor 2, 4 sensor 1. Each
+// edit keeps the deletions of the readings it left alone; those it takes
+// away are named first, and only Yes drops them.
+TEST_F(DeflectionDataTest, AnEditKeepsTheDeletionsOfTheReadingsItLeftAlone) {
+    const std::vector<DELETION> before = {{0, 0b1111111}, {1, 0b110}, {2, 0b1000}, {3, 0b100}, {4, 0b10}};
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::string>> typed;  // control, text, in order
+        std::vector<DELETION> kept;
+        const char* named;  // the lines naming the dropped deletions; null: no question
+    };
+    const Case cases[] = {
+        {"a reading that was not deleted", {{D::CellId(0, 2), "1.5"}}, before, nullptr},
+        {"load, temperature and time of a location with deletions",
+         {{D::LoadId(3), "8000"}, {D::TemperatureId(3), "55"}, {D::TimeId(3), "11:00:00"}},
+         before,
+         nullptr},
+        {"the one deleted reading of location 2",
+         {{D::CellId(3, 2), "1.5"}},
+         {{0, 0b1111111}, {1, 0b110}, {3, 0b100}, {4, 0b10}},
+         "Location 2: sensor 3\n"},
+        {"one of the two deleted readings of location 1",
+         {{D::CellId(1, 1), "1.5"}},
+         {{0, 0b1111111}, {1, 0b100}, {2, 0b1000}, {3, 0b100}, {4, 0b10}},
+         "Location 1: sensor 1\n"},
+        {"a reading of the deleted location 0", {{D::CellId(5, 0), "1.5"}}, {{1, 0b110}, {2, 0b1000}, {3, 0b100}, {4, 0b10}},
+         "Location 0: all sensors\n"},
+        {"both deleted readings of location 1 and locations 3 and 4 removed",
+         {{D::CellId(1, 1), "1.5"}, {D::CellId(2, 1), "2.5"}, {D::IDC_DATA_SET_COUNT, "3"}},
+         {{0, 0b1111111}, {2, 0b1000}},
+         "Location 1: sensors 1, 2\nLocation 3: sensor 2\nLocation 4: sensor 1\n"},
+    };
+    const std::string head =
+        "The readings you changed or removed include deleted ones. These deletions will be discarded:\n";
+    const std::string tail = "\nKeep your changes and discard these deletions?";
+    for (const Case& c : cases) {
+        for (const zk::MsgResult answer : {zk::MsgResult::No, zk::MsgResult::Yes}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == zk::MsgResult::Yes ? ", Yes" : ", No"));
+            if (!c.named && answer == zk::MsgResult::No) continue;
+            doc.SetDefaults();
+            FillReadings(5, 7);
+            doc.m_stationData.m_deletions = before;
+            const CStationData was = doc.m_stationData;
+            D d;
+            FakeControls fc;
+            FakeBars fb;
+            OpenOn(d, fc, fb);
+            for (const auto& [id, text] : c.typed) {
+                fc.Type(id, text);
+                ASSERT_TRUE(d.OnFieldLeft(id));
+            }
+            if (c.named) messages.Expect(head + c.named + tail, "Deflection Data", answer);
+            const bool closed = d.OnKillActive();
+            messages.Verify();
+            const CStationData& s = doc.m_stationData;
+            if (c.named && answer == zk::MsgResult::No) {
+                // The dialog stays open and the document as it was.
+                EXPECT_FALSE(closed);
+                EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Warning);
+                EXPECT_EQ(s.m_deflections, was.m_deflections);
+                EXPECT_EQ(s.GetStationCount(), 5);
+                ASSERT_EQ(s.m_deletions.size(), before.size());
+                for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(s.m_deletions[i].mask, before[i].mask);
+                continue;
+            }
+            EXPECT_TRUE(closed);
+            ASSERT_EQ(s.m_deletions.size(), c.kept.size());
+            for (std::size_t i = 0; i < c.kept.size(); ++i) {
+                EXPECT_EQ(s.m_deletions[i].location, c.kept[i].location) << i;
+                EXPECT_EQ(s.m_deletions[i].mask, c.kept[i].mask) << i;
+            }
+            messages.Clear();
+        }
+    }
+}
+
+TEST_F(DeflectionDataTest, TabbingThroughTheGridKeepsEveryReadingAsItWas) {
+    // Readings finer than the cells show them, as an SI conversion makes.
+    FillReadings(4, 7);
+    CStationData& s = doc.m_stationData;
+    for (float& v : s.m_deflections) v = v * 25.4f + 0.0012f;
+    for (float& t : s.m_temperatures) t = (t - 32.0f) / 1.8f;
+    for (float& p : s.m_loads) p *= 4.448222f;
+    s.m_deletions = {{1, 0b1000}, {2, 0b100}};
+    const CStationData before = s;
+    Open();
+    // The focus passes every cell of the grid and the rows below it.
+    for (int c = 0; c < D::kColumns; ++c) {
+        for (int r = 0; r < D::kRows; ++r) ASSERT_TRUE(Enter(D::CellId(r, c), Text(D::CellId(r, c))));
+        for (int id : {D::LoadId(c), D::TemperatureId(c), D::TimeId(c)}) ASSERT_TRUE(Enter(id, Text(id)));
+    }
+    for (int d = 0; d < 4; ++d) {
+        for (int j = 0; j < 7; ++j) EXPECT_EQ(dlg.BufferDeflection(d, j), before.GetDeflection(d, j)) << d << ',' << j;
+        EXPECT_EQ(dlg.BufferLoad(d), before.m_loads[static_cast<std::size_t>(d)]) << d;
+        EXPECT_EQ(dlg.BufferTemperature(d), before.m_temperatures[static_cast<std::size_t>(d)]) << d;
+    }
+    ASSERT_TRUE(dlg.OnKillActive());  // no question: nothing deleted was changed
+    EXPECT_EQ(messages.Count(), 0u);
+    EXPECT_EQ(s.m_deflections, before.m_deflections);
+    EXPECT_EQ(s.m_loads, before.m_loads);
+    EXPECT_EQ(s.m_temperatures, before.m_temperatures);
+    ASSERT_EQ(s.m_deletions.size(), 2u);
+
+    // A number typed is taken as typed, even when it reads as shown before.
+    D again;
+    FakeControls fc;
+    FakeBars fb;
+    OpenOn(again, fc, fb);
+    const std::string shown = fc.GetText(D::CellId(0, 0));
+    fc.Type(D::CellId(0, 0), shown + "0");
+    ASSERT_TRUE(again.OnFieldLeft(D::CellId(0, 0)));
+    EXPECT_EQ(again.BufferDeflection(0, 0), std::stof(shown));
+    EXPECT_NE(again.BufferDeflection(0, 0), before.GetDeflection(0, 0));
+}
+
+TEST_F(DeflectionDataTest, TheQuestionNamesAtMostTwelveLocations) {
+    std::vector<DELETION> dropped;
+    for (int i = 0; i < 15; ++i) dropped.push_back({i + 10, i == 0 ? 0b1111111 : 0b100});
+    const std::string text = D::DropDeletionsText(dropped, 7);
+    EXPECT_NE(text.find("Location 10: all sensors\nLocation 11: sensor 2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Location 21: sensor 2\n... and 3 more locations.\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Location 22"), std::string::npos) << text;
 }
 
 TEST_F(DeflectionDataTest, MoreThanTenLocationsTypedBeforeAreAllKept) {

@@ -65,6 +65,7 @@ public:
     }
     bool SaveToPath() override {
         savedFlags.push_back(doc.m_flags);
+        if (saveFails) return false;  // the file on disk stays as it was
         modified = false;
         return true;
     }
@@ -80,6 +81,7 @@ public:
     CRendalDocData doc;
     bool modified = false;
     std::string saveAsPath;
+    bool saveFails = false;  // a full disk, a file that may not be written
     int saveDocuments = 0, reverts = 0, wizards = 0;
     std::vector<std::uint32_t> savedFlags;
     std::function<bool(CStiffDepthPage&, CStiffPropertyPage&)> wizard;
@@ -233,6 +235,34 @@ TEST_F(RendalRun, TooManyDeletionsAreRefusedBeforeTheRun) {
     none.AllowUnexpected();
     request.input.basinCode = kBasinAverage;
     EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::Completed);
+}
+
+TEST_F(RendalRun, ASaveThatFailsStopsTheRunAndKeepsTheResults) {
+    for (const bool hadResults : {true, false}) {
+        SCOPED_TRACE(hadResults ? "with results" : "without results");
+        for (const char* ext : {".bko", ".bks", ".txt", ".plt"}) docs.Write(std::string("road") + ext, "last run\n");
+        host.doc.m_flags = (host.doc.m_flags & ~static_cast<std::uint32_t>(kFlagResults)) | (hadResults ? kFlagResults : 0u);
+        host.saveFails = true;
+        host.modified = false;
+        host.savedFlags.clear();
+        zk::test::MessageRecorder messages;
+        messages.Expect(hadResults ? "Backcalculation was not started: the document could not be saved.\n"
+                                     "The results of the last run are kept."
+                                   : "Backcalculation was not started: the document could not be saved.",
+                        "Run time error");
+        EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::NotSaved);
+        EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
+        // One save was tried, without the results flag; the document
+        // claims what it claimed before, and the results are still there.
+        ASSERT_EQ(host.savedFlags.size(), 1u);
+        EXPECT_EQ(host.savedFlags[0] & kFlagResults, 0u);
+        EXPECT_EQ((host.doc.m_flags & kFlagResults) != 0, hadResults);
+        EXPECT_TRUE(host.modified);
+        for (const char* ext : {".bko", ".bks", ".txt", ".plt"})
+            EXPECT_EQ(ReadAll(docs.File(std::string("road") + ext)), "last run\n") << ext;
+        EXPECT_FALSE(Exists(docs.File("fake_rendal_record.txt")));  // never started
+        EXPECT_EQ(FilesIn(tmp.Path()), 0);
+    }
 }
 
 TEST_F(RendalRun, MissingProgram) {

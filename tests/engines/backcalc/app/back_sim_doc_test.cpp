@@ -25,6 +25,11 @@ namespace {
 
 const char* const kResultFiles[] = {"road.bko", "road.txt", "road.plt", "road.bks"};
 
+// What the log says of the locations of the test input, whose deletion
+// (2, a) skips the third.
+const std::vector<std::string> kThirdSkipped = {"2 of 3 locations backcalculated.\r\n",
+                                                "Test location 3: all sensor readings were deleted.\r\n"};
+
 std::vector<std::string> LogTexts(const zk::shell::EngineLog& log) {
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < log.GetLineCount(); ++i) texts.push_back(log.GetLine(i)->GetText());
@@ -107,10 +112,16 @@ TEST_F(BackSimRun, IterationLinesThenTheStatisticsOfARunOverSeveralLocations) {
     const std::vector<std::string> lines = LogTexts(doc->Log());
     const std::vector<std::string> stats = FileLines(ReadFile(dir.File("road.bks")));
     ASSERT_FALSE(stats.empty());
-    ASSERT_GT(lines.size(), stats.size());
-    // The log is the iteration lines, then the statistics file line by line.
-    const std::size_t iterations = lines.size() - stats.size();
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + iterations, lines.end()), stats);
+    ASSERT_GT(lines.size(), stats.size() + 2);
+    // The log is the iteration lines, then what became of the locations,
+    // then the statistics file line by line.
+    const std::size_t iterations = lines.size() - stats.size() - 2;
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + iterations, lines.begin() + iterations + 2), kThirdSkipped);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + iterations + 2, lines.end()), stats);
+    EXPECT_EQ(doc->OutcomeText(),
+              "Backcalculation completed.\n2 of 3 locations backcalculated.\n"
+              "Test location 3: all sensor readings were deleted.");
+    EXPECT_TRUE(doc->OutcomeHasRemarks());
     const std::regex iteration(R"(Iteration [0-9]+ [0-9]+\.[0-9]{6}\r\n)");
     for (std::size_t i = 0; i < iterations; ++i) EXPECT_TRUE(std::regex_match(lines[i], iteration)) << lines[i];
     // Two locations were solved (the third is skipped): the iteration
@@ -122,6 +133,64 @@ TEST_F(BackSimRun, IterationLinesThenTheStatisticsOfARunOverSeveralLocations) {
         previous = number;
     }
     EXPECT_EQ(starts, 2);
+}
+
+TEST_F(BackSimRun, ARunThatSkipsSomeLocationsCompletesAndNamesEachWithItsReason) {
+    // Four locations: the second has no load, the third is deleted whole.
+    InputValues values;
+    values.records.push_back({3, 9010, 80, 0.43, {12.1, 9.9, 8.6, 6.9, 5.5, 3.9, 2.2}});
+    values.records[1].load = 0;
+    values.last = 3;
+    Prepare(values, 0);
+    WriteStaleResults();
+    ASSERT_EQ(doc->Run(), 0);  // the program's exit status stays 0
+    EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Completed);
+    for (const char* f : kResultFiles) EXPECT_EQ(ReadFile(dir.File(f)).find("an earlier run"), std::string::npos) << f;
+    const std::vector<std::string> named = {"2 of 4 locations backcalculated.",
+                                            "Test location 2: the load, 0, is not above 0.",
+                                            "Test location 3: all sensor readings were deleted."};
+    std::vector<std::string> expected;
+    for (const std::string& line : named) expected.push_back(line + "\r\n");
+    for (const std::string& line : FileLines(ReadFile(dir.File("road.bks")))) expected.push_back(line);
+    EXPECT_EQ(LogTexts(doc->Log()), expected);
+    EXPECT_EQ(doc->OutcomeText(), "Backcalculation completed.\n" + named[0] + "\n" + named[1] + "\n" + named[2]);
+    EXPECT_TRUE(doc->OutcomeHasRemarks());
+    // The report says the same of them.
+    const std::string report = ReadFile(dir.File("road.bko"));
+    EXPECT_NE(report.find("All sensor readings were deleted at location   3."), std::string::npos);
+    EXPECT_NE(report.find("The load, 0, is not above 0."), std::string::npos);
+}
+
+TEST_F(BackSimRun, AFullRunSaysCompletedAndNothingMore) {
+    InputValues values;
+    values.deletions = {{"1", "2"}};  // one reading, not a whole location
+    Prepare(values, 0);
+    ASSERT_EQ(doc->Run(), 0);
+    EXPECT_EQ(doc->OutcomeText(), CBackSimDoc::kCompletedText);
+    EXPECT_FALSE(doc->OutcomeHasRemarks());
+    EXPECT_EQ(LogTexts(doc->Log()), FileLines(ReadFile(dir.File("road.bks"))));
+}
+
+TEST_F(BackSimRun, TheBoxNamesTwentyLocationsAndTheLogAllOfThem) {
+    // 26 locations, the first alone with a load: 25 reasons.
+    InputValues values;
+    values.deletions.clear();
+    values.records.resize(1);
+    for (int k = 1; k < 26; ++k) values.records.push_back({static_cast<double>(k), 0, 78, 0.4, values.records[0].deflections});
+    values.last = 25;
+    Prepare(values, 0);
+    ASSERT_EQ(doc->Run(), 0);
+    const std::vector<std::string> lines = LogTexts(doc->Log());
+    ASSERT_GE(lines.size(), 26u);
+    EXPECT_EQ(lines[0], "1 of 26 locations backcalculated.\r\n");
+    for (int k = 2; k <= 26; ++k)
+        EXPECT_EQ(lines[static_cast<std::size_t>(k - 1)],
+                  "Test location " + std::to_string(k) + ": the load, 0, is not above 0.\r\n");
+    const std::string& box = doc->OutcomeText();
+    EXPECT_EQ(box.rfind("Backcalculation completed.\n1 of 26 locations backcalculated.\nTest location 2: ", 0), 0u) << box;
+    EXPECT_NE(box.find("Test location 21: "), std::string::npos) << box;
+    EXPECT_EQ(box.find("Test location 22: "), std::string::npos) << box;
+    EXPECT_NE(box.find("\n... and 5 more; the log names them all."), std::string::npos) << box;
 }
 
 // A clock that moves on by `step` every time it is read.
@@ -147,8 +216,8 @@ TEST_F(BackSimRun, ReportsFiftyMillisecondsApartAreEachPumped) {
     counting.SetCommandLine({input, 1, "road.bkd"});
     counting.SetFolder(dir.Path());
     ASSERT_EQ(counting.Run(), 0);
-    const int iterations = static_cast<int>(counting.Log().GetLineCount()) -
-                           static_cast<int>(FileLines(ReadFile(dir.File("road.bks"))).size());
+    int iterations = 0;
+    for (const std::string& line : LogTexts(counting.Log())) iterations += line.rfind("Iteration ", 0) == 0;
     ASSERT_GT(iterations, 0);
     EXPECT_EQ(pumps, 1 + 3 + iterations);  // the range, three locations, every iteration
 
@@ -215,7 +284,9 @@ TEST_F(BackSimRun, OptionZeroAddsNoIterationLinesButTheStatistics) {
     InputValues values;
     Prepare(values, 0);
     ASSERT_EQ(doc->Run(), 0);
-    EXPECT_EQ(LogTexts(doc->Log()), FileLines(ReadFile(dir.File("road.bks"))));
+    std::vector<std::string> expected = kThirdSkipped;
+    for (const std::string& line : FileLines(ReadFile(dir.File("road.bks")))) expected.push_back(line);
+    EXPECT_EQ(LogTexts(doc->Log()), expected);
     EXPECT_EQ(window.finished, 1);
     EXPECT_FALSE(doc->IsModified());
 }
@@ -240,8 +311,8 @@ TEST_F(BackSimRun, TheStatisticsFileIsNamedAfterTheLogName) {
     EXPECT_EQ(doc->LogBaseName(), "my road");
     EXPECT_EQ(doc->StatisticsPath(), dir.File("my road.bks"));
     // The core wrote road.bks (the input's name); the log looks for the
-    // document's, which is not there: no lines, no message.
-    EXPECT_EQ(doc->Log().GetLineCount(), 0u);
+    // document's, which is not there: no statistics lines, no message.
+    EXPECT_EQ(LogTexts(doc->Log()), kThirdSkipped);
 
     // Without a ".", the whole name is the base.
     doc->SetCommandLine({input, 0, "road"});
@@ -309,6 +380,9 @@ TEST_F(BackSimRun, ARunThatBackcalculatesNoLocationFailsAndSaysWhyForEachLocatio
     ASSERT_GE(lines.size(), 4u);
     const std::vector<std::string> last(lines.end() - 4, lines.end());
     EXPECT_EQ(last[0], "Backcalculation failed. No location could be backcalculated.\r\n");
+    EXPECT_EQ(doc->OutcomeText().rfind("Backcalculation failed. No location could be backcalculated.\nTest location 1: ", 0),
+              0u)
+        << doc->OutcomeText();
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(last[k].rfind("Test location " + std::to_string(k) + ": ", 0), 0u) << last[k];
         EXPECT_NE(last[k].find("is not above 0"), std::string::npos) << last[k];

@@ -75,7 +75,11 @@ TEST_F(RendalWindow, RunsOnceWhenIdleThenShowsTheStatisticsAndSaysFinished) {
     bool dialogDuringRun = false;
     const int id = doc->Log().AddListener([&](const zk::shell::CLogLine*) { dialogDuringRun |= AnyProgressDialog(); });
     zk::test::MessageRecorder messages;
-    messages.Expect(CBackSimDoc::kCompletedText, CBackSimDoc::kFinishedTitle);
+    // The input's deletion (2, a) skips its third location: the box says
+    // so, with the warning icon.
+    messages.Expect(std::string(CBackSimDoc::kCompletedText) +
+                        "\n2 of 3 locations backcalculated.\nTest location 3: all sensor readings were deleted.",
+                    CBackSimDoc::kFinishedTitle);
     frame = zk::rendal_app::OpenRendalWindow(doc, [&](int r) {
         result = r;
         ++runs;
@@ -88,19 +92,23 @@ TEST_F(RendalWindow, RunsOnceWhenIdleThenShowsTheStatisticsAndSaysFinished) {
     ASSERT_EQ(runs, 1);
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(dialogDuringRun);
-    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Information);
+    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Warning);
     zk::test::PumpWxEvents(200);
     EXPECT_FALSE(AnyProgressDialog());
     EXPECT_EQ(runs, 1);  // once only
     EXPECT_FALSE(doc->IsModified());
     for (const char* f : kResultFiles) EXPECT_TRUE(FileExists(dir.File(f))) << f;
 
-    // The view shows the iteration lines, then the statistics file.
+    // The view shows the iteration lines, what became of the locations,
+    // then the statistics file.
     std::string stats = ReadFile(dir.File("road.bks"));
     for (std::size_t p; (p = stats.find('\r')) != std::string::npos;) stats.erase(p, 1);
     const wxString shown = frame->GetView()->GetValue();
     EXPECT_TRUE(shown.StartsWith("Iteration "));
-    EXPECT_TRUE(shown.EndsWith(wxString::FromUTF8(stats))) << shown;
+    EXPECT_TRUE(shown.EndsWith(
+        "\n2 of 3 locations backcalculated.\nTest location 3: all sensor readings were deleted.\n" +
+        wxString::FromUTF8(stats)))
+        << shown;
 
     // Save Log proposes the document's name with ".log".
     std::string proposed;
@@ -115,7 +123,10 @@ TEST_F(RendalWindow, RunsOnceWhenIdleThenShowsTheStatisticsAndSaysFinished) {
 TEST_F(RendalWindow, AFailedRunSaysFailedAndTheLogSaysWhy) {
     doc->SetCommandLine({dir.File("tmp/none"), 0, "road.bkd"});
     zk::test::MessageRecorder messages;
-    messages.Expect(CBackSimDoc::kFailedText, "Error");  // a failed run is not "Finished"
+    // A failed run is not "Finished"; the box says why.
+    messages.Expect(std::string(CBackSimDoc::kFailedText) + " Cannot open the backcalculation input file " +
+                        dir.File("tmp/none") + ".",
+                    "Error");
     frame = zk::rendal_app::OpenRendalWindow(doc, [&](int r) {
         result = r;
         ++runs;
