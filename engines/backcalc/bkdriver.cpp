@@ -477,6 +477,8 @@ void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& optio
                 case BkOutcome::RmsConverged:
                 case BkOutcome::ModuliConverged:
                     ++out.backcalculated;
+                    if (IsYes(in.tempCorrection) && IsMissingReading(work.temperature))
+                        out.notes.push_back(where + "the temperature is missing; its AC modulus is not corrected.");
                     break;
                 case BkOutcome::DimensionError:
                     out.notBackcalculated.push_back(

@@ -89,6 +89,7 @@ std::string SensorRow(int sensor, double offset, const char* weight, const std::
 struct Finished {
     BkRunData run;
     std::string report, table;
+    BkRunSummary summary;
 };
 
 std::unique_ptr<Finished> RunFile(const InputValues& values, zk::ScratchDir& dir) {
@@ -96,6 +97,7 @@ std::unique_ptr<Finished> RunFile(const InputValues& values, zk::ScratchDir& dir
     auto f = std::make_unique<Finished>();
     BkDriverOptions options;
     options.folder = dir.Path();
+    options.summary = [&f](const BkRunSummary& summary) { f->summary = summary; };
     BackcalHooks hooks;
     hooks.driver = [&](BkRunData& r) { bkdriver(r, options); };
     EXPECT_EQ(backcal(static_cast<int>(input.size()), input.c_str(), f->run, hooks), 0);
@@ -158,6 +160,11 @@ TEST(RunMissingReadings, IndividualBasinsLeaveOutWhatIsMissing) {
         << f->report;
     EXPECT_EQ(f->report.find("deleted"), std::string::npos);
     EXPECT_EQ(f->report.find("nan"), std::string::npos);
+    // The log and the outcome box say the same of locations 2 and 3.
+    EXPECT_EQ(SummaryLines(f->summary),
+              (std::vector<std::string>{"2 of 3 locations backcalculated.",
+                                        "Test location 3: the load is missing: no drop of the FWD file gave one.",
+                                        "Test location 2: the temperature is missing; its AC modulus is not corrected."}));
 
     // The table: location 1's seventh deflection and location 2's temperature.
     const std::vector<std::string> table = Lines(f->table);
