@@ -152,9 +152,9 @@ TEST_F(WxTest, RealDialogIsShownCentredOnItsWindowAndAnswered) {
         title = w.shown->GetTitle();
         w.Centres(centre, ownerCentre);
         // Under a window manager the window may be placed only now, and
-        // the box follows it: a few ticks (two seconds at most) for that.
+        // the box follows it: a few ticks (five seconds at most) for that.
         const bool apart = std::abs(centre.x - ownerCentre.x) > 20 || std::abs(centre.y - ownerCentre.y) > 40;
-        if (apart && ++waits < 20) return;
+        if (apart && ++waits < 50) return;
         w.shown->EndModal(wxID_YES);
     });
     timer.Start(100);
@@ -183,9 +183,17 @@ TEST_F(WxTest, RealDialogFollowsItsWindowWhenTheWindowMoves) {
             moved = true;
             return;
         }
-        // Until the move has come back from the display (a few ticks at most).
-        if (w.frame->GetScreenPosition().x < 400 && ++ticks < 20) return;
+        // Until the move has come back from the display and the box has
+        // followed (ten seconds at most). On a loaded machine the window
+        // manager may place the window only after the move was asked, and
+        // its placement wins: then the move is asked again.
         w.Centres(centre, ownerCentre);
+        const bool there = ownerCentre.x >= 600;
+        const bool follows = std::abs(centre.x - ownerCentre.x) <= 20 && std::abs(centre.y - ownerCentre.y) <= 40;
+        if (!(there && follows) && ++ticks < 100) {
+            if (!there && ticks % 10 == 0) w.frame->Move(420, 300);
+            return;
+        }
         w.shown->EndModal(wxID_OK);
     });
     timer.Start(100);
