@@ -205,4 +205,84 @@ TEST_F(SmallScreenJourney, NewListAnsweredByMouseThenTheAashtoDesignCalculatedBy
     EXPECT_EQ(z.Complaints(), std::vector<std::string>());
 }
 
+// The page in a preview: the rows with a long run of pure white (the
+// toolbar's white fields are short).
+Rect PageArea(const Pixels& p) {
+    int left = p.width, top = -1, right = -1, bottom = -1;
+    for (int y = 0; y < p.height; ++y) {
+        int best = 0, bestStart = 0;
+        for (int x = 0; x < p.width;) {
+            int run = 0;
+            while (x + run < p.width) {
+                const std::uint8_t* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x + run) * 3];
+                if (c[0] != 255 || c[1] != 255 || c[2] != 255) break;
+                ++run;
+            }
+            if (run > best) {
+                best = run;
+                bestStart = x;
+            }
+            x += run + 1;
+        }
+        if (best < 200) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, bestStart);
+        right = std::max(right, bestStart + best - 1);
+    }
+    if (top < 0) return Rect{};
+    return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+bool Black(const Pixels& p, int x, int y) {
+    if (x < 0 || y < 0 || x >= p.width || y >= p.height) return false;
+    const std::uint8_t* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+    return c[0] < 60 && c[1] < 60 && c[2] < 60;
+}
+
+// Whether the page's outline and shadow stand beside its right and below
+// its bottom edge: black over nine tenths of the edge within a few pixels
+// of it. A page cut by its window has neither.
+bool WholePage(const Pixels& p, const Rect& page) {
+    if (page.width <= 0) return false;
+    int right = 0, below = 0;
+    for (int y = page.y; y < page.y + page.height; ++y) {
+        bool dark = false;
+        for (int dx = 0; dx <= 6 && !dark; ++dx) dark = Black(p, page.x + page.width + dx, y);
+        if (dark) ++right;
+    }
+    for (int x = page.x; x < page.x + page.width; ++x) {
+        bool dark = false;
+        for (int dy = 0; dy <= 6 && !dark; ++dy) dark = Black(p, x, page.y + page.height + dy);
+        if (dark) ++below;
+    }
+    return right * 10 >= page.height * 9 && below * 10 >= page.width * 9;
+}
+
+// Print Preview of the mesh opens with its landscape page whole in its
+// window.
+TEST_F(SmallScreenJourney, PrintPreviewOpensWithTheWholePageInSight) {
+    ASSERT_EQ(Screen().width, 800) << "not the small desktop";
+    zk::test::ScratchDir dir;
+    const std::string med = dir.Write(
+        "route9_analysis.med", zk::test::ReadFile(std::string(ZELKOR_BIN_DIR) + "/examples/route9_analysis.med"));
+    ZelkorSession z({med});
+    ASSERT_FALSE(z.MainWindow().empty());
+    z.WaitForSplash();
+    z.Menu({"&View", "Plot &Mesh"});
+    Settle(1000);
+    z.Menu({"&File", "Print Pre&view"});
+    const std::string preview = z.Window("Print Preview");
+    ASSERT_FALSE(preview.empty()) << "no Print Preview";
+    ExpectOnScreen(preview, "Print Preview");
+    const Pixels shown = z.ShotWhen(preview, [](const Pixels& p) { return WholePage(p, PageArea(p)); });
+    z.Keep("small-screen-4-print-preview");
+    const Rect page = PageArea(shown);
+    EXPECT_GT(page.width, page.height) << "not a landscape page " << page;
+    EXPECT_TRUE(WholePage(shown, page)) << "the page is cut by its window " << page;
+    Shell("xdotool key Escape");
+    EXPECT_TRUE(z.Gone("Print Preview"));
+    EXPECT_EQ(z.Complaints(), std::vector<std::string>());
+}
+
 }  // namespace
