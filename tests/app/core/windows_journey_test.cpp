@@ -409,4 +409,38 @@ TEST_F(WindowsJourney, TheHelpWindowOpensOnTheScreen) {
     EXPECT_EQ(GtkComplaints(z.Stderr()), std::vector<std::string>());
 }
 
+// The OpenGL libraries a running program has mapped (GTK loads them to look
+// through a fresh server's visuals for OpenGL ones).
+std::vector<std::string> OpenGlLibraries(int pid) {
+    std::vector<std::string> found;
+    std::istringstream in(zk::test::ReadFile("/proc/" + std::to_string(pid) + "/maps"));
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto slash = line.rfind('/');
+        if (slash == std::string::npos) continue;
+        const std::string file = line.substr(slash + 1);
+        const bool gl =
+            file.rfind("libGL", 0) == 0 || file.rfind("libLLVM", 0) == 0 || file.find("_dri.so") != std::string::npos;
+        if (gl && std::find(found.begin(), found.end(), file) == found.end()) found.push_back(file);
+    }
+    return found;
+}
+
+// None of the programs loads the OpenGL stack, which none of them draws
+// with: an engine, the first program on its fresh server, and then the
+// main program on the same server.
+TEST_F(WindowsJourney, NoProgramLoadsOpenGl) {
+    zk::test::ScratchDir dir;
+    const std::string input = CopyExample(dir, "route9_analysis.med");
+    {
+        ZelkorSession corvex({input}, std::string(), std::string(ZELKOR_BIN_DIR) + "/corvex");
+        ASSERT_FALSE(AnyWindow("^route9_analysis.med - Corvex$", 20000).empty());
+        EXPECT_EQ(OpenGlLibraries(corvex.Pid()), std::vector<std::string>()) << "corvex";
+    }
+    ZelkorSession z;
+    ASSERT_FALSE(z.MainWindow().empty());
+    ASSERT_FALSE(z.Window("New").empty());
+    EXPECT_EQ(OpenGlLibraries(z.Pid()), std::vector<std::string>()) << "zelkor";
+}
+
 }  // namespace
