@@ -64,14 +64,7 @@
 
 namespace {
 
-void Pump(int ms = 20) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    do {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while (std::chrono::steady_clock::now() < end);
-}
+void Pump(int ms = 20) { zk::test::PumpEvents(ms); }
 
 // Pumps events until `done` holds or `ms` have passed; whether it held.
 bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {

@@ -32,25 +32,7 @@
 
 namespace {
 
-struct AppState {
-    zk::test::ScratchDir* scratch = nullptr;
-    bool started = false;
-};
-AppState& State() {
-    static AppState s;
-    return s;
-}
-
-CZelkDocManager& Docs() { return *ZelkApp().GetDocManager(); }
-
-void Pump(int ms = 50) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    do {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while (std::chrono::steady_clock::now() < end);
-}
+using zk::test::PumpEvents;
 
 // A page read back: dark pixels (no channel above 110) on white.
 struct Page {
@@ -228,44 +210,27 @@ void KeepPicture(const Page& p, const std::string& name) {
     p.image.SaveFile(wxString::FromUTF8("screenshots/" + name + ".png"), wxBITMAP_TYPE_PNG);
 }
 
-class PrintToFile : public ::testing::Test {
+class PrintToFile : public zk::test::ZelkorInProcess {
 protected:
     static void SetUpTestSuite() {
-        AppState& s = State();
-        if (s.started) return;
-        ::setenv("PLPLOT_DRV_DIR", ZELKOR_BIN_DIR "/drivers", 1);
-        if (!s.scratch) s.scratch = new zk::test::ScratchDir;
-        s.started = zk::test::StartZelkorInTest(*s.scratch, [](const std::vector<std::string>&) { return -1; });
+        ZelkorInProcess::SetUpTestSuite();
         // Only the toolkit's file printer: no print server is looked for.
         using GetSettings = void* (*)();
         using SetProperty = void (*)(void*, const char*, ...);
         auto get = reinterpret_cast<GetSettings>(::dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
         auto set = reinterpret_cast<SetProperty>(::dlsym(RTLD_DEFAULT, "g_object_set"));
-        if (s.started && get && set && get()) set(get(), "gtk-print-backends", "file", nullptr);
-    }
-    static void TearDownTestSuite() {
-        if (!State().started) return;
-        for (wxDocument* d : Docs().GetDocumentsVector()) d->Modify(false);
-        Docs().CloseDocuments(true);
-        Pump();
-        zk::test::EndZelkorInTest();
-        State().started = false;
-    }
-    void SetUp() override {
-        if (!State().started) GTEST_SKIP() << "no display";
+        if (wxTheApp && get && set && get()) set(get(), "gtk-print-backends", "file", nullptr);
     }
 
     // The analysis example with its mesh plotted.
     static CZelkView* MeshOnScreen() {
-        wxDocument* d = Docs().CreateDocument(
-            wxString::FromUTF8(std::string(ZELKOR_BIN_DIR) + "/examples/route9_analysis.med"), wxDOC_SILENT);
-        Pump();
+        wxDocument* d = OpenExample("route9_analysis.med");
         auto* view = d ? dynamic_cast<CZelkView*>(d->GetFirstView()) : nullptr;
         if (!view) return nullptr;
         const zk::view::BoundCommand* plot = view->FindCommand(zk::ids::ID_PLOT_MESH);
         if (!plot || !plot->run) return nullptr;
         plot->run();
-        Pump(200);
+        PumpEvents(200);
         return view;
     }
 
@@ -290,7 +255,7 @@ protected:
         PrintDialogAnswer answer;
         const bool ok = printer.Print(view->GetFrame(), printout.get(), true);
         answer.Stop();
-        Pump(200);
+        PumpEvents(200);
         return ok;
     }
 
@@ -322,7 +287,7 @@ protected:
 TEST_F(PrintToFile, TheMeshPlotPrintsWhereThePreviewShowsItWithDashedInteriorLines) {
     CZelkView* view = MeshOnScreen();
     ASSERT_NE(view, nullptr);
-    const std::string svg = State().scratch->File("mesh.svg");
+    const std::string svg = Scratch().File("mesh.svg");
     ASSERT_TRUE(PrintTo(view, svg)) << "the print did not go through";
     Page printed = Rasterise(svg, 2.0);
     ASSERT_GT(printed.Width(), 0) << "no page in " << svg;

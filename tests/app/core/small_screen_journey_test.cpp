@@ -6,6 +6,7 @@
 // screenshots/.
 #include "tests/support/desktop_driver.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/window_pixels.h"
 #include "tests/support/zelkor_driver.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +21,13 @@
 
 namespace {
 
+using zk::test::PageArea;
 using zk::test::Pixels;
+using zk::test::Rect;
 using zk::test::Shell;
 using zk::test::ZelkorSession;
 
 void Settle(int ms = 700) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-std::ostream& operator<<(std::ostream& os, const Rect& r) {
-    return os << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
-}
 
 // What xwininfo says of a window's place (its client area) on the screen.
 Rect WindowInfo(const std::string& which) {
@@ -203,35 +198,6 @@ TEST_F(SmallScreenJourney, NewListAnsweredByMouseThenTheAashtoDesignCalculatedBy
     EXPECT_FALSE(zk::test::ReadFile(z.Scratch().File("small.aso")).empty()) << "no report of the calculated design";
 
     EXPECT_EQ(z.Complaints(), std::vector<std::string>());
-}
-
-// The page in a preview: the rows with a long run of pure white (the
-// toolbar's white fields are short).
-Rect PageArea(const Pixels& p) {
-    int left = p.width, top = -1, right = -1, bottom = -1;
-    for (int y = 0; y < p.height; ++y) {
-        int best = 0, bestStart = 0;
-        for (int x = 0; x < p.width;) {
-            int run = 0;
-            while (x + run < p.width) {
-                const std::uint8_t* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x + run) * 3];
-                if (c[0] != 255 || c[1] != 255 || c[2] != 255) break;
-                ++run;
-            }
-            if (run > best) {
-                best = run;
-                bestStart = x;
-            }
-            x += run + 1;
-        }
-        if (best < 200) continue;
-        if (top < 0) top = y;
-        bottom = y;
-        left = std::min(left, bestStart);
-        right = std::max(right, bestStart + best - 1);
-    }
-    if (top < 0) return Rect{};
-    return Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 bool Black(const Pixels& p, int x, int y) {

@@ -21,34 +21,15 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
 using namespace zk::ids;
 
-struct AppState {
-    zk::test::ScratchDir* scratch = nullptr;
-    bool started = false;
-};
-AppState& State() {
-    static AppState s;
-    return s;
-}
+using zk::test::PumpEvents;
 
-CZelkDocManager& Docs() { return *ZelkApp().GetDocManager(); }
 CMainFrame& Main() { return *ZelkApp().GetMainFrame(); }
-
-void Pump(int ms = 50) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    do {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while (std::chrono::steady_clock::now() < end);
-}
 
 std::string StatusText() { return Main().GetStatusBar()->GetStatusText(0).utf8_string(); }
 
@@ -71,29 +52,11 @@ void CloseMenu(wxMenu* menu) {
     wxMenu::ProcessMenuEvent(menu, e, menu->GetWindow());
 }
 
-class StatusBar : public ::testing::Test {
+class StatusBar : public zk::test::ZelkorInProcess {
 protected:
-    static void SetUpTestSuite() {
-        AppState& s = State();
-        if (s.started) return;
-        ::setenv("PLPLOT_DRV_DIR", ZELKOR_BIN_DIR "/drivers", 1);
-        if (!s.scratch) s.scratch = new zk::test::ScratchDir;
-        s.started = zk::test::StartZelkorInTest(*s.scratch, [](const std::vector<std::string>&) { return -1; });
-    }
-    static void TearDownTestSuite() {
-        if (!State().started) return;
-        for (wxDocument* d : Docs().GetDocumentsVector()) d->Modify(false);
-        Docs().CloseDocuments(true);
-        Pump();
-        zk::test::EndZelkorInTest();
-        State().started = false;
-    }
     void SetUp() override {
-        if (!State().started) GTEST_SKIP() << "no display";
-        for (wxDocument* d : Docs().GetDocumentsVector()) d->Modify(false);
-        Docs().CloseDocuments(true);
-        Pump();
-        ASSERT_EQ(StatusText(), "Ready");
+        ZelkorInProcess::SetUp();
+        if (!IsSkipped()) ASSERT_EQ(StatusText(), "Ready");
     }
 };
 
@@ -124,10 +87,8 @@ TEST_F(StatusBar, TheMainWindowsMenuItemsSayWhatTheyDo) {
 // A document window's menus: the common items and the kind's own, as the
 // pointer moves from one to the next.
 TEST_F(StatusBar, ADocumentWindowsMenuItemsSayWhatTheyDoOnTheMainWindow) {
-    wxDocument* doc = Docs().CreateDocument(
-        wxString::FromUTF8(std::string(ZELKOR_BIN_DIR) + "/examples/route9_analysis.med"), wxDOC_SILENT);
+    wxDocument* doc = OpenExample("route9_analysis.med");
     ASSERT_NE(doc, nullptr);
-    Pump(200);
     auto* frame = dynamic_cast<CChildFrame*>(doc->GetFirstView()->GetFrame());
     ASSERT_NE(frame, nullptr);
     wxMenuBar* bar = frame->GetMenuBar();
@@ -166,14 +127,12 @@ TEST_F(StatusBar, ToolbarAndLocationBarButtonsSayWhatTheyDo) {
     tools->OnMouseEnter(wxID_ANY);
     EXPECT_EQ(StatusText(), "Ready");
 
-    wxDocument* doc = Docs().CreateDocument(
-        wxString::FromUTF8(std::string(ZELKOR_BIN_DIR) + "/examples/route9_backcalc.bkd"), wxDOC_SILENT);
+    wxDocument* doc = OpenExample("route9_backcalc.bkd");
     ASSERT_NE(doc, nullptr);
-    Pump(200);
     auto* frame = dynamic_cast<CChildFrame*>(doc->GetFirstView()->GetFrame());
     ASSERT_NE(frame, nullptr);
     frame->ShowLocationBar(IDR_LOCATIONBAR, 1);
-    Pump();
+    PumpEvents();
     wxToolBar* location = frame->GetLocationBar()->Bar();
     for (int id : {ID_ZOOM, ID_AVERAGE_BASIN, ID_DISCARD_DELETIONS}) {
         SCOPED_TRACE(id);
