@@ -601,8 +601,9 @@ TEST_F(LayoutCheck, FindsAWindowPastTheScreenAndButtonsOutOfSight) {
     auto* scrolled = new wxScrolledWindow(&dlg, wxID_ANY, wxPoint(0, 0), wxSize(200, 100));
     scrolled->SetVirtualSize(200, 400);
     scrolled->SetScrollRate(10, 10);
-    new wxButton(scrolled, 301, "Deep", wxPoint(10, 300), wxSize(80, 30));
-    new wxButton(scrolled, 302, "Shallow", wxPoint(10, 10), wxSize(80, 30));
+    // Neither takes the focus, which would scroll its window to it.
+    (new wxButton(scrolled, 301, "Deep", wxPoint(10, 300), wxSize(80, 30)))->Disable();
+    (new wxButton(scrolled, 302, "Shallow", wxPoint(10, 10), wxSize(80, 30)))->Disable();
     auto* edge = new wxButton(&dlg, 303, "Edge", wxPoint(250, 120), wxSize(80, 30));
     dlg.Show();
     Settle(&dlg);
