@@ -16,13 +16,16 @@ function(zelkor_value_safe target)
   target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
 endfunction()
 
-# zelkor_add_test(<name> SOURCES a.cpp ... [LIBS x y ...] [GUI [WM]])
+# zelkor_add_test(<name> SOURCES a.cpp ... [LIBS x y ...] [GUI [WM] [SCREENS WxH ...]])
 # One GoogleTest program; each test case becomes one ctest entry. Tests
 # marked GUI carry the label "gui" and each runs on a virtual X server of
 # its own with a scratch HOME and profile (scripts/on-own-display), so they
 # can run side by side; WM puts a window manager on that server too.
+# SCREENS lists the screen sizes the tests run on (default 1280x1024);
+# on any other size each test is named "<WxH>/<test>" and always has a
+# window manager, as a user's small screen does.
 function(zelkor_add_test name)
-  cmake_parse_arguments(T "GUI;WM" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;WM" "" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE
@@ -39,9 +42,20 @@ function(zelkor_add_test name)
   else()
     set(labels unit)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES LABELS "${labels}" TIMEOUT 600)
+  if(NOT T_SCREENS)
+    set(T_SCREENS 1280x1024)
+  endif()
+  foreach(screen ${T_SCREENS})
+    if(screen STREQUAL "1280x1024")
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+        PROPERTIES LABELS "${labels}" TIMEOUT 600)
+    else()
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${screen}/"
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+        PROPERTIES LABELS "${labels}" TIMEOUT 600 ENVIRONMENT "ZELKOR_DESKTOP=${screen}")
+    endif()
+  endforeach()
 endfunction()
 
 # zelkor_add_bench(<name> SOURCES a.cpp ... [LIBS x y ...])

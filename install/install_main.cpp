@@ -3,6 +3,7 @@
 #include "install/install_dlg.h"
 
 #include "platform/dynlib.h"
+#include "platform/toolkit_gl.h"
 #include "platform/wx/message_wx.h"
 
 #include <wx/app.h>
@@ -11,6 +12,8 @@
 
 class CInstallApp : public wxApp {
 public:
+    // Made before the toolkit starts.
+    CInstallApp() { zk::KeepToolkitFromOpenGl(); }
     bool OnInit() override {
         if (!wxApp::OnInit()) return false;
         zk::InstallWxMessageHandler();

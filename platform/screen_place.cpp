@@ -47,4 +47,18 @@ ScreenRect PlaceBeside(int width, int height, const ScreenRect& control, const S
     return FitInArea(r, area);
 }
 
+int ZoomToFit(int pageWidth, int pageHeight, int areaWidth, int areaHeight, int margin, int largest) {
+    static const int steps[] = {10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 85, 100, 120, 150, 200};
+    int best = steps[0];
+    if (pageWidth <= 0 || pageHeight <= 0) return largest;
+    for (int z : steps) {
+        if (z > largest) break;
+        // Whole pixels, as the preview draws the page.
+        const long long w = static_cast<long long>(pageWidth) * z / 100,
+                        h = static_cast<long long>(pageHeight) * z / 100;
+        if (w + 2 * margin <= areaWidth && h + 2 * margin <= areaHeight) best = z;
+    }
+    return best;
+}
+
 }  // namespace zk

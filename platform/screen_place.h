@@ -32,4 +32,12 @@ ScreenRect CentreOn(int width, int height, const ScreenRect& owner, const Screen
 // both.
 ScreenRect PlaceBeside(int width, int height, const ScreenRect& control, const ScreenRect& area);
 
+// The zoom (percent) at which Print Preview shows a whole page: the
+// largest of the preview's own zoom steps (10, 15 ... 75, 85, 100, 120,
+// 150, 200) at which a page of `pageWidth` by `pageHeight` pixels at 100 %
+// fits an area of `areaWidth` by `areaHeight` with `margin` pixels round
+// it, but no more than `largest`; the smallest step when none fits, and
+// `largest` when there is no page to fit.
+int ZoomToFit(int pageWidth, int pageHeight, int areaWidth, int areaHeight, int margin, int largest);
+
 }  // namespace zk

@@ -15,12 +15,23 @@ wxRect WorkAreaOf(const wxWindow* window) {
     return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
 }
 
+namespace {
+// A new size given before the first show lets the toolkit defer the show
+// again until the window manager has told it its frame sizes: the window
+// would then be mapped late, at its smallest size, after (and over) the
+// dialogs shown meanwhile. The size is settled again at once.
+void SetRectBeforeShow(wxTopLevelWindow* window, const wxRect& rect) {
+    window->SetSize(rect);
+    SettleSizeBeforeShow(window);
+}
+}  // namespace
+
 void KeepInWorkArea(wxTopLevelWindow* window) {
     if (!window) return;
     const ScreenRect now = FromWxRect(window->GetRect());
     const ScreenRect fitted = FitInArea(now, FromWxRect(WorkAreaOf(window)));
     if (fitted == now) return;
-    window->SetSize(ToWxRect(fitted));
+    SetRectBeforeShow(window, ToWxRect(fitted));
 }
 
 void SettleSizeBeforeShow(wxTopLevelWindow* window) {
@@ -34,7 +45,7 @@ void CentreInWorkArea(wxTopLevelWindow* window, const wxWindow* owner) {
     const ScreenRect over = top && top->IsShown() ? FromWxRect(top->GetScreenRect()) : ScreenRect{};
     const wxSize size = window->GetSize();
     const ScreenRect at = CentreOn(size.x, size.y, over, FromWxRect(WorkAreaOf(top ? top : window)));
-    window->SetSize(ToWxRect(at));
+    SetRectBeforeShow(window, ToWxRect(at));
 }
 
 }  // namespace zk

@@ -30,7 +30,9 @@ void KeepInWorkArea(wxTopLevelWindow* window);
 void SettleSizeBeforeShow(wxTopLevelWindow* window);
 
 // Centres the window on `owner` (a top-level window) inside the owner's
-// work area, from the owner's position as the screen has it now.
+// work area, from the owner's position as the screen has it now. This and
+// KeepInWorkArea settle the size again when they change it before the
+// first show.
 void CentreInWorkArea(wxTopLevelWindow* window, const wxWindow* owner);
 
 }  // namespace zk

@@ -1,5 +1,6 @@
 #include "tests/layout/layout_check.h"
 
+#include <wx/anybutton.h>
 #include <wx/bookctrl.h>
 #include <wx/control.h>
 #include <wx/frame.h>
@@ -121,6 +122,46 @@ std::string Describe(wxWindow* w) {
     const std::string label = w->GetLabel().utf8_string();
     if (!label.empty() && dynamic_cast<wxControl*>(w)) s += " \"" + label.substr(0, 40) + "\"";
     return s;
+}
+
+namespace {
+
+// The part of `w` the screen shows: its client area, cut by the client
+// areas of the windows that hold it and by the work area.
+wxRect ShownPart(wxWindow* w, const wxRect& workArea) {
+    wxRect shown = workArea;
+    for (wxWindow* p = w->GetParent(); p; p = p->GetParent()) {
+        shown.Intersect(wxRect(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize()));
+        if (p->IsTopLevel()) break;
+    }
+    return shown;
+}
+
+void Buttons(wxWindow* parent, const wxRect& workArea, const std::string& where, std::vector<std::string>& out) {
+    for (wxWindow* c : parent->GetChildren()) {
+        if (c->IsTopLevel() || !c->IsShownOnScreen()) continue;
+        if (dynamic_cast<wxAnyButton*>(c)) {
+            const wxRect r = c->GetScreenRect();
+            const wxRect shown = ShownPart(c, workArea);
+            if (!shown.Contains(r))
+                out.push_back(where + ": " + Describe(c) + " at " + Str(r) + " is not wholly in sight " + Str(shown));
+            continue;
+        }
+        Buttons(c, workArea, where, out);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenFaults(wxWindow* top, const wxRect& workArea, const std::string& where) {
+    std::vector<std::string> out;
+    // The frame's size as the window manager reported it (the client area
+    // alone where there is none).
+    const wxRect frame = top->GetScreenRect();
+    if (!workArea.Contains(frame))
+        out.push_back(where + ": the window " + Str(frame) + " is not inside the screen's work area " + Str(workArea));
+    Buttons(top, workArea, where, out);
+    return out;
 }
 
 std::vector<std::string> LayoutFaults(wxWindow* top, const std::string& where) {

@@ -1,10 +1,12 @@
 // Every dialog, data-sheet page and wizard page of the four kinds, the
 // engines' windows and the installer, shown at their default size on a
-// (virtual) display and read back as the user would see them: controls
-// shown inside their parents at a positive size, no sibling controls on
-// top of each other, every static box's controls its children. Resizable
-// windows are looked at once more, enlarged. The dialogs of the main
-// program come from its own commands, caught as they are shown modally.
+// (virtual) display and read back as the user would see them: each window
+// inside the screen with every button in sight, controls shown inside
+// their parents at a positive size, no sibling controls on top of each
+// other, every static box's controls its children. Resizable windows are
+// looked at once more, enlarged. The dialogs of the main program come from
+// its own commands, caught as they are shown modally. The table runs on a
+// 1280x1024 screen and again on an 800x600 desktop.
 #include "app/analysis/pages/layer_data_page.h"
 #include "app/analysis/pages/wx/material_page_wnd.h"
 #include "app/backcalc/pages/temp_correction_page.h"
@@ -42,11 +44,13 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
@@ -60,14 +64,7 @@
 
 namespace {
 
-void Pump(int ms = 20) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    do {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while (std::chrono::steady_clock::now() < end);
-}
+void Pump(int ms = 20) { zk::test::PumpEvents(ms); }
 
 // Pumps events until `done` holds or `ms` have passed; whether it held.
 bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
@@ -102,6 +99,12 @@ void Press(wxWindow* scope, int id) {
     wxCommandEvent e(wxEVT_BUTTON, id);
     e.SetEventObject(b);
     b->GetEventHandler()->ProcessEvent(e);
+}
+
+// The work area of the screen that shows the window.
+wxRect WorkArea(wxWindow* w) {
+    const int index = wxDisplay::GetFromWindow(w);
+    return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
 }
 
 // Looks at every window it is handed, and at every dialog shown modally
@@ -159,9 +162,11 @@ private:
         }
     }
 
-    // The window as it opens and, when the user may resize it, enlarged.
+    // The window as it opens, whole on the screen with every button in
+    // sight, and, when the user may resize it, enlarged.
     void Look(wxTopLevelWindow* w, const std::string& where) {
         for (std::string& f : zk::test::LayoutFaults(w, where)) faults.push_back(std::move(f));
+        for (std::string& f : zk::test::ScreenFaults(w, WorkArea(w), where)) faults.push_back(std::move(f));
         if (!w->HasFlag(wxRESIZE_BORDER)) return;
         const wxSize normal = w->GetSize();
         const wxSize big(normal.x * 3 / 2, normal.y * 3 / 2);
@@ -586,6 +591,42 @@ TEST_F(LayoutCheck, FindsEachFaultAndPassesASoundLayout) {
     Settle(&good);
     EXPECT_EQ(zk::test::LayoutFaults(&good, "Good"), std::vector<std::string>());
     good.Hide();
+}
+
+// The screen check: a window larger than the work area it is judged on,
+// a button scrolled out of sight and one past its window's edge; the same
+// window with its buttons in sight passes.
+TEST_F(LayoutCheck, FindsAWindowPastTheScreenAndButtonsOutOfSight) {
+    wxDialog dlg(&Main(), wxID_ANY, "Screen", wxDefaultPosition, wxSize(300, 200));
+    auto* scrolled = new wxScrolledWindow(&dlg, wxID_ANY, wxPoint(0, 0), wxSize(200, 100));
+    scrolled->SetVirtualSize(200, 400);
+    scrolled->SetScrollRate(10, 10);
+    // Neither takes the focus, which would scroll its window to it.
+    (new wxButton(scrolled, 301, "Deep", wxPoint(10, 300), wxSize(80, 30)))->Disable();
+    (new wxButton(scrolled, 302, "Shallow", wxPoint(10, 10), wxSize(80, 30)))->Disable();
+    auto* edge = new wxButton(&dlg, 303, "Edge", wxPoint(250, 120), wxSize(80, 30));
+    dlg.Show();
+    Settle(&dlg);
+    edge->SetSize(250, 120, 80, 30);
+    Pump(200);
+    const auto faults = zk::test::ScreenFaults(&dlg, WorkArea(&dlg), "Screen");
+    EXPECT_TRUE(Mentions(faults, "#301", "is not wholly in sight")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(Mentions(faults, "#303", "is not wholly in sight")) << ::testing::PrintToString(faults);
+    EXPECT_FALSE(Mentions(faults, "#302", "")) << ::testing::PrintToString(faults);
+    EXPECT_FALSE(Mentions(faults, "the window", "work area")) << ::testing::PrintToString(faults);
+    // Judged on a screen smaller than itself.
+    const wxRect small(dlg.GetScreenRect().GetPosition(), wxSize(100, 100));
+    EXPECT_TRUE(Mentions(zk::test::ScreenFaults(&dlg, small, "Screen"), "the window", "work area"));
+
+    edge->SetSize(150, 120, 80, 30);
+    scrolled->Scroll(0, 28);  // 280 pixels down: "Deep" in sight, "Shallow" not
+    PumpUntil([&] { return scrolled->GetViewStart().y == 28 && edge->GetPosition().x == 150; });
+    Pump(200);
+    const auto scrolledDown = zk::test::ScreenFaults(&dlg, WorkArea(&dlg), "Screen");
+    EXPECT_TRUE(Mentions(scrolledDown, "#302", "is not wholly in sight")) << ::testing::PrintToString(scrolledDown);
+    EXPECT_FALSE(Mentions(scrolledDown, "#301", "")) << ::testing::PrintToString(scrolledDown);
+    EXPECT_FALSE(Mentions(scrolledDown, "#303", "")) << ::testing::PrintToString(scrolledDown);
+    dlg.Hide();
 }
 
 }  // namespace

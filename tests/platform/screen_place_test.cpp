@@ -90,4 +90,32 @@ TEST(PlaceBeside, UnderTheControlOrAboveItWhenThereIsNoRoom) {
     }
 }
 
+// Print Preview's zoom: a Letter page seen at 96 pixels to the inch is
+// 1056 x 816 pixels at 100 % landscape, 816 x 1056 portrait.
+TEST(ZoomToFit, TheLargestStepAtWhichTheWholePageShows) {
+    const struct {
+        const char* what;
+        int pageW, pageH, areaW, areaH, margin, largest, expected;
+    } cases[] = {
+        // An 800x600 screen's preview: 696 x 440 of canvas, 14 pixels of
+        // margin. 50 %: 528 x 408 + 28 fits (436 <= 440); 55 %: 448.8 -> 448
+        // high + 28 does not.
+        {"small screen, landscape", 1056, 816, 696, 440, 14, 70, 50},
+        // Portrait: 35 %: 369 + 28 = 397 fits; 40 %: 422 + 28 = 450 does not.
+        {"small screen, portrait", 816, 1056, 696, 440, 14, 70, 35},
+        // A large screen has room for more than the preview's 70 %: kept.
+        {"large screen", 1056, 816, 980, 820, 14, 70, 70},
+        {"large screen, up to 100 %", 1056, 816, 1200, 900, 14, 100, 100},
+        // Exactly fitting at 75 %: 792 x 612 + 2 x 10.
+        {"exact fit", 1056, 816, 812, 632, 10, 200, 75},
+        {"one pixel short of 75 %", 1056, 816, 811, 632, 10, 200, 70},
+        {"nothing fits", 1056, 816, 50, 50, 14, 70, 10},
+        {"no page", 0, 0, 696, 440, 14, 70, 70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(zk::ZoomToFit(c.pageW, c.pageH, c.areaW, c.areaH, c.margin, c.largest), c.expected);
+    }
+}
+
 }  // namespace

@@ -106,12 +106,16 @@ constexpr int ID_PLOT_CHEVRON_HORIZONTAL_LAST = ID_CHEVRON_H_VERTICAL_STRAIN;
 // ...); a plain table that names one uses these.
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
+constexpr int ID_FILE_CLOSE = 57602;
 constexpr int ID_FILE_SAVE = 57603;
 constexpr int ID_FILE_SAVE_AS = 57604;
+constexpr int ID_FILE_PRINT_SETUP = 57606;
 constexpr int ID_FILE_PRINT = 57607;
 constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 constexpr int ID_EDIT_COPY = 57634;
 constexpr int ID_EDIT_UNDO = 57643;
+constexpr int ID_APP_ABOUT = 57664;
+constexpr int ID_APP_EXIT = 57665;
 constexpr int ID_HELP_CONTENTS = 57667;
 
 // Application and main-frame commands

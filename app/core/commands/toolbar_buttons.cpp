@@ -1,5 +1,6 @@
 #include "app/core/commands/toolbar_buttons.h"
 
+#include "app/core/commands/command_help.h"
 #include "app/core/commands/command_ids.h"
 
 #include <algorithm>
@@ -14,18 +15,18 @@ using namespace kinds;
 constexpr Rgb kBlue{0, 60, 160};
 constexpr Rgb kGreen{0, 120, 40};
 
-Button Frame(int id, const char* label, Art art, const char* longHelp) {
-    return Button{id, label, longHelp, art, {}, {}, false, {}};
+// The long help is the command's own (command_help.h), as its menu item
+// shows it.
+Button Frame(int id, const char* label, Art art) {
+    return Button{id, label, zk::view::CommandHelp(id), art, {}, {}, false, {}};
 }
 
-Button View(int id, const char* label, Art art, const char* letters, Rgb colour, const char* longHelp,
-            std::vector<DocKind> shownBy) {
-    return Button{id, label, longHelp, art, letters, colour, true, std::move(shownBy)};
+Button View(int id, const char* label, Art art, const char* letters, Rgb colour, std::vector<DocKind> shownBy) {
+    return Button{id, label, zk::view::CommandHelp(id), art, letters, colour, true, std::move(shownBy)};
 }
 
-Button LetterButton(int id, const char* label, const char* letters, Rgb colour, const char* longHelp,
-                    std::vector<DocKind> shownBy) {
-    return View(id, label, Art::Letters, letters, colour, longHelp, std::move(shownBy));
+Button LetterButton(int id, const char* label, const char* letters, Rgb colour, std::vector<DocKind> shownBy) {
+    return View(id, label, Art::Letters, letters, colour, std::move(shownBy));
 }
 
 Button Separator() { return Button{}; }
@@ -34,24 +35,24 @@ Button Separator() { return Button{}; }
 
 const std::vector<Button>& Buttons() {
     static const std::vector<Button> buttons = {
-        Frame(ID_FILE_NEW, "New", Art::New, "Create a new document"),
-        Frame(ID_FILE_OPEN, "Open", Art::Open, "Open an existing document"),
-        Frame(ID_FILE_SAVE, "Save", Art::Save, "Save the active document"),
+        Frame(ID_FILE_NEW, "New", Art::New),
+        Frame(ID_FILE_OPEN, "Open", Art::Open),
+        Frame(ID_FILE_SAVE, "Save", Art::Save),
         Separator(),
-        Frame(ID_EDIT_COPY, "Copy", Art::Copy, "Copy the plot to the clipboard"),
+        Frame(ID_EDIT_COPY, "Copy", Art::Copy),
         Separator(),
-        LetterButton(ID_DATA, "Data", "D", kBlue, "Edit the document's data", {aashto, analysis, backcalc, design}),
-        LetterButton(ID_MODIFY_MESH, "Modify Mesh", "M", kBlue, "Modify the finite-element mesh", {analysis}),
-        LetterButton(ID_RUN_CORVEX, "Run Corvex", "FE", kGreen, "Run the finite-element analysis", {analysis}),
-        LetterButton(ID_RUN_RENDAL, "Run Rendal", "BK", kGreen, "Run the backcalculation", {backcalc}),
-        LetterButton(ID_AASHTO_DESIGN, "AASHTO Design", "AD", kGreen, "Run the AASHTO design", {aashto}),
-        LetterButton(ID_PERFORM_DESIGN, "Perform Design", "PD", kGreen, "Perform the overlay design", {design}),
-        LetterButton(ID_RUN_CHEVRON, "Run Chevron", "LE", kGreen, "Run the layered-elastic analysis", {analysis}),
+        LetterButton(ID_DATA, "Data", "D", kBlue, {aashto, analysis, backcalc, design}),
+        LetterButton(ID_MODIFY_MESH, "Modify Mesh", "M", kBlue, {analysis}),
+        LetterButton(ID_RUN_CORVEX, "Run Corvex", "FE", kGreen, {analysis}),
+        LetterButton(ID_RUN_RENDAL, "Run Rendal", "BK", kGreen, {backcalc}),
+        LetterButton(ID_AASHTO_DESIGN, "AASHTO Design", "AD", kGreen, {aashto}),
+        LetterButton(ID_PERFORM_DESIGN, "Perform Design", "PD", kGreen, {design}),
+        LetterButton(ID_RUN_CHEVRON, "Run Chevron", "LE", kGreen, {analysis}),
         Separator(),
-        View(ID_PREVIOUS, "Previous", Art::Back, "", {}, "Show the previous plot or location", {analysis, backcalc}),
-        View(ID_NEXT, "Next", Art::Forward, "", {}, "Show the next plot or location", {analysis, backcalc}),
+        View(ID_PREVIOUS, "Previous", Art::Back, "", {}, {analysis, backcalc}),
+        View(ID_NEXT, "Next", Art::Forward, "", {}, {analysis, backcalc}),
         Separator(),
-        Frame(ID_FILE_PRINT, "Print", Art::Print, "Print the active document"),
+        Frame(ID_FILE_PRINT, "Print", Art::Print),
     };
     return buttons;
 }

@@ -4,6 +4,8 @@
 // enabled or checked, and which member of the kind's plain command object
 // handles it. The windows build the kind's menus and toolbar state from the
 // table (see app/core/ui/README.md); tests read the rules without a display.
+#include "app/core/commands/command_help.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,10 +49,15 @@ CommandRow<State, View> Separator(const std::string& menu) {
     return row;
 }
 
+// The label without its accelerator and without "&" ("&Data...\tCtrl+D" ->
+// "Data...").
+std::string PlainLabel(const std::string& label);
+
 // A row bound to one view object: what the window builder uses.
 struct BoundCommand {
     int id = 0;
     std::string label;
+    std::string help;  // the long help the status bar shows (command_help.h)
     std::string menu;
     Tool tool = Tool::None;
     bool checkItem = false;
@@ -70,6 +77,7 @@ std::vector<BoundCommand> Bind(const CommandTable<State, View>& table, View* vie
         BoundCommand b;
         b.id = row.id;
         b.label = row.label;
+        if (row.id != 0) b.help = CommandHelp(row.id, PlainLabel(row.label));
         b.menu = row.menu;
         b.tool = row.tool;
         b.checkItem = row.checked != nullptr;
@@ -91,10 +99,6 @@ std::vector<BoundCommand> Bind(const CommandTable<State, View>& table, View* vie
 
 // The menu path split at "/" ("Analysis/Units" -> {"Analysis", "Units"}).
 std::vector<std::string> MenuPath(const std::string& menu);
-
-// The label without its accelerator and without "&" ("&Data...\tCtrl+D" ->
-// "Data...").
-std::string PlainLabel(const std::string& label);
 
 // The mnemonic of a label, lower case ('d' for "&Data..."); 0 when none.
 char Mnemonic(const std::string& label);

@@ -1,5 +1,7 @@
 #include "app/core/plot/draw.h"
 
+#include "app/core/plot/plot_sequence.h"
+
 #include <plplot.h>
 
 #include <algorithm>
@@ -14,9 +16,46 @@ namespace {
 
 bool Finite(double v) { return std::isfinite(v); }
 
+// The dashes of line styles 2 to 8, in pixels of a window kPenReferenceWidth
+// pixels wide (the width a printed stroke is scaled from): marks, then the
+// gaps after them. PLplot's own dashes are a millimetre or two of a device
+// page it takes to be over three metres wide, a fraction of a pixel on any
+// window or paper, where the pen draws them as one solid line.
+struct Dashes {
+    std::vector<PLINT> marks, gaps;
+};
+const Dashes& DashesOf(int style) {
+    static const Dashes table[] = {
+        {{4}, {4}},               // 2 short dashes
+        {{8}, {6}},               // 3 long dashes
+        {{8}, {3}},               // 4 long dashes, short gaps
+        {{10, 2}, {4, 4}},        // 5 dash and dot
+        {{10, 2, 2}, {4, 4, 4}},  // 6 dash and two dots
+        {{4, 8}, {4, 4}},         // 7 short and long dashes
+        {{2}, {4}},               // 8 dots
+    };
+    return table[std::clamp(style, 2, 8) - 2];
+}
+
+void SetDashes(int style) {
+    if (style < 2 || style > 8) {
+        pllsty(1);
+        return;
+    }
+    // PLplot measures dashes in micrometres of its page.
+    PLFLT left = 0, right = 0, bottom = 0, top = 0;
+    plgspa(&left, &right, &bottom, &top);
+    const double micronsPerPixel = (right > left ? right - left : 3276.8) * 1000.0 / kPenReferenceWidth;
+    const Dashes& d = DashesOf(style);
+    std::vector<PLINT> marks, gaps;
+    for (PLINT m : d.marks) marks.push_back(static_cast<PLINT>(m * micronsPerPixel));
+    for (PLINT g : d.gaps) gaps.push_back(static_cast<PLINT>(g * micronsPerPixel));
+    plstyl(static_cast<PLINT>(marks.size()), marks.data(), gaps.data());
+}
+
 void SetPen(const Pen& pen) {
     if (pen.colour >= 0 && pen.colour < 16) plcol0(pen.colour);
-    pllsty(pen.style >= 1 && pen.style <= 8 ? pen.style : 1);
+    SetDashes(pen.style);
     if (pen.width > 0) plwidth(pen.width);
 }
 

@@ -86,4 +86,22 @@ int PenWidthFor(int pageWidth, double unitsPerDevicePixel) {
     return std::max(1, static_cast<int>(std::ceil(std::max(device, page) - 1e-9)));
 }
 
+PointD PageBackOnSheet(const SheetTransform& toSheet, SizeI page, double sheetUnitsPerInch) {
+    const double det = toSheet.a * toSheet.d - toSheet.b * toSheet.c;
+    if (page.width <= 0 || page.height <= 0 || std::fabs(det) < 1e-12) return PointD{};
+    double minX = 0, minY = 0;
+    bool first = true;
+    for (const PointD corner :
+         {PointD{0, 0}, PointD{static_cast<double>(page.width), 0}, PointD{0, static_cast<double>(page.height)},
+          PointD{static_cast<double>(page.width), static_cast<double>(page.height)}}) {
+        const PointD s = toSheet.Apply(corner);
+        minX = first ? s.x : std::min(minX, s.x);
+        minY = first ? s.y : std::min(minY, s.y);
+        first = false;
+    }
+    if (std::hypot(minX, minY) >= sheetUnitsPerInch) return PointD{};
+    // The page's shift v that moves its image on the sheet by (-minX, -minY).
+    return PointD{(toSheet.d * -minX - toSheet.c * -minY) / det, (-toSheet.b * -minX + toSheet.a * -minY) / det};
+}
+
 }  // namespace zk::plot

@@ -48,4 +48,22 @@ bool LandscapePage(SizeI client);
 constexpr int kPenReferenceWidth = 800;
 int PenWidthFor(int pageWidth, double unitsPerDevicePixel);
 
+// How a printer's drawing context takes the page's units to the sheet of
+// paper it prints on: x' = a x + c y + tx, y' = b x + d y + ty.
+struct SheetTransform {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    PointD Apply(PointD p) const { return PointD{a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+};
+
+// A page of `page` units drawn through `toSheet` should cover the sheet
+// from its corner, the sheet's origin: upright, turned or scaled down, its
+// corners' least x and y are 0. GTK's print context moves a landscape page
+// into its margins by the bottom and left margins and wxWidgets moves it
+// back by the left and top ones, which leaves the page shifted sideways by
+// their difference (a third of an inch on A4 or Letter) and its right edge
+// off the paper. Returns the shift, in the page's units, that puts the page
+// back on the corner: none when it lies there, and none when it is off by
+// an inch or more (several pages to a sheet, not a margin).
+PointD PageBackOnSheet(const SheetTransform& toSheet, SizeI page, double sheetUnitsPerInch);
+
 }  // namespace zk::plot

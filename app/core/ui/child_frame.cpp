@@ -49,3 +49,7 @@ void CChildFrame::ShowLocationBar(int id, int show) {
     m_locationBar->Show(show != 0);
     Layout();
 }
+
+void CChildFrame::DoGiveHelp(const wxString& text, bool show) {
+    if (wxMDIParentFrame* main = GetMDIParent()) main->DoGiveHelp(text, show);
+}

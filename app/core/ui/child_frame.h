@@ -20,6 +20,10 @@ public:
     void ShowLocationBar(int id, int show);
     CLocationBar* GetLocationBar() const { return m_locationBar; }
 
+    // A document window has no status bar of its own: the help of its
+    // menu items and location bar buttons goes to the main window's.
+    void DoGiveHelp(const wxString& text, bool show) override;
+
 private:
     CLocationBar* m_locationBar = nullptr;
     int m_settlingRounds = 3;

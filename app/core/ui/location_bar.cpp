@@ -1,5 +1,6 @@
 #include "app/core/ui/location_bar.h"
 
+#include "app/core/commands/command_help.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/ui/art.h"
 
@@ -51,6 +52,10 @@ CLocationBar::CLocationBar(wxWindow* parent) : wxPanel(parent, zk::ids::IDR_LOCA
     m_bar->AddTool(zk::ids::ID_DELETE_READINGS, "Delete readings", LetterBitmap("X", r), "Delete readings");
     m_bar->AddTool(zk::ids::ID_DISCARD_DELETIONS, "Discard all deletions", LetterBitmap("U", r),
                    "Discard all deletions");
+    // What each button does, on the status bar while the pointer is on it.
+    for (int id : {zk::ids::ID_ZOOM, zk::ids::ID_INDIVIDUAL_BASINS, zk::ids::ID_REPRESENTATIVE_BASIN,
+                   zk::ids::ID_AVERAGE_BASIN, zk::ids::ID_DELETE_READINGS, zk::ids::ID_DISCARD_DELETIONS})
+        m_bar->SetToolLongHelp(id, wxString::FromUTF8(zk::view::CommandHelp(id)));
     m_bar->Realize();
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -1,5 +1,6 @@
 #include "app/core/ui/menus.h"
 
+#include "app/core/commands/command_help.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc_manager.h"
@@ -11,23 +12,31 @@
 namespace zk::menus {
 namespace {
 
+// The status bar's text for an item: the long help of its command, by the
+// program number of a framework command.
+wxString Help(int command) { return wxString::FromUTF8(zk::view::CommandHelp(command)); }
+
+// An item with its command's long help.
+void Add(wxMenu* m, int id, const char* label, int command) { m->Append(id, label, Help(command)); }
+
 wxMenu* FileMenu(bool withDocument) {
+    using namespace zk::ids;
     auto* m = new wxMenu;
-    m->Append(wxID_NEW, "&New\tCtrl+N");
-    m->Append(wxID_OPEN, "&Open...\tCtrl+O");
+    Add(m, wxID_NEW, "&New\tCtrl+N", ID_FILE_NEW);
+    Add(m, wxID_OPEN, "&Open...\tCtrl+O", ID_FILE_OPEN);
     if (withDocument) {
-        m->Append(wxID_CLOSE, "&Close");
-        m->Append(wxID_SAVE, "&Save\tCtrl+S");
-        m->Append(wxID_SAVEAS, "Save &As...");
+        Add(m, wxID_CLOSE, "&Close", ID_FILE_CLOSE);
+        Add(m, wxID_SAVE, "&Save\tCtrl+S", ID_FILE_SAVE);
+        Add(m, wxID_SAVEAS, "Save &As...", ID_FILE_SAVE_AS);
         m->AppendSeparator();
-        m->Append(wxID_PRINT, "&Print...\tCtrl+P");
-        m->Append(wxID_PREVIEW, "Print Pre&view");
+        Add(m, wxID_PRINT, "&Print...\tCtrl+P", ID_FILE_PRINT);
+        Add(m, wxID_PREVIEW, "Print Pre&view", ID_FILE_PRINT_PREVIEW);
     }
-    m->Append(wxID_PRINT_SETUP, "P&rint Setup...");
+    Add(m, wxID_PRINT_SETUP, "P&rint Setup...", ID_FILE_PRINT_SETUP);
     m->AppendSeparator();
-    m->Append(zk::ids::ID_PREFERENCE, "Pre&ference...");
+    Add(m, ID_PREFERENCE, "Pre&ference...", ID_PREFERENCE);
     m->AppendSeparator();
-    m->Append(wxID_EXIT, "E&xit");
+    Add(m, wxID_EXIT, "E&xit", ID_APP_EXIT);
     // The recent files go just above Exit.
     if (CZelkDocManager* dm = wxTheApp ? ZelkApp().GetDocManager() : nullptr) {
         dm->FileHistoryUseMenu(m);
@@ -37,18 +46,20 @@ wxMenu* FileMenu(bool withDocument) {
 }
 
 wxMenu* ViewMenu() {
+    using namespace zk::ids;
     auto* m = new wxMenu;
-    m->AppendCheckItem(zk::ids::ID_VIEW_TOOLBAR, "&Toolbar");
-    m->AppendCheckItem(zk::ids::ID_VIEW_STATUS_BAR, "&Status Bar");
+    m->AppendCheckItem(ID_VIEW_TOOLBAR, "&Toolbar", Help(ID_VIEW_TOOLBAR));
+    m->AppendCheckItem(ID_VIEW_STATUS_BAR, "&Status Bar", Help(ID_VIEW_STATUS_BAR));
     return m;
 }
 
 wxMenu* HelpMenu() {
+    using namespace zk::ids;
     auto* m = new wxMenu;
-    m->Append(wxID_HELP_CONTENTS, "&Help Topics");
+    Add(m, wxID_HELP_CONTENTS, "&Help Topics", ID_HELP_CONTENTS);
     m->AppendSeparator();
-    m->Append(wxID_ABOUT, "&About Zelkor...");
-    m->Append(zk::ids::ID_CREDITS, "&Credits...");
+    Add(m, wxID_ABOUT, "&About Zelkor...", ID_APP_ABOUT);
+    Add(m, ID_CREDITS, "&Credits...", ID_CREDITS);
     return m;
 }
 
@@ -66,7 +77,7 @@ wxMenuBar* CreateDocumentMenuBar() {
     auto* bar = new wxMenuBar;
     bar->Append(FileMenu(true), "&File");
     auto* edit = new wxMenu;
-    edit->Append(wxID_COPY, "&Copy\tCtrl+C");
+    Add(edit, wxID_COPY, "&Copy\tCtrl+C", zk::ids::ID_EDIT_COPY);
     bar->Append(edit, "&Edit");
     bar->Append(ViewMenu(), "&View");
     bar->Append(HelpMenu(), "&Help");
@@ -106,7 +117,7 @@ public:
             if (at.pos > 0) menu->Insert(at.pos++, wxID_SEPARATOR);
             return;
         }
-        menu->Insert(at.pos++, c.id, Text(c.label), wxEmptyString, c.checkItem ? wxITEM_CHECK : wxITEM_NORMAL);
+        menu->Insert(at.pos++, c.id, Text(c.label), Text(c.help), c.checkItem ? wxITEM_CHECK : wxITEM_NORMAL);
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "platform/message.h"
 #include "platform/process.h"
 #include "platform/profile.h"
+#include "platform/toolkit_gl.h"
 #include "platform/wx/message_wx.h"
 #include "platform/wx/window_place_wx.h"
 
@@ -41,7 +42,8 @@ bool& CZelkApp::UseCommandLine() {
     return use;
 }
 
-CZelkApp::CZelkApp(KindRegistration registerKinds) : m_registerKinds(registerKinds) {}
+// The application object is made before the toolkit starts.
+CZelkApp::CZelkApp(KindRegistration registerKinds) : m_registerKinds(registerKinds) { zk::KeepToolkitFromOpenGl(); }
 CZelkApp::~CZelkApp() = default;
 
 std::string CZelkApp::GetExeDirectory() const { return m_profile->GetExeDirectory(zk::ProgramDirectory()); }
@@ -59,6 +61,7 @@ void CZelkApp::WinHelp(std::uint32_t contextId, HelpCommand command) {
 }
 
 bool CZelkApp::OnInit() {
+    zk::RestoreToolkitOpenGlSetting();
     SetAppName("zelkor");
     zk::InstallWxMessageHandler();
     // The data pages ask for their pop-up help by topic file and id table;

@@ -5,6 +5,7 @@
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_view.h"
 #include "platform/message.h"
+#include "platform/screen_place.h"
 #include "platform/wx/open_file_wx.h"
 #include "platform/wx/window_place_wx.h"
 
@@ -16,6 +17,7 @@
 #include <wx/filehistory.h>
 #include <wx/listbox.h>
 #include <wx/prntbase.h>
+#include <wx/sizer.h>
 
 #include <algorithm>
 
@@ -31,10 +33,35 @@ public:
         wxPreviewFrame::Initialize();
         zk::SettleSizeBeforeShow(this);
         zk::CentreInWorkArea(this, GetParent());
+        Layout();
+        ShowWholePage();
         CallAfter([this] {
             Raise();
             if (m_previewCanvas) m_previewCanvas->SetFocus();
         });
+    }
+
+private:
+    // The page whole in the window at first: on a small screen the
+    // preview's usual 70 % is larger than its window.
+    void ShowWholePage() {
+        wxPrintout* printout = m_printPreview ? m_printPreview->GetPrintout() : nullptr;
+        if (!printout || !m_previewCanvas) return;
+        int w = 0, h = 0, printerX = 0, printerY = 0, screenX = 0, screenY = 0;
+        printout->GetPageSizePixels(&w, &h);
+        printout->GetPPIPrinter(&printerX, &printerY);
+        printout->GetPPIScreen(&screenX, &screenY);
+        if (w <= 0 || h <= 0 || printerX <= 0 || printerY <= 0) return;
+        // The page at 100 %, in the screen's pixels; the preview keeps a
+        // margin round it and draws a frame and a shadow of 4 pixels.
+        const int pageW = static_cast<int>(static_cast<long long>(w) * screenX / printerX);
+        const int pageH = static_cast<int>(static_cast<long long>(h) * screenY / printerY);
+        const int margin = 2 * wxSizerFlags::GetDefaultBorder() + 6;
+        const wxSize area = m_previewCanvas->GetClientSize();
+        const int zoom = zk::ZoomToFit(pageW, pageH, area.x, area.y, margin, m_printPreview->GetZoom());
+        if (zoom == m_printPreview->GetZoom()) return;
+        m_printPreview->SetZoom(zoom);
+        if (m_controlBar) m_controlBar->SetZoomControl(zoom);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_doc_manager.h"
+#include "platform/wx/print_sheet_wx.h"
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
@@ -62,6 +63,7 @@ public:
             // A preview with no printer to ask: its page in its own pixels.
             dc->GetSize(&w, &h);
         if (w <= 0 || h <= 0) return false;
+        PutPageOnSheet(*dc, w, h);
         m_view->m_pageWidth = w;
         m_view->m_pageHeight = h;
         m_view->m_drawState |= CZelkView::kPrinting;
@@ -75,6 +77,27 @@ public:
     }
 
 private:
+    // On paper the page covers the sheet from its corner, as the preview
+    // shows it: where the printer's context leaves it shifted (a landscape
+    // page on GTK), the DC's origin takes it back.
+    static void PutPageOnSheet(wxDC& dc, int w, int h) {
+        zk::SheetMatrix m;
+        if (!zk::SheetMatrixOf(dc, &m)) return;
+        double sx = 1, sy = 1;
+        dc.GetUserScale(&sx, &sy);
+        const wxPoint o = dc.GetDeviceOrigin();
+        // The page's units (the DC's logical ones) to the sheet.
+        zk::plot::SheetTransform t;
+        t.a = m.xx * sx;
+        t.b = m.yx * sx;
+        t.c = m.xy * sy;
+        t.d = m.yy * sy;
+        t.tx = m.xx * o.x + m.xy * o.y + m.x0;
+        t.ty = m.yx * o.x + m.yy * o.y + m.y0;
+        const zk::plot::PointD shift = zk::plot::PageBackOnSheet(t, {w, h}, 72.0);
+        dc.SetLogicalOrigin(-wxRound(shift.x), -wxRound(shift.y));
+    }
+
     CZelkView* m_view;
 };
 

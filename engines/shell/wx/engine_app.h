@@ -19,6 +19,7 @@
 //   static CMainFrame* OpenWindow(std::unique_ptr<Started>, std::function<void(int)> onRunDone);
 #include "engines/shell/background_run.h"
 #include "engines/shell/wx/main_frame.h"
+#include "platform/toolkit_gl.h"
 #include "platform/wx/message_wx.h"
 
 #include <wx/app.h>
@@ -50,6 +51,9 @@ void StartRunFromArguments(int argc, char** argv) {
 // starts and the window is built, so it begins before either.
 template <class Engine>
 int EngineMain(int argc, char** argv) {
+    // Before the run's thread and the toolkit start; an engine starts no
+    // other program, so the setting stays.
+    zk::KeepToolkitFromOpenGl();
     StartRunFromArguments<Engine>(argc, argv);
     return wxEntry(argc, argv);
 }

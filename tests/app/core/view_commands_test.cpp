@@ -5,6 +5,7 @@
 #include "app/core/commands/view_commands.h"
 #include "app/analysis/view/corvex_view.h"
 #include "app/backcalc/view/rendal_view.h"
+#include "app/core/commands/command_help.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/commands/toolbar_buttons.h"
 #include "app/design/commands/aashto_commands.h"
@@ -194,6 +195,42 @@ TEST(ViewCommandTables, EveryViewButtonIsWiredByAKindThatShowsIt) {
         }
         EXPECT_GT(wiredBy, 0) << "no kind wires it";
     }
+}
+
+// Every command a kind shows has a long help of its own for the status
+// bar: a sentence, not its label again. A result plot says what it plots,
+// from its label, and of which run along which section.
+TEST(ViewCommandTables, EveryShownCommandHasItsLongHelp) {
+    for (const Kind& k : Kinds()) {
+        SCOPED_TRACE(k.name);
+        for (const Row& r : k.rows) {
+            if (r.id == 0) continue;
+            const std::string help = zk::view::CommandHelp(r.id, zk::view::PlainLabel(r.label));
+            EXPECT_FALSE(help.empty()) << "\"" << r.label << "\" has no long help";
+            EXPECT_NE(help, zk::view::PlainLabel(r.label)) << "\"" << r.label << "\" only repeats its label";
+        }
+    }
+    const struct {
+        int id;
+        const char* label;
+        const char* help;
+    } cases[] = {
+        {ID_PLOT_MESH, "Plot Mesh", "Plot the finite-element mesh"},
+        {ID_CORVEX_V_SHEAR_STRESS, "Shear stresses",
+         "Shear stresses of the finite-element analysis along a vertical section"},
+        {ID_CORVEX_H_VERTICAL_STRESS, "Compressive (Vertical) stresses",
+         "Compressive (Vertical) stresses of the finite-element analysis along a horizontal section"},
+        {ID_CHEVRON_V_BULK_STRESS, "Bulk stresses",
+         "Bulk stresses of the layered-elastic analysis along a vertical section"},
+        {ID_CHEVRON_H_VERTICAL_STRAIN, "Compressive (Vertical) strains",
+         "Compressive (Vertical) strains of the layered-elastic analysis along a horizontal section"},
+        {ID_FILE_PRINT_PREVIEW, "Print Preview", "Show the page as it will be printed"},
+        {12345, "Unknown", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zk::view::CommandHelp(c.id, c.label), c.help) << c.label;
+    // The toolbar's buttons say the same as the commands' menu items.
+    for (const zk::toolbar::Button& b : zk::toolbar::Buttons())
+        if (b.id != 0) EXPECT_EQ(b.longHelp, zk::view::CommandHelp(b.id)) << b.label;
 }
 
 TEST(ViewCommands, LabelsMenusAndMnemonics) {

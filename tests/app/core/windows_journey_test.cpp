@@ -8,6 +8,7 @@
 // standard error. Screenshots of each step are kept in screenshots/.
 #include "tests/support/desktop_driver.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/window_pixels.h"
 #include "tests/support/zelkor_driver.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 namespace {
 
 using zk::test::Pixels;
+using zk::test::Rect;
 using zk::test::Shell;
 using zk::test::ZelkorSession;
 
@@ -52,18 +54,6 @@ std::string AnyWindow(const std::string& pattern, int ms = 10000) {
         },
         ms);
     return found;
-}
-
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-    int Right() const { return x + width; }
-    int Bottom() const { return y + height; }
-    double CentreX() const { return x + width / 2.0; }
-    double CentreY() const { return y + height / 2.0; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Rect& r) {
-    return os << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
 }
 
 // A window's place on the screen, as the X server has it.
@@ -126,36 +116,9 @@ std::string CopiedText(const std::string& window) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The page in a preview: the rows that have a long run of pure white
-// (the toolbar's white fields are short), less a margin that keeps the
-// page's outline and shadow out.
-Rect PageArea(const Pixels& p) {
-    int left = p.width, top = -1, right = -1, bottom = -1;
-    for (int y = 0; y < p.height; ++y) {
-        int best = 0, bestStart = 0;
-        for (int x = 0; x < p.width;) {
-            int run = 0;
-            while (x + run < p.width) {
-                const std::uint8_t* c = &p.rgb[(static_cast<size_t>(y) * p.width + x + run) * 3];
-                if (c[0] != 255 || c[1] != 255 || c[2] != 255) break;
-                ++run;
-            }
-            if (run > best) {
-                best = run;
-                bestStart = x;
-            }
-            x += run + 1;
-        }
-        if (best < 200) continue;
-        if (top < 0) top = y;
-        bottom = y;
-        left = std::min(left, bestStart);
-        right = std::max(right, bestStart + best - 1);
-    }
-    if (top < 0) return Rect{};
-    const int margin = 3;
-    return Rect{left + margin, top + margin, right - left + 1 - 2 * margin, bottom - top + 1 - 2 * margin};
-}
+// The page in a preview, less a margin that keeps its outline and shadow
+// out.
+Rect PageInside(const Pixels& p) { return zk::test::PageArea(p, 3); }
 
 // Pixels inside `area` with no channel above `level` (dark strokes).
 int DarkPixels(const Pixels& p, const Rect& area, int level = 100) {
@@ -255,11 +218,11 @@ TEST_F(WindowsJourney, BackcalculationRunThenItsPlotInPrintPreview) {
     ASSERT_FALSE(preview.empty()) << "no Print Preview";
     ExpectOnScreen(preview, "Print Preview");
     const Pixels shown = z.ShotWhen(preview, [](const Pixels& p) {
-        const Rect page = PageArea(p);
+        const Rect page = PageInside(p);
         return page.width > 100 && DarkPixels(p, page) > 500;
     });
     z.Keep("windows-print-preview-cdf");
-    const Rect page = PageArea(shown);
+    const Rect page = PageInside(shown);
     EXPECT_GT(page.width, page.height) << "a plot wider than tall on a portrait page " << page;
     // The title, axes, ticks, labels and curve: thousands of dark pixels,
     // not faint grey hairlines.
@@ -407,6 +370,40 @@ TEST_F(WindowsJourney, TheHelpWindowOpensOnTheScreen) {
     z.Keep("windows-help");
     ExpectOnScreen(help, "the help window");
     EXPECT_EQ(GtkComplaints(z.Stderr()), std::vector<std::string>());
+}
+
+// The OpenGL libraries a running program has mapped (GTK loads them to look
+// through a fresh server's visuals for OpenGL ones).
+std::vector<std::string> OpenGlLibraries(int pid) {
+    std::vector<std::string> found;
+    std::istringstream in(zk::test::ReadFile("/proc/" + std::to_string(pid) + "/maps"));
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto slash = line.rfind('/');
+        if (slash == std::string::npos) continue;
+        const std::string file = line.substr(slash + 1);
+        const bool gl =
+            file.rfind("libGL", 0) == 0 || file.rfind("libLLVM", 0) == 0 || file.find("_dri.so") != std::string::npos;
+        if (gl && std::find(found.begin(), found.end(), file) == found.end()) found.push_back(file);
+    }
+    return found;
+}
+
+// None of the programs loads the OpenGL stack, which none of them draws
+// with: an engine, the first program on its fresh server, and then the
+// main program on the same server.
+TEST_F(WindowsJourney, NoProgramLoadsOpenGl) {
+    zk::test::ScratchDir dir;
+    const std::string input = CopyExample(dir, "route9_analysis.med");
+    {
+        ZelkorSession corvex({input}, std::string(), std::string(ZELKOR_BIN_DIR) + "/corvex");
+        ASSERT_FALSE(AnyWindow("^route9_analysis.med - Corvex$", 20000).empty());
+        EXPECT_EQ(OpenGlLibraries(corvex.Pid()), std::vector<std::string>()) << "corvex";
+    }
+    ZelkorSession z;
+    ASSERT_FALSE(z.MainWindow().empty());
+    ASSERT_FALSE(z.Window("New").empty());
+    EXPECT_EQ(OpenGlLibraries(z.Pid()), std::vector<std::string>()) << "zelkor";
 }
 
 }  // namespace

@@ -24,20 +24,28 @@ wxTextCtrl* Edit(wxWindow* parent, int id, int width, bool readOnly = false) {
 
 AashtoDesignWindow::AashtoDesignWindow(wxWindow* parent, CAashtoDesignDlg& model) : PageWindow(parent, model) {
     using D = CAashtoDesignDlg;
-    auto* inputs = new wxFlexGridSizer(3, wxSize(8, 4));
-    auto input = [&](const char* label, int id, int unitId, const char* unit) {
-        inputs->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-        inputs->Add(Edit(this, id, 100), 0);
-        inputs->Add(new wxStaticText(this, unitId, unit), 0, wxALIGN_CENTER_VERTICAL);
+    // The design inputs in two columns of three, so the dialog with its
+    // table and buttons fits an 800x600 screen; each column is made whole
+    // before the next, so Tab goes down one and then the other.
+    auto column = [] { return new wxFlexGridSizer(3, wxSize(8, 4)); };
+    auto* left = column();
+    auto* right = column();
+    auto input = [&](wxFlexGridSizer* in, const char* label, int id, int unitId, const char* unit) {
+        in->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+        in->Add(Edit(this, id, 100), 0);
+        in->Add(new wxStaticText(this, unitId, unit), 0, wxALIGN_CENTER_VERTICAL);
     };
-    input("18-kip ESAL:", D::IDC_ESAL, wxID_ANY, "");
+    input(left, "18-kip ESAL:", D::IDC_ESAL, wxID_ANY, "");
     // Two decimals behind up to nine digits of ESALs.
     FitToText(static_cast<wxTextCtrl*>(FindWindow(D::IDC_ESAL)), "999999999.99");
-    input("Initial Serviceability (Pi):", D::IDC_PI, wxID_ANY, "");
-    input("Terminal Serviceability (Pt):", D::IDC_PT, wxID_ANY, "");
-    input("Reliability (R):", D::IDC_RELIABILITY, wxID_ANY, "%");
-    input("Standard Deviation (So):", D::IDC_SO, wxID_ANY, "");
-    input("Effective Roadbed Modulus:", D::IDC_ROADBED_MODULUS, D::IDC_ROADBED_UNIT, "(psi)");
+    input(left, "Initial Serviceability (Pi):", D::IDC_PI, wxID_ANY, "");
+    input(left, "Terminal Serviceability (Pt):", D::IDC_PT, wxID_ANY, "");
+    input(right, "Reliability (R):", D::IDC_RELIABILITY, wxID_ANY, "%");
+    input(right, "Standard Deviation (So):", D::IDC_SO, wxID_ANY, "");
+    input(right, "Effective Roadbed Modulus:", D::IDC_ROADBED_MODULUS, D::IDC_ROADBED_UNIT, "(psi)");
+    auto* inputs = new wxBoxSizer(wxHORIZONTAL);
+    inputs->Add(left, 0, wxRIGHT, 24);
+    inputs->Add(right, 0);
 
     auto* table = new wxFlexGridSizer(7, wxSize(6, 3));
     table->Add(new wxStaticText(this, wxID_ANY, "Layers"), 0, wxALIGN_BOTTOM);
@@ -66,17 +74,21 @@ AashtoDesignWindow::AashtoDesignWindow(wxWindow* parent, CAashtoDesignDlg& model
     results->Add(Edit(this, D::IDC_SN_CALCULATED, 90, true));
 
     // The dialog's menu (File > Append to Output, Option > Preferences...)
-    // as buttons: a dialog window carries no menu bar.
+    // as buttons: a dialog window carries no menu bar. They stand beside
+    // the results, level with the last of them.
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, D::IDC_CALCULATE, "Ca&lculate"), 0, wxRIGHT, 8);
     buttons->Add(new wxButton(this, D::ID_APPEND_OUTPUT, "Append to &Output"), 0, wxRIGHT, 8);
     buttons->Add(new wxButton(this, D::ID_PREFERENCES, "&Preferences..."), 0);
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    bottom->Add(results, 0, wxRIGHT, 24);
+    bottom->AddStretchSpacer();
+    bottom->Add(buttons, 0, wxALIGN_BOTTOM);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(inputs, 0, wxALL, 8);
     top->Add(table, 0, wxLEFT | wxRIGHT, 8);
-    top->Add(results, 0, wxALL, 8);
-    top->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    top->Add(bottom, 0, wxEXPAND | wxALL, 8);
     SetSizer(top);
     BindControls();
 }

@@ -241,6 +241,39 @@ TEST_F(Win3DeviceTest, CopyDrawsThePictureAndPutsItOnTheClipboard) {
 
 // Pens reach the device as the colours of colour map 0, written out from
 // the device's colour list; colour map 1 from its palette rule.
+// A dashed line (style 2) in dashes and gaps of 4 pixels of an 800-pixel
+// window: PLplot's 8192 units across, 8192 / 800 to a reference pixel, so
+// 40.96 units, or 4.0 pixels across 800 and 8.0 across 1600. PLplot's own
+// millimetre dashes would be 0.24 pixels, drawn as one solid line.
+TEST_F(Win3DeviceTest, DashedLinesComeInDashesOfAFewPixels) {
+    for (const int width : {800, 1600}) {
+        SCOPED_TRACE(width);
+        const SizeI size{width, width * 3 / 4};
+        FakeWindow window(size);
+        RecordingCanvas canvas(size);
+        zk::plot::Model m;
+        m.hasAxes = true;
+        m.x = zk::plot::Axis{"", 0, 100, 0, "", false};
+        m.y = zk::plot::Axis{"", 0, 100, 0, "", false};
+        m.marks.push_back(zk::plot::Mark::Line(0, 50, 100, 50, zk::plot::Pen{9, 2}));
+        ASSERT_TRUE(zk::plot::DrawPlot(&window, &canvas, zk::plot::PlotOutput::View, nullptr, [&] { Draw(m); }));
+        std::vector<Segment> dashes = SegmentsIn(canvas, Rgb{0, 0, 255});
+        ASSERT_GT(dashes.size(), 20u);
+        std::sort(dashes.begin(), dashes.end(), [](const Segment& a, const Segment& b) {
+            return std::min(a.first.x, a.second.x) < std::min(b.first.x, b.second.x);
+        });
+        const double expected = 4.0 * width / 800;
+        int off = 0;
+        for (std::size_t i = 0; i + 1 < dashes.size(); ++i) {
+            const double length = std::fabs(dashes[i].second.x - dashes[i].first.x);
+            const double gap = std::min(dashes[i + 1].first.x, dashes[i + 1].second.x) -
+                               std::max(dashes[i].first.x, dashes[i].second.x);
+            if (std::fabs(length - expected) > 1.0 || std::fabs(gap - expected) > 1.0) ++off;
+        }
+        EXPECT_EQ(off, 0) << "dashes or gaps not " << expected << " pixels";
+    }
+}
+
 TEST_F(Win3DeviceTest, PensAndPaletteColours) {
     struct PenCase {
         int colour;
