@@ -115,7 +115,7 @@ TEST_F(AnalysisPagesGuiTest, LayerPage) {
     // Typing a count offers Change; a count of 9 is refused and the 4 comes back.
     Get<wxTextCtrl>(L::IDC_LAYERS)->SetValue("9");
     EXPECT_TRUE(Get<wxButton>(L::IDC_CHANGE)->IsEnabled());
-    messages.Expect("Please enter an integer between 1 and 6.", "Zelkor");
+    messages.Expect("Number of Layers: Please enter an integer between 1 and 6.", "Input error");
     Press(L::IDC_CHANGE);
     messages.Verify();
     EXPECT_EQ(Text(L::IDC_LAYERS), "4");
@@ -167,18 +167,15 @@ TEST_F(AnalysisPagesGuiTest, LayerPage) {
         if (Cell(list, r, 0) == "Layer  3:     Granular 1") found = Cell(list, r, 1) == "20.0";
     EXPECT_TRUE(found);
 
-    // The spin steps the typed count, held to 1..6, and offers Change; Change
-    // with OK sets the stack up anew for three layers.
-    auto turn = [this](wxEventType type) {
-        wxWindow* spin = Page()->Control(L::IDC_SPIN);
-        wxSpinEvent e(type, L::IDC_SPIN);
-        e.SetEventObject(spin);
-        spin->GetEventHandler()->ProcessEvent(e);
-    };
-    for (int i = 0; i < 4; ++i) turn(wxEVT_SPIN_UP);
+    // The spin holds the count shown, so both its arrows work; it steps the
+    // count, held to 1..6, and offers Change; Change with OK sets the stack
+    // up anew for three layers.
+    auto* spin = Get<wxSpinButton>(L::IDC_SPIN);
+    EXPECT_EQ(spin->GetValue(), 4);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(zk::test::PressSpinArrow(spin, true));
     EXPECT_EQ(Text(L::IDC_LAYERS), "6");
     EXPECT_TRUE(Get<wxButton>(L::IDC_CHANGE)->IsEnabled());
-    for (int i = 0; i < 3; ++i) turn(wxEVT_SPIN_DOWN);
+    for (int i = 0; i < 3; ++i) zk::test::PressSpinArrow(spin, false);
     EXPECT_EQ(Text(L::IDC_LAYERS), "3");
     messages.Expect(L::kResetQuestion, "Warning", zk::MsgResult::OK);
     Press(L::IDC_CHANGE);
@@ -225,7 +222,7 @@ TEST_F(AnalysisPagesGuiTest, MeshDialog) {
     Get<wxTextCtrl>(D::IDC_RANGE_COUNT)->ChangeValue("0");
     Leave(D::IDC_RANGE_COUNT);
     EXPECT_EQ(Text(D::IDC_RANGE_COUNT), "0") << "checked after the focus change, not inside it";
-    messages.Expect("Please enter an integer between 1 and 120.", "Zelkor");
+    messages.Expect("Horizontal, Modify No. of Elements: Please enter an integer between 1 and 120.", "Input error");
     zk::test::PumpWxEvents(30);
     messages.Verify();
     EXPECT_EQ(Text(D::IDC_RANGE_COUNT), "85");

@@ -126,17 +126,14 @@ TEST_F(BoundaryPagesGuiTest, WizardWithBothPages) {
     // A count of 11 is refused by Change and the 2 comes back.
     Get<wxTextCtrl>(S::IDC_NH)->SetValue("11");
     EXPECT_TRUE(Get<wxButton>(S::IDC_H_CHANGE)->IsEnabled());
-    messages.Expect("Please enter an integer between 1 and 10.", "Zelkor");
+    messages.Expect("Horizontal Sections, Number: Please enter an integer between 1 and 10.", "Input error");
     Press(S::IDC_H_CHANGE);
     messages.Verify();
     EXPECT_EQ(Text(S::IDC_NH), "2");
     EXPECT_EQ(Get<wxListBox>(S::IDC_H_LIST)->GetCount(), 2u);
 
     // The spin steps the count; Change takes it; the new line keeps 0.
-    wxWindow* spin = Page()->Control(S::IDC_H_SPIN);
-    wxSpinEvent up(wxEVT_SPIN_UP, S::IDC_H_SPIN);
-    up.SetEventObject(spin);
-    spin->GetEventHandler()->ProcessEvent(up);
+    ASSERT_TRUE(zk::test::PressSpinArrow(Get<wxSpinButton>(S::IDC_H_SPIN), true));
     EXPECT_EQ(Text(S::IDC_NH), "3");
     EXPECT_TRUE(Get<wxButton>(S::IDC_H_CHANGE)->IsEnabled());
     Press(S::IDC_H_CHANGE);
@@ -217,7 +214,7 @@ TEST_F(BoundaryPagesGuiTest, OverlayModeHidesTheLateralBoundary) {
     EXPECT_TRUE(Page()->Control(B::IDC_MODULUS)->IsEnabled());
     // A modulus that is no number comes back; OK then takes the page.
     Get<wxTextCtrl>(B::IDC_MODULUS)->ChangeValue("hard");
-    messages.Expect("Please enter a number.", "Zelkor");
+    messages.Expect("Modulus (kPa): Please enter a number.", "Input error");
     EXPECT_FALSE(sheet->PressOK());
     messages.Verify();
     EXPECT_EQ(Text(B::IDC_MODULUS), "100000");

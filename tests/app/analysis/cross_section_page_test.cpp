@@ -26,7 +26,7 @@ using zk::pages::test::FakeControls;
 using zk::pages::test::FakeSite;
 using Rows = std::vector<std::vector<std::string>>;
 
-constexpr const char* kFramework = "Zelkor";
+constexpr const char* kFramework = "Input error";
 
 class FakeLists : public zk::pages::ListAccess {
 public:

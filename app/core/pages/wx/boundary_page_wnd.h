@@ -11,10 +11,6 @@ class BoundaryPageWindow : public PageWindow {
 public:
     BoundaryPageWindow(wxWindow* parent, CBoundaryPage& model);
 
-private:
-    void StepLateral(int delta);
-
-    CBoundaryPage& page_;
 };
 
 }  // namespace pages

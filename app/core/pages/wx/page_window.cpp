@@ -1,14 +1,23 @@
 #include "app/core/pages/wx/page_window.h"
 
 #include "app/core/pages/wx/context_help.h"
+#include "platform/wx/window_place_wx.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/spinbutt.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
 
 #include <algorithm>
 
@@ -53,6 +62,108 @@ std::string ToControlLines(const std::string& s) {
     return out;
 }
 
+// A label as a name: no mnemonics, one line, no closing colon.
+std::string Clean(const wxString& label) {
+    wxString s = wxStripMenuCodes(label, wxStrip_Mnemonics);
+    s.Replace("\n", " ");
+    while (s.Replace("  ", " ")) {
+    }
+    s.Trim(true).Trim(false);
+    while (s.EndsWith(":")) s.RemoveLast().Trim(true);
+    return FromWx(s);
+}
+
+// The text of a label in a sizer's slot ("" for anything else).
+std::string LabelIn(const wxSizerItemList& items, int index) {
+    if (index < 0 || index >= static_cast<int>(items.size())) return std::string();
+    wxSizerItem* item = items[static_cast<std::size_t>(index)];
+    auto* label = item && item->IsWindow() ? dynamic_cast<wxStaticText*>(item->GetWindow()) : nullptr;
+    return label ? Clean(label->GetLabel()) : std::string();
+}
+
+bool IsUnit(const std::string& s) { return s.size() > 2 && s.front() == '(' && s.back() == ')'; }
+
+bool IsNumber(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string NameByLayout(wxWindow* w) {
+    std::string name, unit;
+    if (wxSizer* sizer = w->GetContainingSizer()) {
+        const wxSizerItemList& items = sizer->GetChildren();
+        int i = 0;
+        for (wxSizerItem* item : items) {
+            if (item->GetWindow() == w) break;
+            ++i;
+        }
+        if (auto* grid = dynamic_cast<wxGridSizer*>(sizer); grid && grid->GetEffectiveColsCount() > 1) {
+            // A table: headings over the columns, names before the rows.
+            const int cols = grid->GetEffectiveColsCount();
+            const int r = i / cols, c = i % cols;
+            const std::string heading = r > 0 ? LabelIn(items, c) : std::string();
+            // The label nearest on its left in its row ("Number of Data
+            // Sets:" beside "Station:" and its field).
+            std::string rowLabel;
+            for (int k = c - 1; k >= 0 && rowLabel.empty(); --k) rowLabel = LabelIn(items, r * cols + k);
+            if (!heading.empty() && !IsUnit(heading)) {
+                // "Layer" over a column of "1", "2" ...: "Layer 2".
+                const std::string corner = LabelIn(items, 0);
+                std::string row = rowLabel;
+                if (IsNumber(row) && !corner.empty() && corner != heading) row = corner + " " + row;
+                name = row.empty() ? heading : row + ", " + heading;
+            } else {
+                name = rowLabel;
+                unit = c + 1 < cols ? LabelIn(items, r * cols + c + 1) : std::string();
+            }
+        } else {
+            for (int j = i - 1; j >= 0 && name.empty(); --j) name = LabelIn(items, j);
+            unit = LabelIn(items, i + 1);
+        }
+    }
+    if (name.empty()) {
+        // No sizer tells: the label made just before the field.
+        for (wxWindow* p = w->GetPrevSibling(); p && name.empty(); p = p->GetPrevSibling())
+            if (auto* label = dynamic_cast<wxStaticText*>(p)) name = Clean(label->GetLabel());
+    }
+    if (name.empty()) return name;
+    if (IsUnit(unit)) name += " " + unit;
+    // Two groups may hold like fields ("Number:" of both kinds of section).
+    if (auto* box = dynamic_cast<wxStaticBox*>(w->GetParent())) {
+        const std::string group = Clean(box->GetLabel());
+        if (!group.empty()) name = group + ", " + name;
+    }
+    return name;
+}
+
+// While a page's check runs, a message box it shows comes beside the field
+// it is about (under it, or above it where there is no room below) rather
+// than over it, where it would hide what was typed.
+class BoxBesideField : public wxEventFilter {
+public:
+    explicit BoxBesideField(std::function<wxWindow*()> field) : field_(std::move(field)) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~BoxBesideField() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_INIT_DIALOG) return Event_Skip;
+        auto* box = dynamic_cast<wxGenericMessageDialog*>(event.GetEventObject());
+        wxWindow* field = box ? field_() : nullptr;
+        if (!field || !field->IsShownOnScreen()) return Event_Skip;
+        // After the box's own placement, which runs once this returns.
+        const wxRect around = field->GetScreenRect();
+        box->CallAfter([box, around] {
+            const wxRect at = zk::ToWxRect(zk::PlaceBeside(box->GetSize().x, box->GetSize().y,
+                                                           zk::FromWxRect(around), zk::FromWxRect(zk::WorkAreaOf(box))));
+            box->Move(at.GetPosition());
+        });
+        return Event_Skip;
+    }
+
+private:
+    std::function<wxWindow*()> field_;
+};
+
 }  // namespace
 
 PageWindow::PageWindow(wxWindow* parent, PageModel& model) : wxPanel(parent, wxID_ANY), model_(model) {
@@ -74,6 +185,12 @@ void PageWindow::BindTree(wxWindow* parent) {
     for (wxWindow* child : parent->GetChildren()) {
         const int id = child->GetId();
         if (IsField(child)) {
+            child->Bind(wxEVT_SET_FOCUS, [this, id](wxFocusEvent& e) {
+                e.Skip();
+                // Coming back to the field after its own refusal is no new
+                // entering: what it held before stays what comes back.
+                if (!inCheck_) entered_[id] = GetText(id);
+            });
             child->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) {
                 e.Skip();
                 QueueFieldCheck(id);
@@ -98,7 +215,26 @@ void PageWindow::OnCommandFrom(int id, bool isButton) {
     // still hears of it.
     const bool fieldsOk = RunFieldChecks();
     if (isButton && !fieldsOk) return;
-    model_.OnCommand(id);
+    Checking([&] {
+        model_.OnCommand(id);
+        return true;
+    });
+}
+
+bool PageWindow::Checking(const std::function<bool()>& check) {
+    if (inCheck_) return check();
+    inCheck_ = true;
+    bool ok = false;
+    {
+        BoxBesideField beside([this]() -> wxWindow* {
+            if (boxField_ != 0) return Control(boxField_);
+            wxWindow* f = FieldOf(wxWindow::FindFocus());
+            return f && IsDescendant(f) ? f : nullptr;
+        });
+        ok = check();
+    }
+    inCheck_ = false;
+    return ok;
 }
 
 void PageWindow::SetShownInSheet(bool shown) {
@@ -122,13 +258,17 @@ void PageWindow::QueueFieldCheck(int controlId) {
 bool PageWindow::RunFieldChecks() {
     if (inCheck_) return true;
     bool ok = true;
-    while (!pending_.empty() && shownInSheet_) {
+    while (ok && !pending_.empty() && shownInSheet_) {
         const int id = pending_.front();
         pending_.pop_front();
-        inCheck_ = true;
-        const bool passed = model_.HasControls() && model_.OnFieldLeft(id);
-        inCheck_ = false;
-        if (!passed) ok = false;
+        const auto entered = entered_.find(id);
+        const std::string before = entered != entered_.end() ? entered->second : GetText(id);
+        boxField_ = id;
+        ok = Checking([&] { return model_.HasControls() && model_.CheckField(id, before); });
+        boxField_ = 0;
+        // After a refusal the user is back in that field: the fields
+        // passed on the way are checked when they are left again.
+        if (!ok) entered_[id] = before;
     }
     pending_.clear();
     return ok;
@@ -177,6 +317,9 @@ void PageWindow::SetText(int id, const std::string& text) {
     wxWindow* w = Control(id);
     if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
         t->ChangeValue(ToWx(t->IsMultiLine() ? ToControlLines(text) : text));
+        FollowText(id);
+        // What the page shows is what a refused entry gives way to.
+        entered_[id] = text;
     } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
         c->ChangeValue(ToWx(text));
     } else if (auto* s = dynamic_cast<wxStaticText*>(w)) {
@@ -216,11 +359,72 @@ void PageWindow::Enable(int id, bool enable) {
 }
 
 void PageWindow::Focus(int id) {
+    if (wxWindow* w = Control(id)) FocusField(w);
+}
+
+void PageWindow::FocusField(wxWindow* w) {
+    auto now = [](wxWindow* f) {
+        f->SetFocus();
+        if (auto* t = dynamic_cast<wxTextCtrl*>(f)) t->SelectAll();
+        if (auto* c = dynamic_cast<wxComboBox*>(f)) c->SelectAll();
+    };
+    now(w);
+    wxWeakRef<wxWindow> field(w);
+    CallAfter([field, now] {
+        if (!field || !field->IsShownOnScreen()) return;
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus == field) return;
+        // A box that came up since has the keys; it gives them back itself.
+        if (focus && wxGetTopLevelParent(focus) != wxGetTopLevelParent(field)) return;
+        now(field);
+    });
+}
+
+std::string PageWindow::FieldName(int id) const {
     wxWindow* w = Control(id);
-    if (!w) return;
-    w->SetFocus();
-    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) t->SelectAll();
-    if (auto* c = dynamic_cast<wxComboBox*>(w)) c->SelectAll();
+    return w ? NameByLayout(w) : std::string();
+}
+
+wxSpinButton* PageWindow::BuddySpin(wxWindow* parent, int spinId, wxTextCtrl* edit, int lower, int upper) {
+    auto* spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+    spin->SetRange(lower, upper);
+    const int editId = edit->GetId();
+    spins_[editId] = Spin{spin, lower, upper};
+    // The spin has moved by one (its own arrows or keys): the edit shows it.
+    spin->Bind(wxEVT_SPIN, [edit](wxSpinEvent& e) { edit->SetValue(ToWx(std::to_string(e.GetPosition()))); });
+    edit->Bind(wxEVT_TEXT, [this, editId](wxCommandEvent& e) {
+        e.Skip();
+        FollowText(editId);
+    });
+    edit->Bind(wxEVT_KEY_DOWN, [this, editId](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_UP || e.GetKeyCode() == WXK_NUMPAD_UP)
+            StepSpin(editId, +1);
+        else if (e.GetKeyCode() == WXK_DOWN || e.GetKeyCode() == WXK_NUMPAD_DOWN)
+            StepSpin(editId, -1);
+        else
+            e.Skip();
+    });
+    FollowText(editId);
+    return spin;
+}
+
+void PageWindow::FollowText(int editId) {
+    const auto it = spins_.find(editId);
+    if (it == spins_.end()) return;
+    const Spin& s = it->second;
+    s.spin->SetValue(SpinValueFor(GetText(editId), s.lower, s.upper, s.spin->GetValue()));
+}
+
+void PageWindow::StepSpin(int editId, int delta) {
+    const auto it = spins_.find(editId);
+    if (it == spins_.end()) return;
+    const Spin& s = it->second;
+    FollowText(editId);
+    const int next = std::clamp(s.spin->GetValue() + delta, s.lower, s.upper);
+    auto* edit = dynamic_cast<wxTextCtrl*>(Control(editId));
+    if (!edit || ToWx(std::to_string(next)) == edit->GetValue()) return;
+    edit->SetValue(ToWx(std::to_string(next)));
+    edit->SelectAll();
 }
 
 wxTextCtrl* FitToText(wxTextCtrl* edit, const char* widest) {
@@ -232,20 +436,6 @@ wxTextCtrl* FitToText(wxTextCtrl* edit, const char* widest) {
     const wxSize now = edit->GetMinSize();
     if (width > now.x) edit->SetMinSize(wxSize(width, now.y));
     return edit;
-}
-
-wxSpinButton* StepSpin(wxWindow* parent, int id, int lower, int upper, std::function<void(int)> step) {
-    auto* spin = new wxSpinButton(parent, id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-    spin->SetRange(lower, upper);
-    spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) {
-        e.Veto();
-        step(+1);
-    });
-    spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& e) {
-        e.Veto();
-        step(-1);
-    });
-    return spin;
 }
 
 }  // namespace pages

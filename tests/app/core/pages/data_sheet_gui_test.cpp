@@ -217,7 +217,7 @@ TEST_F(DataSheetTest, RunsAsAWizard) {
     Type(1, P::IDC_WHEEL_LOAD, "40000");
     Type(1, P::IDC_TIRE_PRESSURE, "100");
     Type(1, P::IDC_FATIGUE_DAMAGE, "95");
-    messages.Expect("Please enter a number between 10 and 90.", "Zelkor");
+    messages.Expect("Allowable Fatigue Damage (%): Please enter a number between 10 and 90.", "Input error");
     EXPECT_FALSE(sheet->PressNext());
     EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
 
@@ -271,15 +271,8 @@ TEST_F(DataSheetTest, RunsAsTabs) {
     EXPECT_FALSE(Get<wxRadioButton>(1, P::IDC_FATIGUE_YES)->IsShown());
     EXPECT_EQ(Text(1, P::IDC_DESIGN_ESAL), "");
 
-    // The ESAL field's own check, after the focus has gone.
-    Type(1, P::IDC_DESIGN_ESAL, "0");
-    messages.Expect("Design ESAL must be greater than 0.", "Input error");
-    Leave(1, P::IDC_DESIGN_ESAL);
-    zk::test::PumpWxEvents(20);
-    EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
-    EXPECT_EQ(Text(1, P::IDC_DESIGN_ESAL), "0") << "the typed text stays";
-
     // Leaving by a tab: one message, design ESAL first; the tab stays.
+    Type(1, P::IDC_DESIGN_ESAL, "0");
     Type(1, P::IDC_WHEEL_LOAD, "0");
     messages.Expect("Invalid Design ESAL.\nInvalid Wheel Load.\n", "Input error");
     ClickTab(book, 0);
@@ -288,6 +281,15 @@ TEST_F(DataSheetTest, RunsAsTabs) {
     messages.Expect("Invalid Design ESAL.\nInvalid Wheel Load.\n", "Input error");
     EXPECT_FALSE(sheet->PressOK());
     EXPECT_TRUE(sheet->IsShown());
+
+    // The ESAL field's own check, after the focus has gone: the message
+    // names the field, and the user is back in it.
+    messages.Expect("Design 18-kip ESAL: Design ESAL must be greater than 0.", "Input error");
+    Leave(1, P::IDC_DESIGN_ESAL);
+    zk::test::PumpWxEvents(20);
+    EXPECT_EQ(messages.Count(), 3u) << messages.Describe();
+    EXPECT_EQ(Text(1, P::IDC_DESIGN_ESAL), "0") << "the typed text stays";
+    EXPECT_EQ(wxWindow::FindFocus(), Get<wxTextCtrl>(1, P::IDC_DESIGN_ESAL));
 
     Type(1, P::IDC_WHEEL_LOAD, "40000");
     Type(1, P::IDC_DESIGN_ESAL, "2e6");

@@ -92,7 +92,7 @@ TEST_F(AashtoGuiTest, DesignDialogRefusesADrainageCoefficientAndCalculates) {
     EXPECT_EQ(Text(D::kNameIds[0]), "AC - Surface");
     EXPECT_EQ(Text(D::kThicknessIds[2]), "");
 
-    messages.Expect(D::kDrainageMessage, "Input error");
+    messages.Expect(std::string("AC - Surface, Drain. Coeff.: ") + D::kDrainageMessage, "Input error");
     TypeAndLeave(D::kDrainageIds[0], "0");
     messages.Verify();
     EXPECT_EQ(Text(D::kDrainageIds[0]), "1.00");
