@@ -4,8 +4,8 @@
 #include "app/core/ui/dialogs.h"
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_view.h"
+#include "platform/archive.h"
 #include "platform/message.h"
-#include "platform/wx/open_file_wx.h"
 #include "platform/wx/window_place_wx.h"
 
 #include <wx/app.h>
@@ -13,6 +13,7 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/prntbase.h>
 
@@ -75,7 +76,39 @@ CZelkDocManager::Chooser& CZelkDocManager::ChooserHook() {
     return hook;
 }
 
+CZelkDocManager::PathChooser& CZelkDocManager::OpenPathHook() {
+    static PathChooser hook;
+    return hook;
+}
+
+bool CZelkDocManager::CanOpenPath(const wxString& path) {
+    // The name as the system keeps it: the file dialog and the command line
+    // carry bytes that are no UTF-8 in private characters, which give them
+    // back here.
+    const wxCharBuffer raw = path.fn_str();
+    const std::string bytes = raw.data() ? std::string(raw.data(), raw.length()) : std::string();
+    if (!zk::IsUtf8(bytes)) {
+        zk::MessageBox("Cannot open the file " + zk::ShowableUtf8(bytes) +
+                           ": its name is not UTF-8 text, which Zelkor names documents and their result files "
+                           "with.\nRename the file, then open it again.",
+                       "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
+    if (!wxFileName::FileExists(path)) {
+        const char* why = wxFileName::DirExists(path) ? "it is a folder" : "there is no such file";
+        zk::MessageBox("Cannot open the file " + bytes + ": " + why + ".", "Error", zk::MsgButtons::OK,
+                       zk::MsgIcon::Error);
+        return false;
+    }
+    return true;
+}
+
 CZelkDocManager::CZelkDocManager() : wxDocManager(0, true) {}
+
+wxDocument* CZelkDocManager::CreateDocument(const wxString& path, long flags) {
+    if (!(flags & wxDOC_NEW) && !path.empty() && !CanOpenPath(path)) return nullptr;
+    return wxDocManager::CreateDocument(path, flags);
+}
 
 wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, int noTemplates, bool) {
     std::vector<std::string> names;
@@ -113,11 +146,24 @@ wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, in
 wxDocTemplate* CZelkDocManager::SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path,
                                                    long flags, bool save) {
     if (save) return wxDocManager::SelectDocumentPath(templates, noTemplates, path, flags, save);
-    wxString folder;
-    path = zk::ChooseFileToOpen(wxTheApp->GetTopWindow(), "Open", GetLastDirectory(), wxEmptyString,
-                                wxString::FromUTF8(zk::doctypes::OpenFilter()), &folder, 0);
+    if (OpenPathHook()) {
+        path = OpenPathHook()();
+    } else {
+        // The dialog's own test of the file's existence is not asked for:
+        // GTK's chooser takes only existing files itself, and the one name
+        // it may let through (typed, with Return before its check) is
+        // told of below.
+        wxFileDialog dlg(wxTheApp->GetTopWindow(), "Open", GetLastDirectory(), wxEmptyString,
+                         wxString::FromUTF8(zk::doctypes::OpenFilter()), wxFD_OPEN);
+        dlg.SetFilterIndex(0);
+        path = dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
+        if (!path.empty()) SetLastDirectory(dlg.GetDirectory());
+    }
     if (path.empty()) return nullptr;
-    SetLastDirectory(folder);
+    if (!CanOpenPath(path)) {
+        path.clear();
+        return nullptr;
+    }
     wxDocTemplate* t = FindTemplateForPath(path);
     if (!t)
         zk::MessageBox(path.utf8_string() + "\nThis is not a document of Zelkor.", "Error", zk::MsgButtons::OK,
