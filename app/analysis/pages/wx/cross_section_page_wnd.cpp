@@ -78,7 +78,10 @@ CrossSectionPageWindow::CrossSectionPageWindow(wxWindow* parent, CCrossSectionPa
         row->Add(new wxTextCtrl(frame, editId, wxEmptyString, wxDefaultPosition, wxSize(70, -1)), 0);
         box->Add(row, 0, wxALL, 6);
         // Typing a count or turning its spin offers "Change".
-        edit->Bind(wxEVT_TEXT, [this, countId](wxCommandEvent&) { page_.OnCountEdited(countId); });
+        edit->Bind(wxEVT_TEXT, [this, countId](wxCommandEvent& e) {
+            e.Skip();  // the spin follows the text too
+            page_.OnCountEdited(countId);
+        });
         return box;
     };
     auto* top = new wxBoxSizer(wxHORIZONTAL);

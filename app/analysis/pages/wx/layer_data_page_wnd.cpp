@@ -50,7 +50,10 @@ LayerDataPageWindow::LayerDataPageWindow(wxWindow* parent, CLayerDataPage& model
     SetSizer(top);
 
     // Typing a count or turning the spin offers "Change".
-    edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { page_.OnCountEdited(); });
+    edit->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+        e.Skip();  // the spin follows the text too
+        page_.OnCountEdited();
+    });
     // The list's rows are known by their layer, so a sorted list still
     // selects the right one. The list keeps the focus it gains: its arrow
     // keys choose the layer whose type the radios show and set, and Tab

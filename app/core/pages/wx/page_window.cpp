@@ -390,8 +390,12 @@ wxSpinButton* PageWindow::BuddySpin(wxWindow* parent, int spinId, wxTextCtrl* ed
     spin->SetRange(lower, upper);
     const int editId = edit->GetId();
     spins_[editId] = Spin{spin, lower, upper};
-    // The spin has moved by one (its own arrows or keys): the edit shows it.
-    spin->Bind(wxEVT_SPIN, [edit](wxSpinEvent& e) { edit->SetValue(ToWx(std::to_string(e.GetPosition()))); });
+    // The spin has moved by one (its own arrows or keys): the edit shows it,
+    // and the page takes it as an entry in the edit.
+    spin->Bind(wxEVT_SPIN, [this, edit, editId](wxSpinEvent& e) {
+        edit->SetValue(ToWx(std::to_string(e.GetPosition())));
+        QueueFieldCheck(editId);
+    });
     edit->Bind(wxEVT_TEXT, [this, editId](wxCommandEvent& e) {
         e.Skip();
         FollowText(editId);
@@ -425,6 +429,7 @@ void PageWindow::StepSpin(int editId, int delta) {
     if (!edit || ToWx(std::to_string(next)) == edit->GetValue()) return;
     edit->SetValue(ToWx(std::to_string(next)));
     edit->SelectAll();
+    QueueFieldCheck(editId);
 }
 
 wxTextCtrl* FitToText(wxTextCtrl* edit, const char* widest) {
