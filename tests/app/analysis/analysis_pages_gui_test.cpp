@@ -20,6 +20,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -251,6 +252,57 @@ TEST_F(AnalysisPagesGuiTest, MeshDialog) {
     EXPECT_EQ(doc.m_zoneElements[3], 85);
     EXPECT_EQ(doc.m_layerElements[0], 6);
     EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
+}
+
+// By keyboard: Tab goes from the count through its spin to the rows of the
+// list (not the frame around them), whose arrow keys choose the layer the
+// type radios show; Tab on to the radios, whose arrow keys set that
+// layer's type; Shift+Tab comes back the same way.
+TEST_F(AnalysisPagesGuiTest, TheKeyboardReachesTheLayerListAndEveryLayersType) {
+    layer.m_material.m_layerCount = 4;
+    layer.m_material.SetDefaults(0);
+    layer.SetSheetState(&state);
+    sheet = new DataSheet(nullptr, "Corvex Data Setting", DataSheet::Style::Dialog);
+    auto* window = new LayerDataPageWindow(sheet->PageParent(), layer);
+    sheet->AddPage(window);
+    Open();
+    sheet->Raise();
+    wxWindow* count = Page()->Control(L::IDC_LAYERS);
+    count->SetFocus();
+    zk::test::PumpWxEvents(100);
+    if (wxWindow::FindFocus() != count) GTEST_SKIP() << "the display gives no keyboard focus";
+    wxUIActionSimulator keys;
+    auto press = [&](int key, int modifiers = wxMOD_NONE) {
+        keys.Char(key, modifiers);
+        zk::test::PumpWxEvents(150);
+        return wxWindow::FindFocus();
+    };
+    zk::list::CSortListCtrl* list = window->LayerList();
+    EXPECT_EQ(press(WXK_TAB), Page()->Control(L::IDC_SPIN));
+    wxWindow* rows = press(WXK_TAB);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->GetParent(), list) << "the rows, not the list's frame";
+    EXPECT_EQ(Page()->FieldName(L::IDC_LAYERS), "Number of Layers");
+
+    press(WXK_DOWN);
+    press(WXK_DOWN);
+    EXPECT_EQ(list->GetSelectedItem(), 2);
+    EXPECT_EQ(layer.CurrentLayer(), 2);
+    EXPECT_EQ(wxWindow::FindFocus(), rows) << "the list keeps the focus its keys choose with";
+    EXPECT_EQ(press(WXK_TAB), Page()->Control(L::IDC_LINEAR));
+    press(WXK_RIGHT);
+    EXPECT_TRUE(Get<wxRadioButton>(L::IDC_GRANULAR)->GetValue());
+    EXPECT_EQ(layer.m_material.m_materialType[2], CCorvexMaterialData::kGranular);
+    EXPECT_EQ(layer.m_material.m_materialType[0], CCorvexMaterialData::kLinear);
+    EXPECT_EQ(Cell(list, 2, 0), "Layer  3:     Granular 1");
+
+    // Back to the list and on to layer 4, whose own type the radios show.
+    EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), rows);
+    press(WXK_DOWN);
+    EXPECT_EQ(layer.CurrentLayer(), 3);
+    EXPECT_TRUE(Get<wxRadioButton>(L::IDC_LINEAR)->GetValue());
+    EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), Page()->Control(L::IDC_SPIN));
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
 }
 
 }  // namespace

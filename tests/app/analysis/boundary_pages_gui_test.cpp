@@ -128,7 +128,7 @@ TEST_F(BoundaryPagesGuiTest, WizardWithBothPages) {
     // A count of 11 is refused by Change and the 2 comes back.
     Get<wxTextCtrl>(S::IDC_NH)->SetValue("11");
     EXPECT_TRUE(Get<wxButton>(S::IDC_H_CHANGE)->IsEnabled());
-    messages.Expect("Horizontal Sections, Number: Please enter an integer between 1 and 10.", "Input error");
+    messages.Expect("Number of Horizontal Sections: Please enter an integer between 1 and 10.", "Input error");
     Press(S::IDC_H_CHANGE);
     messages.Verify();
     EXPECT_EQ(Text(S::IDC_NH), "2");
@@ -256,10 +256,18 @@ TEST_F(BoundaryPagesGuiTest, CountsSpinBothWaysAndARefusedEntryKeepsTheUserInIts
     ASSERT_TRUE(sheet->PressNext());
     zk::test::PumpWxEvents(30);
     if (focusing) EXPECT_EQ(wxWindow::FindFocus(), Get<wxTextCtrl>(S::IDC_NH)) << "the keys go to the first count";
+    // Its labels name the two counts by their groups; the page names them
+    // itself, the depth by the section the edit shows.
     EXPECT_EQ(Page()->FieldName(S::IDC_NH), "Horizontal Sections, Number");
-    EXPECT_EQ(Page()->FieldName(S::IDC_NV), "Vertical Sections, Number");
-    EXPECT_EQ(Page()->FieldName(S::IDC_DEPTH), "Horizontal Sections, Modify Depth");
     EXPECT_EQ(Page()->FieldName(S::IDC_RADIUS), "Vertical Sections, Modify Rad. Dist.");
+    EXPECT_EQ(sections.FieldName(S::IDC_NH), "Number of Horizontal Sections");
+    SelectRow(S::IDC_H_LIST, 1);
+    EXPECT_EQ(sections.FieldName(S::IDC_DEPTH), "Depth of Section 2 (in.)");
+    Get<wxTextCtrl>(S::IDC_DEPTH)->ChangeValue("deep");
+    messages.Expect("Depth of Section 2 (in.): Please enter a number.", "Input error");
+    Leave(S::IDC_DEPTH);
+    messages.Verify();
+    EXPECT_EQ(Text(S::IDC_DEPTH), "0");
 
     // The spins: each holds its count, so the down arrow lowers it.
     auto* hSpin = Get<wxSpinButton>(S::IDC_H_SPIN);

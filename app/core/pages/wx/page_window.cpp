@@ -355,7 +355,12 @@ void PageWindow::Show(int id, bool show) {
 }
 
 void PageWindow::Enable(int id, bool enable) {
-    if (wxWindow* w = Control(id)) w->Enable(enable);
+    wxWindow* w = Control(id);
+    if (!w) return;
+    // A control greyed while it has the keys ("Change" once it has done its
+    // work) hands them on to the next one, not to nowhere.
+    if (!enable && w->IsEnabled() && w->HasFocus()) w->Navigate(wxNavigationKeyEvent::IsForward);
+    w->Enable(enable);
 }
 
 void PageWindow::Focus(int id) {
