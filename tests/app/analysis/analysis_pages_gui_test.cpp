@@ -11,6 +11,7 @@
 #include "app/core/pages/wx/data_sheet.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/wx_test_app.h"
+#include "tests/support/page_field_names.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,7 @@ TEST_F(AnalysisPagesGuiTest, LayerPage) {
     sheet->AddPage(window);
     Open();
 
+    zk::test::ExpectEveryFieldNamed(window, 1);
     zk::list::CSortListCtrl* list = window->LayerList();
     ASSERT_EQ(list->GetItemCount(), 4);
     EXPECT_EQ(list->GetColumnCount(), 2);
@@ -151,6 +153,7 @@ TEST_F(AnalysisPagesGuiTest, LayerPage) {
         EXPECT_NE(book, nullptr);
         if (book) EXPECT_EQ(book->GetPageText(2), "Layer  3");
         EXPECT_EQ(material->ActivePageIndex(), 2);
+        for (int p = 0; p < material->PageCount(); ++p) zk::test::ExpectEveryFieldNamed(material->Page(p), 6);
         PageWindow* granular = material->Page(2);
         EXPECT_EQ(granular->GetText(CMaterialPage::IDC_THICKNESS_UNIT), "Thickness (inches)");
         granular->SetText(CMaterialPage::IDC_THICKNESS, "20");
@@ -202,6 +205,7 @@ TEST_F(AnalysisPagesGuiTest, MeshDialog) {
     sheet->AddPage(window);
     Open();
     EXPECT_EQ(sheet->GetTitle(), "Modify Finite Element Mesh");
+    zk::test::ExpectEveryFieldNamed(window, 2);
 
     zk::list::CSortListCtrl* ranges = window->RangeList();
     zk::list::CSortListCtrl* layers = window->LayerList();

@@ -11,6 +11,7 @@
 #include "app/core/pages/wx/data_sheet.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/wx_test_app.h"
+#include "tests/support/page_field_names.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,7 @@ TEST_F(BoundaryPagesGuiTest, CountsSpinBothWaysAndARefusedEntryKeepsTheUserInIts
     zk::test::PumpWxEvents(50);
     const bool focusing = wxWindow::FindFocus() == sheet->Page(0)->Control(CTitlePage::IDC_JOB_NO);
 
+    for (int p = 0; p < sheet->PageCount(); ++p) zk::test::ExpectEveryFieldNamed(sheet->Page(p), 3);
     ASSERT_TRUE(sheet->PressNext());
     zk::test::PumpWxEvents(30);
     if (focusing) EXPECT_EQ(wxWindow::FindFocus(), Get<wxTextCtrl>(S::IDC_NH)) << "the keys go to the first count";

@@ -8,6 +8,7 @@
 #include "app/core/pages/wx/data_sheet.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/wx_test_app.h"
+#include "tests/support/page_field_names.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,8 @@ TEST_F(BkSheetGuiTest, NewDocumentAsAWizardWithBothAdvancedPages) {
     Open(0x30);
     ASSERT_TRUE(sheet->IsWizard());
     ASSERT_EQ(sheet->PageCount(), 6);
+    // Every field is named for the messages about it.
+    for (int p = 0; p < sheet->PageCount(); ++p) zk::test::ExpectEveryFieldNamed(sheet->Page(p), 1);
 
     // FWD Config.: ten sensors for the Sensor Info. page.
     Type(kFwd, CFWDConfgPg::IDC_SENSOR_COUNT, "10");

@@ -12,6 +12,7 @@
 #include "platform/wx/message_wx.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/wx_test_app.h"
+#include "tests/support/page_field_names.h"
 
 #include <gtest/gtest.h>
 
@@ -461,11 +462,8 @@ TEST_F(DataSheetTest, FieldsAreNamedByTheirLabels) {
         {1, P::IDC_DESIGN_ESAL, "Design 18-kip ESAL"},
     };
     for (const Case& c : cases) EXPECT_EQ(sheet->Page(c.page)->FieldName(c.id), c.name) << c.id;
-    // Every field of both pages has a name.
-    for (int page = 0; page < 2; ++page)
-        for (wxWindow* w : sheet->Page(page)->GetChildren())
-            if (dynamic_cast<wxTextCtrl*>(w) && w->GetId() > 0)
-                EXPECT_FALSE(sheet->Page(page)->FieldName(w->GetId()).empty()) << w->GetId();
+    zk::test::ExpectEveryFieldNamed(sheet->Page(0), 8);
+    zk::test::ExpectEveryFieldNamed(sheet->Page(1), 7);
 }
 
 // A refused entry: the user is back in the field, its text selected, and
