@@ -152,15 +152,15 @@ TEST(ArchiveText, WhichBytesAreUtf8AndHowOthersAreShown) {
     const Case cases[] = {
         {"", true, ""},
         {"route9.med", true, "route9.med"},
-        {"Stra\xC3\x9F" "e \xE6\x9D\xB1.med", true, "Stra\xC3\x9F" "e \xE6\x9D\xB1.med"},  // Straße 東
-        {"\xF0\x9F\x9B\xA3", true, "\xF0\x9F\x9B\xA3"},                            // U+1F6E3, four bytes
-        {"\xEF\xBF\xBD", true, "\xEF\xBF\xBD"},                                    // U+FFFD itself
-        {"r\xE9sum\xE9.med", false, "r?sum?.med"},                                  // Latin-1 é
-        {"\xC0\xAF", false, "??"},                                                  // overlong '/'
-        {"a\x80" "b", false, "a?b"},                                                  // lone continuation
-        {"\xED\xA0\x80", false, "???"},                                              // surrogate D800
-        {"\xF4\x90\x80\x80", false, "????"},                                          // beyond U+10FFFF
-        {"ab\xE6\x9D", false, "ab??"},                                                // cut short
+        {"Stra\u00DFe \u6771.med", true, "Stra\u00DFe \u6771.med"},  // Straße 東
+        {"\xF0\x9F\x9B\xA3", true, "\xF0\x9F\x9B\xA3"},              // U+1F6E3, four bytes
+        {"\xEF\xBF\xBD", true, "\xEF\xBF\xBD"},                      // U+FFFD itself
+        {"r\xE9sum\xE9.med", false, "r?sum?.med"},                   // Latin-1 é
+        {"\xC0\xAF", false, "??"},                                   // overlong '/'
+        {"a\x80z", false, "a?z"},                                    // lone continuation
+        {"\xED\xA0\x80", false, "???"},                              // surrogate D800
+        {"\xF4\x90\x80\x80", false, "????"},                         // beyond U+10FFFF
+        {"ab\xE6\x9D", false, "ab??"},                               // cut short
     };
     for (const Case& c : cases) {
         EXPECT_EQ(zk::IsUtf8(c.bytes), c.utf8) << c.shown;

@@ -135,41 +135,25 @@ void DataExchange::Text(int id, std::string& value) {
         value = readText_;
 }
 
-void DataExchange::Text(int id, float& value) {
+// One number field: shown as `show` writes it; read as `read` takes it,
+// else refused with `refusal`.
+template <typename T>
+void DataExchange::Number(int id, T& value, std::string (*show)(T), bool (*read)(const std::string&, T&),
+                          const char* refusal) {
     if (Skip(id)) return;
     if (!save_) {
-        controls_.SetText(id, ShowFloat(value));
+        controls_.SetText(id, show(value));
         return;
     }
-    float v = 0;
-    if (!ReadFloat(readText_, v)) return Refuse(kEnterNumber);
-    readNumber_ = v;
+    T v{};
+    if (!read(readText_, v)) return Refuse(refusal);
+    readNumber_ = static_cast<double>(v);
     if (Store()) value = v;
 }
 
-void DataExchange::Text(int id, double& value) {
-    if (Skip(id)) return;
-    if (!save_) {
-        controls_.SetText(id, ShowDouble(value));
-        return;
-    }
-    double v = 0;
-    if (!ReadDouble(readText_, v)) return Refuse(kEnterNumber);
-    readNumber_ = v;
-    if (Store()) value = v;
-}
-
-void DataExchange::Text(int id, int& value) {
-    if (Skip(id)) return;
-    if (!save_) {
-        controls_.SetText(id, ShowInt(value));
-        return;
-    }
-    int v = 0;
-    if (!ReadInt(readText_, v)) return Refuse(kEnterInteger);
-    readNumber_ = v;
-    if (Store()) value = v;
-}
+void DataExchange::Text(int id, float& value) { Number(id, value, ShowFloat, ReadFloat, kEnterNumber); }
+void DataExchange::Text(int id, double& value) { Number(id, value, ShowDouble, ReadDouble, kEnterNumber); }
+void DataExchange::Text(int id, int& value) { Number(id, value, ShowInt, ReadInt, kEnterInteger); }
 
 void DataExchange::Text(int id, CNumberText& value) {
     if (Skip(id)) return;

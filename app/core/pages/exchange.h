@@ -124,6 +124,8 @@ public:
 
 private:
     bool Skip(int id);
+    template <typename T>
+    void Number(int id, T& value, std::string (*show)(T), bool (*read)(const std::string&, T&), const char* refusal);
     // Saving: true when the value read is to be written into the field.
     bool Store() const { return checkOnly_ == 0; }
     double Tested(double value) const { return checkOnly_ != 0 ? readNumber_ : value; }

@@ -22,9 +22,9 @@ FieldMessageScope::FieldMessageScope(std::string fieldName) {
     // The handler in force goes on showing the boxes; this one only words
     // them. Without a handler (messages to standard error) nothing changes.
     auto outer = std::make_shared<zk::MessageHandler>();
-    previous_ = zk::SetMessageHandler(
-        [outer, name = std::move(fieldName)](const std::string& text, const std::string& title, zk::MsgButtons buttons,
-                                             zk::MsgIcon icon) {
+    previous_ =
+        zk::SetMessageHandler([outer, name = std::move(fieldName)](const std::string& text, const std::string& title,
+                                                                   zk::MsgButtons buttons, zk::MsgIcon icon) {
             if (buttons != zk::MsgButtons::OK || AsWorded()) return (*outer)(text, title, buttons, icon);
             return (*outer)(NameField(name, text), kInputErrorTitle, buttons, zk::MsgIcon::Error);
         });

@@ -7,11 +7,11 @@
 #include "app/core/pages/boundary_page.h"
 #include "app/core/pages/title_page.h"
 #include "app/core/pages/wx/boundary_page_wnd.h"
-#include "app/core/pages/wx/title_page_wnd.h"
 #include "app/core/pages/wx/data_sheet.h"
+#include "app/core/pages/wx/title_page_wnd.h"
 #include "tests/support/message_recorder.h"
-#include "tests/support/wx_test_app.h"
 #include "tests/support/page_field_names.h"
+#include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
 

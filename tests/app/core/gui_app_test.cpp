@@ -251,7 +251,7 @@ TEST_F(ZelkorApp, ARenamedFileNamesItsResultsAfterItsRealName) {
 TEST_F(ZelkorApp, OpeningAFileThatCannotBeOpenedAsNamedIsTold) {
     CZelkDoc* doc = NewDoc(1);
     ASSERT_NE(doc, nullptr);
-    const std::string utf8 = Scratch("Pr\xC3\xBC" "fstra\xC3\x9F" "e \xE6\x9D\xB1.med");  // Prüfstraße 東
+    const std::string utf8 = Scratch("Pr\u00FCfstra\u00DFe \u6771.med");  // Prüfstraße 東
     ASSERT_TRUE(doc->OnSaveDocument(wxString::FromUTF8(utf8)));
     Docs().CloseDocument(doc, true);
     Pump();
@@ -285,7 +285,8 @@ TEST_F(ZelkorApp, OpeningAFileThatCannotBeOpenedAsNamedIsTold) {
         {"UTF-8 name, File > Open", true, wxString::FromUTF8(utf8), ""},
         {"Latin-1 name", false, latin1Name, notUtf8},
         {"Latin-1 name, File > Open", true, latin1Name, notUtf8},
-        {"missing file", false, wxString::FromUTF8(missing), "Cannot open the file " + missing + ": there is no such file."},
+        {"missing file", false, wxString::FromUTF8(missing),
+         "Cannot open the file " + missing + ": there is no such file."},
         {"missing file, File > Open", true, wxString::FromUTF8(missing),
          "Cannot open the file " + missing + ": there is no such file."},
         {"a folder, File > Open", true, wxString::FromUTF8(State().scratch->Path() + "/"),
@@ -296,14 +297,14 @@ TEST_F(ZelkorApp, OpeningAFileThatCannotBeOpenedAsNamedIsTold) {
         zk::MessageRecorder messages;
         if (!c.message.empty()) messages.Expect(c.message, "Error");
         chosen = c.path;
-        wxDocument* opened = c.fileOpen ? Docs().CreateDocument(wxString(), 0)
-                                        : Docs().CreateDocument(c.path, wxDOC_SILENT);
+        wxDocument* opened =
+            c.fileOpen ? Docs().CreateDocument(wxString(), 0) : Docs().CreateDocument(c.path, wxDOC_SILENT);
         Pump();
         messages.Verify();
         EXPECT_EQ(messages.Count(), c.message.empty() ? 0u : 1u) << messages.Describe();
         if (c.message.empty()) {
             ASSERT_NE(opened, nullptr);
-            EXPECT_EQ(Title(opened), "Mechanistic Analysis - [Pr\xC3\xBC" "fstra\xC3\x9F" "e \xE6\x9D\xB1.med]");
+            EXPECT_EQ(Title(opened), "Mechanistic Analysis - [Pr\u00FCfstra\u00DFe \u6771.med]");
             CloseAll();
             Pump();
         } else {

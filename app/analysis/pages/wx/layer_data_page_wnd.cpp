@@ -12,7 +12,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-
 namespace zk {
 namespace pages {
 
@@ -61,7 +60,8 @@ LayerDataPageWindow::LayerDataPageWindow(wxWindow* parent, CLayerDataPage& model
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { page_.OnListSelection(); });
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
         page_.OnListSelection();
-        if (RunFieldChecks()) Checking([this] {
+        if (RunFieldChecks())
+            Checking([this] {
                 page_.OnMaterialProperties();
                 return true;
             });

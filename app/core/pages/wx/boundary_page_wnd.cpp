@@ -8,7 +8,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-
 namespace zk {
 namespace pages {
 
@@ -16,8 +15,7 @@ namespace pages {
 
 using B = CBoundaryPage;
 
-BoundaryPageWindow::BoundaryPageWindow(wxWindow* parent, CBoundaryPage& model)
-    : PageWindow(parent, model) {
+BoundaryPageWindow::BoundaryPageWindow(wxWindow* parent, CBoundaryPage& model) : PageWindow(parent, model) {
     // The lateral-boundary row is shown by the page unless it runs in
     // overlay mode.
     auto* lateral = new wxBoxSizer(wxHORIZONTAL);

@@ -10,7 +10,6 @@ namespace pages {
 class BoundaryPageWindow : public PageWindow {
 public:
     BoundaryPageWindow(wxWindow* parent, CBoundaryPage& model);
-
 };
 
 }  // namespace pages

@@ -178,8 +178,7 @@ bool DataSheet::PressBack() {
     FlagScope s(busy_);
     PageWindow* page = Page(active_);
     if (!page->FlushFieldChecks()) return false;
-    if (!page->Checking([page] { return page->Model().OnWizardBack() && page->Model().OnKillActive(); }))
-        return false;
+    if (!page->Checking([page] { return page->Model().OnWizardBack() && page->Model().OnKillActive(); })) return false;
     ActivatePage(active_ - 1);
     return true;
 }
@@ -189,8 +188,7 @@ bool DataSheet::PressNext() {
     FlagScope s(busy_);
     PageWindow* page = Page(active_);
     if (!page->FlushFieldChecks()) return false;
-    if (!page->Checking([page] { return page->Model().OnWizardNext() && page->Model().OnKillActive(); }))
-        return false;
+    if (!page->Checking([page] { return page->Model().OnWizardNext() && page->Model().OnKillActive(); })) return false;
     ActivatePage(active_ + 1);
     return true;
 }

@@ -153,8 +153,8 @@ public:
         // After the box's own placement, which runs once this returns.
         const wxRect around = field->GetScreenRect();
         box->CallAfter([box, around] {
-            const wxRect at = zk::ToWxRect(zk::PlaceBeside(box->GetSize().x, box->GetSize().y,
-                                                           zk::FromWxRect(around), zk::FromWxRect(zk::WorkAreaOf(box))));
+            const wxRect at = zk::ToWxRect(zk::PlaceBeside(box->GetSize().x, box->GetSize().y, zk::FromWxRect(around),
+                                                           zk::FromWxRect(zk::WorkAreaOf(box))));
             box->Move(at.GetPosition());
         });
         return Event_Skip;

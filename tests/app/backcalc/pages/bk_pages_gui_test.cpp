@@ -7,8 +7,8 @@
 #include "app/backcalc/pages/wx/fwd_config_page_wnd.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "tests/support/message_recorder.h"
-#include "tests/support/wx_test_app.h"
 #include "tests/support/page_field_names.h"
+#include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "app/core/documents/rendal_doc_data.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "tests/support/message_recorder.h"
-#include "tests/support/wx_test_app.h"
 #include "tests/support/page_field_names.h"
+#include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "app/core/pages/wx/title_page_wnd.h"
 #include "platform/wx/message_wx.h"
 #include "tests/support/message_recorder.h"
-#include "tests/support/wx_test_app.h"
 #include "tests/support/page_field_names.h"
+#include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
 

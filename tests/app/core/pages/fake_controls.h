@@ -44,7 +44,7 @@ public:
     }
     const FakeControl& operator[](int id) { return controls_[id]; }
 
-    std::vector<int> focus;           // controls the page put the focus on
+    std::vector<int> focus;            // controls the page put the focus on
     std::map<int, std::string> names;  // what the page's labels call its fields
 
 private:

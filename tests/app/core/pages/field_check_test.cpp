@@ -60,8 +60,9 @@ TEST(NumberTextExchange, TextWithNoNumberInFrontIsRefused) {
         bool taken;
     };
     const Case cases[] = {
-        {"12.5", true}, {"", true},    {"  ", true},    {"2500000.6 ESAL", true}, {"-3", true}, {".5", true},
-        {"abc", false}, {"x12", false}, {"-", false},   {".", false},             {"e5", false},
+        {"12.5", true}, {"", true},   {"  ", true},   {"2500000.6 ESAL", true},
+        {"-3", true},   {".5", true}, {"abc", false}, {"x12", false},
+        {"-", false},   {".", false}, {"e5", false},
     };
     for (const Case& c : cases) {
         FakeControls controls;
@@ -158,8 +159,7 @@ TEST_F(FieldCheck, TheFieldsOwnTestRunsOnLeavingItForEveryKindOfNumber) {
     const Case cases[] = {
         {SmallPage::IDC_LOAD, "heavy", "Wheel Load (lb.): Please enter a number.", "9000"},
         {SmallPage::IDC_DAMAGE, "95", "Allowable Fatigue Damage (%): Please enter a number between 10 and 90.", "50"},
-        {SmallPage::IDC_DAMAGE, "9.5", "Allowable Fatigue Damage (%): Please enter a number between 10 and 90.",
-         "50"},
+        {SmallPage::IDC_DAMAGE, "9.5", "Allowable Fatigue Damage (%): Please enter a number between 10 and 90.", "50"},
         {SmallPage::IDC_DAMAGE, "1e", "Allowable Fatigue Damage (%): Please enter a number.", "50"},
         {SmallPage::IDC_COUNT, "7", "Number of Layers: Please enter an integer between 1 and 6.", "3"},
         {SmallPage::IDC_COUNT, "2.5", "Number of Layers: Please enter an integer.", "3"},

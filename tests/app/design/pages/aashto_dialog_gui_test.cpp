@@ -9,9 +9,9 @@
 #include "app/design/pages/wx/aashto_pages_wnd.h"
 #include "libs/numerics/radixa.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/page_field_names.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
-#include "tests/support/page_field_names.h"
 
 #include <gtest/gtest.h>
 

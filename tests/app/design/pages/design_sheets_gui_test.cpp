@@ -6,8 +6,8 @@
 #include "app/core/pages/wx/page_window.h"
 #include "app/design/pages/wx/design_sheets_wnd.h"
 #include "tests/support/message_recorder.h"
-#include "tests/support/wx_test_app.h"
 #include "tests/support/page_field_names.h"
+#include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
 
