@@ -135,9 +135,9 @@ std::string NameByLayout(wxWindow* w) {
     return name;
 }
 
-// While a page's check runs, a message box it shows comes beside the field
-// it is about (under it, or above it where there is no room below) rather
-// than over it, where it would hide what was typed.
+// While a page's check runs, a refusal it shows comes beside the field it
+// is about (under it, or above it where there is no room below) rather than
+// over it, where it would hide what was typed.
 class BoxBesideField : public wxEventFilter {
 public:
     explicit BoxBesideField(std::function<wxWindow*()> field) : field_(std::move(field)) {
@@ -148,7 +148,9 @@ public:
     int FilterEvent(wxEvent& event) override {
         if (event.GetEventType() != wxEVT_INIT_DIALOG) return Event_Skip;
         auto* box = dynamic_cast<wxGenericMessageDialog*>(event.GetEventObject());
-        wxWindow* field = box ? field_() : nullptr;
+        // A refusal (OK alone); a question stays where questions are asked.
+        if (!box || (box->GetMessageDialogStyle() & (wxYES_NO | wxCANCEL)) != 0) return Event_Skip;
+        wxWindow* field = field_();
         if (!field || !field->IsShownOnScreen()) return Event_Skip;
         // After the box's own placement, which runs once this returns.
         const wxRect around = field->GetScreenRect();
