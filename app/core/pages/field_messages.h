@@ -10,6 +10,23 @@
 namespace zk {
 namespace pages {
 
+// A label's text as part of a name: no "&" marking a mnemonic ("&&" is an
+// ampersand), one line, single blanks, no closing colon.
+std::string CleanLabel(const std::string& label);
+
+// The labels a page shows about one field, as its window finds them.
+struct FieldLabels {
+    std::string before;   // the label on its left in its row ("Wheel Load:")
+    std::string heading;  // the heading over its column, in a table ("Thickness\n(inches)")
+    std::string corner;   // the table's first heading, over the row labels ("Layer")
+    std::string after;    // the label on its right ("(lb.)"); a unit when in brackets
+    std::string group;    // the title of the group box it is in ("Horizontal Sections")
+};
+// What the user knows the field by: "Wheel Load (lb.)", "Layer 2,
+// Thickness (inches)", "Horizontal Sections, Number"; "" when no label
+// names it.
+std::string FieldNameFrom(const FieldLabels& labels);
+
 class FieldMessageScope {
 public:
     explicit FieldMessageScope(std::string fieldName);

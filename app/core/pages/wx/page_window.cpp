@@ -1,5 +1,6 @@
 #include "app/core/pages/wx/page_window.h"
 
+#include "app/core/pages/field_messages.h"
 #include "app/core/pages/wx/context_help.h"
 #include "platform/wx/window_place_wx.h"
 
@@ -62,33 +63,19 @@ std::string ToControlLines(const std::string& s) {
     return out;
 }
 
-// A label as a name: no mnemonics, one line, no closing colon.
-std::string Clean(const wxString& label) {
-    wxString s = wxStripMenuCodes(label, wxStrip_Mnemonics);
-    s.Replace("\n", " ");
-    while (s.Replace("  ", " ")) {
-    }
-    s.Trim(true).Trim(false);
-    while (s.EndsWith(":")) s.RemoveLast().Trim(true);
-    return FromWx(s);
-}
-
 // The text of a label in a sizer's slot ("" for anything else).
 std::string LabelIn(const wxSizerItemList& items, int index) {
     if (index < 0 || index >= static_cast<int>(items.size())) return std::string();
     wxSizerItem* item = items[static_cast<std::size_t>(index)];
     auto* label = item && item->IsWindow() ? dynamic_cast<wxStaticText*>(item->GetWindow()) : nullptr;
-    return label ? Clean(label->GetLabel()) : std::string();
+    return label ? FromWx(label->GetLabel()) : std::string();
 }
 
-bool IsUnit(const std::string& s) { return s.size() > 2 && s.front() == '(' && s.back() == ')'; }
-
-bool IsNumber(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string NameByLayout(wxWindow* w) {
-    std::string name, unit;
+// The labels about a field where its sizer puts them: in a table, the
+// heading over its column and the nearest label on its left in its row;
+// in a row, the labels before and after it.
+FieldLabels LabelsAround(wxWindow* w) {
+    FieldLabels labels;
     if (wxSizer* sizer = w->GetContainingSizer()) {
         const wxSizerItemList& items = sizer->GetChildren();
         int i = 0;
@@ -96,43 +83,26 @@ std::string NameByLayout(wxWindow* w) {
             if (item->GetWindow() == w) break;
             ++i;
         }
-        if (auto* grid = dynamic_cast<wxGridSizer*>(sizer); grid && grid->GetEffectiveColsCount() > 1) {
-            // A table: headings over the columns, names before the rows.
-            const int cols = grid->GetEffectiveColsCount();
+        auto* grid = dynamic_cast<wxGridSizer*>(sizer);
+        const int cols = grid ? grid->GetEffectiveColsCount() : 0;
+        if (cols > 1) {
             const int r = i / cols, c = i % cols;
-            const std::string heading = r > 0 ? LabelIn(items, c) : std::string();
-            // The label nearest on its left in its row ("Number of Data
-            // Sets:" beside "Station:" and its field).
-            std::string rowLabel;
-            for (int k = c - 1; k >= 0 && rowLabel.empty(); --k) rowLabel = LabelIn(items, r * cols + k);
-            if (!heading.empty() && !IsUnit(heading)) {
-                // "Layer" over a column of "1", "2" ...: "Layer 2".
-                const std::string corner = LabelIn(items, 0);
-                std::string row = rowLabel;
-                if (IsNumber(row) && !corner.empty() && corner != heading) row = corner + " " + row;
-                name = row.empty() ? heading : row + ", " + heading;
-            } else {
-                name = rowLabel;
-                unit = c + 1 < cols ? LabelIn(items, r * cols + c + 1) : std::string();
-            }
+            if (r > 0) labels.heading = LabelIn(items, c);
+            labels.corner = LabelIn(items, 0);
+            for (int k = c - 1; k >= 0 && labels.before.empty(); --k) labels.before = LabelIn(items, r * cols + k);
+            if (c + 1 < cols) labels.after = LabelIn(items, r * cols + c + 1);
         } else {
-            for (int j = i - 1; j >= 0 && name.empty(); --j) name = LabelIn(items, j);
-            unit = LabelIn(items, i + 1);
+            for (int j = i - 1; j >= 0 && labels.before.empty(); --j) labels.before = LabelIn(items, j);
+            labels.after = LabelIn(items, i + 1);
         }
     }
-    if (name.empty()) {
+    if (labels.before.empty() && labels.heading.empty()) {
         // No sizer tells: the label made just before the field.
-        for (wxWindow* p = w->GetPrevSibling(); p && name.empty(); p = p->GetPrevSibling())
-            if (auto* label = dynamic_cast<wxStaticText*>(p)) name = Clean(label->GetLabel());
+        for (wxWindow* p = w->GetPrevSibling(); p && labels.before.empty(); p = p->GetPrevSibling())
+            if (auto* label = dynamic_cast<wxStaticText*>(p)) labels.before = FromWx(label->GetLabel());
     }
-    if (name.empty()) return name;
-    if (IsUnit(unit)) name += " " + unit;
-    // Two groups may hold like fields ("Number:" of both kinds of section).
-    if (auto* box = dynamic_cast<wxStaticBox*>(w->GetParent())) {
-        const std::string group = Clean(box->GetLabel());
-        if (!group.empty()) name = group + ", " + name;
-    }
-    return name;
+    if (auto* box = dynamic_cast<wxStaticBox*>(w->GetParent())) labels.group = FromWx(box->GetLabel());
+    return labels;
 }
 
 // While a page's check runs, a refusal it shows comes beside the field it
@@ -389,7 +359,7 @@ void PageWindow::FocusField(wxWindow* w) {
 
 std::string PageWindow::FieldName(int id) const {
     wxWindow* w = Control(id);
-    return w ? NameByLayout(w) : std::string();
+    return w ? FieldNameFrom(LabelsAround(w)) : std::string();
 }
 
 wxSpinButton* PageWindow::BuddySpin(wxWindow* parent, int spinId, wxTextCtrl* edit, int lower, int upper) {

@@ -40,6 +40,35 @@ TEST(FieldNames, AMessageIsLedByTheFieldsNameUnlessItNamesItAlready) {
     for (const Case& c : cases) EXPECT_EQ(NameField(c.name, c.text), c.shown) << c.name;
 }
 
+// A field is named from the labels its page shows about it.
+TEST(FieldNames, ANameIsMadeFromTheLabelsAboutTheField) {
+    struct Case {
+        FieldLabels labels;
+        const char* name;
+    };
+    const Case cases[] = {
+        // A row: the label before, a unit after.
+        {{"Wheel Load:", "", "", "(lb.)", ""}, "Wheel Load (lb.)"},
+        {{"Allowable Fatigue Damage:", "", "", "(%)", ""}, "Allowable Fatigue Damage (%)"},
+        // What follows that is no unit (a button, a spin) is left out.
+        {{"Number of Layers:", "", "", "Change", ""}, "Number of Layers"},
+        {{"&Route:", "", "", "", ""}, "Route"},
+        {{"Rock && Roll:", "", "", "", ""}, "Rock & Roll"},
+        // A table: row then column; numbered rows under their heading.
+        {{"2", "Thickness\n(inches)", "Layer", "", ""}, "Layer 2, Thickness (inches)"},
+        {{"Surface", "Modulus\n(psi)", "", "", ""}, "Surface, Modulus (psi)"},
+        {{"AC - Surface", "Drain.\nCoeff.", "Layers", "", ""}, "AC - Surface, Drain. Coeff."},
+        // A heading that is only a unit heads no column of its own.
+        {{"Load", "(lbs)", "", "", ""}, "Load"},
+        // Like fields in two groups.
+        {{"Number:", "", "", "", "Horizontal Sections"}, "Horizontal Sections, Number"},
+        // Nothing names it.
+        {{"", "", "", "(psi)", "Rigid Layer"}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FieldNameFrom(c.labels), c.name) << c.name;
+    EXPECT_EQ(CleanLabel("  Modify\n  Depth :: "), "Modify Depth");
+}
+
 TEST(SpinValue, FollowsTheEditsNumberWithinTheRange) {
     struct Case {
         const char* text;
