@@ -108,6 +108,32 @@ std::string Cp1252ToUtf8(const std::string& cp1252) {
     return out;
 }
 
+bool IsUtf8(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t at = i;
+        // A byte that is no part of UTF-8 text is passed over alone (a
+        // U+FFFD written in the text takes three).
+        if (NextCodePoint(bytes, i) == 0xFFFD && i - at == 1) return false;
+    }
+    return true;
+}
+
+std::string ShowableUtf8(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t at = i;
+        const char32_t c = NextCodePoint(bytes, i);
+        if (c == 0xFFFD && i - at == 1)
+            out += '?';
+        else
+            AppendUtf8(out, c);
+    }
+    return out;
+}
+
 std::string Utf8ToCp1252(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -98,4 +98,11 @@ constexpr std::size_t MaxDocumentBytes(std::size_t blankBytes, std::size_t texts
 std::string Cp1252ToUtf8(const std::string& cp1252);
 std::string Utf8ToCp1252(const std::string& utf8);
 
+// True when `bytes` is UTF-8 text throughout, as the programs hold every
+// text, file names too. A name of bytes in another encoding is not.
+bool IsUtf8(const std::string& bytes);
+// `bytes` as it can be shown: each byte that is no part of UTF-8 text
+// becomes '?'.
+std::string ShowableUtf8(const std::string& bytes);
+
 }  // namespace zk

@@ -138,6 +138,36 @@ TEST(ArchiveText, UnrepresentableAndMalformedUtf8BecomeQuestionMarks) {
               "?x");
 }
 
+// File names are held as UTF-8 text: which byte strings are, and how one
+// that is not is shown. The sequences are the standard's own cases: an
+// overlong form, a lone continuation byte, a surrogate, a code point beyond
+// U+10FFFF and a sequence cut short are no UTF-8; a U+FFFD written in the
+// text is.
+TEST(ArchiveText, WhichBytesAreUtf8AndHowOthersAreShown) {
+    struct Case {
+        const char* bytes;
+        bool utf8;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", true, ""},
+        {"route9.med", true, "route9.med"},
+        {"Stra\u00DFe \u6771.med", true, "Stra\u00DFe \u6771.med"},  // Straße 東
+        {"\xF0\x9F\x9B\xA3", true, "\xF0\x9F\x9B\xA3"},              // U+1F6E3, four bytes
+        {"\xEF\xBF\xBD", true, "\xEF\xBF\xBD"},                      // U+FFFD itself
+        {"r\xE9sum\xE9.med", false, "r?sum?.med"},                   // Latin-1 é
+        {"\xC0\xAF", false, "??"},                                   // overlong '/'
+        {"a\x80z", false, "a?z"},                                    // lone continuation
+        {"\xED\xA0\x80", false, "???"},                              // surrogate D800
+        {"\xF4\x90\x80\x80", false, "????"},                         // beyond U+10FFFF
+        {"ab\xE6\x9D", false, "ab??"},                               // cut short
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zk::IsUtf8(c.bytes), c.utf8) << c.shown;
+        EXPECT_EQ(zk::ShowableUtf8(c.bytes), c.shown);
+    }
+}
+
 TEST(ArchiveText, UnicodeMarkedStringIsRead) {
     // 0xFF 0xFFFE marks UTF-16 text; then an ordinary prefix counts units.
     const Bytes b = {0xFF, 0xFE, 0xFF, 0x02, 'h', 0x00, 0xE9, 0x00};

@@ -5,7 +5,10 @@
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/spinbutt.h>
 #include <wx/utils.h>
+
+#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -73,6 +76,17 @@ void PumpWxEvents(int ms) {
         wxTheApp->ProcessIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     } while (std::chrono::steady_clock::now() < end);
+}
+
+bool PressSpinArrow(wxSpinButton* spin, bool up) {
+    // GTK's own step, found in the toolkit wx has loaded (the tests build
+    // without its headers): gtk_spin_button_spin(spin, GTK_SPIN_STEP_FORWARD
+    // or GTK_SPIN_STEP_BACKWARD, 0 for the spin's own step).
+    using SpinFn = void (*)(void*, int, double);
+    static const auto spinFn = reinterpret_cast<SpinFn>(::dlsym(RTLD_DEFAULT, "gtk_spin_button_spin"));
+    if (!spin || !spinFn) return false;
+    spinFn(spin->GetHandle(), up ? 0 : 1, 0.0);
+    return true;
 }
 
 }  // namespace test

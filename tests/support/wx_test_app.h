@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class wxSpinButton;
+
 namespace zk {
 namespace test {
 
@@ -40,6 +42,12 @@ private:
     std::function<int(wxDialog*)> answer_;
     int count_ = 0;
 };
+
+// Presses one arrow of a spin button as the toolkit does for a click or an
+// arrow key: the toolkit steps the spin's own value, which it keeps within
+// the range (an arrow at its end of the range does nothing), and the wx
+// events follow. False when the toolkit's call is not at hand.
+bool PressSpinArrow(wxSpinButton* spin, bool up);
 
 // A wx assertion fails the test instead of opening wx's assertion dialog,
 // which would wait for a user: install with wxSetAssertHandler.

@@ -53,6 +53,22 @@ const IdPair* CCrossSectionPage::HelpTable() const {
     return table;
 }
 
+std::string CCrossSectionPage::FieldName(int controlId) const {
+    const std::string unit = IsSI() ? " (mm)" : " (in.)";
+    switch (controlId) {
+        case IDC_NH:
+            return "Number of Horizontal Sections";
+        case IDC_NV:
+            return "Number of Vertical Sections";
+        case IDC_DEPTH:
+            return "Depth of Section " + FormatInt("%d", m_selH + 1) + unit;
+        case IDC_RADIUS:
+            return "Radial Distance of Section " + FormatInt("%d", m_selV + 1) + unit;
+        default:
+            return PageModel::FieldName(controlId);
+    }
+}
+
 void CCrossSectionPage::LoadFrom(const CCorvexDocData& doc) {
     m_nH = doc.m_nHorizontal;
     m_nV = doc.m_nVertical;

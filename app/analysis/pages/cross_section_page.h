@@ -77,6 +77,10 @@ public:
     int SelectedHorizontal() const { return m_selH; }
     int SelectedVertical() const { return m_selV; }
 
+    // The fields by what they hold: "Number of Horizontal Sections", "Depth
+    // of Section 2 (in.)" (the entry the edit shows now).
+    std::string FieldName(int controlId) const override;
+
     // The first interface one of the horizontal sections lies on: empty
     // when none does, else the refusal.
     std::string InterfaceProblem() const;

@@ -15,11 +15,8 @@ std::string MaxCharsMessage(int maxChars) {
 }
 
 void MaxChars(zk::pages::DataExchange& dx, const std::string& value, int maxChars) {
-    if (!dx.Saving() || dx.Failed()) return;
-    if (static_cast<int>(value.size()) > maxChars) {
-        zk::pages::FrameworkMessage(MaxCharsMessage(maxChars));
-        dx.Fail();
-    }
+    if (!dx.TestsLast()) return;
+    if (static_cast<int>(dx.Tested(value).size()) > maxChars) dx.Refuse(MaxCharsMessage(maxChars));
 }
 
 int RowOf(const int* ids, int n, int controlId) {

@@ -120,7 +120,7 @@ void CTempCorrectionPg::DoDataExchange(DataExchange& dx) {
     std::string timeOfMax = m_timeOfMax.GetText();
     dx.Text(IDC_TIME_OF_MAX, timeOfMax);
     zk::bk::MaxChars(dx, timeOfMax, kMaxTimeChars);
-    if (dx.Saving() && !dx.Failed()) {
+    if (dx.Storing()) {
         m_timeOfMin.SetText(timeOfMin);
         m_timeOfMax.SetText(timeOfMax);
     }

@@ -1,8 +1,11 @@
 #include "app/core/pages/exchange.h"
 
+#include "app/core/pages/field_messages.h"
 #include "app/core/pages/number_format.h"
 #include "app/core/pages/number_text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -21,23 +24,56 @@ std::string IntegerRangeMessage(long lower, long upper) {
     return "Please enter an integer between " + std::to_string(lower) + " and " + std::to_string(upper) + ".";
 }
 
+const char* const kInputErrorTitle = "Input error";
+
+void FrameworkMessage(const std::string& text) {
+    FieldMessageScope::ShowAsWorded asWorded;
+    zk::MessageBox(text, kInputErrorTitle, MsgButtons::OK, MsgIcon::Error);
+}
+
 namespace {
-std::string& TitleStorage() {
-    static std::string title = "Zelkor";
-    return title;
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
 }  // namespace
 
-const std::string& FrameworkTitle() { return TitleStorage(); }
-void SetFrameworkTitle(const std::string& title) { TitleStorage() = title; }
+std::string NameField(const std::string& fieldName, const std::string& text) {
+    if (fieldName.empty()) return text;
+    // A text that names the field (its unit aside) is left as it is:
+    // "Location of lateral boundary must be between 10 and 50."
+    std::string bare = fieldName;
+    if (!bare.empty() && bare.back() == ')') {
+        const std::size_t open = bare.rfind(" (");
+        if (open != std::string::npos && open > 0) bare.erase(open);
+    }
+    if (Lower(text).find(Lower(bare)) != std::string::npos) return text;
+    return fieldName + ": " + text;
+}
 
-void FrameworkMessage(const std::string& text) {
-    zk::MessageBox(text, FrameworkTitle(), MsgButtons::OK, MsgIcon::Warning);
+int SpinValueFor(const std::string& text, int lower, int upper, int last) {
+    long v = 0;
+    if (!ParseInteger(text, v)) return last;
+    return static_cast<int>(std::clamp<long>(v, lower, upper));
 }
 
 std::string ShowFloat(float value) { return FormatPlain(value, FLT_DIG, false); }
 std::string ShowDouble(double value) { return FormatPlain(value, DBL_DIG, true); }
 std::string ShowInt(int value) { return std::to_string(value); }
+
+namespace {
+bool IsSpaceChar(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+}  // namespace
+
+bool IsBlank(const std::string& text) { return std::all_of(text.begin(), text.end(), IsSpaceChar); }
+
+bool StartsWithNumber(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsSpaceChar(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i < text.size() && text[i] == '.') ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
 
 bool ReadFloat(const std::string& text, float& value) {
     double d = 0;
@@ -62,9 +98,18 @@ bool ReadInt(const std::string& text, int& value) {
     return true;
 }
 
+DataExchange DataExchange::CheckOnly(ControlAccess& controls, int controlId) {
+    DataExchange dx(controls, true);
+    dx.checkOnly_ = controlId;
+    return dx;
+}
+
 bool DataExchange::Skip(int id) {
     if (failed_) return true;
     lastId_ = id;
+    // A one-field check reads its field alone.
+    if (checkOnly_ != 0 && id != checkOnly_) return true;
+    if (save_) readText_ = controls_.GetText(id);
     return false;
 }
 
@@ -75,50 +120,61 @@ void DataExchange::Fail() {
 }
 
 void DataExchange::Refuse(const std::string& message) {
-    FrameworkMessage(message);
+    if (failed_) return;
+    std::string name;
+    if (lastId_ != 0) name = namer_ ? namer_(lastId_) : controls_.FieldName(lastId_);
     Fail();
+    FrameworkMessage(NameField(name, message));
 }
 
 void DataExchange::Text(int id, std::string& value) {
     if (Skip(id)) return;
-    if (save_)
-        value = controls_.GetText(id);
-    else
+    if (!save_)
         controls_.SetText(id, value);
+    else if (Store())
+        value = readText_;
 }
 
-void DataExchange::Text(int id, float& value) {
+// One number field: shown as `show` writes it; read as `read` takes it,
+// else refused with `refusal`.
+template <typename T>
+void DataExchange::Number(int id, T& value, std::string (*show)(T), bool (*read)(const std::string&, T&),
+                          const char* refusal) {
     if (Skip(id)) return;
     if (!save_) {
-        controls_.SetText(id, ShowFloat(value));
-    } else if (!ReadFloat(controls_.GetText(id), value)) {
-        Refuse(kEnterNumber);
+        controls_.SetText(id, show(value));
+        return;
     }
+    T v{};
+    if (!read(readText_, v)) return Refuse(refusal);
+    readNumber_ = static_cast<double>(v);
+    if (Store()) value = v;
 }
 
-void DataExchange::Text(int id, double& value) {
+void DataExchange::Text(int id, float& value) { Number(id, value, ShowFloat, ReadFloat, kEnterNumber); }
+void DataExchange::Text(int id, double& value) { Number(id, value, ShowDouble, ReadDouble, kEnterNumber); }
+void DataExchange::Text(int id, int& value) { Number(id, value, ShowInt, ReadInt, kEnterInteger); }
+
+void DataExchange::Text(int id, CNumberText& value) {
     if (Skip(id)) return;
     if (!save_) {
-        controls_.SetText(id, ShowDouble(value));
-    } else if (!ReadDouble(controls_.GetText(id), value)) {
-        Refuse(kEnterNumber);
+        controls_.SetText(id, value.Text());
+        return;
     }
+    // The text is read by its leading number ("2500000.6 ESAL" is 2500000.6).
+    // Empty (or blank) is no number yet, and pages tell of it in their own
+    // words; but a text with no number in front is refused as such, or a
+    // thickness of "abc" would be read as 0 and refused for a reason the
+    // user never gave.
+    if (!IsBlank(readText_) && !StartsWithNumber(readText_)) return Refuse(kEnterNumber);
+    readNumber_ = ParseLeadingNumber(readText_);
+    if (Store()) value.Text() = readText_;
 }
-
-void DataExchange::Text(int id, int& value) {
-    if (Skip(id)) return;
-    if (!save_) {
-        controls_.SetText(id, ShowInt(value));
-    } else if (!ReadInt(controls_.GetText(id), value)) {
-        Refuse(kEnterInteger);
-    }
-}
-
-void DataExchange::Text(int id, CNumberText& value) { Text(id, value.Text()); }
 
 void DataExchange::Radio(std::initializer_list<int> ids, int& value) {
     if (ids.size() == 0 || Skip(*ids.begin())) return;
     if (save_) {
+        if (!Store()) return;
         value = -1;
         int i = 0;
         for (int id : ids) {
@@ -135,17 +191,20 @@ void DataExchange::Radio(std::initializer_list<int> ids, int& value) {
 }
 
 void DataExchange::MinMax(float value, float lower, float upper) {
-    if (failed_ || !save_) return;
+    if (!TestsLast()) return;
+    value = static_cast<float>(Tested(value));
     if (!(value >= lower && value <= upper)) Refuse(NumberRangeMessage(lower, upper, FLT_DIG));
 }
 
 void DataExchange::MinMax(double value, double lower, double upper) {
-    if (failed_ || !save_) return;
+    if (!TestsLast()) return;
+    value = Tested(value);
     if (!(value >= lower && value <= upper)) Refuse(NumberRangeMessage(lower, upper, DBL_DIG));
 }
 
 void DataExchange::MinMax(int value, int lower, int upper) {
-    if (failed_ || !save_) return;
+    if (!TestsLast()) return;
+    value = static_cast<int>(Tested(value));
     if (value < lower || value > upper) Refuse(IntegerRangeMessage(lower, upper));
 }
 

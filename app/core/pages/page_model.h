@@ -59,6 +59,20 @@ public:
     // field was refused (its message has been shown).
     bool UpdateData(bool save = true);
 
+    // What the user knows a field by, for the messages about it: the
+    // page's own name for it, else what its window shows beside it.
+    virtual std::string FieldName(int controlId) const;
+
+    // The user has left a field (the host calls this once the focus has
+    // moved on). First the field's own test, as the exchange makes it (a
+    // number where a number goes, the range written after it); then the
+    // page's OnFieldLeft. Every message either shows names the field and
+    // is one kind of box. A refused entry gets `textBefore` back (what the
+    // field held when it was entered) when the field's own test refused
+    // it, and the focus goes back to the field, its text selected. False
+    // when the entry was refused.
+    bool CheckField(int controlId, const std::string& textBefore);
+
     // --- What a page may change; the defaults are the framework's. ---
     // First showing: the fields are written to the controls.
     virtual void OnInitPage();

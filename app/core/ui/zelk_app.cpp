@@ -9,6 +9,7 @@
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/splash_dlg.h"
 #include "app/core/ui/zelk_doc_manager.h"
+#include "platform/archive.h"
 #include "platform/dynlib.h"
 #include "platform/message.h"
 #include "platform/process.h"
@@ -23,6 +24,7 @@
 #include <wx/image.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 std::uint32_t CZelkApp::TickCount() {
@@ -35,6 +37,27 @@ CZelkApp& ZelkApp() { return *static_cast<CZelkApp*>(wxApp::GetInstance()); }
 bool& CZelkApp::AllowSplash() {
     static bool allow = true;
     return allow;
+}
+
+std::vector<std::string> CZelkApp::DroppedArguments() {
+    // The arguments as the process got them, whatever the toolkit made of
+    // them: the ones that are no UTF-8 text.
+    std::vector<std::string> dropped;
+    std::FILE* f = std::fopen("/proc/self/cmdline", "rb");
+    if (!f) return dropped;
+    std::string all;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) all.append(buf, n);
+    std::fclose(f);
+    std::size_t start = all.find('\0');  // after the program's own name
+    while (start != std::string::npos && start + 1 < all.size()) {
+        const std::size_t end = all.find('\0', start + 1);
+        const std::string arg = all.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+        if (!zk::IsUtf8(arg)) dropped.push_back(arg);
+        start = end;
+    }
+    return dropped;
 }
 
 bool& CZelkApp::UseCommandLine() {
@@ -98,6 +121,21 @@ bool CZelkApp::OnInit() {
     m_startTick = TickCount();
     std::string path;
     if (UseCommandLine() && argc > 1) path = argv[1].utf8_string();
+    if (UseCommandLine() && argc <= 1) {
+        // The toolkit drops an argument that is no text in the locale's
+        // encoding (a file name in Latin-1 under UTF-8): it is told, not
+        // passed over for an empty start.
+        const std::vector<std::string> dropped = DroppedArguments();
+        if (!dropped.empty()) {
+            const bool opens = CZelkDocManager::CanOpenPath(wxString(dropped.front().c_str(), *wxConvFileName));
+            if (!opens) {
+                DestroySplash();
+                m_mainFrame->Destroy();
+                m_mainFrame = nullptr;
+                return false;
+            }
+        }
+    }
     if (!path.empty()) {
         const wxString wpath = wxString::FromUTF8(path);
         bool opened = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CMainFrame;
 class CSplashDlg;
@@ -71,6 +72,9 @@ public:
     // Tests start the program without a splash and without reading argv.
     static bool& AllowSplash();
     static bool& UseCommandLine();
+    // The program's arguments that are no UTF-8 text, which the toolkit
+    // leaves out of argv.
+    static std::vector<std::string> DroppedArguments();
 
     // The recent-file list in the profile ("Recent File List", File1 the
     // most recent), read at start-up and written at exit.

@@ -4,9 +4,9 @@
 #include "app/core/ui/dialogs.h"
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_view.h"
+#include "platform/archive.h"
 #include "platform/message.h"
 #include "platform/screen_place.h"
-#include "platform/wx/open_file_wx.h"
 #include "platform/wx/window_place_wx.h"
 
 #include <wx/app.h>
@@ -15,6 +15,7 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/prntbase.h>
 #include <wx/sizer.h>
@@ -103,10 +104,42 @@ CZelkDocManager::Chooser& CZelkDocManager::ChooserHook() {
     return hook;
 }
 
+CZelkDocManager::PathChooser& CZelkDocManager::OpenPathHook() {
+    static PathChooser hook;
+    return hook;
+}
+
+bool CZelkDocManager::CanOpenPath(const wxString& path) {
+    // The name as the system keeps it: the file dialog and the command line
+    // carry bytes that are no UTF-8 in private characters, which give them
+    // back here.
+    const wxCharBuffer raw = path.fn_str();
+    const std::string bytes = raw.data() ? std::string(raw.data(), raw.length()) : std::string();
+    if (!zk::IsUtf8(bytes)) {
+        zk::MessageBox("Cannot open the file " + zk::ShowableUtf8(bytes) +
+                           ": its name is not UTF-8 text, which Zelkor names documents and their result files "
+                           "with.\nRename the file, then open it again.",
+                       "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    }
+    if (!wxFileName::FileExists(path)) {
+        const char* why = wxFileName::DirExists(path) ? "it is a folder" : "there is no such file";
+        zk::MessageBox("Cannot open the file " + bytes + ": " + why + ".", "Error", zk::MsgButtons::OK,
+                       zk::MsgIcon::Error);
+        return false;
+    }
+    return true;
+}
+
 // The framework makes its recent-file list while it is constructed, when
 // this class's own list (of the four files the profile keeps) cannot be
 // asked for yet: it is made here, once this object is whole.
 CZelkDocManager::CZelkDocManager() : wxDocManager(0, false) { Initialize(); }
+
+wxDocument* CZelkDocManager::CreateDocument(const wxString& path, long flags) {
+    if (!(flags & wxDOC_NEW) && !path.empty() && !CanOpenPath(path)) return nullptr;
+    return wxDocManager::CreateDocument(path, flags);
+}
 
 wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, int noTemplates, bool) {
     std::vector<std::string> names;
@@ -144,12 +177,26 @@ wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, in
 wxDocTemplate* CZelkDocManager::SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path,
                                                    long flags, bool save) {
     if (save) return wxDocManager::SelectDocumentPath(templates, noTemplates, path, flags, save);
-    path = zk::ChooseFileToOpen(wxTheApp->GetTopWindow(), "Open", GetLastDirectory(), wxEmptyString,
-                                wxString::FromUTF8(zk::doctypes::OpenFilter()), nullptr, 0);
+    if (OpenPathHook()) {
+        path = OpenPathHook()();
+    } else {
+        // The dialog's own test of the file's existence is not asked for:
+        // GTK's chooser takes only existing files itself, and the one name
+        // it may let through (typed, with Return before its check) is
+        // told of below.
+        wxFileDialog dlg(wxTheApp->GetTopWindow(), "Open", GetLastDirectory(), wxEmptyString,
+                         wxString::FromUTF8(zk::doctypes::OpenFilter()), wxFD_OPEN);
+        dlg.SetFilterIndex(0);
+        path = dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
+        // The chosen file's own folder: a path typed into the chooser
+        // leaves the folder it shows where it was.
+        if (!path.empty()) SetLastDirectory(wxPathOnly(path));
+    }
     if (path.empty()) return nullptr;
-    // The chosen file's own folder: a path typed into the chooser leaves
-    // the folder it shows where it was.
-    SetLastDirectory(wxPathOnly(path));
+    if (!CanOpenPath(path)) {
+        path.clear();
+        return nullptr;
+    }
     wxDocTemplate* t = FindTemplateForPath(path);
     if (!t)
         zk::MessageBox(path.utf8_string() + "\nThis is not a document of Zelkor.", "Error", zk::MsgButtons::OK,

@@ -42,11 +42,23 @@ public:
     // Cancel. Tests replace it; the program shows the "New" dialog.
     using Chooser = std::function<int(const std::vector<std::string>& names)>;
     static Chooser& ChooserHook();
+    // File > Open's choice of a file: the path as the file dialog gives it,
+    // empty for Cancel. Tests replace it; the program shows the dialog.
+    using PathChooser = std::function<wxString()>;
+    static PathChooser& OpenPathHook();
+
+    // Whether a file named on the command line, in the recent list or in
+    // File > Open can be opened as it is named: a name that is not UTF-8
+    // text (which documents and their result files are named by) or a file
+    // that is not there is told, with the name, and refused.
+    static bool CanOpenPath(const wxString& path);
 
     CZelkDocManager();
 
     // The "New" list: every template's New name, unsorted, in registration order.
     wxDocTemplate* SelectDocumentType(wxDocTemplate** templates, int noTemplates, bool sort = false) override;
+    // Every opening of a named file passes CanOpenPath first.
+    wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
     wxFileHistory* OnCreateFileHistory() override;
     // File > Open: every kind's files shown first, then each kind's, then
     // all files; the kind comes from the chosen file's extension.

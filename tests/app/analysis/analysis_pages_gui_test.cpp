@@ -10,6 +10,7 @@
 #include "app/core/listctrl/wx/sort_list_ctrl.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/page_field_names.h"
 #include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -102,6 +104,7 @@ TEST_F(AnalysisPagesGuiTest, LayerPage) {
     sheet->AddPage(window);
     Open();
 
+    zk::test::ExpectEveryFieldNamed(window, 1);
     zk::list::CSortListCtrl* list = window->LayerList();
     ASSERT_EQ(list->GetItemCount(), 4);
     EXPECT_EQ(list->GetColumnCount(), 2);
@@ -115,7 +118,7 @@ TEST_F(AnalysisPagesGuiTest, LayerPage) {
     // Typing a count offers Change; a count of 9 is refused and the 4 comes back.
     Get<wxTextCtrl>(L::IDC_LAYERS)->SetValue("9");
     EXPECT_TRUE(Get<wxButton>(L::IDC_CHANGE)->IsEnabled());
-    messages.Expect("Please enter an integer between 1 and 6.", "Zelkor");
+    messages.Expect("Number of Layers: Please enter an integer between 1 and 6.", "Input error");
     Press(L::IDC_CHANGE);
     messages.Verify();
     EXPECT_EQ(Text(L::IDC_LAYERS), "4");
@@ -150,6 +153,7 @@ TEST_F(AnalysisPagesGuiTest, LayerPage) {
         EXPECT_NE(book, nullptr);
         if (book) EXPECT_EQ(book->GetPageText(2), "Layer  3");
         EXPECT_EQ(material->ActivePageIndex(), 2);
+        for (int p = 0; p < material->PageCount(); ++p) zk::test::ExpectEveryFieldNamed(material->Page(p), 6);
         PageWindow* granular = material->Page(2);
         EXPECT_EQ(granular->GetText(CMaterialPage::IDC_THICKNESS_UNIT), "Thickness (inches)");
         granular->SetText(CMaterialPage::IDC_THICKNESS, "20");
@@ -167,18 +171,15 @@ TEST_F(AnalysisPagesGuiTest, LayerPage) {
         if (Cell(list, r, 0) == "Layer  3:     Granular 1") found = Cell(list, r, 1) == "20.0";
     EXPECT_TRUE(found);
 
-    // The spin steps the typed count, held to 1..6, and offers Change; Change
-    // with OK sets the stack up anew for three layers.
-    auto turn = [this](wxEventType type) {
-        wxWindow* spin = Page()->Control(L::IDC_SPIN);
-        wxSpinEvent e(type, L::IDC_SPIN);
-        e.SetEventObject(spin);
-        spin->GetEventHandler()->ProcessEvent(e);
-    };
-    for (int i = 0; i < 4; ++i) turn(wxEVT_SPIN_UP);
+    // The spin holds the count shown, so both its arrows work; it steps the
+    // count, held to 1..6, and offers Change; Change with OK sets the stack
+    // up anew for three layers.
+    auto* spin = Get<wxSpinButton>(L::IDC_SPIN);
+    EXPECT_EQ(spin->GetValue(), 4);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(zk::test::PressSpinArrow(spin, true));
     EXPECT_EQ(Text(L::IDC_LAYERS), "6");
     EXPECT_TRUE(Get<wxButton>(L::IDC_CHANGE)->IsEnabled());
-    for (int i = 0; i < 3; ++i) turn(wxEVT_SPIN_DOWN);
+    for (int i = 0; i < 3; ++i) zk::test::PressSpinArrow(spin, false);
     EXPECT_EQ(Text(L::IDC_LAYERS), "3");
     messages.Expect(L::kResetQuestion, "Warning", zk::MsgResult::OK);
     Press(L::IDC_CHANGE);
@@ -204,6 +205,7 @@ TEST_F(AnalysisPagesGuiTest, MeshDialog) {
     sheet->AddPage(window);
     Open();
     EXPECT_EQ(sheet->GetTitle(), "Modify Finite Element Mesh");
+    zk::test::ExpectEveryFieldNamed(window, 2);
 
     zk::list::CSortListCtrl* ranges = window->RangeList();
     zk::list::CSortListCtrl* layers = window->LayerList();
@@ -225,7 +227,7 @@ TEST_F(AnalysisPagesGuiTest, MeshDialog) {
     Get<wxTextCtrl>(D::IDC_RANGE_COUNT)->ChangeValue("0");
     Leave(D::IDC_RANGE_COUNT);
     EXPECT_EQ(Text(D::IDC_RANGE_COUNT), "0") << "checked after the focus change, not inside it";
-    messages.Expect("Please enter an integer between 1 and 120.", "Zelkor");
+    messages.Expect("Horizontal, Modify No. of Elements: Please enter an integer between 1 and 120.", "Input error");
     zk::test::PumpWxEvents(30);
     messages.Verify();
     EXPECT_EQ(Text(D::IDC_RANGE_COUNT), "85");
@@ -254,6 +256,57 @@ TEST_F(AnalysisPagesGuiTest, MeshDialog) {
     EXPECT_EQ(doc.m_zoneElements[3], 85);
     EXPECT_EQ(doc.m_layerElements[0], 6);
     EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
+}
+
+// By keyboard: Tab goes from the count through its spin to the rows of the
+// list (not the frame around them), whose arrow keys choose the layer the
+// type radios show; Tab on to the radios, whose arrow keys set that
+// layer's type; Shift+Tab comes back the same way.
+TEST_F(AnalysisPagesGuiTest, TheKeyboardReachesTheLayerListAndEveryLayersType) {
+    layer.m_material.m_layerCount = 4;
+    layer.m_material.SetDefaults(0);
+    layer.SetSheetState(&state);
+    sheet = new DataSheet(nullptr, "Corvex Data Setting", DataSheet::Style::Dialog);
+    auto* window = new LayerDataPageWindow(sheet->PageParent(), layer);
+    sheet->AddPage(window);
+    Open();
+    sheet->Raise();
+    wxWindow* count = Page()->Control(L::IDC_LAYERS);
+    count->SetFocus();
+    zk::test::PumpWxEvents(100);
+    if (wxWindow::FindFocus() != count) GTEST_SKIP() << "the display gives no keyboard focus";
+    wxUIActionSimulator keys;
+    auto press = [&](int key, int modifiers = wxMOD_NONE) {
+        keys.Char(key, modifiers);
+        zk::test::PumpWxEvents(150);
+        return wxWindow::FindFocus();
+    };
+    zk::list::CSortListCtrl* list = window->LayerList();
+    EXPECT_EQ(press(WXK_TAB), Page()->Control(L::IDC_SPIN));
+    wxWindow* rows = press(WXK_TAB);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->GetParent(), list) << "the rows, not the list's frame";
+    EXPECT_EQ(Page()->FieldName(L::IDC_LAYERS), "Number of Layers");
+
+    press(WXK_DOWN);
+    press(WXK_DOWN);
+    EXPECT_EQ(list->GetSelectedItem(), 2);
+    EXPECT_EQ(layer.CurrentLayer(), 2);
+    EXPECT_EQ(wxWindow::FindFocus(), rows) << "the list keeps the focus its keys choose with";
+    EXPECT_EQ(press(WXK_TAB), Page()->Control(L::IDC_LINEAR));
+    press(WXK_RIGHT);
+    EXPECT_TRUE(Get<wxRadioButton>(L::IDC_GRANULAR)->GetValue());
+    EXPECT_EQ(layer.m_material.m_materialType[2], CCorvexMaterialData::kGranular);
+    EXPECT_EQ(layer.m_material.m_materialType[0], CCorvexMaterialData::kLinear);
+    EXPECT_EQ(Cell(list, 2, 0), "Layer  3:     Granular 1");
+
+    // Back to the list and on to layer 4, whose own type the radios show.
+    EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), rows);
+    press(WXK_DOWN);
+    EXPECT_EQ(layer.CurrentLayer(), 3);
+    EXPECT_TRUE(Get<wxRadioButton>(L::IDC_LINEAR)->GetValue());
+    EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), Page()->Control(L::IDC_SPIN));
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
 }
 
 }  // namespace

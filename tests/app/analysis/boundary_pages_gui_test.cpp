@@ -5,9 +5,12 @@
 #include "app/analysis/pages/cross_section_page.h"
 #include "app/analysis/pages/wx/cross_section_page_wnd.h"
 #include "app/core/pages/boundary_page.h"
+#include "app/core/pages/title_page.h"
 #include "app/core/pages/wx/boundary_page_wnd.h"
 #include "app/core/pages/wx/data_sheet.h"
+#include "app/core/pages/wx/title_page_wnd.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/page_field_names.h"
 #include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
@@ -126,17 +129,14 @@ TEST_F(BoundaryPagesGuiTest, WizardWithBothPages) {
     // A count of 11 is refused by Change and the 2 comes back.
     Get<wxTextCtrl>(S::IDC_NH)->SetValue("11");
     EXPECT_TRUE(Get<wxButton>(S::IDC_H_CHANGE)->IsEnabled());
-    messages.Expect("Please enter an integer between 1 and 10.", "Zelkor");
+    messages.Expect("Number of Horizontal Sections: Please enter an integer between 1 and 10.", "Input error");
     Press(S::IDC_H_CHANGE);
     messages.Verify();
     EXPECT_EQ(Text(S::IDC_NH), "2");
     EXPECT_EQ(Get<wxListBox>(S::IDC_H_LIST)->GetCount(), 2u);
 
     // The spin steps the count; Change takes it; the new line keeps 0.
-    wxWindow* spin = Page()->Control(S::IDC_H_SPIN);
-    wxSpinEvent up(wxEVT_SPIN_UP, S::IDC_H_SPIN);
-    up.SetEventObject(spin);
-    spin->GetEventHandler()->ProcessEvent(up);
+    ASSERT_TRUE(zk::test::PressSpinArrow(Get<wxSpinButton>(S::IDC_H_SPIN), true));
     EXPECT_EQ(Text(S::IDC_NH), "3");
     EXPECT_TRUE(Get<wxButton>(S::IDC_H_CHANGE)->IsEnabled());
     Press(S::IDC_H_CHANGE);
@@ -217,12 +217,116 @@ TEST_F(BoundaryPagesGuiTest, OverlayModeHidesTheLateralBoundary) {
     EXPECT_TRUE(Page()->Control(B::IDC_MODULUS)->IsEnabled());
     // A modulus that is no number comes back; OK then takes the page.
     Get<wxTextCtrl>(B::IDC_MODULUS)->ChangeValue("hard");
-    messages.Expect("Please enter a number.", "Zelkor");
+    messages.Expect("Modulus (kPa): Please enter a number.", "Input error");
     EXPECT_FALSE(sheet->PressOK());
     messages.Verify();
     EXPECT_EQ(Text(B::IDC_MODULUS), "100000");
     EXPECT_TRUE(sheet->PressOK()) << messages.Describe();
     EXPECT_FLOAT_EQ(boundary.m_rigidModulus, 100000.0f);
+}
+
+// By keyboard: Next puts the keys in the first count (inside its group);
+// each spin holds its edit's number, so its down arrow works; the fields
+// are named by their groups and labels; a lateral boundary out of range
+// has the user back in its field, the old value selected.
+TEST_F(BoundaryPagesGuiTest, CountsSpinBothWaysAndARefusedEntryKeepsTheUserInItsField) {
+    CTitlePage title;
+    stack.m_layerCount = 1;
+    stack.m_thickness[0] = 60.0f;
+    state.FillLayerBottoms(stack);
+    sections.SetLayerStack(&stack);
+    sections.m_flags = kCorvexFlagBoundaryPage;
+    sections.m_layerCount = 1;
+    sections.m_nH = 2;
+    sections.m_nV = 1;
+    sections.SetSheetState(&state);
+    boundary.m_lateralBoundary = 30;
+    boundary.m_bottomType = 0;
+    boundary.m_rigidModulus = 2000000.0f;
+    boundary.m_rigidPoisson = 0.45f;
+    sheet = new DataSheet(nullptr, "Corvex Data Setting", DataSheet::Style::Wizard);
+    sheet->AddPage(new TitlePageWindow(sheet->PageParent(), title));
+    sheet->AddPage(new CrossSectionPageWindow(sheet->PageParent(), sections));
+    sheet->AddPage(new BoundaryPageWindow(sheet->PageParent(), boundary));
+    Open();
+    sheet->Raise();
+    sheet->Page(0)->Control(CTitlePage::IDC_JOB_NO)->SetFocus();
+    zk::test::PumpWxEvents(50);
+    const bool focusing = wxWindow::FindFocus() == sheet->Page(0)->Control(CTitlePage::IDC_JOB_NO);
+
+    for (int p = 0; p < sheet->PageCount(); ++p) zk::test::ExpectEveryFieldNamed(sheet->Page(p), 3);
+    ASSERT_TRUE(sheet->PressNext());
+    zk::test::PumpWxEvents(30);
+    if (focusing) EXPECT_EQ(wxWindow::FindFocus(), Get<wxTextCtrl>(S::IDC_NH)) << "the keys go to the first count";
+    // Its labels name the two counts by their groups; the page names them
+    // itself, the depth by the section the edit shows.
+    EXPECT_EQ(Page()->FieldName(S::IDC_NH), "Horizontal Sections, Number");
+    EXPECT_EQ(Page()->FieldName(S::IDC_RADIUS), "Vertical Sections, Modify Rad. Dist.");
+    EXPECT_EQ(sections.FieldName(S::IDC_NH), "Number of Horizontal Sections");
+    SelectRow(S::IDC_H_LIST, 1);
+    EXPECT_EQ(sections.FieldName(S::IDC_DEPTH), "Depth of Section 2 (in.)");
+    Get<wxTextCtrl>(S::IDC_DEPTH)->ChangeValue("deep");
+    messages.Expect("Depth of Section 2 (in.): Please enter a number.", "Input error");
+    Leave(S::IDC_DEPTH);
+    messages.Verify();
+    EXPECT_EQ(Text(S::IDC_DEPTH), "0");
+
+    // The spins: each holds its count, so the down arrow lowers it.
+    auto* hSpin = Get<wxSpinButton>(S::IDC_H_SPIN);
+    auto* vSpin = Get<wxSpinButton>(S::IDC_V_SPIN);
+    EXPECT_EQ(hSpin->GetValue(), 2);
+    EXPECT_EQ(vSpin->GetValue(), 1);
+    ASSERT_TRUE(zk::test::PressSpinArrow(hSpin, false));
+    EXPECT_EQ(Text(S::IDC_NH), "1");
+    EXPECT_TRUE(Get<wxButton>(S::IDC_H_CHANGE)->IsEnabled());
+    zk::test::PressSpinArrow(hSpin, false);  // at the bottom of the range: nothing
+    EXPECT_EQ(Text(S::IDC_NH), "1");
+    // A count typed is what the spin goes on from.
+    Get<wxTextCtrl>(S::IDC_NV)->SetValue("7");
+    EXPECT_EQ(vSpin->GetValue(), 7);
+    zk::test::PressSpinArrow(vSpin, false);
+    EXPECT_EQ(Text(S::IDC_NV), "6");
+    Press(S::IDC_H_CHANGE);
+    Press(S::IDC_V_CHANGE);
+    EXPECT_EQ(Get<wxListBox>(S::IDC_H_LIST)->GetCount(), 1u);
+    EXPECT_EQ(Get<wxListBox>(S::IDC_V_LIST)->GetCount(), 6u);
+    // The Up and Down keys in a count's edit step it as the spin does.
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = WXK_DOWN;
+    down.SetEventObject(Get<wxTextCtrl>(S::IDC_NV));
+    Get<wxTextCtrl>(S::IDC_NV)->GetEventHandler()->ProcessEvent(down);
+    EXPECT_EQ(Text(S::IDC_NV), "5");
+    EXPECT_EQ(vSpin->GetValue(), 5);
+    Press(S::IDC_V_CHANGE);
+
+    ASSERT_TRUE(sheet->PressNext()) << messages.Describe();
+    ASSERT_EQ(sheet->ActivePageIndex(), 2);
+    auto* lateral = Get<wxTextCtrl>(B::IDC_LATERAL);
+    auto* lateralSpin = Get<wxSpinButton>(B::IDC_LATERAL_SPIN);
+    EXPECT_EQ(Page()->FieldName(B::IDC_LATERAL), "Location of Lateral Boundary");
+    EXPECT_EQ(lateralSpin->GetValue(), 30);
+    ASSERT_TRUE(zk::test::PressSpinArrow(lateralSpin, false));
+    EXPECT_EQ(Text(B::IDC_LATERAL), "29");
+    zk::test::PumpWxEvents(30);
+    EXPECT_EQ(boundary.m_lateralBoundary, 29) << "a step is an entry in the field";
+    if (!focusing) return;
+
+    // 51, and the user moves on: the message names the field, 29 comes
+    // back, and the keys are in the field again with its text selected.
+    lateral->SetFocus();
+    zk::test::PumpWxEvents(30);
+    lateral->ChangeValue("51");
+    messages.Expect(B::kLateralRange, "Input error");
+    Page()->Control(B::IDC_DEFAULT)->SetFocus();
+    zk::test::PumpWxEvents(100);
+    messages.Verify();
+    EXPECT_EQ(Text(B::IDC_LATERAL), "29");
+    EXPECT_EQ(wxWindow::FindFocus(), lateral);
+    long from = 0, to = 0;
+    lateral->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 2);
+    sheet->PressCancel();
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ using zk::pages::test::FakeControls;
 using zk::pages::test::FakeSite;
 using Rows = std::vector<std::vector<std::string>>;
 
-constexpr const char* kFramework = "Zelkor";
+constexpr const char* kFramework = "Input error";
 
 class FakeLists : public zk::pages::ListAccess {
 public:
@@ -183,11 +183,11 @@ TEST_F(CrossSectionTest, RefusedCountIsNeitherTakenNorUsed) {
         const char* typed;
         const char* message;
     } cases[] = {
-        {S::IDC_NH, S::IDC_H_CHANGE, "11", "Please enter an integer between 1 and 10."},
-        {S::IDC_NH, S::IDC_H_CHANGE, "0", "Please enter an integer between 1 and 10."},
-        {S::IDC_NH, S::IDC_H_CHANGE, "two", "Please enter an integer."},
-        {S::IDC_NV, S::IDC_V_CHANGE, "11", "Please enter an integer between 1 and 10."},
-        {S::IDC_NV, S::IDC_V_CHANGE, "-1", "Please enter an integer between 1 and 10."},
+        {S::IDC_NH, S::IDC_H_CHANGE, "11", "Number of Horizontal Sections: Please enter an integer between 1 and 10."},
+        {S::IDC_NH, S::IDC_H_CHANGE, "0", "Number of Horizontal Sections: Please enter an integer between 1 and 10."},
+        {S::IDC_NH, S::IDC_H_CHANGE, "two", "Number of Horizontal Sections: Please enter an integer."},
+        {S::IDC_NV, S::IDC_V_CHANGE, "11", "Number of Vertical Sections: Please enter an integer between 1 and 10."},
+        {S::IDC_NV, S::IDC_V_CHANGE, "-1", "Number of Vertical Sections: Please enter an integer between 1 and 10."},
     };
     SetDepths({1.0f, 2.0f, 4.5f});
     page.m_nV = 2;
@@ -230,9 +230,10 @@ TEST_F(CrossSectionTest, SelectedEntryIsEditedAndItsLineReplaced) {
     EXPECT_EQ(page.m_radius[1], 30.0f);
     EXPECT_EQ(lists.Lines(S::IDC_V_LIST)[1], "Section    2:     30.00");
 
-    // Text that is no number: the framework's message, the value back.
+    // Text that is no number: the framework's message naming the section
+    // the edit shows, the value back.
     controls.Type(S::IDC_DEPTH, "deep");
-    messages.Expect("Please enter a number.", kFramework);
+    messages.Expect("Depth of Section 2 (in.): Please enter a number.", kFramework);
     EXPECT_FALSE(page.OnFieldLeft(S::IDC_DEPTH));
     EXPECT_EQ(page.m_depth[1], 5.25f);
     EXPECT_EQ(controls[S::IDC_DEPTH].text, "5.25");

@@ -197,7 +197,7 @@ TEST_F(LayerPageTest, CountOutsideOneToSixIsNeverApplied) {
     Open(m);
     for (const char* bad : {"7", "0", "-3", "2147483647"}) {
         TypeCount(bad);
-        messages.Expect("Please enter an integer between 1 and 6.", "Zelkor");
+        messages.Expect("Please enter an integer between 1 and 6.", "Input error");
         page.OnCommand(L::IDC_CHANGE);
         EXPECT_EQ(controls[L::IDC_LAYERS].text, "4") << bad;
         EXPECT_EQ(page.m_material.m_layerCount, 4) << bad;
@@ -206,12 +206,12 @@ TEST_F(LayerPageTest, CountOutsideOneToSixIsNeverApplied) {
     }
     // A radio click reads the count too: the same refusal, and the stack stays.
     TypeCount("9");
-    messages.Expect("Please enter an integer between 1 and 6.", "Zelkor");
+    messages.Expect("Please enter an integer between 1 and 6.", "Input error");
     ClickType(L::IDC_GRANULAR);
     EXPECT_EQ(page.m_material.m_layerCount, 4);
     EXPECT_EQ(ListRows().size(), 4u);
     TypeCount("x");
-    messages.Expect("Please enter an integer.", "Zelkor");
+    messages.Expect("Please enter an integer.", "Input error");
     page.OnCommand(L::IDC_CHANGE);
     EXPECT_EQ(controls[L::IDC_LAYERS].text, "4");
     EXPECT_EQ(page.m_material.m_thickness[1], 10.0f);
@@ -499,7 +499,7 @@ TEST(MaterialPages, RefusedEntryComesBack) {
     p.Activate();
     zk::MessageRecorder messages;
     fc.Type(M::IDC_MODULUS, "3e5x");
-    messages.Expect("Please enter a number.", "Zelkor");
+    messages.Expect("Please enter a number.", "Input error");
     EXPECT_FALSE(p.OnFieldLeft(M::IDC_MODULUS));
     EXPECT_EQ(fc[M::IDC_MODULUS].text, "300000");
     EXPECT_EQ(p.m_modulus, 300000.0f);
@@ -700,7 +700,7 @@ TEST_F(Asphalt1Test, LeavingRefusesACombinedRowTheEnginesCannotUse) {
 TEST_F(Asphalt1Test, RefusedSublayerEntryComesBack) {
     Open();
     fc.Type(A1::kIds[A1::kLeveling][A1::kThick], "two");
-    messages.Expect("Please enter a number.", "Zelkor");
+    messages.Expect("Please enter a number.", "Input error");
     EXPECT_FALSE(page.OnFieldLeft(A1::kIds[A1::kLeveling][A1::kThick]));
     EXPECT_EQ(fc[A1::kIds[A1::kLeveling][A1::kThick]].text, "2");
     EXPECT_FLOAT_EQ(page.m_value[A1::kCombined][A1::kThick], 3.5f);

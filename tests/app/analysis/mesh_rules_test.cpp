@@ -300,7 +300,7 @@ TEST_F(MeshDialogTest, RefusedCountsComeBack) {
     };
     for (const auto& c : cases) {
         fc.Type(c.edit, c.typed);
-        messages.Expect(c.message, "Zelkor");
+        messages.Expect(c.message, "Input error");
         EXPECT_FALSE(d.OnFieldLeft(c.edit)) << c.typed;
         EXPECT_EQ(fc[c.edit].text, c.back) << c.typed;
         messages.Verify();

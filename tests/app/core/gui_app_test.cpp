@@ -247,6 +247,76 @@ TEST_F(ZelkorApp, ARenamedFileNamesItsResultsAfterItsRealName) {
     EXPECT_EQ(back->Data().ResultPath(".bko"), Scratch("renamed.bko"));
 }
 
+// A file is opened by the name the system holds: a UTF-8 name opens, from
+// the command line as from File > Open; a name in another encoding, and a
+// file that is not there, are told with their names and open nothing.
+TEST_F(ZelkorApp, OpeningAFileThatCannotBeOpenedAsNamedIsTold) {
+    CZelkDoc* doc = NewDoc(1);
+    ASSERT_NE(doc, nullptr);
+    const std::string utf8 = Scratch("Pr\u00FCfstra\u00DFe \u6771.med");  // Prüfstraße 東
+    ASSERT_TRUE(doc->OnSaveDocument(wxString::FromUTF8(utf8)));
+    Docs().CloseDocument(doc, true);
+    Pump();
+    // The same document under a Latin-1 name, as another system wrote it.
+    const std::string latin1 = Scratch("r\xE9sum\xE9.med");
+    {
+        const std::string bytes = zk::test::ReadFile(utf8);
+        std::FILE* f = std::fopen(latin1.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    // The toolkit hands such a name over as the file dialog gives it.
+    const wxString latin1Name(latin1.c_str(), *wxConvFileName);
+    const std::string shown = State().scratch->Path() + "/r?sum?.med";
+    const std::string notUtf8 = "Cannot open the file " + shown +
+                                ": its name is not UTF-8 text, which Zelkor names documents and their result files "
+                                "with.\nRename the file, then open it again.";
+    const std::string missing = Scratch("gone.med");
+
+    wxString chosen;
+    CZelkDocManager::OpenPathHook() = [&] { return chosen; };
+    struct Case {
+        const char* how;
+        bool fileOpen;  // through File > Open, else as named (command line, recent files)
+        wxString path;
+        std::string message;  // empty: opens
+    };
+    const Case cases[] = {
+        {"UTF-8 name", false, wxString::FromUTF8(utf8), ""},
+        {"UTF-8 name, File > Open", true, wxString::FromUTF8(utf8), ""},
+        {"Latin-1 name", false, latin1Name, notUtf8},
+        {"Latin-1 name, File > Open", true, latin1Name, notUtf8},
+        {"missing file", false, wxString::FromUTF8(missing),
+         "Cannot open the file " + missing + ": there is no such file."},
+        {"missing file, File > Open", true, wxString::FromUTF8(missing),
+         "Cannot open the file " + missing + ": there is no such file."},
+        {"a folder, File > Open", true, wxString::FromUTF8(State().scratch->Path() + "/"),
+         "Cannot open the file " + State().scratch->Path() + "/: it is a folder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        zk::MessageRecorder messages;
+        if (!c.message.empty()) messages.Expect(c.message, "Error");
+        chosen = c.path;
+        wxDocument* opened =
+            c.fileOpen ? Docs().CreateDocument(wxString(), 0) : Docs().CreateDocument(c.path, wxDOC_SILENT);
+        Pump();
+        messages.Verify();
+        EXPECT_EQ(messages.Count(), c.message.empty() ? 0u : 1u) << messages.Describe();
+        if (c.message.empty()) {
+            ASSERT_NE(opened, nullptr);
+            EXPECT_EQ(Title(opened), "Mechanistic Analysis - [Pr\u00FCfstra\u00DFe \u6771.med]");
+            CloseAll();
+            Pump();
+        } else {
+            EXPECT_EQ(opened, nullptr);
+            EXPECT_EQ(DocCount(), 0u);
+        }
+    }
+    CZelkDocManager::OpenPathHook() = nullptr;
+}
+
 TEST_F(ZelkorApp, SaveAsKeepsTheKindsTitleAndListsTheFileAsRecent) {
     CZelkDoc* doc = NewDoc(0);
     ASSERT_NE(doc, nullptr);

@@ -158,4 +158,25 @@ TEST_F(ZelkorProgram, AnIncompatibleDocumentOnTheCommandLineEndsTheStart) {
     EXPECT_NE(zelkor.WaitExit(10000), 0);
 }
 
+// A name the toolkit cannot take as text (Latin-1 bytes under UTF-8) is
+// told, and the start ends as for any document that does not open, rather
+// than the argument being passed over for an empty start; the same
+// document under a UTF-8 name opens.
+TEST_F(ZelkorProgram, ADocumentNamedInAnotherEncodingIsToldAndEndsTheStart) {
+    const std::string latin1 = WriteBackcalc("r\xE9sum\xE9.bkd", "");
+    Program refused({latin1});
+    const pid_t pid = refused.Pid();
+    ASSERT_TRUE(WaitForWindow(pid, "Error", 10000)) << "no message";
+    EXPECT_TRUE(FindWindow(pid, "New").empty());
+    Press(pid, "Error", "Return");
+    EXPECT_NE(refused.WaitExit(10000), 0);
+
+    const std::string utf8 = WriteBackcalc("r\xC3\xA9sum\xC3\xA9.bkd", "");
+    Program opened({utf8});
+    ASSERT_TRUE(WaitForWindow(opened.Pid(), "Zelkor", 10000));
+    EXPECT_TRUE(FindWindow(opened.Pid(), "Error").empty());
+    EXPECT_TRUE(FindWindow(opened.Pid(), "New").empty());
+    EXPECT_TRUE(opened.Running());
+}
+
 }  // namespace

@@ -1,7 +1,5 @@
 #include "app/analysis/pages/wx/cross_section_page_wnd.h"
 
-#include "app/core/pages/number_format.h"
-
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -10,7 +8,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace zk {
@@ -70,9 +67,8 @@ CrossSectionPageWindow::CrossSectionPageWindow(wxWindow* parent, CCrossSectionPa
         count->Add(new wxStaticText(frame, wxID_ANY, "Number:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
         auto* edit = new wxTextCtrl(frame, countId, wxEmptyString, wxDefaultPosition, wxSize(45, -1));
         count->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
-        count->Add(StepSpin(frame, spinId, S::kMinSections, S::kMaxSections,
-                            [this, countId](int d) { StepCount(countId, d); }),
-                   0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        count->Add(BuddySpin(frame, spinId, edit, S::kMinSections, S::kMaxSections), 0,
+                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
         count->Add(new wxButton(frame, changeId, "Change"), 0, wxALIGN_CENTER_VERTICAL);
         box->Add(count, 0, wxALL, 6);
         box->Add(new wxStaticText(frame, unitId, ""), 0, wxLEFT | wxRIGHT, 6);
@@ -81,8 +77,11 @@ CrossSectionPageWindow::CrossSectionPageWindow(wxWindow* parent, CCrossSectionPa
         row->Add(new wxStaticText(frame, wxID_ANY, modify), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
         row->Add(new wxTextCtrl(frame, editId, wxEmptyString, wxDefaultPosition, wxSize(70, -1)), 0);
         box->Add(row, 0, wxALL, 6);
-        // Typing a count offers "Change".
-        edit->Bind(wxEVT_TEXT, [this, countId](wxCommandEvent&) { page_.OnCountEdited(countId); });
+        // Typing a count or turning its spin offers "Change".
+        edit->Bind(wxEVT_TEXT, [this, countId](wxCommandEvent& e) {
+            e.Skip();  // the spin follows the text too
+            page_.OnCountEdited(countId);
+        });
         return box;
     };
     auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -104,14 +103,6 @@ CrossSectionPageWindow::CrossSectionPageWindow(wxWindow* parent, CCrossSectionPa
 }
 
 CrossSectionPageWindow::~CrossSectionPageWindow() { page_.SetLists(nullptr); }
-
-void CrossSectionPageWindow::StepCount(int editId, int delta) {
-    long n = 0;
-    if (!ParseInteger(GetText(editId), n)) n = editId == S::IDC_NH ? page_.m_nH : page_.m_nV;
-    n = std::clamp<long>(n + delta, S::kMinSections, S::kMaxSections);
-    SetText(editId, FormatInt("%d", n));
-    page_.OnCountEdited(editId);
-}
 
 }  // namespace pages
 }  // namespace zk

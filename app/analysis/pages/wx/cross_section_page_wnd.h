@@ -31,8 +31,6 @@ public:
     ~CrossSectionPageWindow() override;
 
 private:
-    void StepCount(int editId, int delta);
-
     CCrossSectionPage& page_;
     SectionListAccess lists_;
 };

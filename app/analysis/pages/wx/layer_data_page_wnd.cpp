@@ -2,7 +2,6 @@
 
 #include "app/analysis/pages/wx/material_page_wnd.h"
 #include "app/core/listctrl/wx/sort_list_ctrl.h"
-#include "app/core/pages/number_format.h"
 #include "app/core/pages/wx/data_sheet.h"
 
 #include <wx/button.h>
@@ -13,8 +12,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-
 namespace zk {
 namespace pages {
 
@@ -22,20 +19,21 @@ using L = CLayerDataPage;
 
 LayerDataPageWindow::LayerDataPageWindow(wxWindow* parent, CLayerDataPage& model)
     : PageWindow(parent, model), page_(model), lists_(this) {
+    // Made in the order the keyboard visits them: the count, the list,
+    // the type of the layer chosen in it, its material properties.
+    auto* count = new wxBoxSizer(wxHORIZONTAL);
+    count->Add(new wxStaticText(this, wxID_ANY, "Number of Layers:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    auto* edit = new wxTextCtrl(this, L::IDC_LAYERS, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
+    count->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
+    count->Add(BuddySpin(this, L::IDC_SPIN, edit, L::kMinLayers, L::kMaxLayers), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+               8);
+    count->Add(new wxButton(this, L::IDC_CHANGE, "Change"), 0, wxALIGN_CENTER_VERTICAL);
+
     list_ = new zk::list::CSortListCtrl(this, L::IDC_LAYER_LIST, true, wxDefaultPosition, wxSize(330, 160));
     list_->SetGridLines(true, true);
     const int width = list_->GetClientSize().x > 0 ? list_->GetClientSize().x : 330;
     list_->InsertColumn(0, "Layers (from top)", wxLIST_FORMAT_LEFT, width * 2 / 3);
     list_->InsertColumn(1, "Thickness", wxLIST_FORMAT_CENTRE, width / 3);
-
-    auto* count = new wxBoxSizer(wxHORIZONTAL);
-    count->Add(new wxStaticText(this, wxID_ANY, "Number of Layers:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    auto* edit = new wxTextCtrl(this, L::IDC_LAYERS, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
-    count->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
-    auto* spin = new wxSpinButton(this, L::IDC_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-    spin->SetRange(L::kMinLayers, L::kMaxLayers);
-    count->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    count->Add(new wxButton(this, L::IDC_CHANGE, "Change"), 0, wxALIGN_CENTER_VERTICAL);
 
     auto* types = new wxBoxSizer(wxHORIZONTAL);
     types->Add(new wxRadioButton(this, L::IDC_LINEAR, "Linear", wxDefaultPosition, wxDefaultSize, wxRB_GROUP), 0,
@@ -51,28 +49,27 @@ LayerDataPageWindow::LayerDataPageWindow(wxWindow* parent, CLayerDataPage& model
     SetSizer(top);
 
     // Typing a count or turning the spin offers "Change".
-    edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { page_.OnCountEdited(); });
-    spin->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& e) {
-        e.Veto();
-        StepCount(+1);
-    });
-    spin->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& e) {
-        e.Veto();
-        StepCount(-1);
+    edit->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+        e.Skip();  // the spin follows the text too
+        page_.OnCountEdited();
     });
     // The list's rows are known by their layer, so a sorted list still
-    // selects the right one. Gaining the focus takes its row and moves on.
+    // selects the right one. The list keeps the focus it gains: its arrow
+    // keys choose the layer whose type the radios show and set, and Tab
+    // goes on to them.
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { page_.OnListSelection(); });
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
         page_.OnListSelection();
-        if (RunFieldChecks()) page_.OnMaterialProperties();
+        if (RunFieldChecks())
+            Checking([this] {
+                page_.OnMaterialProperties();
+                return true;
+            });
     });
     list_->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
         e.Skip();
         CallAfter([this] {
-            if (!IsShownInSheet()) return;
-            page_.OnListSelection();
-            if (wxWindow* next = FindWindow(L::IDC_LINEAR + std::clamp(page_.m_layerType, 0, 2))) next->SetFocus();
+            if (IsShownInSheet()) page_.OnListSelection();
         });
     });
 
@@ -86,14 +83,6 @@ LayerDataPageWindow::LayerDataPageWindow(wxWindow* parent, CLayerDataPage& model
 LayerDataPageWindow::~LayerDataPageWindow() {
     page_.SetLists(nullptr);
     page_.m_runMaterialSheet = nullptr;
-}
-
-void LayerDataPageWindow::StepCount(int delta) {
-    long n = 0;
-    if (!ParseInteger(GetText(L::IDC_LAYERS), n)) n = page_.m_material.m_layerCount;
-    n = std::clamp<long>(n + delta, L::kMinLayers, L::kMaxLayers);
-    SetText(L::IDC_LAYERS, FormatInt("%d", n));
-    page_.OnCountEdited();
 }
 
 bool LayerDataPageWindow::RunMaterialSheet(std::vector<std::unique_ptr<CMaterialPage>>& pages, int firstTab) {

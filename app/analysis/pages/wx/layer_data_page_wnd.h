@@ -23,7 +23,6 @@ public:
 private:
     // "Material Properties Setting": one tab per layer, opened on `firstTab`.
     bool RunMaterialSheet(std::vector<std::unique_ptr<CMaterialPage>>& pages, int firstTab);
-    void StepCount(int delta);
 
     CLayerDataPage& page_;
     ListWindowAccess lists_;

@@ -26,6 +26,8 @@ wxAlignment AlignOf(int format) {
 class CSortListHeader : public wxHeaderCtrl {
 public:
     explicit CSortListHeader(wxWindow* parent) : wxHeaderCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0) {}
+    // Its clicks sort; the keyboard goes to the rows.
+    bool AcceptsFocusFromKeyboard() const override { return false; }
 
     void Set(std::vector<wxHeaderColumnSimple> cols) {
         cols_ = std::move(cols);
@@ -173,7 +175,8 @@ private:
 };
 
 CSortListCtrl::CSortListCtrl(wxWindow* parent, wxWindowID id, bool sortable, const wxPoint& pos, const wxSize& size)
-    : wxWindow(parent, id, pos, size, wxBORDER_THEME), sortable_(sortable) {
+    : sortable_(sortable) {
+    Create(parent, id, pos, size, wxBORDER_THEME);
     header_ = new CSortListHeader(this);
     body_ = new CSortListBody(this);
     body_->Hide();  // until there is room for it

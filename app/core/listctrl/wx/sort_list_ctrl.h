@@ -10,6 +10,7 @@
 // the row index) and, after a sort, wxEVT_LIST_COL_CLICK.
 #include "app/core/listctrl/sort_list_rules.h"
 
+#include <wx/containr.h>
 #include <wx/listbase.h>
 #include <wx/window.h>
 
@@ -23,7 +24,9 @@ namespace zk::list {
 class CSortListBody;
 class CSortListHeader;
 
-class CSortListCtrl : public wxWindow {
+// The keyboard reaches the rows, not the frame around them: Tab gives the
+// focus to the body, whose arrow keys choose a row.
+class CSortListCtrl : public wxNavigationEnabled<wxWindow> {
 public:
     // `sortable` false: the headers are no buttons and the rows never sort.
     CSortListCtrl(wxWindow* parent, wxWindowID id, bool sortable = true, const wxPoint& pos = wxDefaultPosition,

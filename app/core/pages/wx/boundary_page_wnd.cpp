@@ -1,7 +1,5 @@
 #include "app/core/pages/wx/boundary_page_wnd.h"
 
-#include "app/core/pages/number_format.h"
-
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -10,8 +8,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-
 namespace zk {
 namespace pages {
 
@@ -19,16 +15,13 @@ namespace pages {
 
 using B = CBoundaryPage;
 
-BoundaryPageWindow::BoundaryPageWindow(wxWindow* parent, CBoundaryPage& model)
-    : PageWindow(parent, model), page_(model) {
+BoundaryPageWindow::BoundaryPageWindow(wxWindow* parent, CBoundaryPage& model) : PageWindow(parent, model) {
     // The lateral-boundary row is shown by the page unless it runs in
     // overlay mode.
     auto* lateral = new wxBoxSizer(wxHORIZONTAL);
-    wxWindow* lateralRow[] = {
-        new wxStaticText(this, B::IDC_LATERAL_LABEL, "Location of Lateral Boundary:"),
-        new wxTextCtrl(this, B::IDC_LATERAL, wxEmptyString, wxDefaultPosition, wxSize(50, -1)),
-        StepSpin(this, B::IDC_LATERAL_SPIN, B::kMinLateral, B::kMaxLateral, [this](int d) { StepLateral(d); }),
-    };
+    auto* label = new wxStaticText(this, B::IDC_LATERAL_LABEL, "Location of Lateral Boundary:");
+    auto* edit = new wxTextCtrl(this, B::IDC_LATERAL, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
+    wxWindow* lateralRow[] = {label, edit, BuddySpin(this, B::IDC_LATERAL_SPIN, edit, B::kMinLateral, B::kMaxLateral)};
     lateral->Add(lateralRow[0], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     lateral->Add(lateralRow[1], 0, wxALIGN_CENTER_VERTICAL);
     lateral->Add(lateralRow[2], 0, wxALIGN_CENTER_VERTICAL);
@@ -59,13 +52,6 @@ BoundaryPageWindow::BoundaryPageWindow(wxWindow* parent, CBoundaryPage& model)
     top->Add(new wxButton(this, B::IDC_DEFAULT, "Default"), 0, wxLEFT | wxBOTTOM, 10);
     SetSizer(top);
     BindControls();
-}
-
-void BoundaryPageWindow::StepLateral(int delta) {
-    long n = 0;
-    if (!ParseInteger(GetText(B::IDC_LATERAL), n)) n = page_.m_lateralBoundary;
-    n = std::clamp<long>(n + delta, B::kMinLateral, B::kMaxLateral);
-    SetText(B::IDC_LATERAL, FormatInt("%d", n));
 }
 
 }  // namespace pages

@@ -10,11 +10,6 @@ namespace pages {
 class BoundaryPageWindow : public PageWindow {
 public:
     BoundaryPageWindow(wxWindow* parent, CBoundaryPage& model);
-
-private:
-    void StepLateral(int delta);
-
-    CBoundaryPage& page_;
 };
 
 }  // namespace pages

@@ -30,15 +30,14 @@ private:
 
 // Where the keys go on a page just come to: its first field (an edit or
 // combo box the user can type in) in tab order, inside groups and panels;
-// on a page without one, the first control the keyboard reaches.
-bool Reachable(wxWindow* w) {
-    return !w->IsTopLevel() && w->IsShown() && w->IsEnabled() && !dynamic_cast<wxStaticBox*>(w);
-}
+// on a page without one, the first control the keyboard reaches. A group's
+// box is never the one, but the controls made inside it are looked at.
+bool Reachable(wxWindow* w) { return !w->IsTopLevel() && w->IsShown() && w->IsEnabled(); }
 
 wxWindow* FirstOf(wxWindow* parent, const std::function<bool(wxWindow*)>& wanted) {
     for (wxWindow* c : parent->GetChildren()) {
         if (!Reachable(c)) continue;
-        if (wanted(c)) return c;
+        if (!dynamic_cast<wxStaticBox*>(c) && wanted(c)) return c;
         if (wxWindow* inner = FirstOf(c, wanted)) return inner;
     }
     return nullptr;
@@ -156,15 +155,20 @@ void DataSheet::ActivatePage(int index) {
     }
     // After Back or Next the user types on into the page come to (the first
     // page gets the focus as the dialog shows; tabs keep it on the tab).
+    // Never left on a button the page hides (Next on the last page): the
+    // keys would go nowhere.
     if (IsShown() && IsWizard())
-        if (wxWindow* field = FirstField(page)) field->SetFocus();
+        if (wxWindow* field = FirstField(page)) {
+            field->SetFocus();
+            if (auto* t = dynamic_cast<wxTextCtrl*>(field)) t->SelectAll();
+        }
 }
 
 bool DataSheet::LeaveActivePage() {
     PageWindow* page = Page(active_);
     if (!page) return true;
     if (!page->FlushFieldChecks()) return false;
-    return page->Model().OnKillActive();
+    return page->Checking([page] { return page->Model().OnKillActive(); });
 }
 
 bool DataSheet::Usable(wxButton* b) const { return b && b->IsShown() && b->IsEnabled(); }
@@ -173,8 +177,8 @@ bool DataSheet::PressBack() {
     if (busy_ || !IsWizard() || !Usable(back_) || active_ <= 0) return false;
     FlagScope s(busy_);
     PageWindow* page = Page(active_);
-    if (!page->FlushFieldChecks() || !page->Model().OnWizardBack()) return false;
-    if (!page->Model().OnKillActive()) return false;
+    if (!page->FlushFieldChecks()) return false;
+    if (!page->Checking([page] { return page->Model().OnWizardBack() && page->Model().OnKillActive(); })) return false;
     ActivatePage(active_ - 1);
     return true;
 }
@@ -183,8 +187,8 @@ bool DataSheet::PressNext() {
     if (busy_ || !IsWizard() || !Usable(next_) || active_ + 1 >= PageCount()) return false;
     FlagScope s(busy_);
     PageWindow* page = Page(active_);
-    if (!page->FlushFieldChecks() || !page->Model().OnWizardNext()) return false;
-    if (!page->Model().OnKillActive()) return false;
+    if (!page->FlushFieldChecks()) return false;
+    if (!page->Checking([page] { return page->Model().OnWizardNext() && page->Model().OnKillActive(); })) return false;
     ActivatePage(active_ + 1);
     return true;
 }
@@ -193,7 +197,8 @@ bool DataSheet::PressFinish() {
     if (busy_ || !IsWizard() || !Usable(finish_)) return false;
     FlagScope s(busy_);
     PageWindow* page = Page(active_);
-    if (page && (!page->FlushFieldChecks() || !page->Model().OnWizardFinish())) return false;
+    if (page && !page->FlushFieldChecks()) return false;
+    if (page && !page->Checking([page] { return page->Model().OnWizardFinish(); })) return false;
     if (!MayClose()) return false;
     EndSheet(wxID_OK);
     return true;

@@ -3,7 +3,8 @@
 // ids, bound to its page model. It holds no rule of its own: it reads and
 // writes control texts for the model, forwards clicks, runs the model's
 // field checks after the focus has moved (never inside the focus change),
-// and turns help requests into context-help requests by help id.
+// names its fields for the messages about them, and turns help requests
+// into context-help requests by help id.
 #include "app/core/pages/page_model.h"
 
 #include <wx/panel.h>
@@ -13,6 +14,8 @@ class wxTextCtrl;
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace zk {
 namespace pages {
@@ -42,6 +45,11 @@ public:
     bool FlushFieldChecks();
     void DiscardFieldChecks() { pending_.clear(); }
 
+    // Runs `check` (a page's leaving or a command, which may show
+    // messages) as the field checks run: the boxes it shows come beside the
+    // field they are about, and the focus they take is no leaving of it.
+    bool Checking(const std::function<bool()>& check);
+
     // Context help for one of the page's controls.
     void RequestHelp(wxWindow* control);
 
@@ -53,11 +61,22 @@ public:
     void Show(int id, bool show) override;
     void Enable(int id, bool enable) override;
     void Focus(int id) override;
+    // The field's label as the page shows it: the text before it in its
+    // row, or its row's and column's headings in a table, with the unit
+    // after it and the title of the group it is in.
+    std::string FieldName(int id) const override;
     using wxPanel::Enable;
     using wxPanel::Show;
 
     // The control with this id on the page (nullptr when there is none).
     wxWindow* Control(int id) const;
+
+    // A spin button beside `edit` that steps its whole number between
+    // `lower` and `upper`. The spin holds the number the edit shows (typed,
+    // or written by the page), so each arrow greys only at its end of the
+    // range; the Up and Down keys in the edit step it too. A step writes the
+    // edit as typing does (its text event follows).
+    wxSpinButton* BuddySpin(wxWindow* parent, int spinId, wxTextCtrl* edit, int lower, int upper);
 
 protected:
     // Binds every control under the page: edit fields and combo boxes to
@@ -65,13 +84,30 @@ protected:
     void BindControls();
 
 private:
+    struct Spin {
+        wxSpinButton* spin;
+        int lower, upper;
+    };
     void BindTree(wxWindow* parent);
     void OnCommandFrom(int id, bool isButton);
     // The page's field (edit or combo box) that holds `w`, or nullptr.
     wxWindow* FieldOf(wxWindow* w) const;
+    // The spin of an edit follows its text.
+    void FollowText(int editId);
+    void StepSpin(int editId, int delta);
+    // Focus and selection now, and again once the toolkit has finished
+    // what it was doing (a click on a list ends by giving the list the
+    // focus; a closing box gives it back where it was).
+    void FocusField(wxWindow* w);
 
     PageModel& model_;
     std::deque<int> pending_;
+    // What each field held when the user entered it: what comes back when
+    // the entry is refused.
+    std::map<int, std::string> entered_;
+    std::map<int, Spin> spins_;
+    // The field the boxes shown now are about (0: the one with the focus).
+    int boxField_ = 0;
     bool callQueued_ = false;
     bool inCheck_ = false;
     bool shownInSheet_ = false;
@@ -81,11 +117,6 @@ private:
 // field shows for the values it takes, fits whole in the control's font: a
 // seven-digit modulus or an ESAL must not fill or overrun its box.
 wxTextCtrl* FitToText(wxTextCtrl* edit, const char* widest);
-
-// A spin beside its edit that steps the edit's number itself through
-// `step(+1)` / `step(-1)` (the event is vetoed so the spin keeps no value
-// of its own).
-wxSpinButton* StepSpin(wxWindow* parent, int id, int lower, int upper, std::function<void(int)> step);
 
 }  // namespace pages
 }  // namespace zk

@@ -7,6 +7,7 @@
 #include "app/backcalc/pages/wx/fwd_config_page_wnd.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/page_field_names.h"
 #include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,8 @@ TEST_F(BkSheetGuiTest, NewDocumentAsAWizardWithBothAdvancedPages) {
     Open(0x30);
     ASSERT_TRUE(sheet->IsWizard());
     ASSERT_EQ(sheet->PageCount(), 6);
+    // Every field is named for the messages about it.
+    for (int p = 0; p < sheet->PageCount(); ++p) zk::test::ExpectEveryFieldNamed(sheet->Page(p), 1);
 
     // FWD Config.: ten sensors for the Sensor Info. page.
     Type(kFwd, CFWDConfgPg::IDC_SENSOR_COUNT, "10");
@@ -133,7 +136,7 @@ TEST_F(BkSheetGuiTest, NewDocumentAsAWizardWithBothAdvancedPages) {
     EXPECT_EQ(Text(kLayer, CRdlLayerDataPg::IDC_THICKNESS_LABEL), "Thickness\n(inches)");
     EXPECT_EQ(Text(kLayer, CRdlLayerDataPg::kThicknessIds[2]), "") << "the last layer has no thickness";
     const std::string row1 = Text(kLayer, CRdlLayerDataPg::kThicknessIds[0]);
-    messages.Expect("Thickness must be greater than 0.", "Input error");
+    messages.Expect("Layer 1, Thickness (inches): Thickness must be greater than 0.", "Input error");
     TypeAndLeave(kLayer, CRdlLayerDataPg::kThicknessIds[0], "0");
     EXPECT_EQ(Text(kLayer, CRdlLayerDataPg::kThicknessIds[0]), "0") << "not inside the focus change";
     zk::test::PumpWxEvents(20);
@@ -181,7 +184,7 @@ TEST_F(BkSheetGuiTest, NewDocumentAsAWizardWithBothAdvancedPages) {
     // Convergence Control: the framework's range check keeps the user there.
     ASSERT_EQ(sheet->ActivePageIndex(), kConv);
     Type(kConv, CConvCtrlPg::IDC_RMS_TOLERANCE, "2");
-    messages.Expect("Please enter a number between 0 and 1.", "Zelkor");
+    messages.Expect("RMS Tolerance (%): Please enter a number between 0 and 1.", "Input error");
     EXPECT_FALSE(sheet->PressNext());
     EXPECT_EQ(sheet->ActivePageIndex(), kConv);
     Type(kConv, CConvCtrlPg::IDC_RMS_TOLERANCE, "0.5");
@@ -192,7 +195,7 @@ TEST_F(BkSheetGuiTest, NewDocumentAsAWizardWithBothAdvancedPages) {
     EXPECT_TRUE(sheet->FinishButton()->IsShown());
     EXPECT_EQ(Text(kSeed, CSeedPage::kNameIds[3]), layer.m_material.m_name[3]);
     const std::string max2 = Text(kSeed, CSeedPage::kMaximumIds[2]);
-    messages.Expect("Maximum modulus must be greater than 0.", "Input error");
+    messages.Expect("Maxmum Modulus (psi): Maximum modulus must be greater than 0.", "Input error");
     TypeAndLeave(kSeed, CSeedPage::kMaximumIds[2], "0");
     zk::test::PumpWxEvents(20);
     EXPECT_EQ(Text(kSeed, CSeedPage::kMaximumIds[2]), max2);

@@ -114,7 +114,7 @@ TEST_F(LayerPage, LayerCountOutsideThreeToFiveComesBack) {
     }
     EXPECT_EQ(messages.Messages().back().icon, zk::MsgIcon::Error);
     // Text that is no integer: the framework's message, the count back.
-    messages.Expect("Please enter an integer.", "Zelkor");
+    messages.Expect("Please enter an integer.", "Input error");
     EXPECT_FALSE(Enter(P::IDC_LAYER_COUNT, "four"));
     EXPECT_EQ(Text(P::IDC_LAYER_COUNT), "3");
     EXPECT_EQ(messages.Count(), 5u) << messages.Describe();
@@ -170,12 +170,19 @@ TEST_F(LayerPage, ThicknessAndPoissonMustBePositive) {
     Open(0, 4);
     const float t0 = page.m_material.m_thickness[0];
     const std::string shown = Text(P::kThicknessIds[0]);
-    for (const char* typed : {"0", "-2", "abc", "1e39"}) {
+    for (const char* typed : {"0", "-2", "1e39"}) {
         messages.Expect("Thickness must be greater than 0.", kInputError);
         EXPECT_FALSE(Enter(P::kThicknessIds[0], typed)) << typed;
         EXPECT_EQ(Text(P::kThicknessIds[0]), shown) << typed;
         EXPECT_EQ(page.m_material.m_thickness[0], t0);
     }
+    // Letters are no thickness of 0: left as the host leaves a field, they
+    // are told as no number, and the thickness shown before comes back.
+    messages.Expect("Please enter a number.", kInputError);
+    controls.Type(P::kThicknessIds[0], "abc");
+    EXPECT_FALSE(page.CheckField(P::kThicknessIds[0], shown));
+    EXPECT_EQ(Text(P::kThicknessIds[0]), shown);
+    EXPECT_EQ(page.m_material.m_thickness[0], t0);
     EXPECT_TRUE(Enter(P::kThicknessIds[1], "7.5"));
     EXPECT_EQ(page.m_material.m_thickness[1], 7.5f);
     EXPECT_EQ(Text(P::kThicknessIds[1]), " 7.50");
@@ -276,7 +283,7 @@ TEST_F(LayerPage, ThicknessVariationRangeByUnits) {
     // The variation is a number field: text that is none is the framework's.
     Open(0);
     const std::string before = Text(P::IDC_VARIATION);
-    messages.Expect("Please enter a number.", "Zelkor");
+    messages.Expect("Please enter a number.", "Input error");
     EXPECT_FALSE(Enter(P::IDC_VARIATION, "x"));
     EXPECT_EQ(Text(P::IDC_VARIATION), before);
     EXPECT_EQ(P::VariationMessage(true), mm);
@@ -528,7 +535,7 @@ TEST_F(TemperaturePage, CancelPutsTheDocumentsDataBack) {
 
 TEST_F(TemperaturePage, TimesHoldAtMostEightCharacters) {
     Open(0x200);
-    messages.Expect("Please enter no more than 8 characters.", "Zelkor");
+    messages.Expect("Please enter no more than 8 characters.", "Input error");
     controls.Type(P::IDC_TIME_OF_MAX, "15:30:00.5");
     EXPECT_FALSE(page.OnKillActive());
     EXPECT_EQ(data.m_timeOfMax.GetText(), "15:30:00");
@@ -589,7 +596,7 @@ TEST(MoreTempDlg, UnitLabelsAndRefusedNumbers) {
     d.page.m_pMore = &more;
     d.Open();
     zk::MessageRecorder messages;
-    messages.Expect("Please enter a number.", "Zelkor");
+    messages.Expect("Please enter a number.", "Input error");
     d.controls.Type(D::kParameterIds[5], "warm");
     EXPECT_FALSE(d.page.OnKillActive());
     EXPECT_EQ(more.m_conductivity, 0.8f);
@@ -627,7 +634,7 @@ TEST(ConvergencePage, RangeChecksOfTheFramework) {
         d.Open();
         EXPECT_EQ(d.Text(P::IDC_MODULUS_TOLERANCE), "1");
         zk::MessageRecorder messages;
-        if (c.message) messages.Expect(c.message, "Zelkor");
+        if (c.message) messages.Expect(c.message, "Input error");
         d.controls.Type(c.id, c.typed);
         EXPECT_EQ(d.page.OnWizardFinish(), c.message == nullptr) << c.typed;
         if (c.message) EXPECT_EQ(d.controls.focus.back(), c.id);

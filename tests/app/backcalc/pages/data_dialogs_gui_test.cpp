@@ -8,6 +8,7 @@
 #include "app/core/documents/rendal_doc_data.h"
 #include "app/core/pages/wx/data_sheet.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/page_field_names.h"
 #include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,7 @@ TEST_F(BkDialogsGuiTest, DeflectionDataRefusesElevenDataSetsAndMissingReadings) 
     dlg.m_stationData = &doc.m_stationData;
     Open<DeflectionDataWindow>(dlg);
     EXPECT_EQ(sheet->GetTitle(), "Deflection Data");
+    zk::test::ExpectEveryFieldNamed(sheet->Page(0), 40);
     EXPECT_EQ(Text(D::IDC_DATA_SET_COUNT), "1");
     EXPECT_EQ(Text(D::IDC_LOAD_LABEL), "Load (lbs)");
     EXPECT_FALSE(Get<wxScrollBar>(D::IDC_VSCROLL)->IsShown());

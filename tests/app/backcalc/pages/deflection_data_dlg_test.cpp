@@ -133,9 +133,11 @@ TEST_F(DeflectionDataTest, CellEntriesAsTheyAreKeptAndShown) {
         float kept;
         std::string shown;
     };
-    // Deflections: "%0.2f", nothing below 0 shown; text that is no number is 0.
+    // Deflections: "%0.2f", nothing below 0 shown.
     const Case deflections[] = {
-        {"12.345", 12.345f, "12.35"}, {"3", 3.0f, "3.00"}, {"abc", 0.0f, "0.00"}, {"-2", -2.0f, ""},
+        {"12.345", 12.345f, "12.35"},
+        {"3", 3.0f, "3.00"},
+        {"-2", -2.0f, ""},
         {"0", 0.0f, "0.00"},
     };
     // Temperatures: "%5.2f", nothing below -500 shown.
@@ -156,6 +158,15 @@ TEST_F(DeflectionDataTest, CellEntriesAsTheyAreKeptAndShown) {
         EXPECT_EQ(dlg.BufferTemperature(0), k.kept) << k.typed;
         EXPECT_EQ(Text(D::TemperatureId(0)), k.shown) << k.typed;
     }
+    // Text that is no number is refused as such, not kept as a reading of 0.
+    // The cell is left as the host leaves it, and shows its reading again.
+    ASSERT_TRUE(Enter(D::CellId(2, 0), "3"));
+    messages.Expect(zk::pages::kEnterNumber, zk::pages::kInputErrorTitle);
+    controls.Type(D::CellId(2, 0), "abc");
+    EXPECT_FALSE(dlg.CheckField(D::CellId(2, 0), "3.00"));
+    messages.Verify();
+    EXPECT_EQ(dlg.BufferDeflection(0, 2), 3.0f);
+    EXPECT_EQ(Text(D::CellId(2, 0)), "3.00");
     ASSERT_TRUE(Enter(D::LoadId(0), "-1"));
     EXPECT_EQ(Text(D::LoadId(0)), "");
     // A column beyond the data sets takes nothing.
@@ -242,7 +253,7 @@ TEST_F(DeflectionDataTest, TooManyDataSetsAreRefusedAndTheCountComesBack) {
     }
     // Not a number at all: the framework's own message.
     Open();
-    messages.Expect(zk::pages::kEnterInteger, zk::pages::FrameworkTitle());
+    messages.Expect(zk::pages::kEnterInteger, zk::pages::kInputErrorTitle);
     EXPECT_FALSE(Enter(D::IDC_DATA_SET_COUNT, "ten"));
     EXPECT_EQ(dlg.m_dataSetCount, 1);
 }

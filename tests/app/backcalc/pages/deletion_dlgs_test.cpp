@@ -131,7 +131,7 @@ TEST_F(DeleteReadingTest, NotANumberIsTheFrameworksRefusal) {
     Open();
     controls.Type(R::IDC_LOCATION, "x");
     lists.Select(R::IDC_SENSOR_LIST, {1});
-    messages.Expect(zk::pages::kEnterInteger, zk::pages::FrameworkTitle());
+    messages.Expect(zk::pages::kEnterInteger, zk::pages::kInputErrorTitle);
     EXPECT_FALSE(dlg.OnDelete());
     EXPECT_TRUE(stations.m_deletions.empty());
 }

@@ -274,7 +274,7 @@ TEST_F(PropertyPage, FinishRefusesAStiffLayerTheBackcalculationCannotUse) {
 
 TEST_F(PropertyPage, ANonNumberIsRefusedWithTheFrameworkMessage) {
     zk::test::MessageRecorder messages;
-    messages.Expect("Please enter a number.", "Zelkor", zk::MsgResult::OK);
+    messages.Expect("Please enter a number.", "Input error", zk::MsgResult::OK);
     depthPage.m_pavementType = 0;
     Basin(kMildBasin);
     Open(0);

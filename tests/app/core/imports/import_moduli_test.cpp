@@ -115,9 +115,9 @@ TEST(ImportModuli, AValueBelowTheMinimumIsRefusedAndThePreviousValueComesBack) {
     EXPECT_EQ(o.destination.m_modulus[0], -5.0f);
     messages.Verify();
     // Outside 0..100 the framework's own check speaks first.
-    messages.ExpectContaining("Please enter a number between 0 and 100", "Zelkor");
+    messages.ExpectContaining("Please enter a number between 0 and 100", "Input error");
     EXPECT_FALSE(o.Ok("101"));
-    messages.Expect("Please enter a number.", "Zelkor");
+    messages.Expect("Please enter a number.", "Input error");
     EXPECT_FALSE(o.Ok("abc"));
     EXPECT_EQ(o.destination.m_modulus[0], -5.0f);
 }

@@ -24,7 +24,7 @@ using zk::pages::test::FakeControls;
 using zk::pages::test::FakeSite;
 
 // The framework's own messages carry the program's name as their title.
-constexpr const char* kFramework = "Zelkor";
+constexpr const char* kFramework = "Input error";
 
 TEST(BoundaryDefault, LateralBoundaryFromTheFirstThickness) {
     // 15 below 2 in, 40 above 8 in, else trunc((t - 2) x 20 / 6 + 0.49) + 20.

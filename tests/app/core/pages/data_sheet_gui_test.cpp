@@ -9,19 +9,25 @@
 #include "app/core/pages/wx/data_sheet.h"
 #include "app/core/pages/wx/performance_page_wnd.h"
 #include "app/core/pages/wx/title_page_wnd.h"
+#include "platform/wx/message_wx.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/page_field_names.h"
 #include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
 
 #include <functional>
 #include <memory>
@@ -61,6 +67,48 @@ public:
     LastPageWindow(wxWindow* parent, LastPage& model) : PageWindow(parent, model) {
         auto* s = new wxBoxSizer(wxVERTICAL);
         s->Add(new wxTextCtrl(this, LastPage::IDC_NOTE), 0, wxEXPAND | wxALL, 10);
+        SetSizer(s);
+        BindControls();
+    }
+};
+
+// A last page whose fields sit in a group's box, made as the group's
+// children (where the toolkit places what the box's sizer lays out), with
+// a damage between 10 and 90 the page checks as the framework does.
+class GroupedPage : public LastPage {
+public:
+    enum { IDC_DAMAGE = 2002 };
+    float damage = 50;
+
+protected:
+    void DoDataExchange(DataExchange& dx) override {
+        LastPage::DoDataExchange(dx);
+        dx.Text(IDC_DAMAGE, damage);
+        dx.MinMax(damage, 10.0f, 90.0f);
+    }
+};
+
+class GroupedPageWindow : public PageWindow {
+public:
+    GroupedPageWindow(wxWindow* parent, GroupedPage& model) : PageWindow(parent, model) {
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Criteria");
+        wxStaticBox* frame = box->GetStaticBox();
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(new wxStaticText(frame, wxID_ANY, "Note:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        row->Add(new wxTextCtrl(frame, LastPage::IDC_NOTE), 1);
+        box->Add(row, 0, wxEXPAND | wxALL, 6);
+        auto* damage = new wxBoxSizer(wxHORIZONTAL);
+        damage->Add(new wxStaticText(frame, wxID_ANY, "Allowable Damage:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        damage->Add(new wxTextCtrl(frame, GroupedPage::IDC_DAMAGE), 0);
+        damage->Add(new wxStaticText(frame, wxID_ANY, "(%)"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+        box->Add(damage, 0, wxALL, 6);
+        // The group in the middle of a large page: a box centred on the
+        // sheet would lie over it.
+        auto* s = new wxBoxSizer(wxVERTICAL);
+        s->AddStretchSpacer();
+        s->Add(box, 0, wxALIGN_CENTER_HORIZONTAL);
+        s->AddStretchSpacer();
+        s->SetMinSize(wxSize(520, 420));
         SetSizer(s);
         BindControls();
     }
@@ -151,6 +199,7 @@ protected:
     CTitlePage title;
     CPerformancePage perf;
     LastPage last;
+    GroupedPage grouped;
     DataSheet* sheet = nullptr;
     zk::MessageRecorder messages;
     std::unique_ptr<zk::test::ModalDialogAnswerer> answerer;
@@ -217,7 +266,7 @@ TEST_F(DataSheetTest, RunsAsAWizard) {
     Type(1, P::IDC_WHEEL_LOAD, "40000");
     Type(1, P::IDC_TIRE_PRESSURE, "100");
     Type(1, P::IDC_FATIGUE_DAMAGE, "95");
-    messages.Expect("Please enter a number between 10 and 90.", "Zelkor");
+    messages.Expect("Allowable Fatigue Damage (%): Please enter a number between 10 and 90.", "Input error");
     EXPECT_FALSE(sheet->PressNext());
     EXPECT_EQ(messages.Count(), 2u) << messages.Describe();
 
@@ -271,15 +320,8 @@ TEST_F(DataSheetTest, RunsAsTabs) {
     EXPECT_FALSE(Get<wxRadioButton>(1, P::IDC_FATIGUE_YES)->IsShown());
     EXPECT_EQ(Text(1, P::IDC_DESIGN_ESAL), "");
 
-    // The ESAL field's own check, after the focus has gone.
-    Type(1, P::IDC_DESIGN_ESAL, "0");
-    messages.Expect("Design ESAL must be greater than 0.", "Input error");
-    Leave(1, P::IDC_DESIGN_ESAL);
-    zk::test::PumpWxEvents(20);
-    EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
-    EXPECT_EQ(Text(1, P::IDC_DESIGN_ESAL), "0") << "the typed text stays";
-
     // Leaving by a tab: one message, design ESAL first; the tab stays.
+    Type(1, P::IDC_DESIGN_ESAL, "0");
     Type(1, P::IDC_WHEEL_LOAD, "0");
     messages.Expect("Invalid Design ESAL.\nInvalid Wheel Load.\n", "Input error");
     ClickTab(book, 0);
@@ -288,6 +330,15 @@ TEST_F(DataSheetTest, RunsAsTabs) {
     messages.Expect("Invalid Design ESAL.\nInvalid Wheel Load.\n", "Input error");
     EXPECT_FALSE(sheet->PressOK());
     EXPECT_TRUE(sheet->IsShown());
+
+    // The ESAL field's own check, after the focus has gone: the message
+    // names the field, and the user is back in it.
+    messages.Expect("Design 18-kip ESAL: Design ESAL must be greater than 0.", "Input error");
+    Leave(1, P::IDC_DESIGN_ESAL);
+    zk::test::PumpWxEvents(20);
+    EXPECT_EQ(messages.Count(), 3u) << messages.Describe();
+    EXPECT_EQ(Text(1, P::IDC_DESIGN_ESAL), "0") << "the typed text stays";
+    EXPECT_EQ(wxWindow::FindFocus(), Get<wxTextCtrl>(1, P::IDC_DESIGN_ESAL));
 
     Type(1, P::IDC_WHEEL_LOAD, "40000");
     Type(1, P::IDC_DESIGN_ESAL, "2e6");
@@ -372,6 +423,102 @@ TEST_F(DataSheetTest, NextAndBackPutTheFocusInTheFirstFieldOfThePage) {
     zk::test::PumpWxEvents(30);
     EXPECT_EQ(wxWindow::FindFocus(), sheet->Page(1)->Control(P::IDC_WHEEL_LOAD));
     EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+}
+
+// Next onto a page whose fields all sit in a group's box: the keys go to
+// its first field, not to the button the page hides.
+TEST_F(DataSheetTest, NextFindsTheFirstFieldInsideAGroup) {
+    title.SetMode(T::kStringsOnly);
+    sheet = new DataSheet(nullptr, "Grouped", DataSheet::Style::Wizard);
+    sheet->AddPage(new TitlePageWindow(sheet->PageParent(), title));
+    sheet->AddPage(new GroupedPageWindow(sheet->PageParent(), grouped));
+    Open();
+    sheet->Raise();
+    sheet->Page(0)->Control(T::IDC_JOB_NO)->SetFocus();
+    zk::test::PumpWxEvents(50);
+    if (wxWindow::FindFocus() != sheet->Page(0)->Control(T::IDC_JOB_NO))
+        GTEST_SKIP() << "the display gives no keyboard focus";
+    ASSERT_TRUE(sheet->PressNext());
+    zk::test::PumpWxEvents(30);
+    EXPECT_FALSE(sheet->NextButton()->IsShown());
+    EXPECT_EQ(wxWindow::FindFocus(), sheet->Page(1)->Control(LastPage::IDC_NOTE));
+    sheet->PressCancel();
+}
+
+// The names the page's layout gives its fields, for the messages about them.
+TEST_F(DataSheetTest, FieldsAreNamedByTheirLabels) {
+    Make(DataSheet::Style::Tabs, T::kLayerCount, P::kOverlayDesign, false);
+    Open();
+    struct Case {
+        int page, id;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, T::IDC_CONTROL_SECTION, "Control Section"},
+        {0, T::IDC_LAYERS, "Number of Layers (Max. 6)"},
+        {1, P::IDC_WHEEL_LOAD, "Wheel Load (lb.)"},
+        {1, P::IDC_TIRE_PRESSURE, "Tire Pressure (psi)"},
+        {1, P::IDC_FATIGUE_DAMAGE, "Allowable Fatigue Damage (%)"},
+        {1, P::IDC_DESIGN_ESAL, "Design 18-kip ESAL"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sheet->Page(c.page)->FieldName(c.id), c.name) << c.id;
+    zk::test::ExpectEveryFieldNamed(sheet->Page(0), 8);
+    zk::test::ExpectEveryFieldNamed(sheet->Page(1), 7);
+}
+
+// A refused entry: the user is back in the field, its text selected, and
+// the box that says so stands beside the field, not over it.
+TEST_F(DataSheetTest, ARefusedFieldHasTheFocusBackAndItsBoxBesideIt) {
+    sheet = new DataSheet(nullptr, "Grouped", DataSheet::Style::Dialog);
+    sheet->AddPage(new GroupedPageWindow(sheet->PageParent(), grouped));
+    Open();
+    PageWindow* page = sheet->Page(0);
+    auto* damage = dynamic_cast<wxTextCtrl*>(page->Control(GroupedPage::IDC_DAMAGE));
+    auto* note = page->Control(LastPage::IDC_NOTE);
+    ASSERT_NE(damage, nullptr);
+    sheet->Raise();
+    damage->SetFocus();
+    zk::test::PumpWxEvents(50);
+    if (wxWindow::FindFocus() != damage) GTEST_SKIP() << "the display gives no keyboard focus";
+    EXPECT_EQ(page->FieldName(GroupedPage::IDC_DAMAGE), "Criteria, Allowable Damage (%)");
+
+    // The real boxes, closed from the event loop once they have been placed.
+    answerer.reset();
+    zk::MessageHandler recorder = zk::SetMessageHandler(&zk::ShowWxMessage);
+    std::vector<std::string> shown;
+    wxRect boxAt;
+    wxTimer closer;
+    int looks = 0;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* box = dynamic_cast<wxGenericMessageDialog*>(w);
+            if (!box || !box->IsModal()) continue;
+            if (++looks < 6) return;  // placed after it is shown
+            boxAt = box->GetScreenRect();
+            shown.push_back(box->GetMessage().utf8_string());
+            box->EndModal(wxID_OK);
+            looks = 0;
+        }
+    });
+    closer.Start(50);
+    damage->ChangeValue("95");
+    note->SetFocus();  // the user moves on
+    zk::test::PumpWxEvents(600);
+    closer.Stop();
+    zk::SetMessageHandler(recorder);
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Criteria, Allowable Damage (%): Please enter a number between 10 and 90.");
+    EXPECT_FALSE(boxAt.Intersects(damage->GetScreenRect()))
+        << "box at " << boxAt.x << "," << boxAt.y << " " << boxAt.width << "x" << boxAt.height;
+    EXPECT_EQ(damage->GetValue(), "50") << "the old value comes back";
+    EXPECT_EQ(wxWindow::FindFocus(), damage) << "the user is back in the field";
+    long from = 0, to = 0;
+    damage->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 2);
+    EXPECT_EQ(grouped.damage, 50.0f);
+    sheet->PressCancel();
 }
 
 TEST_F(DataSheetTest, OnePageAsADialog) {

@@ -150,12 +150,12 @@ TEST_F(ExchangeFixture, LoadShowsFieldsAndSaveReadsThemBack) {
     controls.Type(2, "9500.5");
     controls.Type(3, "90");
     controls.Type(4, "6");
-    controls.Type(5, "abc");
+    controls.Type(5, "12.5 typed");
     EXPECT_TRUE(Save());
     EXPECT_EQ(fields.load, 9500.5f);
     EXPECT_EQ(fields.damage, 90.0f);
     EXPECT_EQ(fields.count, 6);
-    EXPECT_EQ(fields.esal.Text(), "abc");  // the text as typed
+    EXPECT_EQ(fields.esal.Text(), "12.5 typed");  // the text as typed
     EXPECT_EQ(messages.Count(), 0u);
 }
 
@@ -163,10 +163,10 @@ TEST_F(ExchangeFixture, NonNumberStopsTheExchangeWithOneMessage) {
     Load();
     controls.Type(2, "heavy");
     controls.Type(3, "95");  // also wrong, never reached
-    messages.Expect(kEnterNumber, "Zelkor");
+    messages.Expect(kEnterNumber, "Input error");
     EXPECT_FALSE(Save());
     EXPECT_EQ(messages.Count(), 1u);
-    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Warning);
+    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
     EXPECT_EQ(messages.Last().buttons, zk::MsgButtons::OK);
     EXPECT_EQ(fields.load, 9000.0f);
     EXPECT_EQ(fields.damage, 10.0f);
@@ -177,7 +177,7 @@ TEST_F(ExchangeFixture, NonNumberStopsTheExchangeWithOneMessage) {
 TEST_F(ExchangeFixture, RangeRefusalNamesTheBounds) {
     Load();
     controls.Type(3, "95");
-    messages.Expect("Please enter a number between 10 and 90.", "Zelkor");
+    messages.Expect("Please enter a number between 10 and 90.", "Input error");
     EXPECT_FALSE(Save());
     EXPECT_EQ(messages.Count(), 1u);
     EXPECT_EQ(controls.focus, std::vector<int>{3});
@@ -186,20 +186,23 @@ TEST_F(ExchangeFixture, RangeRefusalNamesTheBounds) {
     messages.Clear();
     controls.Type(3, "50");
     controls.Type(4, "7");
-    messages.Expect("Please enter an integer between 1 and 6.", "Zelkor");
+    messages.Expect("Please enter an integer between 1 and 6.", "Input error");
     EXPECT_FALSE(Save());
     controls.Type(4, "two");
-    messages.Expect(kEnterInteger, "Zelkor");
+    messages.Expect(kEnterInteger, "Input error");
     EXPECT_FALSE(Save());
 }
 
-TEST_F(ExchangeFixture, FrameworkTitleIsTheProgramsName) {
-    SetFrameworkTitle("Install");
+// A refused entry is told in the one box every typing mistake gets,
+// whichever check refuses it.
+TEST_F(ExchangeFixture, RefusalsAreOneKindOfBox) {
     Load();
     controls.Type(2, "");
-    messages.Expect(kEnterNumber, "Install");
+    messages.Expect(kEnterNumber, "Input error");
     EXPECT_FALSE(Save());
-    SetFrameworkTitle("Zelkor");
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
+    EXPECT_EQ(messages.Last().buttons, zk::MsgButtons::OK);
 }
 
 TEST_F(ExchangeFixture, RadioGroupByIndex) {

@@ -32,6 +32,10 @@ public:
     void Show(int id, bool show) override { controls_[id].shown = show; }
     void Enable(int id, bool enable) override { controls_[id].enabled = enable; }
     void Focus(int id) override { focus.push_back(id); }
+    std::string FieldName(int id) const override {
+        auto it = names.find(id);
+        return it == names.end() ? std::string() : it->second;
+    }
 
     // What the user does: type into a field, click one radio of a group.
     void Type(int id, const std::string& text) { controls_[id].text = text; }
@@ -40,7 +44,8 @@ public:
     }
     const FakeControl& operator[](int id) { return controls_[id]; }
 
-    std::vector<int> focus;  // controls the page put the focus on
+    std::vector<int> focus;            // controls the page put the focus on
+    std::map<int, std::string> names;  // what the page's labels call its fields
 
 private:
     std::map<int, FakeControl> controls_;

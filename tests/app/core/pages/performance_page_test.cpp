@@ -171,7 +171,7 @@ TEST_F(PerformancePageTest, ChecksOnLeavingListEveryBadValueInOneMessage) {
         {P::kAnalysis, "0", "0", "", "Invalid Wheel Load.\nInvaild Tire Pressure.\n"},
         {P::kOverlayDesign, "0", "80", "0", "Invalid Design ESAL.\nInvalid Wheel Load.\n"},
         {P::kOverlayDesign, "0", "0", "", "Invalid Design ESAL.\nInvalid Wheel Load.\nInvaild Tire Pressure.\n"},
-        {P::kOverlayDesign, "9000", "80", "abc", "Invalid Design ESAL.\n"},
+        {P::kOverlayDesign, "9000", "80", "abc", "Please enter a number."},
         {P::kOverlayDesign, "9000", "80", "-5", "Invalid Design ESAL.\n"},
         {P::kOverlayDesign, "9000", "80", "1e39", "Invalid Design ESAL.\n"},
         {P::kOverlayDesign, "9000", "80", "1000000", ""},
@@ -277,7 +277,7 @@ TEST_F(PerformancePageTest, FatigueOutOfRangeIsTheFrameworksMessageOnly) {
     Open(P::kAnalysis);
     controls.Type(P::IDC_FATIGUE_DAMAGE, "95");
     controls.Type(P::IDC_WHEEL_LOAD, "0");  // the page's own check must not run
-    messages.Expect("Please enter a number between 10 and 90.", "Zelkor");
+    messages.Expect("Please enter a number between 10 and 90.", "Input error");
     EXPECT_FALSE(page.OnKillActive());
     EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
     EXPECT_EQ(controls.focus, std::vector<int>{P::IDC_FATIGUE_DAMAGE});
@@ -287,7 +287,7 @@ TEST_F(PerformancePageTest, NonNumberIsTheFrameworksMessageOnly) {
     Open(P::kAnalysis);
     controls.Type(P::IDC_TIRE_PRESSURE, "80 psi");
     controls.Type(P::IDC_WHEEL_LOAD, "0");
-    messages.Expect("Please enter a number.", "Zelkor");
+    messages.Expect("Please enter a number.", "Input error");
     EXPECT_FALSE(page.OnKillActive());
     EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
     EXPECT_EQ(page.m_tirePressure, 80.0f);
@@ -305,7 +305,7 @@ TEST_F(PerformancePageTest, FatigueRangeIsOnlyHeldWhileTheInputsAreInUse) {
     ChooseFatigue(P::IDC_FATIGUE_YES);
     for (int id : P::kFatigueInputs) EXPECT_TRUE(controls[id].enabled) << id;
     EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
-    messages.Expect("Please enter a number between 10 and 90.", "Zelkor");
+    messages.Expect("Please enter a number between 10 and 90.", "Input error");
     EXPECT_FALSE(page.OnKillActive());
     // Nor does answering "No" with an out-of-range entry say anything.
     controls.Type(P::IDC_FATIGUE_DAMAGE, "95");
@@ -330,7 +330,6 @@ TEST_F(PerformancePageTest, LeavingTheEsalFieldChecksIt) {
     };
     const Row rows[] = {
         {"0", false, "0", 500000.0f},
-        {"abc", false, "abc", 500000.0f},
         {"-3", false, "-3", 500000.0f},
         {"1.5e6", true, "1500000", 1500000.0f},
         {"2500000.6 ESAL", true, "2500000", 2500000.5f},  // float 2500000.6 is 2500000.5, a tie: to even
@@ -353,11 +352,26 @@ TEST_F(PerformancePageTest, LeavingTheEsalFieldChecksIt) {
     }
 }
 
+// Text with no number in front is no ESAL: refused as such, not as 0.
+TEST_F(PerformancePageTest, LettersInTheEsalFieldAreNoNumber) {
+    page.m_designEsal = 500000.0f;
+    Open(P::kOverlayDesign);
+    const std::string before = controls.GetText(P::IDC_DESIGN_ESAL);
+    controls.Type(P::IDC_DESIGN_ESAL, "abc");
+    messages.Expect("Please enter a number.", kInputError);
+    EXPECT_FALSE(page.CheckField(P::IDC_DESIGN_ESAL, before));
+    messages.Verify();
+    EXPECT_EQ(controls.GetText(P::IDC_DESIGN_ESAL), before);
+    EXPECT_EQ(page.m_designEsal, 500000.0f);
+    ASSERT_FALSE(controls.focus.empty());
+    EXPECT_EQ(controls.focus.back(), P::IDC_DESIGN_ESAL);
+}
+
 TEST_F(PerformancePageTest, EsalFieldCheckStopsAtAnotherFieldsFrameworkMessage) {
     Open(P::kOverlayDesign);
     controls.Type(P::IDC_WHEEL_LOAD, "x");
     controls.Type(P::IDC_DESIGN_ESAL, "0");
-    messages.Expect("Please enter a number.", "Zelkor");
+    messages.Expect("Please enter a number.", "Input error");
     EXPECT_FALSE(page.OnFieldLeft(P::IDC_DESIGN_ESAL));
     EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
 }

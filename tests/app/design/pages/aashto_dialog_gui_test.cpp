@@ -9,6 +9,7 @@
 #include "app/design/pages/wx/aashto_pages_wnd.h"
 #include "libs/numerics/radixa.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/page_field_names.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
 
@@ -77,6 +78,7 @@ TEST_F(AashtoGuiTest, DesignDialogRefusesADrainageCoefficientAndCalculates) {
     sheet = MakeAashtoDesignDialog(nullptr, design);
     Show();
     EXPECT_EQ(sheet->GetTitle().ToStdString(), "AASHTO Design");
+    zk::test::ExpectEveryFieldNamed(sheet->Page(0), 20);
     ASSERT_NE(sheet->OKButton(), nullptr);
     EXPECT_EQ(sheet->OKButton()->GetLabelText().ToStdString(), "Accept Design");
     // F1 on "Accept Design" asks for the topic of control 1 of dialog 149.
@@ -92,7 +94,7 @@ TEST_F(AashtoGuiTest, DesignDialogRefusesADrainageCoefficientAndCalculates) {
     EXPECT_EQ(Text(D::kNameIds[0]), "AC - Surface");
     EXPECT_EQ(Text(D::kThicknessIds[2]), "");
 
-    messages.Expect(D::kDrainageMessage, "Input error");
+    messages.Expect(std::string("AC - Surface, Drain. Coeff.: ") + D::kDrainageMessage, "Input error");
     TypeAndLeave(D::kDrainageIds[0], "0");
     messages.Verify();
     EXPECT_EQ(Text(D::kDrainageIds[0]), "1.00");
@@ -161,6 +163,7 @@ TEST_F(AashtoGuiTest, SeasonPageBringsARefusedModulusBack) {
     sheet = new DataSheet(nullptr, "AASHTO Data Setting", DataSheet::Style::Wizard);
     sheet->AddPage(new SeasonPageWindow(sheet->PageParent(), season));
     Show();
+    zk::test::ExpectEveryFieldNamed(sheet->Page(0), 24);
     EXPECT_EQ(Text(S::kModulusIds[2]), " 8000");
     const std::string damage = Text(S::kDamageIds[2]);
     EXPECT_FALSE(damage.empty());

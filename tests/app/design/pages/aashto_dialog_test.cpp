@@ -80,9 +80,11 @@ protected:
         own.Activate();
     }
     // Types into a field and leaves it; true when the entry was taken.
+    // Typed over what the field shows, then left as the host leaves it.
     bool Enter(int id, const std::string& text) {
+        const std::string before = c.GetText(id);
         c.Type(id, text);
-        return dlg.OnFieldLeft(id);
+        return dlg.CheckField(id, before);
     }
 
     zk::test::ScratchDir dir;
@@ -174,7 +176,7 @@ TEST_F(DesignDialogTest, FieldChecks) {
     const FieldCase cases[] = {
         {"drainage 0 refused", 3, 0, "0", D::kDrainageMessage, "1.00"},
         {"drainage negative refused", 3, 3, "-0.5", D::kDrainageMessage, "1.00"},
-        {"drainage not a number refused", 3, 1, "abc", D::kDrainageMessage, "1.00"},
+        {"drainage not a number refused", 3, 1, "abc", zk::pages::kEnterNumber, "1.00"},
         {"drainage taken", 3, 1, "0.8", nullptr, "0.80"},
         {"thickness 0 taken", 0, 0, "0", nullptr, "0.0"},
         {"thickness negative refused", 0, 1, "-1", D::kThicknessMessage, "2.0"},
@@ -233,7 +235,7 @@ TEST_F(DesignDialogTest, DesignInputsAndRoadbedGoIntoTheRecord) {
     EXPECT_TRUE(Enter(D::IDC_ROADBED_MODULUS, "7500"));
     EXPECT_FLOAT_EQ(dlg.m_data.m_modulus[5], 7500.0f);
     // The reliability is held to 0..100 by the framework's range check.
-    messages.Expect("Please enter a number between 0 and 100.", zk::pages::FrameworkTitle());
+    messages.Expect("Please enter a number between 0 and 100.", zk::pages::kInputErrorTitle);
     EXPECT_FALSE(Enter(D::IDC_RELIABILITY, "150"));
     EXPECT_FLOAT_EQ(dlg.m_data.m_reliability, 95.0f);
 }

@@ -123,7 +123,7 @@ TEST_F(EsalPageTest, AnInputTheFormulaCannotTakeIsReported) {
 TEST_F(EsalPageTest, NotANumberIsTheFrameworksToRefuse) {
     Open();
     c.Type(E::IDC_ADT, "lots");
-    messages.Expect(zk::pages::kEnterNumber, zk::pages::FrameworkTitle());
+    messages.Expect(zk::pages::kEnterNumber, zk::pages::kInputErrorTitle);
     EXPECT_FALSE(page.OnFieldLeft(E::IDC_ADT));
 }
 
@@ -328,8 +328,14 @@ TEST_F(SeasonPageTest, RefusedEntryBringsThePeriodBack) {
     const std::string effective = Effective();
     for (const char* typed : {"-1", "0", "", "abc", "1e39"}) {
         SCOPED_TRACE(typed);
+        // Left as the host leaves a field: text that is no number is told
+        // as such; any other entry outside the range goes back silently.
+        const bool number = std::string(typed) != "abc";
+        if (!number) messages.Expect(zk::pages::kEnterNumber, zk::pages::kInputErrorTitle);
         c.Type(S::kModulusIds[2], typed);
-        EXPECT_TRUE(page.OnFieldLeft(S::kModulusIds[2]));
+        EXPECT_EQ(page.CheckField(S::kModulusIds[2], " 8000"), number);
+        messages.Verify();
+        messages.Clear();
         EXPECT_EQ(Modulus(3), " 8000");
         EXPECT_EQ(DamageText(3), damage);
         EXPECT_EQ(Effective(), effective);

@@ -6,6 +6,7 @@
 #include "app/core/pages/wx/page_window.h"
 #include "app/design/pages/wx/design_sheets_wnd.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/page_field_names.h"
 #include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ TEST_F(DesignSheetGuiTest, AashtoWizardComputesTheEsalAndFinishStoresIt) {
     Show();
     EXPECT_EQ(sheet->GetTitle().ToStdString(), "AASHTO Data Setting");
     ASSERT_EQ(sheet->PageCount(), 2);
+    for (int p = 0; p < sheet->PageCount(); ++p) zk::test::ExpectEveryFieldNamed(sheet->Page(p), 7);
     EXPECT_TRUE(sheet->IsWizard());
     EXPECT_EQ(Text(0, CTitlePage::IDC_LAYERS), "4");
     EXPECT_EQ(Text(0, CTitlePage::IDC_MAX_LAYERS), "(Max. 6)");
@@ -88,6 +90,7 @@ TEST_F(DesignSheetGuiTest, DorivizSheetShowsTheBoundaryPageInOverlayMode) {
     Show();
     EXPECT_EQ(sheet->GetTitle().ToStdString(), "Doriviz Data Setting");
     ASSERT_EQ(sheet->PageCount(), 4);
+    for (int p = 0; p < sheet->PageCount(); ++p) zk::test::ExpectEveryFieldNamed(sheet->Page(p), 2);
     EXPECT_FALSE(sheet->IsWizard());
     // Choose the overlay design on the Job Title page, then look at the
     // material table: it starts at the overlay.

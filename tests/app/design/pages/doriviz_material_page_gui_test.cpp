@@ -84,7 +84,7 @@ TEST_F(DorivizMaterialPageGuiTest, NewDocumentAsAWizard) {
 
     // A thickness of 0 in row 1: the check runs after the focus change and
     // the old value comes back.
-    messages.Expect("Thickness must be greater than 0.", "Input error");
+    messages.Expect("Layer 2, Thickness (inches): Thickness must be greater than 0.", "Input error");
     TypeAndLeave(P::kThicknessIds[1], "0");
     EXPECT_EQ(Text(P::kThicknessIds[1]), "0") << "not inside the focus change";
     zk::test::PumpWxEvents(20);
@@ -143,7 +143,7 @@ TEST_F(DorivizMaterialPageGuiTest, ConfirmedSIDocumentAsTabs) {
     // The roadbed's modulus: 5000 psi x 6.894757 = 34473.785 kPa.
     const std::string roadbed = Text(P::kModulusIds[4]);
     EXPECT_NEAR(std::stod(roadbed), 34473.785, 0.011);
-    messages.Expect("Modulus must be greater than 0.", "Input error");
+    messages.Expect("Layer 4, Modulus (kpa): Modulus must be greater than 0.", "Input error");
     TypeAndLeave(P::kModulusIds[4], "-5");
     zk::test::PumpWxEvents(20);
     EXPECT_EQ(Text(P::kModulusIds[4]), roadbed);

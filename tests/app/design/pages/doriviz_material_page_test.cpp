@@ -46,10 +46,12 @@ protected:
         page.Attach(&controls, &site);
         page.Activate();
     }
-    // The user types into a cell and the focus moves on.
+    // The user types into a cell and the focus moves on: the host checks
+    // the cell as it was left.
     bool Enter(int id, const std::string& text) {
+        const std::string before = controls.GetText(id);
         controls.Type(id, text);
-        return page.OnFieldLeft(id);
+        return page.CheckField(id, before);
     }
     std::vector<std::string> Column(const int (&ids)[P::kRows]) {
         std::vector<std::string> out;
@@ -171,9 +173,10 @@ TEST_F(DorivizMaterialPageTest, CellChecksRefuseWithTheirMessageAndBringTheOldVa
         const int layer = col.row + 1;
         const float before = col.field(page)[layer];
         ASSERT_EQ(controls.GetText(id), col.shown);
-        // "abc" and "" read as 0; "1e39" overflows single precision.
+        // "" reads as 0; "1e39" overflows single precision; "abc" is no
+        // number at all.
         for (const char* bad : {"0", "-3", "abc", "", "1e39"}) {
-            messages.Expect(col.message, kInputError);
+            messages.Expect(std::string(bad) == "abc" ? zk::pages::kEnterNumber : col.message, kInputError);
             EXPECT_FALSE(Enter(id, bad)) << id << " " << bad;
             EXPECT_EQ(controls.GetText(id), col.shown) << id << " " << bad;
             EXPECT_EQ(col.field(page)[layer], before);
@@ -307,9 +310,15 @@ TEST_F(DorivizMaterialPageTest, ARigidBottomAsksForTheRoadbedThickness) {
         messages.Clear();
         EXPECT_TRUE(fresh.OnFieldLeft(cell));
         EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
-        for (const char* bad : {"0", "-3", "none"}) {
+        // Letters are no number at all, and are told so.
+        const std::pair<const char*, const char*> refusals[] = {
+            {"0", P::kThicknessMustBePositive},
+            {"-3", P::kThicknessMustBePositive},
+            {"none", "Please enter a number."},
+        };
+        for (const auto& [bad, message] : refusals) {
             SCOPED_TRACE(bad);
-            messages.Expect(P::kThicknessMustBePositive, kInputError);
+            messages.Expect(message, kInputError);
             fields.Type(cell, bad);
             EXPECT_FALSE(fresh.OnFieldLeft(cell));
             messages.Verify();
@@ -406,7 +415,7 @@ TEST_F(DorivizMaterialPageTest, NamesOfLayersInUseAreTakenTheRoadbedKeepsItsName
 TEST_F(DorivizMaterialPageTest, ARefusedReadLeavesTheRecordAsItWas) {
     Open(kNew);
     controls.Type(P::IDC_VISCOSITY, "thick");
-    messages.Expect("Please enter a number.", "Zelkor");
+    messages.Expect("Please enter a number.", "Input error");
     EXPECT_FALSE(Enter(P::kThicknessIds[1], "8"));
     EXPECT_EQ(page.m_material.m_thickness[2], 6.0f);
     EXPECT_EQ(controls.GetText(P::kThicknessIds[1]), " 6.00");
@@ -415,7 +424,7 @@ TEST_F(DorivizMaterialPageTest, ARefusedReadLeavesTheRecordAsItWas) {
     EXPECT_EQ(controls.focus.back(), P::IDC_VISCOSITY);
 
     controls.Type(P::IDC_VISCOSITY, "150");
-    messages.Expect("Please enter an integer.", "Zelkor");
+    messages.Expect("Please enter an integer.", "Input error");
     EXPECT_FALSE(Enter(P::IDC_LAYER_COUNT, "five"));
     EXPECT_EQ(controls.GetText(P::IDC_LAYER_COUNT), "4");
     EXPECT_EQ(page.m_material.m_layerCount, 4);
@@ -427,7 +436,7 @@ TEST_F(DorivizMaterialPageTest, ARefusedReadLeavesTheRecordAsItWas) {
 TEST_F(DorivizMaterialPageTest, LeavingThePageReadsTheViscosity) {
     Open(kNew);
     controls.Type(P::IDC_VISCOSITY, "12x");
-    messages.Expect("Please enter a number.", "Zelkor");
+    messages.Expect("Please enter a number.", "Input error");
     EXPECT_FALSE(page.OnKillActive());
     EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
     controls.Type(P::IDC_VISCOSITY, "135.5");
