@@ -772,13 +772,13 @@ TEST_F(DesignJourney, AnAashtoDesignRefusesImpossibleInputsByKeyboardOnce) {
     z.Keys(design, "Tab Tab Tab ctrl+a");
     z.Type(design, "150");
     z.Keep("aashto-keyboard-1-typed");
-    const std::vector<std::string> before = WindowsTitled(z, "Zelkor");  // the main window
+    const std::vector<std::string> before = WindowsTitled(z, "Input error");
     z.Keys(design, "alt+l");
-    EXPECT_EQ(AnswerBoxes(z, "Zelkor", before, 4000, "aashto-keyboard-2"), 1);
+    EXPECT_EQ(AnswerBoxes(z, "Input error", before, 4000, "aashto-keyboard-2"), 1);
     z.Keep("aashto-keyboard-3-after");
     z.Keys(design, "alt+l");
     Settle();
-    EXPECT_EQ(AnswerBoxes(z, "Zelkor", before, 1500, "aashto-keyboard-4"), 0);
+    EXPECT_EQ(AnswerBoxes(z, "Input error", before, 1500, "aashto-keyboard-4"), 0);
     z.Keep("aashto-keyboard-5-calculated");
     z.Keys(design, "Escape");
     ASSERT_TRUE(z.Gone("AASHTO Design"));
