@@ -89,6 +89,16 @@ public:
     // Clicks with the mouse at (x, y) inside a window.
     void Click(const std::string& window, int x, int y) const;
 
+    // Closes an engine's window and waits up to `ms` until the program has
+    // collected the engine (zk::test::CloseEngine): the run is recorded and
+    // the windows take input again. False when it has not.
+    bool CloseEngine(const std::string& window, const std::string& engine, int ms = 30000) const;
+
+    // Waits up to `seconds` for the program to end by itself (after its
+    // window was closed), stops it otherwise (and fails the test); its exit
+    // status.
+    int EndOf(int seconds = 30);
+
     // Ends the program the way a user would not: at once. Its exit status.
     int Stop();
 
@@ -97,6 +107,14 @@ private:
     ChildProcess child_;
     std::string main_;
 };
+
+// The flags word stored in a document file of any kind (the header all
+// kinds share); -1 when the file cannot be read as a document.
+long long SavedFlags(const std::string& path);
+// Waits up to `ms` until the document saved at `path` holds results (its
+// results flag), as the main program saves it once it has recorded a run
+// that wrote every result file. False when it does not.
+bool SavedWithResults(const std::string& path, int ms = 10000);
 
 }  // namespace test
 }  // namespace zk
