@@ -78,6 +78,7 @@ ZelkorSession::ZelkorSession(const std::vector<std::string>& args, const std::st
         return;
     }
     main_ = Window("Zelkor", 15000);
+    mainShown_ = std::chrono::steady_clock::now();
 }
 
 ZelkorSession::~ZelkorSession() {
@@ -189,8 +190,19 @@ void ZelkorSession::ChooseFile(const std::string& title, const std::string& path
 }
 
 void ZelkorSession::WaitForSplash() const {
-    // The splash is the program's one window without a title.
-    Sleep(2700);
+    // The splash is the program's one window without a title. A loaded
+    // desktop may show it late and take it away late: looked for, not
+    // timed.
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    const auto giveUp = now() + std::chrono::seconds(30);
+    bool seen = false;
+    while (now() < giveUp) {
+        if (!WaitForWindow(child_.Pid(), "", 0).empty())
+            seen = true;
+        else if (seen || now() - mainShown_ > std::chrono::seconds(5))
+            return;
+        Sleep(100);
+    }
 }
 
 Pixels ZelkorSession::Shot(const std::string& window, int settleMs) const {

@@ -15,6 +15,7 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/support/x_display.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,7 +67,10 @@ public:
     // location field (Ctrl+L), again while the dialog stays (a busy desktop
     // may lose keys); then gives the program `settleMs` to go on.
     void ChooseFile(const std::string& title, const std::string& path, int settleMs) const;
-    // Waits until the splash is gone (it goes by itself after 2.5 s).
+    // Waits until the splash is gone. It goes by itself at the program's
+    // first idle moment 2.5 s after it came, so the document the program
+    // was started on is open by then. A splash not seen within 5 s of the
+    // main window is taken as gone already (or never shown).
     void WaitForSplash() const;
 
     // The pixels of a window (default: the main window), after the
@@ -106,6 +110,7 @@ private:
     ScratchDir scratch_;
     ChildProcess child_;
     std::string main_;
+    std::chrono::steady_clock::time_point mainShown_;
 };
 
 // The flags word stored in a document file of any kind (the header all

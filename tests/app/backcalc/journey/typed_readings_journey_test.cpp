@@ -341,6 +341,7 @@ TEST(SummaryJourney, ARunWithoutStatisticsSaysSoInsteadOfStartingTheBrowser) {
 
     ZelkorSession z({bkd}, "[Preferences]\nTextBrowser=" + browser + "\n");
     ASSERT_FALSE(z.MainWindow().empty()) << "no main window";
+    z.WaitForSplash();  // the document is open
     z.Menu({"&View", "&Results...", "&Summary"});
     const std::string box = z.Window("Summary");
     ASSERT_FALSE(box.empty()) << "no message";
