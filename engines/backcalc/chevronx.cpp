@@ -184,18 +184,26 @@ struct PointExps {
 // instruction sets, the wider chosen where the processor has it. The
 // arithmetic is the same in both, lane by lane and without contraction, so
 // the numbers do not depend on the processor. (Templates: GCC 12
-// vectorises the clones of a template only.)
+// vectorises the clones of a template only.) Clang cannot yet clone a
+// template; there each loop is built once, for the baseline set, with the
+// same arithmetic and so the same numbers.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZK_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZK_VECTOR_CLONES
+#endif
 
 // One interface of the chain over the points below `count`: from the lower
 // layer's reflection matrices p (none under the last interface) to the
 // upper layer's reflection matrices r and transmission matrices t.
 template <bool kLastBelow>
-__attribute__((target_clones("avx2", "default"))) void chain_kernel(
-    int count, const double (&lk)[4][4], const double* __restrict m, const double* __restrict el, double hl,
-    const double* __restrict e1, double h1, const double* __restrict p00, const double* __restrict p01,
-    const double* __restrict p10, const double* __restrict p11, double* __restrict r00, double* __restrict r01,
-    double* __restrict r10, double* __restrict r11, double* __restrict t00, double* __restrict t01,
-    double* __restrict t10, double* __restrict t11) {
+ZK_VECTOR_CLONES void chain_kernel(int count, const double (&lk)[4][4], const double* __restrict m,
+                                   const double* __restrict el, double hl, const double* __restrict e1, double h1,
+                                   const double* __restrict p00, const double* __restrict p01,
+                                   const double* __restrict p10, const double* __restrict p11, double* __restrict r00,
+                                   double* __restrict r01, double* __restrict r10, double* __restrict r11,
+                                   double* __restrict t00, double* __restrict t01, double* __restrict t10,
+                                   double* __restrict t11) {
     const double l00 = lk[0][0], l01 = lk[0][1], l02 = lk[0][2], l03 = lk[0][3];
     const double l10 = lk[1][0], l11 = lk[1][1], l12 = lk[1][2], l13 = lk[1][3];
     const double l20 = lk[2][0], l21 = lk[2][1], l22 = lk[2][2], l23 = lk[2][3];
@@ -254,11 +262,11 @@ void chain_step(const PreparedLayers& L, int l, int count, const PointExps& x, C
 
 // Surface: shear 0 and normal-stress quantity -1 in layer 1 fix its (b, d).
 template <int kUnused = 0>
-__attribute__((target_clones("avx2", "default"))) void surface_kernel(
-    int count, const double (&sf)[2][4], const double* __restrict m, const double* __restrict e0, double h0,
-    const double* __restrict f00, const double* __restrict f01, const double* __restrict f10,
-    const double* __restrict f11, double* __restrict a, double* __restrict b, double* __restrict c,
-    double* __restrict d) {
+ZK_VECTOR_CLONES void surface_kernel(int count, const double (&sf)[2][4], const double* __restrict m,
+                                     const double* __restrict e0, double h0, const double* __restrict f00,
+                                     const double* __restrict f01, const double* __restrict f10,
+                                     const double* __restrict f11, double* __restrict a, double* __restrict b,
+                                     double* __restrict c, double* __restrict d) {
     const double u00 = sf[0][0], u01 = sf[0][1], u02 = sf[0][2], u03 = sf[0][3];
     const double v00 = sf[1][0], v01 = sf[1][1], v02 = sf[1][2], v03 = sf[1][3];
     for (int k = 0; k < count; ++k) {
@@ -284,12 +292,12 @@ __attribute__((target_clones("avx2", "default"))) void surface_kernel(
 // One transmission matrix t carries a layer's (b, d) to the layer below,
 // whose reflection matrix f gives its (a, c).
 template <int kUnused = 0>
-__attribute__((target_clones("avx2", "default"))) void carry_kernel(
-    int count, const double* __restrict t00, const double* __restrict t01, const double* __restrict t10,
-    const double* __restrict t11, const double* __restrict f00, const double* __restrict f01,
-    const double* __restrict f10, const double* __restrict f11, const double* __restrict bu,
-    const double* __restrict du, double* __restrict al, double* __restrict bl, double* __restrict cl,
-    double* __restrict dl) {
+ZK_VECTOR_CLONES void carry_kernel(int count, const double* __restrict t00, const double* __restrict t01,
+                                   const double* __restrict t10, const double* __restrict t11,
+                                   const double* __restrict f00, const double* __restrict f01,
+                                   const double* __restrict f10, const double* __restrict f11,
+                                   const double* __restrict bu, const double* __restrict du, double* __restrict al,
+                                   double* __restrict bl, double* __restrict cl, double* __restrict dl) {
     for (int k = 0; k < count; ++k) {
         const double yb = t00[k] * bu[k] + t01[k] * du[k];
         const double yd = t10[k] * bu[k] + t11[k] * du[k];
@@ -409,8 +417,8 @@ int live_points(const double* m, int count, double h) {
 // cannot be taken (library_exp.h): the value is made with a few bits to
 // spare and, where those cannot settle the rounding, taken from the library.
 template <int kUnused = 0>
-__attribute__((target_clones("avx2", "default"))) void careful_exps(const double* __restrict m, int live, double h,
-                                                                   double* __restrict e, double* __restrict mh) {
+ZK_VECTOR_CLONES void careful_exps(const double* __restrict m, int live, double h, double* __restrict e,
+                                   double* __restrict mh) {
     const ExpTable& t = exp_table();
     // Two passes over the points, each with a short chain of dependent
     // steps, so that the processor overlaps many points at once: the
@@ -693,8 +701,8 @@ namespace {
 // m and 1 / m at the points of scale length rho, and the intervals' half
 // widths.
 template <int kUnused = 0>
-__attribute__((target_clones("avx2", "default"))) void scale_points(double rho, const Scheme& s, double* __restrict m,
-                                                                    double* __restrict inv_m, double* __restrict h) {
+ZK_VECTOR_CLONES void scale_points(double rho, const Scheme& s, double* __restrict m, double* __restrict inv_m,
+                                   double* __restrict h) {
     for (int k = 0; k < kPoints; ++k) m[k] = s.tau[k] / rho;
     for (int k = 0; k < kPoints; ++k) inv_m[k] = 1.0 / m[k];
     for (int i = 0; i < kIntervals; ++i) h[i] = s.half[i] / rho;
@@ -702,9 +710,7 @@ __attribute__((target_clones("avx2", "default"))) void scale_points(double rho, 
 
 // out = a b at every point.
 template <int kUnused = 0>
-__attribute__((target_clones("avx2", "default"))) void product_points(const double* __restrict a,
-                                                                      const double* __restrict b,
-                                                                      double* __restrict out) {
+ZK_VECTOR_CLONES void product_points(const double* __restrict a, const double* __restrict b, double* __restrict out) {
     for (int k = 0; k < kPoints; ++k) out[k] = a[k] * b[k];
 }
 
@@ -857,11 +863,12 @@ void constants_up_to(const PreparedLayers& L, int l, int end, GroupConstants& k)
 // over m), is of the vertical stress. Without an exponential (the depth on
 // the layer's top or bottom) the loop vectorises.
 template <int kKind, bool kUpper>
-__attribute__((target_clones("avx2", "default"))) void integrand_kernel(
-    int begin, int end, double kappa, double from_top, double from_bottom, const double* __restrict m, double h,
-    const double* __restrict a, const double* __restrict b, const double* __restrict c, const double* __restrict d,
-    const double* __restrict e, const double* __restrict fac, const double* __restrict inv_m, double* __restrict iw,
-    double* __restrict is) {
+ZK_VECTOR_CLONES void integrand_kernel(int begin, int end, double kappa, double from_top, double from_bottom,
+                                       const double* __restrict m, double h, const double* __restrict a,
+                                       const double* __restrict b, const double* __restrict c,
+                                       const double* __restrict d, const double* __restrict e,
+                                       const double* __restrict fac, const double* __restrict inv_m,
+                                       double* __restrict iw, double* __restrict is) {
     for (int k = begin; k < end; ++k) {
         double alpha = 0.0, gamma = 0.0;
         if (kUpper) {
@@ -906,9 +913,8 @@ __attribute__((target_clones("avx2", "default"))) void integrand_kernel(
 // Four intervals of eight points go the same way, their first halves and
 // then their second halves.
 template <int kUnused = 0>
-__attribute__((target_clones("avx2", "default"))) void interval_sums(const int* first, int begin, int end,
-                                                                     const double* iw, const double* is, double* sum_w,
-                                                                     double* sum_s) {
+ZK_VECTOR_CLONES void interval_sums(const int* first, int begin, int end, const double* iw, const double* is,
+                                    double* sum_w, double* sum_s) {
     // Adds to sum the k-th values of four runs of four that start `step`
     // apart at v, in k's order.
     auto add_across = [](const double* v, int step, Vd sum) {

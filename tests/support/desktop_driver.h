@@ -7,12 +7,17 @@
 
 #include "platform/process.h"
 
+#include <dirent.h>
 #include <unistd.h>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zk {
 namespace test {
@@ -60,6 +65,55 @@ inline std::string AnyWindow(const std::string& pattern, int ms) {
 // Focuses the window and types the keys (xdotool key names).
 inline void Keys(const std::string& window, const std::string& keys) {
     Shell("xdotool windowfocus --sync " + window + " key --delay 100 " + keys);
+}
+
+// The processes `parent` started that it has not collected yet (running,
+// or ended and not yet waited for) and whose name is `name` (all of them
+// for an empty name).
+inline std::vector<int> ChildrenOf(int parent, const std::string& name = std::string()) {
+    std::vector<int> found;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return found;
+    while (const dirent* e = ::readdir(proc)) {
+        if (!std::isdigit(static_cast<unsigned char>(e->d_name[0]))) continue;
+        std::ifstream in(std::string("/proc/") + e->d_name + "/stat");
+        std::string stat;
+        if (!std::getline(in, stat)) continue;
+        // "pid (name) state ppid ...": the name may hold spaces and
+        // parentheses of its own, so it ends at the last ')'.
+        const std::size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open) continue;
+        std::istringstream rest(stat.substr(close + 1));
+        char state = 0;
+        int ppid = 0;
+        if (!(rest >> state >> ppid) || ppid != parent) continue;
+        if (name.empty() || stat.compare(open + 1, close - open - 1, name) == 0) found.push_back(std::atoi(e->d_name));
+    }
+    ::closedir(proc);
+    return found;
+}
+
+// Waits up to `ms` until `parent` has collected every program named
+// `engine` it started. A main program that ran an engine has then
+// recorded the run (looked at the result files, set or cleared its
+// results flag, saved the document) before it handles anything more, and
+// its windows take input again. That the engine's window has gone says
+// none of this: the engine may still be ending (under the sanitizers its
+// leak check takes a while) and the main program still waiting for it.
+inline bool EngineCollected(int parent, const std::string& engine, int ms = 30000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (ChildrenOf(parent, engine).empty()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// Closes an engine's window (its File > Exit) and waits as EngineCollected
+// does. False when the main program still has the engine after `ms`.
+inline bool CloseEngine(const std::string& window, int parent, const std::string& engine, int ms = 30000) {
+    if (!window.empty()) Keys(window, "alt+f x");
+    return EngineCollected(parent, engine, ms);
 }
 
 // Waits up to `seconds` for the program to end, stops it otherwise (and

@@ -1,6 +1,8 @@
 #include "tests/support/zelkor_driver.h"
 
 #include "app/core/commands/view_commands.h"
+#include "app/core/logic/zelk_doc_data.h"
+#include "platform/archive.h"
 #include "tests/support/desktop_driver.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,7 @@ ZelkorSession::ZelkorSession(const std::vector<std::string>& args, const std::st
         return;
     }
     main_ = Window("Zelkor", 15000);
+    mainShown_ = std::chrono::steady_clock::now();
 }
 
 ZelkorSession::~ZelkorSession() {
@@ -187,8 +190,19 @@ void ZelkorSession::ChooseFile(const std::string& title, const std::string& path
 }
 
 void ZelkorSession::WaitForSplash() const {
-    // The splash is the program's one window without a title.
-    Sleep(2700);
+    // The splash is the program's one window without a title. A loaded
+    // desktop may show it late and take it away late: looked for, not
+    // timed.
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    const auto giveUp = now() + std::chrono::seconds(30);
+    bool seen = false;
+    while (now() < giveUp) {
+        if (!WaitForWindow(child_.Pid(), "", 0).empty())
+            seen = true;
+        else if (seen || now() - mainShown_ > std::chrono::seconds(5))
+            return;
+        Sleep(100);
+    }
 }
 
 Pixels ZelkorSession::Shot(const std::string& window, int settleMs) const {
@@ -213,6 +227,12 @@ std::string ZelkorSession::Keep(const std::string& name) const {
     return path;
 }
 
+bool ZelkorSession::CloseEngine(const std::string& window, const std::string& engine, int ms) const {
+    return zk::test::CloseEngine(window, child_.Pid(), engine, ms);
+}
+
+int ZelkorSession::EndOf(int seconds) { return zk::test::EndOf(child_, seconds); }
+
 int ZelkorSession::Stop() {
     if (!child_.Running()) return -1;
     child_.Terminate();
@@ -220,6 +240,27 @@ int ZelkorSession::Stop() {
     return child_.Wait([&] {
         if (std::chrono::steady_clock::now() > end) ::kill(child_.Pid(), SIGKILL);
     });
+}
+
+long long SavedFlags(const std::string& path) {
+    try {
+        zk::Archive ar = zk::Archive::ForLoadingFile(path);
+        CZelkDocData header;  // no version to compare
+        header.Serialize(ar);
+        return header.m_flags;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+bool SavedWithResults(const std::string& path, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        const long long flags = SavedFlags(path);
+        if (flags >= 0 && (flags & kFlagResults)) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        Sleep(100);
+    }
 }
 
 }  // namespace test

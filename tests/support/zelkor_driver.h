@@ -15,6 +15,7 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/support/x_display.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,7 +67,10 @@ public:
     // location field (Ctrl+L), again while the dialog stays (a busy desktop
     // may lose keys); then gives the program `settleMs` to go on.
     void ChooseFile(const std::string& title, const std::string& path, int settleMs) const;
-    // Waits until the splash is gone (it goes by itself after 2.5 s).
+    // Waits until the splash is gone. It goes by itself at the program's
+    // first idle moment 2.5 s after it came, so the document the program
+    // was started on is open by then. A splash not seen within 5 s of the
+    // main window is taken as gone already (or never shown).
     void WaitForSplash() const;
 
     // The pixels of a window (default: the main window), after the
@@ -89,6 +93,16 @@ public:
     // Clicks with the mouse at (x, y) inside a window.
     void Click(const std::string& window, int x, int y) const;
 
+    // Closes an engine's window and waits up to `ms` until the program has
+    // collected the engine (zk::test::CloseEngine): the run is recorded and
+    // the windows take input again. False when it has not.
+    bool CloseEngine(const std::string& window, const std::string& engine, int ms = 30000) const;
+
+    // Waits up to `seconds` for the program to end by itself (after its
+    // window was closed), stops it otherwise (and fails the test); its exit
+    // status.
+    int EndOf(int seconds = 30);
+
     // Ends the program the way a user would not: at once. Its exit status.
     int Stop();
 
@@ -96,7 +110,16 @@ private:
     ScratchDir scratch_;
     ChildProcess child_;
     std::string main_;
+    std::chrono::steady_clock::time_point mainShown_;
 };
+
+// The flags word stored in a document file of any kind (the header all
+// kinds share); -1 when the file cannot be read as a document.
+long long SavedFlags(const std::string& path);
+// Waits up to `ms` until the document saved at `path` holds results (its
+// results flag), as the main program saves it once it has recorded a run
+// that wrote every result file. False when it does not.
+bool SavedWithResults(const std::string& path, int ms = 10000);
 
 }  // namespace test
 }  // namespace zk

@@ -102,6 +102,6 @@ CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string
     host.SaveToPath();
     // How the program ended, when it did not end well: killed after it
     // wrote its files is not "no new result files".
-    if (!fresh) ShowEngineNoResults(T::kNotCompleted, T::kProgramName, end.status);
+    if (!fresh) ShowEngineNoResults(T::kNotCompleted, T::kProgramName, end);
     return fresh ? CorvexCommandOutcome::Completed : CorvexCommandOutcome::NoResults;
 }

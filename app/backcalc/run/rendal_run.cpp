@@ -129,6 +129,6 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
     host.SaveToPath();
     // How the program ended, when it did not end well: killed after it
     // wrote its files is not "no new result files".
-    if (!fresh) ShowEngineNoResults(T::kNotCompleted, T::kProgramName, end.status);
+    if (!fresh) ShowEngineNoResults(T::kNotCompleted, T::kProgramName, end);
     return fresh ? RendalCommandOutcome::Completed : RendalCommandOutcome::NoResults;
 }

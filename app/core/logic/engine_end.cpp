@@ -41,10 +41,12 @@ const char* SignalName(int sig) {
 
 }  // namespace
 
-std::string EngineNoResultsText(const std::string& head, const std::string& program, int status) {
+std::string EngineNoResultsText(const std::string& head, const std::string& program, int status, bool someWritten) {
     const std::string tail = ", so no results are recorded.";
     std::string why;
-    if (status == 0) return head + "\nNo new result files were written" + tail;
+    if (status == 0)
+        return head + (someWritten ? "\nNot all result files were written" : "\nNo new result files were written") +
+               tail;
     if (status > 128 && status < 128 + NSIG) {
         const int sig = status - 128;
         const char* name = SignalName(sig);

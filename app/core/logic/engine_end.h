@@ -6,9 +6,12 @@
 
 // `status` as zk::ChildProcess::Wait gives it: the exit status, 128 + the
 // signal for a program killed by one, -1 when it could not be collected.
-// The sentence after `head` (e.g. "Backcalculation did not complete."):
-// "The rendal program was stopped by signal 9 (Killed), so no results are
-// recorded.", "... ended with exit status 3, ...", or, for a program that
-// ended well without fresh result files, "No new result files were written,
-// so no results are recorded.".
-std::string EngineNoResultsText(const std::string& head, const std::string& program, int status);
+// `someWritten`: some of the result files, not all, were written during
+// the run. The sentence after `head` (e.g. "Backcalculation did not
+// complete."): "The rendal program was stopped by signal 9 (Killed), so no
+// results are recorded.", "... ended with exit status 3, ...", or, for a
+// program that ended well without all of its result files, "No new result
+// files were written, so no results are recorded." or "Not all result files
+// were written, ...".
+std::string EngineNoResultsText(const std::string& head, const std::string& program, int status,
+                                bool someWritten = false);

@@ -24,6 +24,13 @@ bool AllWrittenSince(const std::vector<zk::FileStamp>& before, const std::vector
     return true;
 }
 
+bool AnyWrittenSince(const std::vector<zk::FileStamp>& before, const std::vector<std::string>& files) {
+    if (before.size() != files.size()) return false;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (zk::WrittenSince(before[i], files[i])) return true;
+    return false;
+}
+
 std::string EngineUnableToLaunchText(const std::string& head, const std::string& program) {
     return head + "\nPlease ensure that the " + program + " program exists.";
 }
@@ -39,10 +46,11 @@ EngineRunEnd RunEngine(const EngineRun& run, EngineRunHost& host) {
     end.started = true;
     end.status = host.WaitForProgram(child);
     end.resultsWritten = AllWrittenSince(before, run.resultFiles);
+    end.someWritten = AnyWrittenSince(before, run.resultFiles);
     return end;
 }
 
-void ShowEngineNoResults(const std::string& head, const std::string& program, int status) {
-    zk::MessageBox(EngineNoResultsText(head, program, status), zk::engine_text::kRunTimeErrorTitle, zk::MsgButtons::OK,
-                   zk::MsgIcon::Warning);
+void ShowEngineNoResults(const std::string& head, const std::string& program, const EngineRunEnd& end) {
+    zk::MessageBox(EngineNoResultsText(head, program, end.status, end.someWritten), zk::engine_text::kRunTimeErrorTitle,
+                   zk::MsgButtons::OK, zk::MsgIcon::Warning);
 }

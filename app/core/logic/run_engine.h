@@ -39,6 +39,7 @@ struct EngineRunEnd {
     bool started = false;
     int status = -1;              // as zk::ChildProcess::Wait gives it
     bool resultsWritten = false;  // every result file written during this run
+    bool someWritten = false;     // at least one of them written during this run
     // Results only for a program that ended well and wrote its files now.
     bool Fresh() const { return started && status == 0 && resultsWritten; }
 };
@@ -51,6 +52,8 @@ std::string EnginePath(const std::string& programDirectory, const std::string& p
 std::vector<zk::FileStamp> StampsOf(const std::vector<std::string>& files);
 // True when every one of `files` was written since its stamp in `before`.
 bool AllWrittenSince(const std::vector<zk::FileStamp>& before, const std::vector<std::string>& files);
+// True when at least one of `files` was.
+bool AnyWrittenSince(const std::vector<zk::FileStamp>& before, const std::vector<std::string>& files);
 
 // The message when `program` cannot be started: `head` (e.g. "Unable to
 // launch Backcalculation."), then "Please ensure that the <program>
@@ -62,5 +65,6 @@ std::string EngineUnableToLaunchText(const std::string& head, const std::string&
 EngineRunEnd RunEngine(const EngineRun& run, EngineRunHost& host);
 
 // After a run that recorded no results: `head`, then how the program ended
-// (EngineNoResultsText), as a warning.
-void ShowEngineNoResults(const std::string& head, const std::string& program, int status);
+// and, when it ended well, whether none or only some of the result files
+// were written (EngineNoResultsText), as a warning.
+void ShowEngineNoResults(const std::string& head, const std::string& program, const EngineRunEnd& end);

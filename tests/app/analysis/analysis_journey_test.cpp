@@ -87,7 +87,8 @@ protected:
     }
 
     // Run Corvex: the reminder when the document changed, then the
-    // program's own window, answered and closed.
+    // program's own window, answered and closed; done once the main
+    // program has collected it (and so recorded the run).
     static void RunCorvex(ZelkorSession& z, const std::string& fileName) {
         z.Menu({"&Analysis", "C&orvex", "&Run"});
         const std::string reminder = z.Window("Reminder", 3000);
@@ -98,8 +99,7 @@ protected:
         zk::test::Keys(finished, "Return");
         const std::string corvex = AnyWindow(fileName + " - Corvex", 5000);
         ASSERT_FALSE(corvex.empty());
-        zk::test::Keys(corvex, "alt+f x");
-        Sleep(1000);
+        ASSERT_TRUE(z.CloseEngine(corvex, "corvex")) << "the finite-element program did not end";
     }
 };
 

@@ -197,7 +197,8 @@ TEST_F(MeshDialogJourney, HorizontalSectionPlotsKeepTheirAxisTitleClearAtTwoSize
     zk::test::Keys(finished, "Return");
     const std::string corvex =
         zk::test::Shell("xdotool search --all --onlyvisible --name '^route9_analysis.med - Corvex$' | head -1");
-    if (!corvex.empty()) zk::test::Keys(corvex, "alt+f x");
+    // The plots are asked for once the main program has recorded the run.
+    ASSERT_TRUE(z.CloseEngine(corvex, "corvex")) << "the finite-element program did not end";
 
     z.Menu({"&View", "Plot C&orvex Results", "&Horizontal Sections", "&Compressive (Vertical) stresses"});
     const auto framed = [](const Pixels& p) { return FindValueAxis(p, 120).titleLeft >= 0; };

@@ -70,19 +70,25 @@ TEST(EngineRunEnd, ResultsOnlyForAProgramThatEndedWellAndWroteItsFiles) {
 }
 
 TEST(AllWrittenSince, EveryFileMustBeNewSinceItsStamp) {
+    // AnyWrittenSince beside it: one new file is enough there.
     zk::test::ScratchDir dir;
     const std::vector<std::string> files = {dir.File("a.out"), dir.File("b.out")};
     dir.Write("a.out", "old");
     MakeOld(files[0]);
     const std::vector<zk::FileStamp> before = StampsOf(files);
     EXPECT_FALSE(AllWrittenSince(before, files));  // one stale, one missing
+    EXPECT_FALSE(AnyWrittenSince(before, files));
     dir.Write("b.out", "new");
     EXPECT_FALSE(AllWrittenSince(before, files));  // the stale one is still stale
+    EXPECT_TRUE(AnyWrittenSince(before, files));
     dir.Write("a.out", "new");
     EXPECT_TRUE(AllWrittenSince(before, files));
+    EXPECT_TRUE(AnyWrittenSince(before, files));
     // Stamps that do not belong to the files prove nothing.
     EXPECT_FALSE(AllWrittenSince({}, files));
+    EXPECT_FALSE(AnyWrittenSince({}, files));
     EXPECT_TRUE(AllWrittenSince({}, {}));
+    EXPECT_FALSE(AnyWrittenSince({}, {}));
 }
 
 struct RunEngineTest : ::testing::Test {
@@ -107,6 +113,7 @@ TEST_F(RunEngineTest, RunsInTheDocumentsFolderAndSeesFreshFiles) {
     EXPECT_TRUE(end.started);
     EXPECT_EQ(end.status, 0);
     EXPECT_TRUE(end.resultsWritten);
+    EXPECT_TRUE(end.someWritten);
     EXPECT_TRUE(end.Fresh());
     EXPECT_EQ(host.waits, 1);
     EXPECT_EQ(messages.Count(), 0u);
@@ -119,12 +126,14 @@ TEST_F(RunEngineTest, StatusAndMissingOrStaleFilesAreReported) {
         bool staleFirst;  // r.out is there from an earlier run
         int status;
         bool written;
+        bool some;  // at least one file written
     };
     const Case cases[] = {
-        {"failed", {"3", "r.out", "s.out"}, false, 3, true},
-        {"one file", {"0", "s.out"}, false, 0, false},
-        {"stale file", {"0", "s.out"}, true, 0, false},
-        {"killed", {"kill", "r.out", "s.out"}, false, 128 + SIGKILL, true},
+        {"failed", {"3", "r.out", "s.out"}, false, 3, true, true},
+        {"one file", {"0", "s.out"}, false, 0, false, true},
+        {"stale file", {"0", "s.out"}, true, 0, false, true},
+        {"none", {"0"}, true, 0, false, false},
+        {"killed", {"kill", "r.out", "s.out"}, false, 128 + SIGKILL, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +149,7 @@ TEST_F(RunEngineTest, StatusAndMissingOrStaleFilesAreReported) {
         EXPECT_TRUE(end.started);
         EXPECT_EQ(end.status, c.status);
         EXPECT_EQ(end.resultsWritten, c.written);
+        EXPECT_EQ(end.someWritten, c.some);
         EXPECT_FALSE(end.Fresh());
     }
     EXPECT_EQ(messages.Count(), 0u);
@@ -158,11 +168,27 @@ TEST_F(RunEngineTest, AMissingProgramIsARunTimeErrorAndNoWait) {
 }
 
 TEST(ShowEngineNoResults, SaysHowTheProgramEndedUnderRunTimeError) {
-    zk::test::MessageRecorder messages;
-    messages.Expect("Run did not complete.\nThe fake program ended with exit status 2, so no results are recorded.",
-                    "Run time error");
-    ShowEngineNoResults("Run did not complete.", "fake", 2);
-    EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Warning);
+    struct Case {
+        int status;
+        bool some;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, true, "Run did not complete.\nThe fake program ended with exit status 2, so no results are recorded."},
+        {0, false, "Run did not complete.\nNo new result files were written, so no results are recorded."},
+        {0, true, "Run did not complete.\nNot all result files were written, so no results are recorded."},
+    };
+    for (const Case& c : cases) {
+        zk::test::MessageRecorder messages;
+        messages.Expect(c.text, "Run time error");
+        EngineRunEnd end;
+        end.started = true;
+        end.status = c.status;
+        end.someWritten = c.some;
+        ShowEngineNoResults("Run did not complete.", "fake", end);
+        ASSERT_EQ(messages.Count(), 1u) << c.text;
+        EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Warning);
+    }
 }
 
 TEST(EngineUnableToLaunchText, NamesTheProgramAfterTheHead) {

@@ -206,9 +206,7 @@ TEST_F(WindowsJourney, BackcalculationRunThenItsPlotInPrintPreview) {
     ExpectOnScreen(rendal, "the backcalculation's log window");
     ExpectCentredOn(finished, rendal, "the Finished box");
     zk::test::Keys(finished, "Return");
-    zk::test::Keys(rendal, "alt+f x");
-    ASSERT_TRUE(WaitUntil([] { return AnyWindow(" - Rendal$", 0).empty(); }, 10000));
-    Settle(1000);
+    ASSERT_TRUE(z.CloseEngine(rendal, "rendal")) << "the backcalculation program did not end";
 
     z.Menu({"&View", "&Plot Results...", "&CDF...", "&AC modulus"});
     const Pixels plot = z.ShotWhen(std::string(), [](const Pixels& p) { return Bluish(p) > 150; });
@@ -261,7 +259,8 @@ TEST_F(WindowsJourney, EachEngineRunsOnScreenWithoutWarnings) {
         ExpectCentredOn(finished, log, "the Finished box");
         zk::test::Keys(finished, "Return");
         zk::test::Keys(log, "alt+f x");
-        EXPECT_TRUE(WaitUntil([&] { return AnyWindow("^" + std::string(e.title) + "$", 0).empty(); }, 10000));
+        // Ended by itself and well: all it wrote to standard error is there.
+        EXPECT_EQ(run.EndOf(), 0);
         EXPECT_EQ(GtkComplaints(run.Stderr()), std::vector<std::string>());
     }
 }

@@ -96,10 +96,11 @@ void Click(const std::string& window, int x, int y, int times = 1) {
 // The overlay program's run as the user sees it: its message boxes
 // answered in the order they come (a failure says why, then its outcome
 // under "Error"; a design that completed ends under "Finished"),
-// a screenshot at each, then its window closed with File > Exit. `title`
-// is its window's title ("<file> - Doriviz"). The main program waits for
-// it meanwhile, so every box on the screen is the overlay program's.
-// Returns the boxes' titles as met.
+// a screenshot at each, then its window closed with File > Exit, done once
+// the main program has collected it (and so recorded the run). `title` is
+// its window's title ("<file> - Doriviz"). The main program waits for it
+// meanwhile, so every box on the screen is the overlay program's. Returns
+// the boxes' titles as met.
 std::vector<std::string> AnswerOverlayProgram(ZelkorSession& z, const std::string& title, const std::string& shot) {
     std::vector<std::string> met;
     const std::string window = AnyWindow(title, 20000);
@@ -120,8 +121,7 @@ std::vector<std::string> AnswerOverlayProgram(ZelkorSession& z, const std::strin
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_TRUE(outcome()) << "no outcome message";
-    if (!window.empty()) zk::test::Keys(window, "alt+f x");
-    EXPECT_TRUE(WaitUntil([&] { return AnyWindow(title, 0).empty(); }, 10000)) << "the program did not close";
+    EXPECT_TRUE(z.CloseEngine(window, "doriviz")) << "the program did not end";
     return met;
 }
 
@@ -472,9 +472,7 @@ TEST_F(DesignJourney, TheBackcalculationExampleRunThenItsModuliDesignAnOverlay) 
     ASSERT_FALSE(finished.empty()) << "the backcalculation did not finish";
     zk::test::Keys(finished, "Return");
     const std::string rendal = AnyWindow("route9_backcalc.* - Rendal", 5000);
-    if (!rendal.empty()) zk::test::Keys(rendal, "alt+f x");
-    ASSERT_TRUE(WaitUntil([&] { return AnyWindow(".* - Rendal", 0).empty(); }, 10000));
-    Settle(1000);
+    ASSERT_TRUE(z.CloseEngine(rendal, "rendal")) << "the backcalculation program did not end";
     CRendalDocData bk;
     ASSERT_TRUE(WaitUntil([&] { return Load(bkd, bk) && (bk.m_flags & kFlagResults); }, 5000))
         << "the backcalculation has no results";

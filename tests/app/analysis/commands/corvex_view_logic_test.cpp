@@ -368,7 +368,8 @@ TEST(CorvexRun, ResultsOnlyForStatusZeroAndFreshFiles) {
         {"fail", CorvexCommandOutcome::NoResults, false,
          "Corvex analysis did not complete.\nThe corvex program ended with exit status 1, so no results are "
          "recorded."},
-        {"partial", CorvexCommandOutcome::NoResults, false, zk::analysis::corvex_text::kNoResults},
+        {"partial", CorvexCommandOutcome::NoResults, false,
+         "Corvex analysis did not complete.\nNot all result files were written, so no results are recorded."},
         {"status3", CorvexCommandOutcome::NoResults, false,
          "Corvex analysis did not complete.\nThe corvex program ended with exit status 3, so no results are "
          "recorded."},

@@ -209,9 +209,9 @@ protected:
         const std::string rendal = FindWindow(" - Rendal$", 5000);
         ASSERT_FALSE(rendal.empty()) << "no backcalculation window";
         bk_journey::SaveShot(bk_journey::GrabWindow(rendal), artefacts, shot + "_rendal");
-        Keys(rendal, "alt+f x");
-        ASSERT_TRUE(WindowGone(" - Rendal$", 10000)) << "the backcalculation window stayed";
-        Pause(1000);
+        // Done once the main program has collected the program, and so
+        // recorded the run, not when its window has gone.
+        ASSERT_TRUE(zk::test::CloseEngine(rendal, zelkor.Pid(), "rendal")) << "the backcalculation program stayed";
     }
 
     static constexpr const char* kProgram = ZELKOR_BIN_DIR "/zelkor";

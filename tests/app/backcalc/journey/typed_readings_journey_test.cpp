@@ -163,7 +163,8 @@ protected:
 
     // Analysis > Run RENDAL on the saved document: the stiff-layer wizard
     // (Finish: no stiff layer), the program, its "Finished" box; the
-    // program's window closed. The report it wrote.
+    // program's window closed, and the run recorded by the main program.
+    // The report it wrote.
     std::string RunRendal(const std::string& shot, const std::string& saveAs = std::string()) {
         z->Menu({"&Analysis", "&Run RENDAL"});
         // A modified document is saved first (Yes); a new one is named.
@@ -182,15 +183,12 @@ protected:
         zk::test::Keys(finished, "Return");
         const std::string rendal = AnyWindow(" - Rendal$", 10000);
         EXPECT_FALSE(rendal.empty()) << "no backcalculation window";
-        zk::test::Keys(rendal, "alt+f x");
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!AnyWindow(" - Rendal$", 0).empty() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        // The main program records the results once the program has ended.
-        const std::string report = z->Scratch().File("typed road.bko");
-        while (!zk::test::FileExists(report) && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return zk::test::ReadFile(report);
+        // The main program looks at the result files once the program has
+        // ended, which may be well after its window has gone: the report
+        // is read (and then removed) only when the run is recorded.
+        EXPECT_TRUE(z->CloseEngine(rendal, "rendal")) << "the backcalculation program did not end";
+        EXPECT_TRUE(zk::test::SavedWithResults(bkd)) << "the run was not recorded as one with results";
+        return zk::test::ReadFile(z->Scratch().File("typed road.bko"));
     }
 
     std::unique_ptr<ZelkorSession> z;
@@ -415,6 +413,7 @@ TEST(SummaryJourney, ARunWithoutStatisticsSaysSoInsteadOfStartingTheBrowser) {
 
     ZelkorSession z({bkd}, "[Preferences]\nTextBrowser=" + browser + "\n");
     ASSERT_FALSE(z.MainWindow().empty()) << "no main window";
+    z.WaitForSplash();  // the document is open
     z.Menu({"&View", "&Results...", "&Summary"});
     const std::string box = z.Window("Summary");
     ASSERT_FALSE(box.empty()) << "no message";

@@ -299,7 +299,9 @@ TEST_F(RendalRun, ResultsOnlyForFreshFilesAndAGoodEnd) {
     };
     const Case cases[] = {
         {"none", RendalCommandOutcome::NoResults, T::kNoResults},
-        {"report", RendalCommandOutcome::NoResults, T::kNoResults},
+        // Some files but not all: said so, not "no new result files".
+        {"report", RendalCommandOutcome::NoResults,
+         "Backcalculation did not complete.\nNot all result files were written, so no results are recorded."},
         {"fail", RendalCommandOutcome::NoResults,
          "Backcalculation did not complete.\nThe rendal program ended with exit status 3, so no results are "
          "recorded."},
