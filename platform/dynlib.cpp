@@ -1,19 +1,15 @@
 #include "platform/dynlib.h"
 
+#include "platform/ascii.h"
+
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cctype>
 #include <climits>
 
 namespace zk {
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string TrimSlashes(std::string dir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
@@ -25,11 +21,11 @@ std::string TrimSlashes(std::string dir) {
 std::string MapLibraryName(const std::string& windowsName) {
     const auto sep = windowsName.find_last_of("/\\");
     std::string base = sep == std::string::npos ? windowsName : windowsName.substr(sep + 1);
-    if (base.size() > 3 && Lower(base.substr(base.size() - 3)) == ".so") return base;
+    if (base.size() > 3 && AsciiLower(base.substr(base.size() - 3)) == ".so") return base;
     const auto dot = base.rfind('.');
     if (dot != std::string::npos && dot > 0) base.erase(dot);
     if (base.empty()) return base;
-    return Lower(base) + ".so";
+    return AsciiLower(base) + ".so";
 }
 
 std::string ProgramDirectory() {

@@ -1,6 +1,7 @@
 #include "app/backcalc/imports/fwd_type_registry.h"
 
 #include "app/core/logic/zelk_profile.h"
+#include "platform/ascii.h"
 #include "platform/atomic_file.h"
 #include "platform/dynlib.h"
 #include "platform/file_list.h"
@@ -8,7 +9,6 @@
 #include "platform/message.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -65,11 +65,6 @@ bool IsPlainName(const std::string& dll) {
     return !dll.empty() && dll.find_first_of("/\\") == std::string::npos && dll != "." && dll != "..";
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The folders of the installation: where plug-ins are copied to and where
 // they are loaded from.
 std::vector<std::string> InstallationFolders(const FwdPluginEnvironment& env) {
@@ -87,10 +82,10 @@ bool IsInstallationFile(const std::string& file, const FwdPluginEnvironment& env
     std::vector<std::string> lists;
     for (const std::string& d : InstallationFolders(env)) lists.push_back(d + "/" + zk::kFileListName);
     lists.push_back(env.exeDirectory + "/" + zk::kFileLogName);
-    const std::string wanted = Lower(file);
+    const std::string wanted = zk::AsciiLower(file);
     for (const std::string& list : lists)
         for (const std::string& name : zk::ReadFileList(list))
-            if (Lower(name) == wanted) return true;
+            if (zk::AsciiLower(name) == wanted) return true;
     return false;
 }
 

@@ -11,6 +11,7 @@
 // The list stays sorted by location with at most one entry per location;
 // bit j of an entry's mask is sensor j. Locations and sensors count from 0.
 #include "app/backcalc/pages/list_box_access.h"
+#include "app/backcalc/run/bk_input_file.h"
 #include "app/core/model/station_data.h"
 #include "app/core/pages/page_model.h"
 
@@ -27,7 +28,7 @@ public:
         IDC_DELETE = 1309,
     };
     // The backcalculation program takes at most this many deleted readings.
-    static constexpr int kMaxDeletions = 50;
+    static constexpr int kMaxDeletions = kBkMaxDeletions;
     static constexpr const char* kCaption = "Delete Reading";
     static constexpr const char* kErrorTitle = "Input error";
 

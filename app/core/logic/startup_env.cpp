@@ -1,5 +1,7 @@
 #include "app/core/logic/startup_env.h"
 
+#include "platform/file_state.h"
+
 #include <sys/stat.h>
 
 namespace zk::startup {
@@ -8,10 +10,6 @@ bool IsDir(const std::string& p) {
     struct stat st;
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-bool IsFile(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> PlplotEnvironment(const std::string& exeDirectoryEntry,
@@ -19,7 +17,7 @@ std::vector<std::pair<std::string, std::string>> PlplotEnvironment(const std::st
     std::vector<std::pair<std::string, std::string>> env;
     if (!programDir.empty() && IsDir(programDir + "/drivers"))
         env.emplace_back("PLPLOT_DRV_DIR", programDir + "/drivers");
-    if (!exeDirectoryEntry.empty() && IsFile(exeDirectoryEntry + "/plstnd5.fnt"))
+    if (!exeDirectoryEntry.empty() && zk::IsRegularFile(exeDirectoryEntry + "/plstnd5.fnt"))
         env.emplace_back("PLPLOT_LIB", exeDirectoryEntry);
     return env;
 }

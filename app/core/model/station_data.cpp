@@ -14,10 +14,10 @@ constexpr double kForce = 4.448222;  // lb -> N
 
 void ScaleBy(float& v, double factor, int toSI) { v = static_cast<float>(toSI == 1 ? v * factor : v / factor); }
 
-// A value of an import record as a reading: anything not a number is missing.
-float Reading(float v) { return std::isfinite(v) ? v : std::numeric_limits<float>::quiet_NaN(); }
-
 constexpr float kNoReading = std::numeric_limits<float>::quiet_NaN();
+
+// A value of an import record as a reading: anything not a number is missing.
+float Reading(float v) { return std::isfinite(v) ? v : kNoReading; }
 
 // The smallest and the largest of the values it is given; a missing reading
 // has no size and is passed over.

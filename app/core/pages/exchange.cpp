@@ -3,9 +3,9 @@
 #include "app/core/pages/field_messages.h"
 #include "app/core/pages/number_format.h"
 #include "app/core/pages/number_text.h"
+#include "platform/ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -31,13 +31,6 @@ void FrameworkMessage(const std::string& text) {
     zk::MessageBox(text, kInputErrorTitle, MsgButtons::OK, MsgIcon::Error);
 }
 
-namespace {
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-}  // namespace
-
 std::string NameField(const std::string& fieldName, const std::string& text) {
     if (fieldName.empty()) return text;
     // A text that names the field (its unit aside) is left as it is:
@@ -47,7 +40,7 @@ std::string NameField(const std::string& fieldName, const std::string& text) {
         const std::size_t open = bare.rfind(" (");
         if (open != std::string::npos && open > 0) bare.erase(open);
     }
-    if (Lower(text).find(Lower(bare)) != std::string::npos) return text;
+    if (zk::AsciiLower(text).find(zk::AsciiLower(bare)) != std::string::npos) return text;
     return fieldName + ": " + text;
 }
 

@@ -1,5 +1,6 @@
 #include "app/design/pages/aashto_design.h"
 
+#include "app/core/pages/exchange.h"
 #include "platform/dynlib.h"
 #include "platform/message.h"
 
@@ -84,9 +85,7 @@ CAashtoDesign::CAashtoDesign() {
     m_esalCell.SetFormat("%5.2f");
 }
 
-bool CAashtoDesign::IsBlank(const std::string& text) {
-    return text.find_last_not_of(" \t\r\n\f\v") == std::string::npos;
-}
+bool CAashtoDesign::IsBlank(const std::string& text) { return zk::pages::IsBlank(text); }
 
 float CAashtoDesign::ComputeRequiredSN(float sn) {
     const double x = static_cast<double>(sn) + 1.0;

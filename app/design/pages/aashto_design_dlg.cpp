@@ -1,6 +1,7 @@
 #include "app/design/pages/aashto_design_dlg.h"
 
 #include "app/core/documents/aashto_doc_data.h"
+#include "app/core/pages/flag_scope.h"
 #include "platform/atomic_file.h"
 #include "platform/message.h"
 
@@ -431,7 +432,7 @@ void CAashtoDesignDlg::OnPreferences() {
 }
 
 void CAashtoDesignDlg::OnCommand(int controlId) {
-    const CommandScope busy(m_inCommand);
+    const zk::pages::FlagScope busy(m_inCommand);
     switch (controlId) {
         case IDC_CALCULATE: {
             if (!ReadFields()) return;
@@ -454,7 +455,7 @@ void CAashtoDesignDlg::OnCommand(int controlId) {
 }
 
 bool CAashtoDesignDlg::OnKillActive() {
-    const CommandScope busy(m_inCommand);
+    const zk::pages::FlagScope busy(m_inCommand);
     if (!ReadFields()) return false;
     m_data.m_pi = m_pi;
     m_data.m_pt = m_pt;

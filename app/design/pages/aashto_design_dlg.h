@@ -156,17 +156,6 @@ private:
     void ShowRow(int row);
 
     // Set while a command or the acceptance runs.
-    class CommandScope {
-    public:
-        explicit CommandScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-        ~CommandScope() { flag_ = was_; }
-        CommandScope(const CommandScope&) = delete;
-        CommandScope& operator=(const CommandScope&) = delete;
-
-    private:
-        bool& flag_;
-        bool was_;
-    };
     bool m_inCommand = false;
     void SetRoadbedInRecord();
     bool OnRowFieldLeft(int column, int row);

@@ -116,13 +116,13 @@ bool CESALPg::ComputeESAL() {
     if (!UpdateData(true)) return false;
     // A share above 1 (a percentage typed where a fraction belongs) gives
     // no ESAL, and says which field is wrong.
-    for (int id : {IDC_COMMERCIAL, IDC_LANE, IDC_DIRECTIONAL})
-        if (const char* message = FractionMessage(id, *FractionMember(id))) {
-            m_esal = 0.0f;
-            UpdateData(false);
-            zk::MessageBox(message, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-            return false;
-        }
+    if (const int id = FractionOutOfRange()) {
+        m_esal = 0.0f;
+        UpdateData(false);
+        zk::MessageBox(FractionMessage(id, *FractionMember(id)), kInputErrorTitle, zk::MsgButtons::OK,
+                       zk::MsgIcon::Error);
+        return false;
+    }
     float esal = 0.0f;
     const Outcome o =
         Compute(m_adt, m_commercial, m_laneFactor, m_directionalSplit, m_growthFactor, m_esalFactor, m_years, esal);
@@ -167,6 +167,12 @@ float* CESALPg::FractionMember(int controlId) {
     }
 }
 
+int CESALPg::FractionOutOfRange() {
+    for (int id : {IDC_COMMERCIAL, IDC_LANE, IDC_DIRECTIONAL})
+        if (FractionMessage(id, *FractionMember(id))) return id;
+    return 0;
+}
+
 bool CESALPg::OnFieldLeft(int controlId) {
     bool input = false;
     for (int id : kInputIds) input = input || id == controlId;
@@ -188,12 +194,12 @@ bool CESALPg::OnFieldLeft(int controlId) {
 
 bool CESALPg::OnKillActive() {
     if (!UpdateData(true)) return false;
-    for (int id : {IDC_COMMERCIAL, IDC_LANE, IDC_DIRECTIONAL})
-        if (const char* message = FractionMessage(id, *FractionMember(id))) {
-            zk::MessageBox(message, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-            Controls().Focus(id);
-            return false;
-        }
+    if (const int id = FractionOutOfRange()) {
+        zk::MessageBox(FractionMessage(id, *FractionMember(id)), kInputErrorTitle, zk::MsgButtons::OK,
+                       zk::MsgIcon::Error);
+        Controls().Focus(id);
+        return false;
+    }
     return true;
 }
 

@@ -94,6 +94,9 @@ protected:
 private:
     // The member a fraction field holds (null for other fields).
     float* FractionMember(int controlId);
+    // The first of the three fraction fields whose value lies outside
+    // 0..1, or 0.
+    int FractionOutOfRange();
 };
 
 class CSeasonPg : public zk::pages::PageModel {

@@ -1,5 +1,6 @@
 #include "app/core/pages/wx/data_sheet.h"
 
+#include "app/core/pages/flag_scope.h"
 #include "app/core/pages/wx/page_window.h"
 #include "platform/wx/window_place_wx.h"
 
@@ -18,16 +19,6 @@ namespace zk {
 namespace pages {
 
 namespace {
-// Restores a flag when the scope ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-
-private:
-    bool& flag_;
-};
-
 // Where the keys go on a page just come to: its first field (an edit or
 // combo box the user can type in) in tab order, inside groups and panels;
 // on a page without one, the first control the keyboard reaches. A group's

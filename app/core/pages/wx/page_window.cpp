@@ -1,6 +1,7 @@
 #include "app/core/pages/wx/page_window.h"
 
 #include "app/core/pages/field_messages.h"
+#include "app/core/pages/flag_scope.h"
 #include "app/core/pages/wx/context_help.h"
 #include "platform/wx/window_place_wx.h"
 
@@ -195,18 +196,13 @@ void PageWindow::OnCommandFrom(int id, bool isButton) {
 
 bool PageWindow::Checking(const std::function<bool()>& check) {
     if (inCheck_) return check();
-    inCheck_ = true;
-    bool ok = false;
-    {
-        BoxBesideField beside([this]() -> wxWindow* {
-            if (boxField_ != 0) return Control(boxField_);
-            wxWindow* f = FieldOf(wxWindow::FindFocus());
-            return f && IsDescendant(f) ? f : nullptr;
-        });
-        ok = check();
-    }
-    inCheck_ = false;
-    return ok;
+    const FlagScope checking(inCheck_);
+    BoxBesideField beside([this]() -> wxWindow* {
+        if (boxField_ != 0) return Control(boxField_);
+        wxWindow* f = FieldOf(wxWindow::FindFocus());
+        return f && IsDescendant(f) ? f : nullptr;
+    });
+    return check();
 }
 
 void PageWindow::SetShownInSheet(bool shown) {

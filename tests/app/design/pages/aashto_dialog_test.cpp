@@ -395,7 +395,9 @@ TEST_F(DesignDialogTest, ARefusedCalculationClearsTheResultsOfOtherInputs) {
         messages.Clear();
 
         fields.Type(k.id, k.typed);
-        if (k.id != D::IDC_ESAL) EXPECT_TRUE(fresh.OnFieldLeft(k.id));  // the field itself takes it
+        if (k.id != D::IDC_ESAL) {
+            EXPECT_TRUE(fresh.OnFieldLeft(k.id));  // the field itself takes it
+        }
         fresh.OnCommand(D::IDC_CALCULATE);
         EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
         if (messages.Count() > 0) {
