@@ -190,16 +190,23 @@ void CCrossSectionPage::OnCommand(int controlId) {
     EnableChange(controlId, false);
 }
 
-void CCrossSectionPage::OnListSelection(int listId) {
-    if (!m_lists || !HasControls()) return;
+bool CCrossSectionPage::OnListSelection(int listId) {
+    if (!m_lists || !HasControls()) return true;
     const bool horizontal = listId == IDC_H_LIST;
-    if (!horizontal && listId != IDC_V_LIST) return;
-    const int row = m_lists->SelectedRow(listId);
-    if (row < 0 || row >= kMaxSections) return;
-    (horizontal ? m_selH : m_selV) = row;
+    if (!horizontal && listId != IDC_V_LIST) return true;
     const int editId = horizontal ? IDC_DEPTH : IDC_RADIUS;
+    int& sel = horizontal ? m_selH : m_selV;
+    // The edit is checked as if left, against the value its entry holds.
+    if (!CheckField(editId, ShowFloat(horizontal ? m_depth[sel] : m_radius[sel]))) {
+        m_lists->SelectRow(listId, sel);
+        return false;
+    }
+    const int row = m_lists->SelectedRow(listId);
+    if (row < 0 || row >= kMaxSections) return true;
+    sel = row;
     Controls().SetText(editId, ShowFloat(horizontal ? m_depth[row] : m_radius[row]));
     Controls().Focus(editId);
+    return true;
 }
 
 bool CCrossSectionPage::OnFieldLeft(int controlId) {

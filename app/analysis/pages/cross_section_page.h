@@ -71,9 +71,13 @@ public:
     // A count edit was typed into or its spin turned.
     void OnCountEdited(int editId);
     bool ChangePending(int changeId) const { return changeId == IDC_H_CHANGE ? m_changeH : m_changeV; }
-    // A list entry was chosen: its value goes into the edit below, which
-    // takes the focus.
-    void OnListSelection(int listId);
+    // A list entry was chosen. What the edit below holds is first stored in
+    // the entry it shows, as leaving the edit does: the toolkit may tell of
+    // the choice before the edit has lost the focus. Refused, the list
+    // shows that entry again and the edit keeps the focus, its text
+    // selected (false). Otherwise the chosen entry's value goes into the
+    // edit, which takes the focus.
+    bool OnListSelection(int listId);
     int SelectedHorizontal() const { return m_selH; }
     int SelectedVertical() const { return m_selV; }
 

@@ -201,6 +201,54 @@ TEST_F(BoundaryPagesGuiTest, WizardWithBothPages) {
     EXPECT_EQ(messages.Count(), 3u) << messages.Describe();
 }
 
+// GTK tells of a row clicked before the edit below has lost the focus:
+// what was typed in the edit still goes into the entry it showed, in both
+// lists, and a text refused there keeps the list on that entry.
+TEST_F(BoundaryPagesGuiTest, ARowClickedBeforeTheEditIsLeftKeepsWhatWasTyped) {
+    stack.m_layerCount = 1;
+    stack.m_thickness[0] = 60.0f;
+    state.FillLayerBottoms(stack);
+    sections.SetLayerStack(&stack);
+    sections.m_layerCount = 1;
+    sections.m_nH = 2;
+    sections.m_nV = 2;
+    sections.SetSheetState(&state);
+    sheet = new DataSheet(nullptr, "Corvex Data Setting", DataSheet::Style::Wizard);
+    sheet->AddPage(new CrossSectionPageWindow(sheet->PageParent(), sections));
+    Open();
+    const struct {
+        int list, edit;
+        const char* typed;
+        const char* line;
+    } cases[] = {
+        {S::IDC_H_LIST, S::IDC_DEPTH, "4.99", "Section    2:      4.99"},
+        {S::IDC_V_LIST, S::IDC_RADIUS, "10", "Section    2:     10.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SelectRow(c.list, 1);
+        Get<wxTextCtrl>(c.edit)->ChangeValue(c.typed);
+        SelectRow(c.list, 0);  // the click, then the focus's leaving
+        Leave(c.edit);
+        EXPECT_EQ(Line(c.list, 1), c.line);
+        EXPECT_EQ(Get<wxListBox>(c.list)->GetSelection(), 0);
+        EXPECT_EQ(Text(c.edit), "0");
+    }
+    EXPECT_FLOAT_EQ(sections.m_depth[1], 4.99f);
+    EXPECT_FLOAT_EQ(sections.m_radius[1], 10.0f);
+
+    SelectRow(S::IDC_H_LIST, 1);
+    Get<wxTextCtrl>(S::IDC_DEPTH)->ChangeValue("deep");
+    messages.Expect("Depth of Section 2 (in.): Please enter a number.", "Input error");
+    SelectRow(S::IDC_H_LIST, 0);
+    Leave(S::IDC_DEPTH);
+    messages.Verify();
+    EXPECT_EQ(Get<wxListBox>(S::IDC_H_LIST)->GetSelection(), 1);
+    EXPECT_EQ(Text(S::IDC_DEPTH), "4.99");
+    ASSERT_TRUE(sheet->PressFinish()) << messages.Describe();
+    EXPECT_FLOAT_EQ(sections.m_depth[1], 4.99f);
+}
+
 TEST_F(BoundaryPagesGuiTest, OverlayModeHidesTheLateralBoundary) {
     boundary.m_bottomType = 1;
     boundary.m_rigidModulus = 100000.0f;

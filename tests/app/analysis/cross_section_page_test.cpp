@@ -240,6 +240,55 @@ TEST_F(CrossSectionTest, SelectedEntryIsEditedAndItsLineReplaced) {
     EXPECT_EQ(lists.Lines(S::IDC_H_LIST)[1], "Section    2:      5.25");
 }
 
+// The toolkit may tell of a row chosen before the edit below has lost the
+// focus: what was typed there still goes into the entry the edit showed,
+// in each list, and a refused text keeps the list on that entry.
+TEST_F(CrossSectionTest, ChoosingAnotherRowFirstStoresWhatWasTyped) {
+    SetDepths({0.0f, 0.0f});
+    page.m_nV = 2;
+    Open();
+    const struct {
+        int list, edit;
+        const char* typed;
+        float* entry;
+        const char* line;
+    } cases[] = {
+        {S::IDC_H_LIST, S::IDC_DEPTH, "4.99", &page.m_depth[1], "Section    2:      4.99"},
+        {S::IDC_V_LIST, S::IDC_RADIUS, "10", &page.m_radius[1], "Section    2:     10.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Select(c.list, 1);
+        controls.Type(c.edit, c.typed);
+        Select(c.list, 0);  // no leaving of the edit told first
+        EXPECT_FLOAT_EQ(*c.entry, std::strtof(c.typed, nullptr));
+        EXPECT_EQ(lists.Lines(c.list)[1], c.line);
+        EXPECT_EQ(lists.selected[c.list], 0);
+        EXPECT_EQ(controls[c.edit].text, "0");
+        EXPECT_EQ(controls.focus.back(), c.edit);
+    }
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+
+    // Text that is no number: refused by the name of the entry it was
+    // typed for, which the list and the edit show again.
+    Select(S::IDC_H_LIST, 1);
+    controls.Type(S::IDC_DEPTH, "deep");
+    messages.Expect("Depth of Section 2 (in.): Please enter a number.", kFramework);
+    Select(S::IDC_H_LIST, 0);
+    messages.Verify();
+    EXPECT_EQ(page.SelectedHorizontal(), 1);
+    EXPECT_EQ(lists.selected[S::IDC_H_LIST], 1);
+    EXPECT_EQ(controls[S::IDC_DEPTH].text, "4.99");
+    EXPECT_EQ(controls.focus.back(), S::IDC_DEPTH);
+    EXPECT_FLOAT_EQ(page.m_depth[1], 4.99f);
+
+    // Both entries reach the document.
+    CCorvexDocData doc;
+    page.StoreTo(doc);
+    EXPECT_FLOAT_EQ(doc.m_sectionDepth[1], 4.99f);
+    EXPECT_FLOAT_EQ(doc.m_sectionRadius[1], 10.0f);
+}
+
 TEST_F(CrossSectionTest, WizardButtonsDependOnTheBoundaryPage) {
     Open(kCorvexFlagBoundaryPage);
     EXPECT_EQ(site.buttons.back(), zk::pages::kWizBack | zk::pages::kWizNext);

@@ -93,10 +93,16 @@ CrossSectionPageWindow::CrossSectionPageWindow(wxWindow* parent, CCrossSectionPa
              1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
     SetSizer(top);
 
-    // A value typed and left is checked before the edit shows another entry.
+    // A value typed is checked before the edit shows another entry, whether
+    // the edit has lost the focus yet or not (GTK tells of the choice
+    // first). A refusal keeps the list on the entry the edit shows.
     for (int id : {S::IDC_H_LIST, S::IDC_V_LIST})
         FindWindow(id)->Bind(wxEVT_LISTBOX, [this, id](wxCommandEvent&) {
-            if (RunFieldChecks()) page_.OnListSelection(id);
+            if (!RunFieldChecks()) {
+                lists_.SelectRow(id, id == S::IDC_H_LIST ? page_.SelectedHorizontal() : page_.SelectedVertical());
+                return;
+            }
+            Checking([this, id] { return page_.OnListSelection(id); });
         });
     page_.SetLists(&lists_);
     BindControls();
