@@ -246,10 +246,10 @@ ImportOutcome RunImport(ImportHost& host, DocKind kind) {
     if (kind == DocKind::Backcalculation) {
         if (rendal.hasResults) {
             CRendalMaterialData record = rendal.doc.m_material;
-            if (host.ChooseModuli(rendal.pltPath, record, rendal.locationCount)) {
-                withModuli = true;
-                for (int i = 0; i < CRendalMaterialData::kMaxRendalLayers; ++i) moduli[i] = record.m_modulus[i];
-            }
+            // Only OK goes on: Escape leaves the document as it was.
+            if (!host.ChooseModuli(rendal.pltPath, record, rendal.locationCount)) return ImportOutcome::Cancelled;
+            withModuli = true;
+            for (int i = 0; i < CRendalMaterialData::kMaxRendalLayers; ++i) moduli[i] = record.m_modulus[i];
         } else {
             zk::MessageBox(T::kNoModuli, T::kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
         }

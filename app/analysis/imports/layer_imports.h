@@ -50,7 +50,8 @@ public:
     // The open-file dialog; false when cancelled.
     virtual bool ChooseFile(const zk::imports::ImportFileSpec& dialog, std::string* path) = 0;
     // The "Import of moduli" dialog over the plot file, writing the chosen
-    // moduli into `record`; true for OK.
+    // moduli into `record`; true for OK. False ends the import with the
+    // document as it was.
     virtual bool ChooseModuli(const std::string& plotPath, CRendalMaterialData& record, int locationCount) = 0;
 };
 

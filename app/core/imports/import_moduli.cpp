@@ -2,6 +2,7 @@
 
 #include "app/core/model/cdf.h"
 #include "app/core/model/plt_file.h"
+#include "app/core/pages/exchange.h"
 #include "platform/archive.h"
 #include "platform/message.h"
 
@@ -107,17 +108,40 @@ void CImportModuliDlg::OnInitPage() {
     PageModel::OnInitPage();
 }
 
+std::string CImportModuliDlg::FieldName(int controlId) const {
+    if (controlId == IDC_PERCENT) return "Moduli not exceeded (% of the time)";
+    return PageModel::FieldName(controlId);
+}
+
+bool CImportModuliDlg::RefusedBelowMinimum(float percent) {
+    const float minimum = m_distribution.MinimumPercent();
+    if (percent >= minimum && percent <= 100.0f) return false;
+    zk::MessageBox(zk::pages::NameField(FieldName(IDC_PERCENT), FormatText(T::kOutOfRange, minimum)),
+                   T::kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+    UpdateData(false);
+    Controls().Focus(IDC_PERCENT);
+    return true;
+}
+
+bool CImportModuliDlg::OnFieldLeft(int controlId) {
+    float typed = 0.0f;
+    if (controlId != IDC_PERCENT || !zk::pages::ReadFloat(Controls().GetText(IDC_PERCENT), typed)) return true;
+    return !RefusedBelowMinimum(typed);
+}
+
 bool CImportModuliDlg::OnKillActive() {
     const float previous = m_percent;
-    if (!UpdateData(true)) return false;
-    const float minimum = m_distribution.MinimumPercent();
-    if (m_percent < minimum || m_percent > 100.0f) {
-        zk::MessageBox(FormatText(T::kOutOfRange, minimum), T::kInputErrorTitle, zk::MsgButtons::OK,
-                       zk::MsgIcon::Error);
+    if (!UpdateData(true)) {
+        // The framework has said why, naming the field.
         m_percent = previous;
         UpdateData(false);
+        Controls().Focus(IDC_PERCENT);
         return false;
     }
+    const float typed = m_percent;
+    m_percent = previous;
+    if (RefusedBelowMinimum(typed)) return false;
+    m_percent = typed;
     if (m_destination)
         for (int l = 0; l < m_distribution.layerCount; ++l)
             m_destination->m_modulus[l] =

@@ -98,9 +98,14 @@ public:
     // 5 at or above the minimum.
     void OnInitPage() override;
     // OK: reads the percent (0 to 100, the framework's check), then refuses
-    // one below the minimum with a message and the previous value back;
-    // otherwise gives each layer of the destination its modulus.
+    // one below the minimum with a message naming the field; a refused
+    // percent gives way to the previous one, selected in the field for the
+    // next try. Otherwise gives each layer of the destination its modulus.
     bool OnKillActive() override;
+    // Leaving the percent checks it as OK does.
+    bool OnFieldLeft(int controlId) override;
+    // "Moduli not exceeded (% of the time)".
+    std::string FieldName(int controlId) const override;
 
     float m_percent = 0.0f;
     const ModuliDistribution& Distribution() const { return m_distribution; }
@@ -110,6 +115,10 @@ protected:
     void DoDataExchange(zk::pages::DataExchange& dx) override;
 
 private:
+    // A percent read that the data do not allow: the message, and the field
+    // shows the percent held, selected. True when refused.
+    bool RefusedBelowMinimum(float percent);
+
     std::string m_path;
     CGenericMaterialData* m_destination = nullptr;
     int m_locationCount = 0;

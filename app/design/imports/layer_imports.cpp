@@ -108,22 +108,24 @@ void TakeJobTitles(CZelkDocData& target, const CZelkDocData& src) {
 }
 
 // Backcalculated moduli: only from a run with results, through the moduli
-// dialog on the run's plot data. True when they were taken over into
-// `record` (in the source's units).
-bool TakeBackcalculatedModuli(const CRendalDocData& src, CRendalMaterialData& record, const ImportUi& ui) {
+// dialog on the run's plot data, taken over into `record` (in the source's
+// units) on its OK. A run without results is told and its layers come
+// without moduli; a dialog that does not end with OK ends the import.
+enum class Moduli { Taken, None, Cancelled };
+Moduli TakeBackcalculatedModuli(const CRendalDocData& src, CRendalMaterialData& record, const ImportUi& ui) {
     if (!(src.m_flags & kFlagResults)) {
         zk::MessageBox(T::kNoModuli, T::kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
-        return false;
+        return Moduli::None;
     }
-    if (!ui.chooseModuli) return false;
+    if (!ui.chooseModuli) return Moduli::None;
     // The dialog zeroes the moduli it was given when it opens: it works on
     // a copy, which counts only when accepted.
     CRendalMaterialData chosen(record);
     const int locations = src.m_segmentLast - src.m_segmentFirst + 1;
     // The plot data lie beside the file, named after it as it is called now.
-    if (!ui.chooseModuli(src.ResultPath(".plt"), chosen, locations)) return false;
+    if (!ui.chooseModuli(src.ResultPath(".plt"), chosen, locations)) return Moduli::Cancelled;
     for (int k = 0; k < CGenericMaterialData::kMaxLayers; ++k) record.m_modulus[k] = chosen.m_modulus[k];
-    return true;
+    return Moduli::Taken;
 }
 
 // What the target document takes: its file dialog and the layer counts it
@@ -154,7 +156,9 @@ Prepared PrepareSource(CZelkDocData& target, DocKind source, const TargetKind& k
     }
     if (source == DocKind::Backcalculation) {
         auto& bkd = static_cast<CRendalDocData&>(*src);
-        p.moduli = TakeBackcalculatedModuli(bkd, bkd.m_material, ui);
+        const Moduli moduli = TakeBackcalculatedModuli(bkd, bkd.m_material, ui);
+        if (moduli == Moduli::Cancelled) return p;
+        p.moduli = moduli == Moduli::Taken;
     }
     if (SI(*src) != SI(target)) src->ConvertUnits(SI(target) ? 1 : 0);
     TakeJobTitles(target, *src);

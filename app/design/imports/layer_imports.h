@@ -4,10 +4,10 @@
 // the windows give the file dialog and the "Import of moduli" dialog.
 //
 // An import reads the whole source file before it touches the document and
-// builds the new document state on a copy: Cancel at the warning or in the
-// file dialog, a file that cannot be read, or a layer count the document
-// cannot hold leave the document exactly as it was. (Cancelling the moduli
-// dialog only means that no modulus is taken over.)
+// builds the new document state on a copy: Cancel at the warning, in the
+// file dialog or in the moduli dialog, a file that cannot be read, or a
+// layer count the document cannot hold leave the document exactly as it
+// was.
 #include "app/core/documents/aashto_doc_data.h"
 #include "app/core/documents/doriviz_doc_data.h"
 #include "app/core/imports/layer_imports.h"
@@ -27,13 +27,14 @@ struct ImportUi {
     std::function<std::string(const ImportFileSpec&)> chooseFile;
     // The "Import of moduli" dialog on the backcalculation's plot data
     // `pltPath` for `locations` locations; on OK it has put the chosen
-    // moduli into `record` and answers true. Without it no modulus is
+    // moduli into `record` and answers true. False (cancelled, or plot data
+    // that give no moduli, told) ends the import. Without it no modulus is
     // taken over.
     std::function<bool(const std::string& pltPath, CRendalMaterialData& record, int locations)> chooseModuli;
 };
 
 enum class ImportOutcome {
-    Cancelled,  // at the warning or the file dialog
+    Cancelled,  // at the warning, the file dialog or the moduli dialog
     Refused,    // the file could not be read, or its layers do not fit (a message said so)
     Imported,   // the document holds the imported data; the caller marks it modified
 };

@@ -95,6 +95,9 @@ TEST_F(ImportModuliJourney, EscapeAndTheCloseBoxTakeNoModuliOkTakesThem) {
     EXPECT_FLOAT_EQ(ok.m_material.m_modulus[1], 1000.0f);
     EXPECT_FLOAT_EQ(ok.m_material.m_modulus[2], 100.0f);
 
+    // Either way the import ends there: the document is as it was, its job
+    // title and layers too, not only its moduli.
+    const CCorvexDocData before = ReadDoc(ZELKOR_EXAMPLES_DIR "/route9_analysis.med");
     struct Way {
         const char* name;
         const char* keys;
@@ -103,11 +106,14 @@ TEST_F(ImportModuliJourney, EscapeAndTheCloseBoxTakeNoModuliOkTakesThem) {
         SCOPED_TRACE(w.name);
         const CCorvexDocData no = ImportAnswering(w.name, w.keys, &shown);
         EXPECT_TRUE(shown) << "the dialog stayed";
-        EXPECT_NE(no.m_material.m_subModulus[0], 10000.0f);
-        EXPECT_NE(no.m_material.m_modulus[1], 1000.0f);
-        EXPECT_NE(no.m_material.m_modulus[2], 100.0f);
-        // The layers themselves came over.
-        EXPECT_EQ(no.m_material.m_layerCount, 3);
+        EXPECT_EQ(no.m_route, before.m_route);
+        EXPECT_EQ(no.m_flags, before.m_flags);
+        ASSERT_EQ(no.m_material.m_layerCount, before.m_material.m_layerCount);
+        for (int i = 0; i < before.m_material.m_layerCount; ++i) {
+            EXPECT_EQ(no.m_material.m_thickness[i], before.m_material.m_thickness[i]) << i;
+            EXPECT_EQ(no.m_material.m_modulus[i], before.m_material.m_modulus[i]) << i;
+        }
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(no.m_material.m_subModulus[s], before.m_material.m_subModulus[s]) << s;
     }
 }
 

@@ -246,24 +246,45 @@ TEST(ImportBackcalculation, ModuliThroughTheDialogAndThePlotPathFromTheFile) {
     EXPECT_EQ(m.m_thickness[3], defaults.m_thickness[3]);
 }
 
-TEST(ImportBackcalculation, NoModuliWithoutResultsOrWhenTheDialogIsClosed) {
+// A run without results is told and its stack comes without moduli; the
+// moduli dialog closed without OK ends the import with the document as it
+// was, its job title, stack and flags, and not marked changed.
+TEST(ImportBackcalculation, NoModuliWithoutResultsNothingWhenTheDialogIsClosed) {
     for (bool results : {false, true}) {
+        SCOPED_TRACE(results);
         zk::test::ScratchDir dir;
         CRendalDocData r = Backcalc(results);
         WriteDoc(r, dir.Path() + "/b.bkd");
         Host host;
-        host.doc.m_flags = 0;
+        host.doc.m_flags = kFlagAccepted;
+        host.doc.m_route = "keep me";
         host.moduliOk = false;
         host.file = dir.Path() + "/b.bkd";
+        const CCorvexDocData before = host.doc;
         MessageRecorder messages;
+        messages.Expect("Some data elements will be set to default values.", "Warning");
         if (!results)
             messages.Expect("Backcalculation has not been performed, so modulus will not be imported.", "Warning");
-        ASSERT_EQ(RunImport(host, DocKind::Backcalculation), ImportOutcome::Imported);
-        CCorvexMaterialData defaults;
-        defaults.m_layerCount = 4;
-        defaults.SetDefaults(0);
-        EXPECT_EQ(host.doc.m_material.m_modulus[1], defaults.m_modulus[1]) << results;
-        EXPECT_EQ(host.doc.m_material.m_thickness[1], 4.0f);  // the stack still comes over
+        ASSERT_EQ(RunImport(host, DocKind::Backcalculation),
+                  results ? ImportOutcome::Cancelled : ImportOutcome::Imported);
+        EXPECT_EQ(host.moduliPath.empty(), !results) << "the dialog runs only over results";
+        if (!results) {
+            CCorvexMaterialData defaults;
+            defaults.m_layerCount = 4;
+            defaults.SetDefaults(0);
+            EXPECT_EQ(host.doc.m_material.m_modulus[1], defaults.m_modulus[1]);
+            EXPECT_EQ(host.doc.m_material.m_thickness[1], 4.0f);  // the stack still comes over
+            EXPECT_TRUE(host.modified);
+            continue;
+        }
+        EXPECT_FALSE(host.modified);
+        EXPECT_EQ(host.doc.m_route, "keep me");
+        EXPECT_EQ(host.doc.m_flags, before.m_flags);
+        EXPECT_EQ(host.doc.m_material.m_layerCount, before.m_material.m_layerCount);
+        for (int i = 0; i < before.m_material.m_layerCount; ++i) {
+            EXPECT_EQ(host.doc.m_material.m_thickness[i], before.m_material.m_thickness[i]) << i;
+            EXPECT_EQ(host.doc.m_material.m_modulus[i], before.m_material.m_modulus[i]) << i;
+        }
     }
 }
 

@@ -105,21 +105,52 @@ TEST(ImportModuli, TheMinimumAndItsDefaultFollowTheNumberOfAnalysedLocations) {
     }
 }
 
+// Every refusal names the field; the percent held comes back and the
+// focus is in the field, whose text is selected then (typing replaces it),
+// at OK and on leaving the field alike.
 TEST(ImportModuli, AValueBelowTheMinimumIsRefusedAndThePreviousValueComesBack) {
     Opened o;
     ASSERT_TRUE(o.Open({{100}, {200}, {300}, {400}, {500}, {600}, {700}}, 1));
     zk::test::MessageRecorder messages;
-    messages.Expect("The input value must be between 14.3 and 100.", "Input error");
-    EXPECT_FALSE(o.Ok("10"));
-    EXPECT_EQ(o.controls[D::IDC_PERCENT].text, "15");
-    EXPECT_EQ(o.destination.m_modulus[0], -5.0f);
+    const std::string name = "Moduli not exceeded (% of the time): ";
+    struct Case {
+        const char* typed;
+        std::string message;
+        bool containing;
+    };
+    const Case cases[] = {
+        {"10", name + "The input value must be between 14.3 and 100.", false},
+        // Outside 0..100 the framework's own check speaks first.
+        {"101", name + "Please enter a number between 0 and 100", true},
+        {"abc", name + "Please enter a number.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        o.controls.focus.clear();
+        if (c.containing)
+            messages.ExpectContaining(c.message, "Input error");
+        else
+            messages.Expect(c.message, "Input error");
+        EXPECT_FALSE(o.Ok(c.typed));
+        messages.Verify();
+        EXPECT_EQ(o.controls[D::IDC_PERCENT].text, "15");
+        EXPECT_EQ(o.dlg.m_percent, 15.0f);
+        ASSERT_FALSE(o.controls.focus.empty());
+        EXPECT_EQ(o.controls.focus.back(), D::IDC_PERCENT);
+        EXPECT_EQ(o.destination.m_modulus[0], -5.0f);
+    }
+    // Leaving the field with a percent the data do not allow.
+    o.controls.Type(D::IDC_PERCENT, "5");
+    o.controls.focus.clear();
+    messages.Expect(name + "The input value must be between 14.3 and 100.", "Input error");
+    EXPECT_FALSE(o.dlg.CheckField(D::IDC_PERCENT, "15"));
     messages.Verify();
-    // Outside 0..100 the framework's own check speaks first.
-    messages.ExpectContaining("Please enter a number between 0 and 100", "Input error");
-    EXPECT_FALSE(o.Ok("101"));
-    messages.Expect("Please enter a number.", "Input error");
-    EXPECT_FALSE(o.Ok("abc"));
-    EXPECT_EQ(o.destination.m_modulus[0], -5.0f);
+    EXPECT_EQ(o.controls[D::IDC_PERCENT].text, "15");
+    ASSERT_FALSE(o.controls.focus.empty());
+    EXPECT_EQ(o.controls.focus.back(), D::IDC_PERCENT);
+    // Then a percent it allows.
+    EXPECT_TRUE(o.Ok("50"));
+    EXPECT_EQ(o.dlg.m_percent, 50.0f);
 }
 
 TEST(ImportModuli, NoDistributionMeansAMessageAndNoDialog) {

@@ -285,6 +285,10 @@ TEST_F(ImportTest, AashtoFromThreeBackcalculatedLayersGivesTheEmptyCoursesTheAsp
     EXPECT_EQ(doc.m_data.m_name[2], "Subgrade");
 }
 
+// A run without results is told and its layers come without moduli; the
+// moduli dialog closed without OK (Escape, its close box, plot data that
+// give none) ends the import with nothing of the document changed: not its
+// layers, not its job title.
 TEST_F(ImportTest, BackcalculationModuliComeOnlyFromAnAcceptedRun) {
     struct Case {
         const char* what;
@@ -292,9 +296,10 @@ TEST_F(ImportTest, BackcalculationModuliComeOnlyFromAnAcceptedRun) {
         bool accept;
         bool warned;
         bool dialog;
+        ImportOutcome outcome;
     } cases[] = {
-        {"no results", false, true, true, false},
-        {"moduli dialog cancelled", true, false, false, true},
+        {"no results", false, true, true, false, ImportOutcome::Imported},
+        {"moduli dialog cancelled", true, false, false, true, ImportOutcome::Cancelled},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,22 +308,48 @@ TEST_F(ImportTest, BackcalculationModuliComeOnlyFromAnAcceptedRun) {
         fake.file = WriteDoc(dir, "run.bkd", src);
         fake.acceptModuli = c.accept;
         fake.moduli = {1, 2, 3, 4};
+        const bool imported = c.outcome == ImportOutcome::Imported;
         if (c.warned) messages.Expect(T::kNoModuli, T::kWarningTitle);
         CAashtoDocData a = NewAashto();
-        ASSERT_EQ(ImportIntoAashto(a, DocKind::Backcalculation, fake.Ui()), ImportOutcome::Imported);
+        a.m_flags |= kFlagAccepted;
+        a.m_route = "keep me";
+        a.m_data.m_thickness[0] = 7.5f;
+        const CAashtoDocData aBefore = a;
+        messages.Expect(T::kSetToDefaults, T::kWarningTitle);
+        ASSERT_EQ(ImportIntoAashto(a, DocKind::Backcalculation, fake.Ui()), c.outcome);
         EXPECT_EQ(fake.locations >= 0, c.dialog);
-        // The thicknesses come over; the moduli stay the defaults.
-        EXPECT_FLOAT_EQ(a.m_data.m_thickness[0], 5.0f);
-        EXPECT_FLOAT_EQ(a.m_data.m_modulus[0], 390000.0f);
-        EXPECT_FLOAT_EQ(a.m_data.m_modulus[3], 30000.0f);
-        EXPECT_FLOAT_EQ(a.RoadbedModulus(), 5000.0f);
+        if (imported) {
+            // The thicknesses come over; the moduli stay the defaults.
+            EXPECT_FLOAT_EQ(a.m_data.m_thickness[0], 5.0f);
+            EXPECT_FLOAT_EQ(a.m_data.m_modulus[0], 390000.0f);
+            EXPECT_FLOAT_EQ(a.m_data.m_modulus[3], 30000.0f);
+            EXPECT_FLOAT_EQ(a.RoadbedModulus(), 5000.0f);
+            EXPECT_NE(a.m_route, "keep me");
+        } else {
+            EXPECT_EQ(a.m_route, "keep me");
+            EXPECT_EQ(a.m_flags, aBefore.m_flags);
+            EXPECT_EQ(a.m_data.m_layerCount, aBefore.m_data.m_layerCount);
+            EXPECT_FLOAT_EQ(a.m_data.m_thickness[0], 7.5f);
+            EXPECT_FLOAT_EQ(a.m_data.m_modulus[0], aBefore.m_data.m_modulus[0]);
+            EXPECT_FLOAT_EQ(a.RoadbedModulus(), aBefore.RoadbedModulus());
+        }
 
         if (c.warned) messages.Expect(T::kNoModuli, T::kWarningTitle);
         CDorivizDocData d = NewDoriviz();
-        ASSERT_EQ(ImportIntoDoriviz(d, DocKind::Backcalculation, fake.Ui()), ImportOutcome::Imported);
-        EXPECT_FLOAT_EQ(d.m_material.m_modulus[1], 390000.0f);
-        EXPECT_FLOAT_EQ(d.m_material.m_modulus[4], 5000.0f);
-        EXPECT_FLOAT_EQ(d.m_material.m_thickness[1], 5.0f);
+        d.m_route = "keep me";
+        const CDorivizDocData dBefore = d;
+        ASSERT_EQ(ImportIntoDoriviz(d, DocKind::Backcalculation, fake.Ui()), c.outcome);
+        if (imported) {
+            EXPECT_FLOAT_EQ(d.m_material.m_modulus[1], 390000.0f);
+            EXPECT_FLOAT_EQ(d.m_material.m_modulus[4], 5000.0f);
+            EXPECT_FLOAT_EQ(d.m_material.m_thickness[1], 5.0f);
+        } else {
+            EXPECT_EQ(d.m_route, "keep me");
+            EXPECT_EQ(d.m_flags, dBefore.m_flags);
+            EXPECT_EQ(d.m_material.m_layerCount, dBefore.m_material.m_layerCount);
+            EXPECT_FLOAT_EQ(d.m_material.m_thickness[1], dBefore.m_material.m_thickness[1]);
+            EXPECT_FLOAT_EQ(d.m_material.m_modulus[1], dBefore.m_material.m_modulus[1]);
+        }
         messages.Verify();
     }
 }
