@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -219,6 +220,35 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
     m_snRequired = sn;  // over the roadbed: the last row stands on it
     m_state |= kStateCalculated | kStateReportPending;
     m_haveResults = true;
+    m_resultsFrom = DesignInputs();
+    return true;
+}
+
+std::vector<float> CAashtoDesign::DesignInputs() const {
+    std::vector<float> in = {static_cast<float>(m_data.m_layerCount),
+                             m_esalCell.GetValue(),
+                             m_pi,
+                             m_pt,
+                             m_reliability,
+                             m_so,
+                             m_roadbedModulus,
+                             m_roundingUnit,
+                             (m_flags & kFlagRound) ? 1.0f : 0.0f};
+    for (int r = 0; r < kRows; ++r) {
+        in.insert(in.end(), {m_data.m_thickness[r], m_data.m_modulus[r], m_data.m_layerCoefficient[r],
+                             m_data.m_drainage[r], IsBlank(m_thicknessCell[r].Text()) ? 1.0f : 0.0f});
+    }
+    return in;
+}
+
+bool CAashtoDesign::DropStaleResults() {
+    if (!m_haveResults) return false;
+    const std::vector<float> now = DesignInputs();
+    // Bit for bit: a NaN stays the NaN it was.
+    if (now.size() == m_resultsFrom.size() &&
+        std::memcmp(now.data(), m_resultsFrom.data(), now.size() * sizeof(float)) == 0)
+        return false;
+    ClearResults();
     return true;
 }
 
@@ -317,6 +347,7 @@ bool CAashtoDesign::CheckESAL() {
 
 bool CAashtoDesign::AcceptDesign() {
     if (!CheckESAL()) return false;
+    DropStaleResults();
     const bool shortfall = !(m_snCalculated >= m_snRequired);  // a NaN is short too
     if (shortfall && zk::MessageBox("Calculated SN is less than required SN.\n Click Yes to redesign.", "Warning",
                                     zk::MsgButtons::YesNo, zk::MsgIcon::Warning) == zk::MsgResult::Yes)

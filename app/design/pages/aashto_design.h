@@ -105,6 +105,10 @@ public:
     // thickness.
     void ClearResults();
     bool HasResults() const { return m_haveResults; }
+    // Results whose inputs have changed since they were computed (a cell,
+    // a design input, the rounding) are cleared: they would be taken over
+    // or reported beside inputs they do not belong to. True when cleared.
+    bool DropStaleResults();
 
     float m_pi = 0.0f;
     float m_pt = 0.0f;
@@ -135,6 +139,9 @@ protected:
 
 private:
     bool Design(const RadixaRoutines& radixa);
+    // Every input the design reads, as it stands now.
+    std::vector<float> DesignInputs() const;
 
     bool m_haveResults = false;  // the result cells hold a calculation's results
+    std::vector<float> m_resultsFrom;  // DesignInputs() of the results
 };

@@ -253,13 +253,18 @@ bool CAashtoDesignDlg::ReadFields() {
         {IDC_ROADBED_MODULUS, m_roadbedModulus, roadbed},
     };
     ControlAccess& c = Controls();
+    int refused = 0;
     for (const Input& in : inputs) {
         float v = 0.0f;
         const bool readable = zk::pages::ReadFloat(c.GetText(in.id), v);
         if (readable && (in.id != IDC_RELIABILITY || (v >= 0.0f && v <= 100.0f))) continue;
         in.member = in.last;
         c.SetText(in.id, zk::pages::ShowFloat(in.last));
+        if (refused == 0) refused = in.id;
     }
+    // The user goes on in the field refused, its value selected: what is
+    // typed next replaces it.
+    if (refused != 0) c.Focus(refused);
     return false;
 }
 
@@ -340,6 +345,7 @@ bool CAashtoDesignDlg::OnFieldLeft(int controlId) {
         case IDC_ROADBED_MODULUS:
             if (!ReadFields()) return false;
             SetRoadbedInRecord();
+            DropStaleResults();
             UpdateData(false);
             return true;
         case IDC_PI:
@@ -351,6 +357,7 @@ bool CAashtoDesignDlg::OnFieldLeft(int controlId) {
             m_data.m_pt = m_pt;
             m_data.m_reliability = m_reliability;
             m_data.m_so = m_so;
+            DropStaleResults();
             UpdateData(false);
             return true;
         default:
@@ -366,6 +373,18 @@ bool CAashtoDesignDlg::OnRowFieldLeft(int column, int r) {
                                              : &m_drainageCell[r];
     if (!RowInUse(r)) {
         cell->Text().clear();
+        UpdateData(false);
+        return true;
+    }
+    // A cell the focus only passed through keeps the record's value as it
+    // was, not as rounded to the digits it shows.
+    CNumberText shown(*cell);
+    const float held = column == kThickness ? m_data.m_thickness[r]
+                       : column == kModulus ? m_data.m_modulus[r]
+                       : column == kCoeff   ? m_data.m_layerCoefficient[r]
+                                            : m_data.m_drainage[r];
+    shown.SetValue(held);
+    if (cell->Text() == shown.Text()) {
         UpdateData(false);
         return true;
     }
@@ -417,6 +436,7 @@ bool CAashtoDesignDlg::OnRowFieldLeft(int column, int r) {
         default:
             break;
     }
+    DropStaleResults();
     UpdateData(false);
     return accepted;
 }
@@ -429,6 +449,8 @@ void CAashtoDesignDlg::OnPreferences() {
     if (!m_runPreferences(pref)) return;
     m_flags = pref.m_flags;
     m_roundingUnit = pref.m_roundingUnit;
+    // A new rounding makes other thicknesses.
+    if (DropStaleResults() && HasControls()) UpdateData(false);
 }
 
 void CAashtoDesignDlg::OnCommand(int controlId) {
@@ -444,6 +466,7 @@ void CAashtoDesignDlg::OnCommand(int controlId) {
         }
         case ID_APPEND_OUTPUT:
             if (!ReadFields()) return;
+            if (DropStaleResults()) UpdateData(false);
             WriteOutput();
             return;
         case ID_PREFERENCES:

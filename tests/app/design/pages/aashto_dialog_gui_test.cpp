@@ -18,6 +18,9 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -110,6 +113,86 @@ TEST_F(AashtoGuiTest, DesignDialogRefusesADrainageCoefficientAndCalculates) {
     EXPECT_EQ(Text(D::kCalcThicknessIds[0]), "1.50");
     EXPECT_FALSE(Text(D::kCalcThicknessIds[2]).empty());
     EXPECT_EQ(design.m_designRow, 2);
+}
+
+// A command run by its key (Alt+L, Alt+A) leaves the focus where it was:
+// the click arrives with the field being typed in still focused. That
+// field is read first, as a click on the button (which takes the focus)
+// reads it; a refusal there stops the command with the previous value back
+// in the field, selected, so what is typed next replaces it.
+TEST_F(AashtoGuiTest, ACommandByItsKeyReadsTheFieldBeingTypedIn) {
+    design.LoadFromDocument(doc);
+    design.m_radixa = [] { return &kStatic; };
+    sheet = MakeAashtoDesignDialog(nullptr, design);
+    Show();
+    sheet->Raise();
+    auto byKey = [this](wxWindow* button) {
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+        zk::test::PumpWxEvents(30);
+    };
+    auto typeIn = [this](int id, const char* text) {
+        wxTextCtrl* edit = Edit(id);
+        edit->SetFocus();
+        zk::test::PumpWxEvents(30);
+        edit->ChangeValue(text);
+        return wxWindow::FindFocus() == edit;
+    };
+    wxWindow* calculate = sheet->Page(0)->Control(D::IDC_CALCULATE);
+    if (!typeIn(D::IDC_ESAL, "1000000")) GTEST_SKIP() << "this display gives no window the focus";
+
+    // The aggregate base at 60000 psi: 0.249 log10(60000) - 0.977 = 0.21276
+    // (by hand), not the 0.1378 of its 30000 psi.
+    ASSERT_TRUE(typeIn(D::kModulusIds[3], "60000"));
+    byKey(calculate);
+    EXPECT_EQ(Text(D::kCoeffIds[3]), "0.2128");
+    EXPECT_FLOAT_EQ(design.m_data.m_modulus[3], 60000.0f);
+    EXPECT_NEAR(design.m_data.m_layerCoefficient[3], 0.21276, 1e-4);
+    ASSERT_TRUE(design.HasResults());
+    // The SN the rows give with it, worked out here: 4.5248, more than the
+    // roadbed needs, so the base course needs none.
+    const double a0 = 0.40 * std::log10(390000.0 / 435000.0) + 0.44;
+    const double a3 = 0.249 * std::log10(60000.0) - 0.977;
+    const double a4 = 0.227 * std::log10(13500.0) - 0.839;
+    const double provided = a0 * 1.5 + a0 * 2.0 + a3 * 6.0 + a4 * 18.0;
+    EXPECT_NEAR(design.m_snCalculated, provided, 1e-3);
+    EXPECT_LT(design.m_snRequired, provided);
+    EXPECT_EQ(Text(D::kCalcThicknessIds[2]), "0.00");
+
+    // A reliability of 900: refused by its name, 95 back and selected.
+    wxTextCtrl* reliability = Edit(D::IDC_RELIABILITY);
+    ASSERT_TRUE(typeIn(D::IDC_RELIABILITY, "900"));
+    messages.ExpectContaining("Please enter a number between 0 and 100", "Input error");
+    byKey(calculate);
+    messages.Verify();
+    EXPECT_EQ(Text(D::IDC_RELIABILITY), "95");
+    EXPECT_EQ(wxWindow::FindFocus(), reliability);
+    long from = 0, to = 0;
+    reliability->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 2);
+    EXPECT_FLOAT_EQ(design.m_data.m_reliability, 95.0f);
+
+    // The surface course typed as 14 and the design accepted by its key:
+    // the document and the report both hold 14.
+    ASSERT_TRUE(typeIn(D::kThicknessIds[0], "14"));
+    byKey(sheet->OKButton());
+    CAashtoDocData back;
+    design.StoreToDocument(back);
+    EXPECT_FLOAT_EQ(back.m_data.m_thickness[0], 14.0f);
+    EXPECT_FLOAT_EQ(back.m_data.m_modulus[3], 60000.0f);
+    std::ifstream in(dir.File("road.aso"));
+    std::string line;
+    bool found = false;
+    while (std::getline(in, line))
+        if (line.rfind("AC - Surface", 0) == 0) {
+            found = true;
+            EXPECT_NE(line.find(" 14.0 "), std::string::npos) << line;
+            EXPECT_EQ(line.find("1.50"), std::string::npos) << "a thickness of other inputs: " << line;
+        }
+    EXPECT_TRUE(found) << "no table in the report";
 }
 
 // An 18-kip ESAL in the millions, with the field's two decimals, and a

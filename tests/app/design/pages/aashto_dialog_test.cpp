@@ -284,6 +284,85 @@ TEST_F(DesignDialogTest, AcceptingWritesThePendingReportAndTakesTheThicknesses) 
     EXPECT_FLOAT_EQ(back.RoadbedModulus(), 5000.0f);
 }
 
+// Results belong to the inputs they were computed from. An input changed
+// after a calculation (a cell, a design input, the rounding) clears them:
+// acceptance then takes no calculated thickness, so the document and its
+// report hold what was typed, and agree. A cell the focus only passes
+// through changes nothing and keeps them.
+TEST_F(DesignDialogTest, ResultsGoWithTheInputsTheyWereComputedFrom) {
+    struct Case {
+        const char* name;
+        int id;             // the field typed in and left (0: none)
+        const char* typed;  // nullptr: typed as it shows
+        bool rounding;      // rounding to 0.5 in. chosen in the Preferences
+        bool stale;
+    };
+    const Case cases[] = {
+        {"a specified thickness", D::kThicknessIds[0], "14", false, true},
+        {"a modulus", D::kModulusIds[3], "60000", false, true},
+        {"a layer coefficient", D::kCoeffIds[4], "0.1", false, true},
+        {"a drainage coefficient", D::kDrainageIds[3], "0.9", false, true},
+        {"the base course blank no more", D::kThicknessIds[2], "3", false, true},
+        {"Pi", D::IDC_PI, "4.2", false, true},
+        {"the roadbed modulus", D::IDC_ROADBED_MODULUS, "6000", false, true},
+        {"the rounding", 0, nullptr, true, true},
+        {"a thickness passed through", D::kThicknessIds[0], nullptr, false, false},
+        {"a coefficient passed through", D::kCoeffIds[3], nullptr, false, false},
+        {"a modulus passed through", D::kModulusIds[3], nullptr, false, false},
+        {"Pi passed through", D::IDC_PI, nullptr, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        D fresh;
+        FakeControls fields;
+        OpenOwn(fresh, fields);
+        fields.Type(D::IDC_ESAL, "1000000");
+        fresh.OnCommand(D::IDC_CALCULATE);
+        ASSERT_TRUE(fresh.HasResults());
+        const float designed = fresh.m_data.m_calcThickness[2];
+        const CAASHTOData calculated = fresh.m_data;
+        if (k.id != 0) {
+            const std::string before = fields.GetText(k.id);
+            fields.Type(k.id, k.typed ? k.typed : before);
+            EXPECT_TRUE(fresh.CheckField(k.id, before));
+        }
+        if (k.rounding) {
+            fresh.m_runPreferences = [](P& p) {
+                p.m_flags |= CAashtoDesign::kFlagRound;
+                p.m_roundingUnit = 0.5f;
+                return true;
+            };
+            fresh.OnCommand(D::ID_PREFERENCES);
+        }
+        EXPECT_EQ(fresh.HasResults(), !k.stale);
+        EXPECT_EQ(fields.GetText(D::kCalcThicknessIds[2]).empty(), k.stale);
+        EXPECT_EQ(fields.GetText(D::IDC_SN_REQUIRED).empty(), k.stale);
+        if (!k.stale) {
+            // Nothing moved, not even by the digits a cell shows.
+            for (int r = 0; r < 7; ++r) {
+                EXPECT_EQ(fresh.m_data.m_thickness[r], calculated.m_thickness[r]) << r;
+                EXPECT_EQ(fresh.m_data.m_modulus[r], calculated.m_modulus[r]) << r;
+                EXPECT_EQ(fresh.m_data.m_layerCoefficient[r], calculated.m_layerCoefficient[r]) << r;
+            }
+        }
+
+        ASSERT_TRUE(fresh.OnKillActive());
+        CAashtoDocData back;
+        fresh.StoreToDocument(back);
+        EXPECT_FLOAT_EQ(back.m_data.m_thickness[2], k.stale ? (k.id == D::kThicknessIds[2] ? 3.0f : 0.0f) : designed);
+        // The report prints the surface course as the document holds it.
+        const std::string report = ReadAll(dir.File("road.aso"));
+        const std::size_t at = report.find("\nAC - Surface");
+        ASSERT_NE(at, std::string::npos) << report;
+        const std::string line = report.substr(at + 1, report.find('\n', at + 1) - at - 1);
+        const bool typed14 = k.id == D::kThicknessIds[0] && k.typed;
+        EXPECT_FLOAT_EQ(back.m_data.m_thickness[0], typed14 ? 14.0f : 1.5f);
+        EXPECT_NE(line.find(typed14 ? "14.0" : "1.5"), std::string::npos) << line;
+        // Its calculated thickness only from a calculation of these inputs.
+        EXPECT_EQ(line.find("1.50") != std::string::npos, !k.stale) << line;
+    }
+}
+
 // A field the framework refuses (a reliability outside 0..100, Pi that is
 // no number) says so once, however the refusal is met: Calculate by its
 // key (Alt+L) runs the exchange without the field losing the focus, and
