@@ -53,5 +53,29 @@ inline Rect PageArea(const Pixels& p, int margin = 0) {
     return Rect{left + margin, top + margin, right - left + 1 - 2 * margin, bottom - top + 1 - 2 * margin};
 }
 
+// The rows of a capture where a list's selection is drawn, between columns
+// `from` and `to`: pixels of the theme's selection blue.
+inline bool SelectionBlue(const std::uint8_t* c) { return c[2] >= 180 && c[0] <= 120 && c[1] >= 100 && c[1] <= 170; }
+
+struct Band {
+    int top = -1, bottom = -1, left = -1, right = -1;
+    bool Found() const { return top >= 0; }
+    int Height() const { return bottom - top + 1; }
+};
+
+inline Band SelectedRow(const Pixels& p, int from = 0, int to = -1) {
+    if (to < 0) to = p.width;
+    Band b;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = std::max(0, from); x < std::min(p.width, to); ++x)
+            if (SelectionBlue(&p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3])) {
+                if (b.top < 0) b.top = y, b.left = x, b.right = x;
+                b.bottom = y;
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+            }
+    return b;
+}
+
 }  // namespace test
 }  // namespace zk

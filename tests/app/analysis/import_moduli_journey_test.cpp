@@ -4,11 +4,8 @@
 // the sample analysis, which is then saved and read back: only OK hands
 // moduli over. Screens are kept in screenshots/ (build/tests).
 #include "app/core/documents/corvex_doc_data.h"
-#include "app/core/documents/rendal_doc_data.h"
-#include "platform/archive.h"
-#include "platform/atomic_file.h"
 #include "tests/app/analysis/analysis_test_docs.h"
-#include "tests/app/core/model/plt_fixture.h"
+#include "tests/app/analysis/moduli_survey.h"
 #include "tests/support/desktop_driver.h"
 #include "tests/support/window_manager_journey.h"
 #include "tests/support/x_display.h"
@@ -32,23 +29,8 @@ protected:
     void SetUp() override {
         WindowManagerJourney::SetUp();
         if (IsSkipped()) return;
-        // A backcalculation of three layers over 20 locations whose moduli
-        // are 1000, 2000, ... 20000 psi times 10, 1 and 0.1 by layer: the
-        // dialog proposes 5 %, where layer 1 gets 10000 psi.
-        CRendalDocData r;
-        r.SetDefaults();
-        r.m_material.m_layerCount = 3;
-        r.m_material.SetDefaults(0);
-        r.m_segmentFirst = 0;
-        r.m_segmentLast = 19;
-        r.m_flags |= kFlagResults;
-        zk::Archive ar = zk::Archive::ForStoring();
-        r.Serialize(ar);
-        bkd = work.Path() + "/survey.bkd";
-        ASSERT_TRUE(zk::WriteFileAtomically(bkd, ar.Buffer().data(), ar.Buffer().size(), nullptr));
-        std::vector<std::vector<double>> records;
-        for (int k = 1; k <= 20; ++k) records.push_back({10000.0 * k, 1000.0 * k, 100.0 * k});
-        work.Write("survey.plt", bk_test::PlotFile(1, records));
+        // The dialog proposes 5 %, where layer 1 gets 10000 psi.
+        bkd = analysis_test::WriteModuliSurvey(work);
     }
 
     // The sample analysis copied afresh, the import chosen, the dialog

@@ -10,54 +10,28 @@
 //   .med holds the moduli of that percent.
 // Each step is kept in screenshots/ (build/tests).
 #include "app/core/documents/corvex_doc_data.h"
-#include "app/core/documents/rendal_doc_data.h"
-#include "platform/archive.h"
-#include "platform/atomic_file.h"
 #include "tests/app/analysis/analysis_test_docs.h"
-#include "tests/app/core/model/plt_fixture.h"
+#include "tests/app/analysis/moduli_survey.h"
 #include "tests/support/desktop_driver.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/window_pixels.h"
 #include "tests/support/x_display.h"
 #include "tests/support/zelkor_driver.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
 using analysis_test::ReadDoc;
+using zk::test::Band;
 using zk::test::Pixels;
+using zk::test::SelectedRow;
 using zk::test::ZelkorSession;
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// The rows a list's selection is drawn on, in the theme's selection blue,
-// between columns `from` and `to` of a capture.
-struct Band {
-    int top = -1, bottom = -1, left = -1, right = -1;
-    bool Found() const { return top >= 0; }
-    int Height() const { return bottom - top + 1; }
-};
-
-bool SelectionBlue(const std::uint8_t* c) { return c[2] >= 180 && c[0] <= 120 && c[1] >= 100 && c[1] <= 170; }
-
-Band SelectedRow(const Pixels& p, int from, int to) {
-    Band b;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = std::max(0, from); x < std::min(p.width, to); ++x)
-            if (SelectionBlue(&p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3])) {
-                if (b.top < 0) b.top = y, b.left = x, b.right = x;
-                b.bottom = y;
-                b.left = std::min(b.left, x);
-                b.right = std::max(b.right, x);
-            }
-    return b;
-}
 
 void ClickAt(const std::string& window, int x, int y) {
     zk::test::Shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
@@ -146,24 +120,10 @@ TEST_F(TypedValuesJourney, OutputSectionsByMouseKeepEveryPositionTyped) {
 }
 
 TEST_F(TypedValuesJourney, ImportOfModuliByKeyboardTakesThePercentTypedAfterARefusal) {
-    // A backcalculation of three layers over 20 locations whose moduli are
-    // 1000, 2000, ... 20000 psi times 10, 1 and 0.1 by layer: each location
-    // is 5 % of the run, so 50 % gives the tenth smallest of each layer.
+    // Each location is 5 % of the run: 50 % gives the tenth smallest
+    // modulus of each layer.
     zk::test::ScratchDir work;
-    CRendalDocData r;
-    r.SetDefaults();
-    r.m_material.m_layerCount = 3;
-    r.m_material.SetDefaults(0);
-    r.m_segmentFirst = 0;
-    r.m_segmentLast = 19;
-    r.m_flags |= kFlagResults;
-    zk::Archive ar = zk::Archive::ForStoring();
-    r.Serialize(ar);
-    const std::string bkd = work.Path() + "/survey.bkd";
-    ASSERT_TRUE(zk::WriteFileAtomically(bkd, ar.Buffer().data(), ar.Buffer().size(), nullptr));
-    std::vector<std::vector<double>> records;
-    for (int k = 1; k <= 20; ++k) records.push_back({10000.0 * k, 1000.0 * k, 100.0 * k});
-    work.Write("survey.plt", bk_test::PlotFile(1, records));
+    const std::string bkd = analysis_test::WriteModuliSurvey(work);
     const std::string med = work.CopyIn(ZELKOR_EXAMPLES_DIR "/route9_analysis.med", "imported.med");
 
     ZelkorSession z({med});

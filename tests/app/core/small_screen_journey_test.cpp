@@ -23,7 +23,9 @@ namespace {
 
 using zk::test::PageArea;
 using zk::test::Pixels;
+using zk::test::Band;
 using zk::test::Rect;
+using zk::test::SelectedRow;
 using zk::test::Shell;
 using zk::test::ZelkorSession;
 
@@ -85,28 +87,6 @@ int StackPlace(const std::vector<std::string>& stack, const std::string& window)
     for (std::size_t i = 0; i < stack.size(); ++i)
         if (stack[i] == window) return static_cast<int>(i);
     return -1;
-}
-
-// The rows of a capture where a list's selection is drawn: pixels of the
-// theme's selection blue.
-bool SelectionBlue(const std::uint8_t* c) { return c[2] >= 180 && c[0] <= 120 && c[1] >= 100 && c[1] <= 170; }
-
-struct Band {
-    int top = -1, bottom = -1, left = -1, right = -1;
-    bool Found() const { return top >= 0; }
-};
-
-Band SelectedRow(const Pixels& p) {
-    Band b;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (SelectionBlue(&p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3])) {
-                if (b.top < 0) b.top = y, b.left = x, b.right = x;
-                b.bottom = y;
-                b.left = std::min(b.left, x);
-                b.right = std::max(b.right, x);
-            }
-    return b;
 }
 
 // How many pixels differ between two captures of the same window inside

@@ -79,6 +79,14 @@ protected:
         own.Attach(&fields, &site);
         own.Activate();
     }
+    // As OpenOwn, then a design of 1,000,000 ESALs calculated: its results
+    // are for the inputs shown. True when it gave results.
+    bool OpenCalculated(D& own, FakeControls& fields) {
+        OpenOwn(own, fields);
+        fields.Type(D::IDC_ESAL, "1000000");
+        own.OnCommand(D::IDC_CALCULATE);
+        return own.HasResults();
+    }
     // Types into a field and leaves it; true when the entry was taken.
     // Typed over what the field shows, then left as the host leaves it.
     bool Enter(int id, const std::string& text) {
@@ -315,10 +323,7 @@ TEST_F(DesignDialogTest, ResultsGoWithTheInputsTheyWereComputedFrom) {
         SCOPED_TRACE(k.name);
         D fresh;
         FakeControls fields;
-        OpenOwn(fresh, fields);
-        fields.Type(D::IDC_ESAL, "1000000");
-        fresh.OnCommand(D::IDC_CALCULATE);
-        ASSERT_TRUE(fresh.HasResults());
+        ASSERT_TRUE(OpenCalculated(fresh, fields));
         const float designed = fresh.m_data.m_calcThickness[2];
         const CAASHTOData calculated = fresh.m_data;
         if (k.id != 0) {
@@ -393,11 +398,7 @@ TEST_F(DesignDialogTest, ARefusedFieldIsRefusedOnceAndShowsItsLastValue) {
         SCOPED_TRACE(k.name);
         D fresh;
         FakeControls fields;
-        OpenOwn(fresh, fields);
-        // A design first: its results are for the inputs shown.
-        fields.Type(D::IDC_ESAL, "1000000");
-        fresh.OnCommand(D::IDC_CALCULATE);
-        ASSERT_TRUE(fresh.HasResults());
+        ASSERT_TRUE(OpenCalculated(fresh, fields));
         const std::string required = fields.GetText(D::IDC_SN_REQUIRED);
         const std::string base = fields.GetText(D::kCalcThicknessIds[2]);
         ASSERT_FALSE(required.empty());
