@@ -1,17 +1,30 @@
 // The Torv FWD plug-in's reader on a data file: any result code but never
 // a record the main program could trip over (counts out of range, texts
-// without their end, a reading that is neither a finite number nor the
-// record's NaN for a missing load or deflection).
+// without their end, a location's distance that is not a finite number, or
+// a load, deflection or temperature that is neither a finite number nor the
+// record's quiet NaN for a missing reading).
 #include "fuzz/fuzz_util.h"
 #include "libs/fwdimport/torv_import.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
 namespace {
 
 bool Terminated(const char* text, std::size_t size) { return std::memchr(text, '\0', size) != nullptr; }
+
+// A quiet NaN has the top bit of its fraction set; a signalling one would
+// trap wherever the caller's arithmetic enables invalid-operation traps.
+bool QuietNaN(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return std::isnan(v) && (bits & 0x00400000u) != 0;
+}
+
+// A reading the record may hold: a measurement, or missing.
+bool ReadingOrMissing(float v) { return std::isfinite(v) || QuietNaN(v); }
 
 }  // namespace
 
@@ -37,10 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zk_fuzz::Finding("sensor count");
     for (int i = 0; i < rec->stations; ++i) {
         if (!Terminated(rec->label[i], sizeof rec->label[i])) zk_fuzz::Finding("label without its end");
-        if (std::isinf(rec->load[i]) || !std::isfinite(rec->temperature[i]) || !std::isfinite(rec->distance[i]))
-            zk_fuzz::Finding("reading not a finite number");
+        if (!std::isfinite(rec->distance[i])) zk_fuzz::Finding("distance not a finite number");
+        if (!ReadingOrMissing(rec->load[i])) zk_fuzz::Finding("load neither a number nor missing");
+        if (!ReadingOrMissing(rec->temperature[i])) zk_fuzz::Finding("temperature neither a number nor missing");
         for (int k = 0; k < rec->sensors; ++k)
-            if (std::isinf(rec->deflection[i][k])) zk_fuzz::Finding("deflection not a finite number");
+            if (!ReadingOrMissing(rec->deflection[i][k])) zk_fuzz::Finding("deflection neither a number nor missing");
     }
     return 0;
 }

@@ -81,6 +81,10 @@ public:
     // the last pixels when it never held.
     Pixels ShotWhen(const std::string& window, const std::function<bool(const Pixels&)>& shows,
                     int timeoutMs = 10000) const;
+    // How long a Print Preview may take to draw its page, or to go after a
+    // zoom or its Close: the page is drawn at the printer's resolution,
+    // which under the sanitizers on a loaded machine takes minutes.
+    static constexpr int kPreviewPageMs = 180000;
     // Saves the screen as screenshots/<name>.png; returns the path.
     std::string Keep(const std::string& name) const;
 

@@ -83,7 +83,9 @@ protected:
     }
     std::string Line(int listId, int row) { return Get<wxListBox>(listId)->GetString(row).utf8_string(); }
 
-    // The models outlive the sheet, which is destroyed after the test.
+    // The models outlive the sheet, which is destroyed after the test: a
+    // page model on a test's own stack would be gone when its window goes.
+    CTitlePage title;
     S sections;
     B boundary;
     CLayerSheetState state;
@@ -278,7 +280,6 @@ TEST_F(BoundaryPagesGuiTest, OverlayModeHidesTheLateralBoundary) {
 // are named by their groups and labels; a lateral boundary out of range
 // has the user back in its field, the old value selected.
 TEST_F(BoundaryPagesGuiTest, CountsSpinBothWaysAndARefusedEntryKeepsTheUserInItsField) {
-    CTitlePage title;
     stack.m_layerCount = 1;
     stack.m_thickness[0] = 60.0f;
     state.FillLayerBottoms(stack);

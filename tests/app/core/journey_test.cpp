@@ -122,8 +122,9 @@ TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard
     z.Menu({"&File", "Print Pre&view"});
     const std::string preview = z.Window("Print Preview");
     ASSERT_FALSE(preview.empty()) << "no Print Preview";
-    const Pixels page =
-        z.ShotWhen(preview, [&](const Pixels& p) { return Count(p, kRoadbed) > 200 && Count(p, k.own) > 5; });
+    const Pixels page = z.ShotWhen(
+        preview, [&](const Pixels& p) { return Count(p, kRoadbed) > 200 && Count(p, k.own) > 5; },
+        ZelkorSession::kPreviewPageMs);
     z.Keep(std::string("journey-") + k.name + "-preview");
     EXPECT_GT(Count(page, kRoadbed), 200) << "the preview's page is blank";
     EXPECT_GT(Count(page, k.own), 5) << "the preview does not show the kind's picture";
@@ -131,7 +132,7 @@ TEST_P(Journey, NewShowsThePicturePrintPreviewShowsItAndCopyPutsItOnTheClipboard
     // takes input again.
     z.Keys(preview, "Tab Tab Tab Tab Tab Tab Tab Tab Down");
     z.Click(preview, page.width - 45, 22);
-    EXPECT_TRUE(z.Gone("Print Preview"));
+    EXPECT_TRUE(z.Gone("Print Preview", ZelkorSession::kPreviewPageMs));
     EXPECT_GT(Count(z.ShotWhen(std::string(), [&](const Pixels& p) { return Count(p, k.own) > 100; }), k.own), 100)
         << "the window is not drawn again after the preview";
     z.Menu({"&Help", "&About Zelkor..."});

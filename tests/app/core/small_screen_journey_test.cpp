@@ -221,7 +221,8 @@ TEST_F(SmallScreenJourney, PrintPreviewOpensWithTheWholePageInSight) {
     const std::string preview = z.Window("Print Preview");
     ASSERT_FALSE(preview.empty()) << "no Print Preview";
     ExpectOnScreen(preview, "Print Preview");
-    const Pixels shown = z.ShotWhen(preview, [](const Pixels& p) { return WholePage(p, PageArea(p)); });
+    const Pixels shown = z.ShotWhen(
+        preview, [](const Pixels& p) { return WholePage(p, PageArea(p)); }, ZelkorSession::kPreviewPageMs);
     z.Keep("small-screen-4-print-preview");
     const Rect page = PageArea(shown);
     EXPECT_GT(page.width, page.height) << "not a landscape page " << page;

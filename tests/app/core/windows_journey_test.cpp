@@ -215,10 +215,13 @@ TEST_F(WindowsJourney, BackcalculationRunThenItsPlotInPrintPreview) {
     const std::string preview = z.Window("Print Preview");
     ASSERT_FALSE(preview.empty()) << "no Print Preview";
     ExpectOnScreen(preview, "Print Preview");
-    const Pixels shown = z.ShotWhen(preview, [](const Pixels& p) {
-        const Rect page = PageInside(p);
-        return page.width > 100 && DarkPixels(p, page) > 500;
-    });
+    const Pixels shown = z.ShotWhen(
+        preview,
+        [](const Pixels& p) {
+            const Rect page = PageInside(p);
+            return page.width > 100 && DarkPixels(p, page) > 500;
+        },
+        ZelkorSession::kPreviewPageMs);
     z.Keep("windows-print-preview-cdf");
     const Rect page = PageInside(shown);
     EXPECT_GT(page.width, page.height) << "a plot wider than tall on a portrait page " << page;
