@@ -324,7 +324,7 @@ void AsphaltTemperatureModel::warn(int location, const std::string& what) const 
     if (!log_) return;
     std::ostringstream os;
     os << "Temperature correction";
-    if (location > 0) os << " at location " << location;
+    if (location >= 0) os << " at location " << location;
     os << ": " << what << "; correction factor 1 used.";
     log_(os.str());
 }

@@ -87,7 +87,7 @@ struct ActempLocation {
     double surfaceTempF = 0;  // pavement surface temperature recorded with the deflections, F
     double thicknessIn = 0;   // thickness of the asphalt layer, in
     double testTime = 0;      // time of day of the test, fraction of a day
-    int location = 0;         // location number, used in warnings only (0: not shown)
+    int location = -1;        // as the location bar numbers it (from 0); in warnings only (-1: none)
 };
 
 struct ActempResult {
@@ -186,7 +186,7 @@ public:
 
     // Model 2: mid-depth temperature (C) at the test time. Returns false, with
     // a warning logged, when the model cannot handle the inputs.
-    bool heatcond(double surfaceTempC, double thicknessIn, double testTime, double& midDepthTemp, int location = 0);
+    bool heatcond(double surfaceTempC, double thicknessIn, double testTime, double& midDepthTemp, int location = -1);
 
     const TemperatureCorrection& record() const { return record_; }
     const HeatState& state() const { return state_; }

@@ -392,7 +392,10 @@ void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& optio
         // representative basin the location that basin is of, wherever it is
         // stored, and none other.
         const int named = ReportedLocation(run, loc);
-        const std::string where = "Test location " + std::to_string(named) + ": ";
+        // The log and the outcome box number a location as the main
+        // program's location bar does, from 0; the report keeps its
+        // positions from 1.
+        const std::string where = "Test location " + std::to_string(named - 1) + ": ";
         bool skipped = false;
         RecordWriter w;
         if (DeletionsApply(code)) {
@@ -477,6 +480,12 @@ void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& optio
                 case BkOutcome::RmsConverged:
                 case BkOutcome::ModuliConverged:
                     ++out.backcalculated;
+                    // D0 weighs most in the fit: moduli found without it are
+                    // worth a word, as an uncorrected modulus is.
+                    if (work.missing[0])
+                        out.notes.push_back(where +
+                                            "D0 is missing: no drop of the FWD file gave one; the moduli are "
+                                            "backcalculated from the other sensors.");
                     if (IsYes(in.tempCorrection) && IsMissingReading(work.temperature))
                         out.notes.push_back(where + "the temperature is missing; its AC modulus is not corrected.");
                     break;

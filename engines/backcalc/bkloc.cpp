@@ -267,7 +267,8 @@ double LocationSolver::TemperatureFactor() const {
     loc.surfaceTempF = work_.temperature;
     loc.thicknessIn = th_[0];
     loc.testTime = in_.data[position].time;
-    loc.location = work_.location;
+    // Its warnings go to the log, which numbers locations from 0.
+    loc.location = ReportedLocation(run_, work_.location) - 1;
     const ActempResult t = model.actemp(loc);
     return std::isfinite(t.factor) ? t.factor : 1.0;
 }

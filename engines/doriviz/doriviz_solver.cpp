@@ -60,7 +60,9 @@ struct DesignRun {
     int trial = 1;
     bool failed = false;   // a trial failed: every later criterion call is refused
     bool stopped = false;  // the proceed callback said stop (failed is set too)
-    float lastRut = 0.0f, lastFatigue = 0.0f;
+    float lastT = NAN, lastF = 0.0f, lastRut = 0.0f, lastFatigue = 0.0f;
+    // The thinnest trial so far whose smaller life carries the design ESAL.
+    float adequateT = INFINITY, adequateRut = 0.0f, adequateFatigue = 0.0f;
 
     void Log(const std::string& line) const {
         if (input->output) input->output(line.c_str());
@@ -166,9 +168,30 @@ float Criterion(DesignRun& run, float t) {
     }
     if (run.input->tableFlag == 1) run.Log(FormatTableLine(run.trial, t, fatigue, rut));
     ++run.trial;
+    const float f = run.input->designEsal - (fatigue < rut ? fatigue : rut);
+    run.lastT = t;
+    run.lastF = f;
     run.lastRut = rut;
     run.lastFatigue = fatigue;
-    return run.input->designEsal - (fatigue < rut ? fatigue : rut);
+    if (f <= 0.0f && t < run.adequateT) {
+        run.adequateT = t;
+        run.adequateRut = rut;
+        run.adequateFatigue = fatigue;
+    }
+    return f;
+}
+
+// The thickness a refinement designs and the lives at that very thickness.
+// ZeroIn's last call is not always at the root it returns, so the root is
+// evaluated once more; a root on the thin side of its tolerance, whose
+// lives fall short of the design ESAL, gives way to the thinnest trial that
+// carries it (within the same tolerance).
+float SettleRoot(DesignRun& run, float root) {
+    const float f = root == run.lastT ? run.lastF : Criterion(run, root);
+    if (run.failed || f <= 0.0f || !(run.adequateT < INFINITY)) return root;
+    run.lastRut = run.adequateRut;
+    run.lastFatigue = run.adequateFatigue;
+    return run.adequateT;
 }
 
 // The design once the libraries are known to be there.
@@ -224,7 +247,7 @@ const DorivizDesignResult* Search(DesignRun& run) {
                 break;
             }
             result.outcome = DorivizOutcome::Designed;
-            result.thickness = root;
+            result.thickness = SettleRoot(run, root);
             break;
         }
         previous = f;

@@ -80,8 +80,10 @@ bool DorivizLifeOverflows(float life);
 
 struct DorivizDesignResult {
     float thickness = 0.0f;    // in
-    float rutEsal = 0.0f;      // at the last evaluated trial (see DorivizLifeOverflows)
-    float fatigueEsal = 0.0f;  // at the last evaluated trial
+    // The lives at `thickness` itself (see DorivizLifeOverflows), so the
+    // report never pairs a thickness with another trial's lives.
+    float rutEsal = 0.0f;
+    float fatigueEsal = 0.0f;
     DorivizOutcome outcome = DorivizOutcome::Designed;
 };
 

@@ -403,9 +403,11 @@ public:
         AppendFixed(row, distance, 5, 0);
         row += "                 " + what + "\n";
         missingRows_ += row;
-        missingNotes_.push_back("Location " + std::to_string(location) + ": " + what + " missing");
+        auto kind = std::find_if(missing_.begin(), missing_.end(), [&](const MissingKind& k) { return k.what == what; });
+        if (kind == missing_.end()) kind = missing_.insert(missing_.end(), MissingKind{what, {}});
+        kind->locations.push_back(location);
     }
-    bool Empty() const { return notes_.empty() && missingNotes_.empty(); }
+    bool Empty() const { return notes_.empty() && missing_.empty(); }
 
     std::string LogSection() const {
         if (Empty()) return std::string();
@@ -428,12 +430,18 @@ public:
         return s;
     }
 
-    // As many notes as fit in `room` characters, one a line, the missing
-    // readings first, then how many were left out.
+    // In `room` characters: first what kind of reading is missing and
+    // where, one line a kind (a dead sensor is one line, not one a
+    // location), then as many unreadable fields as fit, one a line, and
+    // how many were left out.
     std::string MessageLines(size_t room) const {
-        std::vector<std::string> all = missingNotes_;
-        all.insert(all.end(), notes_.begin(), notes_.end());
         std::string s = kUnreadableHead;
+        std::vector<std::string> kinds;
+        size_t length = 0;
+        for (const MissingKind& k : missing_) length += 1 + k.Line(true).size();
+        for (const MissingKind& k : missing_) kinds.push_back(k.Line(s.size() + length <= room));
+        std::vector<std::string> all = kinds;
+        all.insert(all.end(), notes_.begin(), notes_.end());
         size_t shown = 0;
         for (const std::string& note : all) {
             const size_t left = all.size() - shown - 1;
@@ -447,8 +455,32 @@ public:
     }
 
 private:
+    // One kind of reading ("load", "sensor 7 deflection", "temperature")
+    // and the locations that lack it, in order.
+    struct MissingKind {
+        std::string what;
+        std::vector<int> locations;
+        // "sensor 7 deflection missing at 600 locations: 0-599"; without
+        // the list when it does not fit.
+        std::string Line(bool listed) const {
+            if (locations.size() == 1) return what + " missing at location " + std::to_string(locations[0]);
+            std::string s = what + " missing at " + std::to_string(locations.size()) + " locations";
+            if (!listed) return s;
+            s += ": ";
+            for (size_t i = 0; i < locations.size();) {
+                size_t j = i;
+                while (j + 1 < locations.size() && locations[j + 1] == locations[j] + 1) ++j;
+                if (i > 0) s += ", ";
+                s += std::to_string(locations[i]);
+                if (j > i) s += "-" + std::to_string(locations[j]);
+                i = j + 1;
+            }
+            return s;
+        }
+    };
     std::string fieldRows_, missingRows_;
-    std::vector<std::string> notes_, missingNotes_;
+    std::vector<std::string> notes_;
+    std::vector<MissingKind> missing_;
 };
 
 // The runs of a data line's fields under the column ruler.

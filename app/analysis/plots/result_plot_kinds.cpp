@@ -147,7 +147,12 @@ std::string ValueAxisLabel(const ResultPlotKind& k, bool si) { return k.label + 
 
 double DisplayFactor(const ResultPlotKind& k, bool si) {
     if (k.quantity == Quantity::Strain) return std::strstr(k.label, "percent") ? 100.0 : 1.0;
-    return si ? SiFactor(k.quantity) : 1.0;
+    const double units = si ? SiFactor(k.quantity) : 1.0;
+    // The plots keep the finite-element files' signs: z up, so a
+    // settlement is negative. Chevron counts its vertical displacement
+    // positive downward, and is turned round to match.
+    if (k.quantity == Quantity::Displacement && k.source == PlotSource::Chevron) return -units;
+    return units;
 }
 
 }  // namespace zk::analysis

@@ -55,7 +55,9 @@ std::string UnitSuffix(Quantity q, bool si);
 // The label of the kind's value axis with its unit.
 std::string ValueAxisLabel(const ResultPlotKind& k, bool si);
 // Strains are kept in in/in in the files; the plots whose label says per
-// cent show them times 100 so that the label and the numbers agree.
+// cent show them times 100 so that the label and the numbers agree. Both
+// engines' displacements are shown with z up (negative downward), as the
+// finite-element files hold them: Chevron's vertical one changes sign.
 double DisplayFactor(const ResultPlotKind& k, bool si);
 
 }  // namespace zk::analysis

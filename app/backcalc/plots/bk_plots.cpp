@@ -389,16 +389,21 @@ BkPlot BuildResultPlot(const CRendalDocData& doc, const RendalViewState& view) {
     const int layers = std::clamp(doc.m_material.m_layerCount, 1, 5);
 
     if (view.mode == BkPlotMode::ModuliVariation) {
+        // The reference is the representative among the locations the run
+        // gave results for: one it left out (deleted, say) has no moduli
+        // to compare with.
+        auto reference = [&](int k) {
+            const PlotDataRecord* r = record(k);
+            const double d = PeakDeflection(s, k);
+            bool usable = r && r->analysed && std::isfinite(d) && d != 0.0;
+            for (int n = 0; usable && n < layers; ++n) usable = r->moduli[n] != 0.0f;
+            return usable;
+        };
         int f = docFirst, l = docLast;
-        const int L = s.FindRepresentativeStation(f, l);
-        // No location of the segment can be scored (no load above 0 or no
-        // first deflection): there is no location number to name.
-        if (L < 0) return Fail({T::kNoRepresentative, T::kInvalidSelection});
+        const int L = s.FindRepresentativeStation(f, l, reference);
+        if (L < 0) return Fail({T::kNoReference, T::kInvalidSelection});
         const PlotDataRecord* ref = record(L);
         const double dRef = PeakDeflection(s, L);
-        bool usable = ref && ref->analysed && std::isfinite(dRef) && dRef != 0.0;
-        for (int n = 0; usable && n < layers; ++n) usable = ref->moduli[n] != 0.0f;
-        if (!usable) return Fail({Format(T::kNoReference, L), T::kInvalidSelection});
         m.currentLocation = L;
         m.plot.hasAxes = true;
         m.plot.title = Format("Percent Variation from Modulus at Location %d", L);

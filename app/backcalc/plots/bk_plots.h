@@ -51,10 +51,8 @@ void BasinCurve(const std::vector<double>& x, const std::vector<double>& y, doub
 namespace zk::bk::plot_text {
 constexpr const char* kInvalidSelection = "Invalid selection";
 constexpr const char* kTooFewForCdf = "Backcalculation must be performed at 10 or more stations to compute CDF.";
+constexpr const char* kNoResults = "The document has no backcalculation results: Run RENDAL for them";
 constexpr const char* kNoReference =
-    "The moduli variation needs results at the representative location %d:\n"
-    "its moduli and its peak deflection must be above 0.";
-constexpr const char* kNoRepresentative =
-    "The moduli variation needs a representative location, and the segment has none:\n"
-    "no location of it has a load and a first deflection above 0.";
+    "The moduli variation needs a reference location, and the segment has none:\n"
+    "no location of it has results with moduli, a load and a first deflection above 0.";
 }  // namespace zk::bk::plot_text

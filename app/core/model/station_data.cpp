@@ -322,13 +322,17 @@ bool CStationData::GetAverageBasin(std::vector<float>& locations, std::vector<fl
 }
 
 int CStationData::FindRepresentativeStation(int& first, int& last) const {
+    return FindRepresentativeStation(first, last, [](int) { return true; });
+}
+
+int CStationData::FindRepresentativeStation(int& first, int& last, const std::function<bool(int)>& takesPart) const {
     ClampRange(first, last);
     const int m = UsedSensors();
     // A location takes part when its deflections can be normalised and its
     // load score (P^2 / d0) exists.
     std::vector<int> part;
     for (int i = first; i <= last; ++i)
-        if (Usable(i) && !IsMissingDeflection(i, 0) && GetDeflection(i, 0) != 0.0f) part.push_back(i);
+        if (Usable(i) && !IsMissingDeflection(i, 0) && GetDeflection(i, 0) != 0.0f && takesPart(i)) part.push_back(i);
     if (part.empty() || m == 0) return -1;
     const float count = static_cast<float>(part.size());
     // The basins are compared over the sensors every one of them has read:

@@ -19,6 +19,7 @@
 #include "app/core/model/temperature_data.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,8 +124,10 @@ public:
     // 0 or missing, take no part. Area and deflection scores run over the
     // sensors that every location taking part has a reading of, so a
     // missing reading weighs for no location. Returns -1 when none can be
-    // scored.
+    // scored. With `takesPart`, only the locations it accepts are scored
+    // (the ones a run gave results for).
     int FindRepresentativeStation(int& first, int& last) const;
+    int FindRepresentativeStation(int& first, int& last, const std::function<bool(int)>& takesPart) const;
     // GetStationBasin for the representative location k over k..k. Returns
     // k, or -1 (outputs untouched) when there is none.
     int GetRepresentativeBasin(std::vector<float>& locations, std::vector<float>& deflections, int& first, int& last,

@@ -271,7 +271,8 @@ void WriteReportHead(RecordFile& out, const RunInput& in) {
         out.Write(" FATIGUE LIFE & RUT DEPTH DATA").Empty(2);
         out.Write(w.X(1).Lit("Average annual temperature = ").F(6, 2, in.airTemperature).Lit(" (Fahrenheit)")).Empty();
         out.Write(w.X(1).Lit("Kinematic viscosity = ").F(7, 2, in.viscosity).Lit(" centistoke")).Empty();
-        out.Write(w.X(1).Lit("Allowable fatigue damage = ").F(5, 2, in.allowableDamage)).Empty();
+        // In percent, as the summary block prints it: one damage, one form.
+        out.Write(w.X(1).Lit("Allowable fatigue damage = ").F(5, 0, in.allowableDamage * 100.0).Lit(" %")).Empty();
     }
 
     LayerTypes(out, in);

@@ -90,7 +90,10 @@ TEST_P(EveryResultPlot, TakesItsColumnOfEverySectionInTheDocumentsUnits) {
 
     // Strains in in/in under a "percent" label are shown times 100.
     const bool percent = k->quantity == Quantity::Strain && std::string(k->label).find("percent") != std::string::npos;
-    const double valueFactor = percent ? 100.0 : (si ? SiFactor(k->quantity) : 1.0);
+    // Chevron's vertical displacement, positive downward in its file, is
+    // shown with the finite-element sign: negative downward.
+    const double sign = k->source == PlotSource::Chevron && k->quantity == Quantity::Displacement ? -1.0 : 1.0;
+    const double valueFactor = percent ? 100.0 : sign * (si ? SiFactor(k->quantity) : 1.0);
     const double positionFactor = si ? 25.4 : 1.0;
     const int positionColumn = chevronVertical ? 2 : 1;
 

@@ -90,9 +90,9 @@ TEST(BackcalNothing, ARunWhoseEveryLocationIsDeletedWritesNoFileAndSaysWhy) {
     } catch (const BkNothingBackcalculated& e) {
         EXPECT_STREQ(e.what(), "No location could be backcalculated.");
         const std::vector<std::string> want = {
+            "Test location 0: all sensor readings were deleted.",
             "Test location 1: all sensor readings were deleted.",
             "Test location 2: all sensor readings were deleted.",
-            "Test location 3: all sensor readings were deleted.",
         };
         EXPECT_EQ(e.Reasons(), want);
     }

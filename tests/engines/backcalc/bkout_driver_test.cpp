@@ -265,12 +265,17 @@ TEST(DriverRun, TheSummaryCountsTheLocationsAndNamesWhyEachSkippedOneHasNoResult
     ASSERT_EQ(calls, 1);
     EXPECT_EQ(got.locations, 3);
     EXPECT_EQ(got.backcalculated, 1);
-    EXPECT_EQ(got.notBackcalculated, (std::vector<std::string>{"Test location 2: all sensor readings were deleted.",
-                                                               "Test location 3: the load, 0, is not above 0."}));
+    // Numbered as the location bar numbers them, from 0: positions 2 and 3
+    // of the run are the document's locations 1 and 2.
+    EXPECT_EQ(got.notBackcalculated, (std::vector<std::string>{"Test location 1: all sensor readings were deleted.",
+                                                               "Test location 2: the load, 0, is not above 0."}));
     EXPECT_TRUE(got.notes.empty());
     EXPECT_EQ(SummaryLines(got), (std::vector<std::string>{"1 of 3 locations backcalculated.",
-                                                           "Test location 2: all sensor readings were deleted.",
-                                                           "Test location 3: the load, 0, is not above 0."}));
+                                                           "Test location 1: all sensor readings were deleted.",
+                                                           "Test location 2: the load, 0, is not above 0."}));
+    // The report keeps its positions from 1.
+    EXPECT_NE(zk::test::ReadFile(dir.File("run.bko")).find("All sensor readings were deleted at location   2."),
+              std::string::npos);
 
     // A run that backcalculates nothing has no summary: it fails.
     run.in.data[0].load = 0;

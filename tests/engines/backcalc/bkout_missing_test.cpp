@@ -163,8 +163,8 @@ TEST(RunMissingReadings, IndividualBasinsLeaveOutWhatIsMissing) {
     // The log and the outcome box say the same of locations 2 and 3.
     EXPECT_EQ(SummaryLines(f->summary),
               (std::vector<std::string>{"2 of 3 locations backcalculated.",
-                                        "Test location 3: the load is missing: no drop of the FWD file gave one.",
-                                        "Test location 2: the temperature is missing; its AC modulus is not corrected."}));
+                                        "Test location 2: the load is missing: no drop of the FWD file gave one.",
+                                        "Test location 1: the temperature is missing; its AC modulus is not corrected."}));
 
     // The table: location 1's seventh deflection and location 2's temperature.
     const std::vector<std::string> table = Lines(f->table);
@@ -178,6 +178,25 @@ TEST(RunMissingReadings, IndividualBasinsLeaveOutWhatIsMissing) {
     EXPECT_NE(field(table[10], 9), "   missing");  // air temperature
     EXPECT_EQ(field(table[11], 9), "   missing");
     EXPECT_NE(field(table[11], 8), "   missing");
+}
+
+// A location without D0 is backcalculated from the other sensors, and the
+// log and the outcome box say so, as they do of a missing temperature: the
+// moduli found without the reading that weighs most are not to be taken
+// for the others'.
+TEST(RunMissingReadings, ALocationWithoutD0IsNamed) {
+    zk::ScratchDir dir;
+    InputValues s = Road();
+    s.records[1].deflections[0] = kMissing;
+    s.records[2].temperature = kMissing;
+    const auto f = RunFile(s, dir);
+    EXPECT_GT(f->run.work.resultModuli[1][0], 0.0);
+    EXPECT_EQ(SummaryLines(f->summary),
+              (std::vector<std::string>{"3 of 3 locations backcalculated.",
+                                        "Test location 1: D0 is missing: no drop of the FWD file gave one; the "
+                                        "moduli are backcalculated from the other sensors.",
+                                        "Test location 2: the temperature is missing; its AC modulus is not "
+                                        "corrected."}));
 }
 
 // The same for the one basin of an average or a representative run.

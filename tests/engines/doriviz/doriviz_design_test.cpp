@@ -4,6 +4,7 @@
 // its table, the two ends of the search, and every way a design fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -174,12 +175,43 @@ TEST_F(DorivizDesign, OverlayThicknessMakesTheFatigueLifeTheDesignEsal) {
     char line1[80];
     std::snprintf(line1, sizeof line1, "%4d    %9.2f   %17.3e   %18.3e", 1, 0.5, table[0].fatigue, table[0].rut);
     EXPECT_EQ(Lines()[2], line1);
-    // The result carries the lives of the last evaluation.
+    // The result carries the lives of its own thickness, the table's last line.
+    EXPECT_EQ(table.back().t, std::round(r->thickness * 100.0) / 100.0);
     EXPECT_NEAR(r->fatigueEsal / table.back().fatigue, 1.0, 1e-3);
     EXPECT_NEAR(r->rutEsal / table.back().rut, 1.0, 1e-3);
     ASSERT_EQ(ZeroInCalls().size(), 1u);
     EXPECT_EQ(ZeroInCalls()[0].a, 2.5f);
     EXPECT_EQ(ZeroInCalls()[0].b, 3.5f);
+}
+
+// The lives the result (and so the report) gives are those at the thickness
+// it gives, and that thickness carries the design traffic: ZeroIn's last
+// call may lie on the thin side of the root, where the smaller life falls
+// short of the design ESAL, and it must not be paired with the root.
+TEST_F(DorivizDesign, LivesBelongToTheDesignedThicknessAndCarryTheTraffic) {
+    struct Case {
+        bool overlay;
+        float esal;
+    };
+    const Case cases[] = {{true, 3.0e5f}, {true, 7.0e5f}, {true, 2.0e6f}, {true, 5.0e6f},
+                          {false, 2.0e5f}, {false, 6.0e5f}, {false, 2.0e6f}, {false, 8.0e6f}};
+    for (const Case& c : cases) {
+        DorivizDesignInput in = c.overlay ? doriviz_test::OverlayInput() : doriviz_test::NewDesignInput();
+        in.designEsal = c.esal;
+        Lines().clear();
+        const DorivizDesignResult* r = Run(in);
+        ASSERT_NE(r, nullptr) << c.esal;
+        ASSERT_EQ(r->outcome, DorivizOutcome::Designed) << c.esal;
+        // The lives from the layered solution at the designed thickness, the
+        // formulas written out in double precision.
+        const doriviz_test::Lives at = IndependentLives(in, r->thickness);
+        EXPECT_NEAR(r->fatigueEsal / at.fatigue, 1.0, 2e-3) << c.overlay << " " << c.esal << " at " << r->thickness;
+        EXPECT_NEAR(r->rutEsal / at.rut, 1.0, 2e-3) << c.overlay << " " << c.esal << " at " << r->thickness;
+        EXPECT_GE(std::min(r->fatigueEsal, r->rutEsal), in.designEsal) << c.overlay << " " << c.esal;
+        EXPECT_GE(at.Min(), in.designEsal * (1.0 - 2e-3)) << c.overlay << " " << c.esal;
+        // Still the root to ZeroIn's tolerance.
+        ExpectGoverningLifeMeetsEsal(in, r->thickness);
+    }
 }
 
 // A shallow allowable rut depth makes the rut life govern a new design.

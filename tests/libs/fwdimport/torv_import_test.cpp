@@ -802,8 +802,8 @@ TEST_F(TorvImport, ReadingWithNoReadableDropIsMissing) {
     const std::string message = Message();
     EXPECT_LT(message.size(), sizeof rec->message);
     EXPECT_EQ(message.rfind("Some readings of the FWD file cannot be read and are left out:\n"
-                            "Location 0: sensor 2 deflection missing\n"
-                            "Location 1: load missing\n"
+                            "sensor 2 deflection missing at location 0\n"
+                            "load missing at location 1\n"
                             "Location 0, drop 1: sensor 2 deflection \"ERR\" cannot be read\n",
                             0),
               0u)
@@ -838,7 +838,7 @@ TEST_F(TorvImport, UnreadableTemperatureTakesTheNextDropsOrIsMissing) {
         {{nullptr, "ERR", nullptr, nullptr}, 70.1f, {}, {}, false},
         {{"ERR", "ERR", "ERR", "ERR"},
          nan,
-         {"Location 1: temperature missing", "Location 1, drop 1: temperature \"ERR\" cannot be read"},
+         {"temperature missing at location 1", "Location 1, drop 1: temperature \"ERR\" cannot be read"},
          {"   1           100         4       temperature \"ERR\"\n"},
          true},
     };
@@ -882,6 +882,34 @@ TEST_F(TorvImport, UnreadableTemperatureTakesTheNextDropsOrIsMissing) {
         EXPECT_EQ(log.find("   1           100                 temperature\n") != std::string::npos, c.missingRow)
             << log;
     }
+}
+
+// A dead sensor leaves its reading missing at every location: the message
+// says so in one line, kind and locations, and a temperature missing at
+// one location is not lost behind it; the unreadable fields come after.
+TEST_F(TorvImport, ADeadSensorIsOneLineAndTheOtherMissingKindsStillShow) {
+    TorvFixture f;
+    for (int i = 0; i < 40; ++i) f.AddLocation(100 * i, {9000, 9000, 9000, 9000}, 70.0);
+    for (std::string& line : f.data) line = WithField(line, 3, "ERR");  // sensor 2, every drop
+    for (int k = 0; k < 4; ++k) {
+        std::string& line = f.data[static_cast<size_t>(17 * 4 + k)];
+        const size_t tempEnd = line.size() - 1 - TorvFixture::kTimeW - 1 - TorvFixture::kLaneW;
+        line.replace(tempEnd - TorvFixture::kTempW, TorvFixture::kTempW, TorvFixture::Right("ERR", TorvFixture::kTempW));
+    }
+    ASSERT_EQ(Import(f.Text()), 0) << Message();
+    ASSERT_EQ(rec->stations, 40);
+    EXPECT_TRUE(std::isnan(rec->temperature[17]));
+    const std::string message = Message();
+    EXPECT_LT(message.size(), sizeof rec->message);
+    EXPECT_EQ(message.rfind("Some readings of the FWD file cannot be read and are left out:\n"
+                            "sensor 2 deflection missing at 40 locations: 0-39\n"
+                            "temperature missing at location 17\n"
+                            "Location 0, drop 1: sensor 2 deflection \"ERR\" cannot be read\n",
+                            0),
+              0u)
+        << message;
+    // 160 unreadable deflections and 4 temperatures; the log has them all.
+    EXPECT_NE(message.find(" more\nCheck Error Log for detail."), std::string::npos) << message;
 }
 
 // Every warning of a file that was read goes into the one message, each

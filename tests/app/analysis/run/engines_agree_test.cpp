@@ -135,6 +135,51 @@ void RunBothEngines(const zk::test::ScratchDir& dir, CCorvexDocData& doc, const 
     ASSERT_GE(RunChevron(doc, ChevronLibrary::Process(), {ZELKOR_BIN_DIR}), 0);
 }
 
+// The vertical displacement as both engines' plots show it: one sign, that
+// of the finite-element files (z up, negative below the surface, so the
+// settlement under the wheel is negative), on the vertical section under
+// the load (kinds 6 and 32) and along the surface (kinds 11 and 23).
+TEST(EnginesAgree, VerticalDisplacementsInOneSign) {
+    zk::test::ScratchDir dir;
+    CCorvexDocData doc = analysis_test::ThreeLayerDoc(dir.Path() + "/agree.med");
+    doc.m_performanceFlag = 1;
+    const float t[3] = {6, 10, 84};
+    const float e[3] = {500000, 30000, 8000};
+    const float nu[3] = {0.35f, 0.35f, 0.45f};
+    ASSERT_NO_FATAL_FAILURE(RunBothEngines(dir, doc, t, e, nu, true));
+
+    struct Pair {
+        int fe, chevron;
+        bool horizontal;
+    } pairs[] = {{6, 32, false}, {11, 23, true}};
+    for (const Pair& k : pairs) {
+        SCOPED_TRACE(k.fe);
+        zk::plot::Model feo, ch;
+        ASSERT_EQ(BuildSectionPlot(doc, k.fe, 1, &feo), PlotBuild::Ok);
+        ASSERT_EQ(BuildSectionPlot(doc, k.chevron, 1, &ch), PlotBuild::Ok);
+        const std::vector<double>& fePos = k.horizontal ? feo.series[0].x : feo.series[0].y;
+        const std::vector<double>& feVal = k.horizontal ? feo.series[0].y : feo.series[0].x;
+        const std::vector<double>& chPos = k.horizontal ? ch.series[0].x : ch.series[0].y;
+        const std::vector<double>& chVal = k.horizontal ? ch.series[0].y : ch.series[0].x;
+        ASSERT_FALSE(chVal.empty());
+        // Under the load centre at the surface: both settle, both negative,
+        // and by nearly the same amount.
+        const double fe0 = At(fePos, feVal, chPos.front()), ch0 = chVal.front();
+        std::printf("surface settlement under the load: finite element %.5f in, Chevron %.5f in\n", fe0, ch0);
+        EXPECT_LT(fe0, 0);
+        EXPECT_LT(ch0, 0);
+        EXPECT_NEAR(ch0 / fe0, 1.0, 0.15);
+        // Along the section the two never point opposite ways where either
+        // moves noticeably.
+        for (std::size_t i = 0; i < chVal.size(); ++i) {
+            if (chPos[i] > fePos.back()) break;
+            const double f = At(fePos, feVal, chPos[i]);
+            if (std::fabs(f) < 0.1 * std::fabs(fe0) && std::fabs(chVal[i]) < 0.1 * std::fabs(ch0)) continue;
+            EXPECT_GT(f * chVal[i], 0) << "at " << chPos[i];
+        }
+    }
+}
+
 TEST(EnginesAgree, VerticalStressUnderTheLoadCentre) {
     zk::test::ScratchDir dir;
     CCorvexDocData doc = analysis_test::ThreeLayerDoc(dir.Path() + "/agree.med");

@@ -335,22 +335,63 @@ TEST(ResultPlots, ASegmentWithoutARepresentativeLocationSaysSoWithoutANumber) {
     BkPlot m = BuildResultPlot(r.doc, View(M::ModuliVariation, 0, 4));
     EXPECT_FALSE(m.plot.hasAxes);
     EXPECT_TRUE(m.resetView);
-    EXPECT_EQ(m.message.text, zk::bk::plot_text::kNoRepresentative);
+    EXPECT_EQ(m.message.text, zk::bk::plot_text::kNoReference);
     EXPECT_EQ(m.message.title, "Invalid selection");
     EXPECT_EQ(m.message.text.find("-1"), std::string::npos);
 }
 
-TEST(ResultPlots, AReferenceWithoutModulusAndAMissingOrShortFileGiveAMessageAndNoPlot) {
+// The location the whole segment would take as its representative was
+// left out of the run (deleted before an individual-basin run): the plot
+// takes the representative of the locations that have results, the one a
+// survey without that location at all would have.
+TEST(ResultPlots, TheReferenceIsTheRepresentativeOfTheLocationsWithResults) {
     Results r(5);
     int f = 0, l = 4;
     const int L = r.doc.m_stationData.FindRepresentativeStation(f, l);
+    ASSERT_GE(L, 0);
     std::vector<std::vector<double>> recs(5, {100000, 20000, 10000});
-    recs[L] = {100000, 0, 10000};
+    for (int k = 0; k < 5; ++k) recs[k][0] += 10000.0 * k;
+    recs[L] = {0, 0, 0};
     r.Write(1, recs);
+    BkPlot m = BuildResultPlot(r.doc, View(M::ModuliVariation, 0, 4));
+    ASSERT_TRUE(m.plot.hasAxes) << m.message.text;
+    EXPECT_TRUE(m.message.text.empty());
+
+    // The same survey with location L taken out, numbered back afterwards.
+    CRendalDocData without = Readings(5);
+    CStationData& s = without.m_stationData;
+    s.ClearStations();
+    std::vector<int> kept;
+    for (int k = 0; k < 5; ++k) {
+        if (k == L) continue;
+        std::vector<float> basin;
+        for (int j = 0; j < 7; ++j) basin.push_back(r.doc.m_stationData.GetDeflection(k, j));
+        s.AppendLocation(CTimeString("10:00:00"), 70, 0, r.doc.m_stationData.m_loads[k], basin);
+        kept.push_back(k);
+    }
+    int wf = 0, wl = 3;
+    const int W = s.FindRepresentativeStation(wf, wl);
+    ASSERT_GE(W, 0);
+    const int expected = kept[static_cast<std::size_t>(W)];
+    EXPECT_EQ(m.currentLocation, expected);
+    EXPECT_EQ(m.plot.title, "Percent Variation from Modulus at Location " + std::to_string(expected));
+    // Every layer line passes through 0 % at the reference, the asphalt line
+    // through the percent its modulus differs elsewhere.
+    const zk::plot::Polyline& ac = m.plot.series[1];
+    for (std::size_t i = 0; i < ac.x.size(); ++i) {
+        const int k = static_cast<int>(ac.x[i]);
+        EXPECT_NE(k, L);
+        EXPECT_NEAR(ac.y[i], 10000.0 * (k - expected) / (100000.0 + 10000.0 * expected) * 100.0, 1e-5) << k;
+    }
+}
+
+TEST(ResultPlots, NoLocationWithModuliAndAMissingOrShortFileGiveAMessageAndNoPlot) {
+    Results r(5);
+    r.Write(1, std::vector<std::vector<double>>(5, {100000, 0, 10000}));
     BkPlot m = BuildResultPlot(r.doc, View(M::ModuliVariation, 0, 4));
     EXPECT_FALSE(m.plot.hasAxes);
     EXPECT_TRUE(m.resetView);
-    EXPECT_NE(m.message.text.find("representative location " + std::to_string(L)), std::string::npos);
+    EXPECT_EQ(m.message.text, zk::bk::plot_text::kNoReference);
 
     r.Write(1, {{100000, 20000, 10000}});
     BkPlot shortFile = BuildResultPlot(r.doc, View(M::LayerModuli, 0, 4));

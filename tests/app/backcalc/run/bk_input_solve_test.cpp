@@ -208,7 +208,7 @@ TEST(BkInputSolve, ARunThatBackcalculatesNoLocationWritesNoResultFiles) {
             EXPECT_STREQ(e.what(), "No location could be backcalculated.");
             ASSERT_EQ(e.Reasons().size(), 6u);
             for (int k = 0; k < 6; ++k) {
-                EXPECT_EQ(e.Reasons()[k].rfind("Test location " + std::to_string(k + 1) + ": ", 0), 0u)
+                EXPECT_EQ(e.Reasons()[k].rfind("Test location " + std::to_string(k) + ": ", 0), 0u)
                     << e.Reasons()[k];
                 EXPECT_NE(e.Reasons()[k].find(c.reason), std::string::npos) << e.Reasons()[k];
             }

@@ -101,7 +101,7 @@ TEST_F(SurveyImportSolve, ReadingWithoutAnyReadableDropIsMissingNotZero) {
     const CRendalDocData doc = Imported(scratch.Write("route9_d6.fwd", text), messages);
     EXPECT_TRUE(doc.m_stationData.m_deletions.empty());
     EXPECT_TRUE(std::isnan(doc.m_stationData.GetDeflection(1, 6)));
-    EXPECT_NE(messages.Last().text.find("Location 1: sensor 6 deflection missing"), std::string::npos)
+    EXPECT_NE(messages.Last().text.find("sensor 6 deflection missing at location 1"), std::string::npos)
         << messages.Last().text;
 
     // The run leaves the reading out (weight 0, no error of its own) and

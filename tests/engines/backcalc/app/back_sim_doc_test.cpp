@@ -28,7 +28,7 @@ const char* const kResultFiles[] = {"road.bko", "road.txt", "road.plt", "road.bk
 // What the log says of the locations of the test input, whose deletion
 // (2, a) skips the third.
 const std::vector<std::string> kThirdSkipped = {"2 of 3 locations backcalculated.\r\n",
-                                                "Test location 3: all sensor readings were deleted.\r\n"};
+                                                "Test location 2: all sensor readings were deleted.\r\n"};
 
 std::vector<std::string> LogTexts(const zk::shell::EngineLog& log) {
     std::vector<std::string> texts;
@@ -120,7 +120,7 @@ TEST_F(BackSimRun, IterationLinesThenTheStatisticsOfARunOverSeveralLocations) {
     EXPECT_EQ(std::vector<std::string>(lines.begin() + iterations + 2, lines.end()), stats);
     EXPECT_EQ(doc->OutcomeText(),
               "Backcalculation completed.\n2 of 3 locations backcalculated.\n"
-              "Test location 3: all sensor readings were deleted.");
+              "Test location 2: all sensor readings were deleted.");
     EXPECT_TRUE(doc->OutcomeHasRemarks());
     const std::regex iteration(R"(Iteration [0-9]+ [0-9]+\.[0-9]{6}\r\n)");
     for (std::size_t i = 0; i < iterations; ++i) EXPECT_TRUE(std::regex_match(lines[i], iteration)) << lines[i];
@@ -147,8 +147,8 @@ TEST_F(BackSimRun, ARunThatSkipsSomeLocationsCompletesAndNamesEachWithItsReason)
     EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Completed);
     for (const char* f : kResultFiles) EXPECT_EQ(ReadFile(dir.File(f)).find("an earlier run"), std::string::npos) << f;
     const std::vector<std::string> named = {"2 of 4 locations backcalculated.",
-                                            "Test location 2: the load, 0, is not above 0.",
-                                            "Test location 3: all sensor readings were deleted."};
+                                            "Test location 1: the load, 0, is not above 0.",
+                                            "Test location 2: all sensor readings were deleted."};
     std::vector<std::string> expected;
     for (const std::string& line : named) expected.push_back(line + "\r\n");
     for (const std::string& line : FileLines(ReadFile(dir.File("road.bks")))) expected.push_back(line);
@@ -185,11 +185,11 @@ TEST_F(BackSimRun, TheBoxNamesTwentyLocationsAndTheLogAllOfThem) {
     EXPECT_EQ(lines[0], "1 of 26 locations backcalculated.\r\n");
     for (int k = 2; k <= 26; ++k)
         EXPECT_EQ(lines[static_cast<std::size_t>(k - 1)],
-                  "Test location " + std::to_string(k) + ": the load, 0, is not above 0.\r\n");
+                  "Test location " + std::to_string(k - 1) + ": the load, 0, is not above 0.\r\n");
     const std::string& box = doc->OutcomeText();
-    EXPECT_EQ(box.rfind("Backcalculation completed.\n1 of 26 locations backcalculated.\nTest location 2: ", 0), 0u) << box;
-    EXPECT_NE(box.find("Test location 21: "), std::string::npos) << box;
-    EXPECT_EQ(box.find("Test location 22: "), std::string::npos) << box;
+    EXPECT_EQ(box.rfind("Backcalculation completed.\n1 of 26 locations backcalculated.\nTest location 1: ", 0), 0u) << box;
+    EXPECT_NE(box.find("Test location 20: "), std::string::npos) << box;
+    EXPECT_EQ(box.find("Test location 21: "), std::string::npos) << box;
     EXPECT_NE(box.find("\n... and 5 more; the log names them all."), std::string::npos) << box;
 }
 
@@ -380,11 +380,11 @@ TEST_F(BackSimRun, ARunThatBackcalculatesNoLocationFailsAndSaysWhyForEachLocatio
     ASSERT_GE(lines.size(), 4u);
     const std::vector<std::string> last(lines.end() - 4, lines.end());
     EXPECT_EQ(last[0], "Backcalculation failed. No location could be backcalculated.\r\n");
-    EXPECT_EQ(doc->OutcomeText().rfind("Backcalculation failed. No location could be backcalculated.\nTest location 1: ", 0),
+    EXPECT_EQ(doc->OutcomeText().rfind("Backcalculation failed. No location could be backcalculated.\nTest location 0: ", 0),
               0u)
         << doc->OutcomeText();
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(last[k].rfind("Test location " + std::to_string(k) + ": ", 0), 0u) << last[k];
+        EXPECT_EQ(last[k].rfind("Test location " + std::to_string(k - 1) + ": ", 0), 0u) << last[k];
         EXPECT_NE(last[k].find("is not above 0"), std::string::npos) << last[k];
     }
     for (const std::string& l : lines) EXPECT_EQ(l.find("-1"), std::string::npos) << l;

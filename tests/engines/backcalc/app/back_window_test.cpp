@@ -78,7 +78,7 @@ TEST_F(RendalWindow, RunsOnceWhenIdleThenShowsTheStatisticsAndSaysFinished) {
     // The input's deletion (2, a) skips its third location: the box says
     // so, with the warning icon.
     messages.Expect(std::string(CBackSimDoc::kCompletedText) +
-                        "\n2 of 3 locations backcalculated.\nTest location 3: all sensor readings were deleted.",
+                        "\n2 of 3 locations backcalculated.\nTest location 2: all sensor readings were deleted.",
                     CBackSimDoc::kFinishedTitle);
     frame = zk::rendal_app::OpenRendalWindow(doc, [&](int r) {
         result = r;
@@ -106,7 +106,7 @@ TEST_F(RendalWindow, RunsOnceWhenIdleThenShowsTheStatisticsAndSaysFinished) {
     const wxString shown = frame->GetView()->GetValue();
     EXPECT_TRUE(shown.StartsWith("Iteration "));
     EXPECT_TRUE(shown.EndsWith(
-        "\n2 of 3 locations backcalculated.\nTest location 3: all sensor readings were deleted.\n" +
+        "\n2 of 3 locations backcalculated.\nTest location 2: all sensor readings were deleted.\n" +
         wxString::FromUTF8(stats)))
         << shown;
 

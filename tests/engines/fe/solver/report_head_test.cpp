@@ -147,7 +147,7 @@ TEST(SolverReport, HeadOfASmallEnglishCaseByHand) {
         "",
         " Kinematic viscosity =  270.00 centistoke",
         "",
-        " Allowable fatigue damage =  0.70",
+        " Allowable fatigue damage =   70. %",
         "",
         "",
         "",
@@ -295,6 +295,8 @@ TEST(SolverReport, GranularTableByHandAndTablesInTypeOrder) {
     EXPECT_LT(head.find("Asphalt Material Properties"), at);
     EXPECT_GT(head.find("Cohesive Material Properties"), at);
     EXPECT_NE(head.find(" Layer 3 actually semi-infinite"), std::string::npos);
-    // Fatigue data wanted: its block, with the damage as a fraction.
-    EXPECT_NE(head.find(" Allowable fatigue damage =  0.70\n"), std::string::npos);
+    // Fatigue data wanted: its block, with the damage in percent as the
+    // summary block gives it (0.70 read, 70 %), never as the fraction.
+    EXPECT_NE(head.find(" Allowable fatigue damage =   70. %\n"), std::string::npos);
+    EXPECT_EQ(head.find("damage =  0.70"), std::string::npos);
 }
