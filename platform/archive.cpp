@@ -1,5 +1,7 @@
 #include "platform/archive.h"
 
+#include <array>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -106,6 +108,21 @@ std::string Cp1252ToUtf8(const std::string& cp1252) {
         }
     }
     return out;
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t n, std::uint32_t crc) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (std::size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
 }
 
 bool IsUtf8(const std::string& bytes) {

@@ -98,6 +98,10 @@ constexpr std::size_t MaxDocumentBytes(std::size_t blankBytes, std::size_t texts
 std::string Cp1252ToUtf8(const std::string& cp1252);
 std::string Utf8ToCp1252(const std::string& utf8);
 
+// The CRC-32 of `n` bytes (the reflected polynomial 0xEDB88320 of zip and
+// PNG), going on from `crc` when a run of bytes is checked in pieces.
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t n, std::uint32_t crc = 0);
+
 // True when `bytes` is UTF-8 text throughout, as the programs hold every
 // text, file names too. A name of bytes in another encoding is not.
 bool IsUtf8(const std::string& bytes);

@@ -175,6 +175,61 @@ void AtomicFileWriter::Abandon() {
     done_ = true;
 }
 
+namespace {
+
+// Holds the advisory lock on the file at `path` that every writer
+// committing through CommitIfUnchanged takes. A writer that renames a new
+// file over the one locked leaves its lock on the old one: the lock is
+// taken again on the file that is there now.
+class TargetLock {
+public:
+    // False when another writer held it for `seconds`.
+    bool Take(const std::string& path, int seconds) {
+        const auto deadline = std::time(nullptr) + seconds;
+        for (;;) {
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+            if (fd_ < 0) return errno == ENOENT;  // nothing there to lock: nothing to lose
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                struct stat held, now;
+                if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+                    held.st_ino == now.st_ino)
+                    return true;
+            }
+            Release();
+            if (std::time(nullptr) > deadline) return false;
+            ::usleep(20000);
+        }
+    }
+    void Release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    ~TargetLock() { Release(); }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
+bool AtomicFileWriter::CommitIfUnchanged(const FileStamp& expected) {
+    changed_ = busy_ = false;
+    TargetLock lock;
+    if (!lock.Take(path_, kLockWait)) {
+        busy_ = true;
+        error_ = "Cannot save the file " + path_ + ": another program is saving it. Try again in a moment.";
+        Abandon();
+        return false;
+    }
+    if (!SameStamp(StampOf(path_), expected)) {
+        changed_ = true;
+        error_ = "The file " + path_ + " was changed by another program while it was being saved here.";
+        Abandon();
+        return false;
+    }
+    return Commit();
+}
+
 bool AtomicFileWriter::Commit() {
     if (!fp_) {
         if (error_.empty()) error_ = Reason(path_, EBADF);
@@ -204,23 +259,37 @@ bool AtomicFileWriter::Commit() {
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error) {
+namespace {
+
+// The bytes written and committed; unless `expected` is null, only while
+// the target is as it says.
+SaveOutcome Write(const std::string& path, const void* data, std::size_t size, const FileStamp* expected,
+                  std::string* error) {
     AtomicFileWriter w(path);
     if (!w.IsOpen()) {
         if (error) *error = w.Error();
-        return false;
+        return SaveOutcome::Failed;
     }
     if (size && std::fwrite(data, 1, size, w.Stream()) != size) {
         const int err = errno ? errno : EIO;
         w.Abandon();
         if (error) *error = Reason(path, err);
-        return false;
+        return SaveOutcome::Failed;
     }
-    if (!w.Commit()) {
-        if (error) *error = w.Error();
-        return false;
-    }
-    return true;
+    if (expected ? w.CommitIfUnchanged(*expected) : w.Commit()) return SaveOutcome::Saved;
+    if (error) *error = w.Error();
+    return w.Changed() ? SaveOutcome::Changed : w.Busy() ? SaveOutcome::Busy : SaveOutcome::Failed;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error) {
+    return Write(path, data, size, nullptr, error) == SaveOutcome::Saved;
+}
+
+SaveOutcome WriteFileUnlessChanged(const std::string& path, const void* data, std::size_t size,
+                                   const FileStamp& expected, std::string* error) {
+    return Write(path, data, size, &expected, error);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error) {

@@ -4,6 +4,8 @@
 // renamed over the target. On any failure the old file is untouched and the
 // temporary file is removed. A target that is read-only, or that this user
 // may not write, is refused rather than replaced.
+#include "platform/file_stamp.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -30,12 +32,30 @@ public:
     std::FILE* Stream();               // binary mode; write exactly what you mean
     bool Commit();                     // flush, fsync, close, rename
     void Abandon();                    // close and remove the temporary
+    // Commit, only while the target is still as `expected` says. The
+    // target is locked against other writers that commit this way, from
+    // that last look through the rename, so a save another one made
+    // meanwhile is always seen. When the target has changed, or another
+    // writer holds it longer than kLockWait seconds, nothing is replaced,
+    // the temporary is removed, Error() says why, and Changed() or Busy()
+    // is true.
+    bool CommitIfUnchanged(const FileStamp& expected);
+    bool Changed() const { return changed_; }
+    bool Busy() const { return busy_; }
+    static constexpr int kLockWait = 10;
 
 private:
     std::string path_, tmp_, error_;
     std::FILE* fp_ = nullptr;
     bool done_ = false;
+    bool changed_ = false, busy_ = false;
 };
+
+// What a save through WriteFileUnlessChanged came to.
+enum class SaveOutcome { Saved, Failed, Changed, Busy };
+// WriteFileAtomically through CommitIfUnchanged.
+SaveOutcome WriteFileUnlessChanged(const std::string& path, const void* data, std::size_t size,
+                                   const FileStamp& expected, std::string* error = nullptr);
 
 // Temporary files of this writer are "." + the target's name + "." + six
 // letters or digits, beside the target. A save that succeeds removes the

@@ -78,6 +78,17 @@ MsgResult FromWxResult(int id, MsgButtons buttons) {
     }
 }
 
+int EscapeIdOf(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::OK:
+            return wxID_OK;
+        case MsgButtons::YesNo:
+            return wxID_NO;
+        default:
+            return wxID_CANCEL;
+    }
+}
+
 namespace {
 
 // Keeps a box centred on its window while the box is up: when the window
@@ -142,6 +153,9 @@ MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgBu
     wxGenericMessageDialog dlg(parent, wxString::FromUTF8(text.c_str()), wxString::FromUTF8(title.c_str()),
                                WxMessageStyle(buttons, icon));
     if (buttons == MsgButtons::RetryCancel) dlg.SetOKCancelLabels("&Retry", wxID_CANCEL);
+    // Escape and the close box answer what changes nothing. Without a
+    // Cancel button wx would press the affirmative one: Yes.
+    dlg.SetEscapeId(EscapeIdOf(buttons));
     // Centred on its window, and kept inside the screen's work area, once
     // its controls (made as it is shown) give it its size.
     dlg.Bind(wxEVT_INIT_DIALOG, [&dlg, parent](wxInitDialogEvent& e) {

@@ -18,5 +18,8 @@ MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgBu
 long WxMessageStyle(MsgButtons buttons, MsgIcon icon);
 // The button for a dialog's return code (wxID_OK, wxID_YES ...).
 MsgResult FromWxResult(int id, MsgButtons buttons);
+// The button Escape and the close box press: the one that changes nothing
+// (No, or Cancel where there is one).
+int EscapeIdOf(MsgButtons buttons);
 
 }  // namespace zk

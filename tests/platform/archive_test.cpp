@@ -332,4 +332,14 @@ TEST(ArchiveFile, TextsStoredAreCounted) {
     EXPECT_EQ(zk::MaxDocumentBytes(100, 2), 2u * (100 + 65536 + 2 * (10 + 2 * 65535)));
 }
 
+// The published check value of CRC-32 ("123456789" gives 0xCBF43926),
+// and a run checked in pieces gives what it gives whole.
+TEST(Crc32, CheckValueAndPieces) {
+    const std::string text = "123456789";
+    const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
+    EXPECT_EQ(zk::Crc32(p, text.size()), 0xCBF43926u);
+    EXPECT_EQ(zk::Crc32(p + 4, 5, zk::Crc32(p, 4)), 0xCBF43926u);
+    EXPECT_EQ(zk::Crc32(p, 0), 0u);
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace zk {
 namespace {
@@ -254,6 +256,46 @@ TEST(AtomicFile, SomethingOtherThanAFileIsNeverReplaced) {
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"pipe"});
+}
+
+// A save that replaces the file only as its writer last saw it: another
+// writer's save, made before or while this one waits for the file, is
+// never replaced, and nothing of this one is left behind.
+TEST(AtomicFile, AFileChangedSinceItWasLookedAtIsNotReplaced) {
+    test::ScratchDir dir;
+    const std::string p = dir.File("doc.bkd");
+    ASSERT_TRUE(WriteFileAtomically(p, "first"));
+    std::string err;
+    // Changed before the commit.
+    FileStamp seen = StampOf(p);
+    ASSERT_TRUE(WriteFileAtomically(p, "theirs"));
+    EXPECT_EQ(WriteFileUnlessChanged(p, "ours", 4, seen, &err), SaveOutcome::Changed);
+    EXPECT_EQ(err, "The file " + p + " was changed by another program while it was being saved here.");
+    EXPECT_EQ(ReadFile(p), "theirs");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"doc.bkd"});
+    // Unchanged: replaced.
+    seen = StampOf(p);
+    EXPECT_EQ(WriteFileUnlessChanged(p, "ours", 4, seen, &err), SaveOutcome::Saved) << err;
+    EXPECT_EQ(ReadFile(p), "ours");
+    // Another writer holds the file from its last look through its rename:
+    // this one waits, then sees what it wrote.
+    seen = StampOf(p);
+    const int held = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        WriteFileAtomically(p, "theirs again");
+        ::close(held);
+    });
+    EXPECT_EQ(WriteFileUnlessChanged(p, "ours again", 10, seen, &err), SaveOutcome::Changed);
+    other.join();
+    EXPECT_EQ(ReadFile(p), "theirs again");
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"doc.bkd"});
+    // No file when it was looked at, none now: written.
+    const std::string fresh = dir.File("new.bkd");
+    EXPECT_EQ(WriteFileUnlessChanged(fresh, "new", 3, StampOf(fresh), &err), SaveOutcome::Saved) << err;
+    EXPECT_EQ(ReadFile(fresh), "new");
 }
 
 }  // namespace

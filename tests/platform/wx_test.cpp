@@ -4,6 +4,7 @@
 #include "platform/wx/open_file_wx.h"
 #include "platform/wx/wait_wx.h"
 
+#include "tests/support/desktop_driver.h"
 #include "tests/support/wx_test_app.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -168,6 +170,57 @@ TEST_F(WxTest, RealDialogIsShownCentredOnItsWindowAndAnswered) {
     EXPECT_NEAR(centre.y, ownerCentre.y, 40);
 }
 
+// Escape and the close box choose the answer that changes nothing, on a
+// real box with keys from the display as a user sends them: No where there
+// is no Cancel (wx alone would press Yes), Cancel where there is one.
+TEST_F(WxTest, RealDialogAnsweredByEscapeOrTheCloseBoxChangesNothing) {
+    if (test::Shell("command -v xdotool").empty()) GTEST_SKIP() << "no xdotool";
+    // The close box is the window manager's: Alt+F4 is its Close.
+    const bool managed = !test::Shell("xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id'").empty();
+    BoxOverWindow w(wxPoint(300, 200));
+    const struct {
+        MsgButtons buttons;
+        const char* key;
+        MsgResult want;
+    } cases[] = {
+        {MsgButtons::YesNo, "Escape", MsgResult::No},
+        {MsgButtons::YesNoCancel, "Escape", MsgResult::Cancel},
+        {MsgButtons::OKCancel, "Escape", MsgResult::Cancel},
+        {MsgButtons::RetryCancel, "Escape", MsgResult::Cancel},
+        {MsgButtons::OK, "Escape", MsgResult::OK},
+        {MsgButtons::YesNo, "alt+F4", MsgResult::No},
+        {MsgButtons::YesNoCancel, "alt+F4", MsgResult::Cancel},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        if (std::string(c.key) == "alt+F4" && !managed) continue;
+        const std::string title = "Question " + std::to_string(++n);
+        SCOPED_TRACE(title + " " + c.key);
+        // The keys go from another thread, as from another program, once
+        // the box is on the display; the timer ends a box that stays.
+        std::thread keys;
+        int ticks = 0;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!w.shown || !w.shown->IsShown()) return;
+            if (!keys.joinable())
+                keys = std::thread([title, key = std::string(c.key)] {
+                    const std::string id = test::AnyWindow("^" + title + "$", 10000);
+                    if (!id.empty()) test::Keys(id, key);
+                });
+            if (++ticks > 200) w.shown->EndModal(wxID_HELP);
+        });
+        timer.Start(100);
+        w.shown = nullptr;
+        const MsgResult r =
+            ShowWxMessage("Save anyway and replace those changes?", title, c.buttons, MsgIcon::Warning);
+        timer.Stop();
+        if (keys.joinable()) keys.join();
+        EXPECT_LT(ticks, 200) << "the box stayed";
+        EXPECT_EQ(r, c.want);
+    }
+}
+
 // A window the window manager places only after its box is up (a run that
 // ends as its window opens) moves under the box: the box goes with it.
 TEST_F(WxTest, RealDialogFollowsItsWindowWhenTheWindowMoves) {
@@ -237,6 +290,59 @@ void* FindFileChooser(void* widget) {
         },
         &found);
     return found.first;
+}
+
+// GTK's chooser matches its filter against the name it shows, and shows a
+// name that is not UTF-8 with a note after it ("r\uFFFDsum\uFFFD.med
+// (invalid encoding)"): the filter of the Open dialog takes that name too,
+// so the file is listed (and, chosen, told why it cannot be opened).
+struct ZkGtkFileFilterInfo {
+    int contains;
+    const char* filename;
+    const char* uri;
+    const char* display_name;
+    const char* mime_type;
+};
+const auto g_file_new_for_path = Gtk<void* (*)(const char*)>("g_file_new_for_path");
+const auto g_file_query_info = Gtk<void* (*)(void*, const char*, int, void*, void*)>("g_file_query_info");
+const auto g_file_info_get_display_name = Gtk<const char* (*)(void*)>("g_file_info_get_display_name");
+const auto g_object_unref = Gtk<void (*)(void*)>("g_object_unref");
+const auto gtk_file_chooser_get_filter = Gtk<void* (*)(void*)>("gtk_file_chooser_get_filter");
+const auto gtk_file_filter_filter = Gtk<int (*)(void*, const ZkGtkFileFilterInfo*)>("gtk_file_filter_filter");
+
+TEST_F(WxTest, TheOpenFilterListsANameThatIsNotUtf8) {
+    if (!g_file_new_for_path || !g_file_query_info || !g_file_info_get_display_name || !g_object_unref ||
+        !gtk_file_chooser_get_filter || !gtk_file_filter_filter)
+        GTEST_SKIP() << "wx does not run on GTK here";
+    char folder[] = "/tmp/zk-open-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    // The name GIO gives the chooser for a file of each name.
+    auto shown = [&folder](const std::string& name) {
+        const std::string path = std::string(folder) + "/" + name;
+        if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
+        void* file = g_file_new_for_path(path.c_str());
+        void* info = g_file_query_info(file, "standard::display-name", 0, nullptr, nullptr);
+        std::string display = info ? g_file_info_get_display_name(info) : "";
+        if (info) g_object_unref(info);
+        g_object_unref(file);
+        ::unlink(path.c_str());
+        return display;
+    };
+    const std::string latin1 = shown("r\xE9sum\xE9.med"), plain = shown("plain.med"), other = shown("notes.txt");
+    ::rmdir(folder);
+    EXPECT_NE(latin1.find("sum"), std::string::npos) << latin1;
+    EXPECT_NE(latin1.substr(latin1.size() - 1), "d") << "GIO shows the name as it is: " << latin1;
+    wxFileDialog dlg(nullptr, "Open", wxEmptyString, wxEmptyString,
+                     ListingNamesNotUtf8("Analysis Files (*.med)|*.med|All files (*.*)|*.*"), wxFD_OPEN);
+    void* filter = gtk_file_chooser_get_filter(dlg.GetHandle());
+    ASSERT_NE(filter, nullptr);
+    auto lists = [filter](const std::string& display) {
+        const ZkGtkFileFilterInfo info{4, nullptr, nullptr, display.c_str(), nullptr};  // GTK_FILE_FILTER_DISPLAY_NAME
+        return gtk_file_filter_filter(filter, &info) != 0;
+    };
+    EXPECT_TRUE(lists(plain)) << plain;
+    EXPECT_TRUE(lists(latin1)) << latin1;
+    EXPECT_FALSE(lists(other)) << other;
 }
 
 // An Open dialog whose chooser accepts while it holds no file (as when a

@@ -47,9 +47,21 @@ public:
     void Serialize(zk::Archive& ar) override;
 
     // True after a load whose file went on after its records with bytes
-    // that are no readable trailer: the typed readings and deletions they
-    // may keep were not restored, and a save would drop them.
+    // that are no whole trailer: the typed readings and deletions after
+    // the damage were not restored, and a save would drop them.
     bool TrailerUnread() const { return m_trailerUnread; }
+
+    // What such a load kept of the trailer: the locations of typed readings
+    // and the deletions read whole before the damage, and how many the file
+    // said it held (-1 where the damage hid it).
+    struct TrailerLoss {
+        int readingsKept = 0;
+        int readingsInFile = -1;
+        int deletionsKept = 0;
+        int deletionsInFile = -1;
+        bool LostAnything() const;
+    };
+    const TrailerLoss& Loss() const { return m_trailerLoss; }
 
     // The fields a later version wrote after this one's in the trailer:
     // kept as read and written back by a save, under that version.
@@ -88,8 +100,14 @@ private:
     void PointTemperatureRecordsAtFlags();
 
     bool m_trailerUnread = false;
+    TrailerLoss m_trailerLoss;
     LaterTrailerFields m_laterTrailer;
 };
 
-// The warning for a document whose file's trailer could not be read.
-std::string UnreadTrailerText(const std::string& path);
+// What a damaged trailer lost: "the readings typed by hand at locations
+// 3 to 5 and 2 of the 4 deletions".
+std::string TrailerLossText(const CRendalDocData::TrailerLoss& loss);
+// The warning for a document whose file's trailer could not be read whole.
+std::string UnreadTrailerText(const std::string& path, const CRendalDocData::TrailerLoss& loss);
+// The question before the first save over such a file (Yes, No).
+std::string SaveOverDamagedTrailerText(const std::string& path, const CRendalDocData::TrailerLoss& loss);

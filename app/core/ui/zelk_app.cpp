@@ -196,6 +196,12 @@ void CZelkApp::DestroySplash() {
 
 int CZelkApp::FilterEvent(wxEvent& event) {
     if (event.GetEventType() == wxEVT_KEY_UP && m_mainFrame) m_mainFrame->UpdateLockIndicators();
+    // No dialog is ever under the splash: the "New" list, a warning while
+    // a document opens, any question. The first one shown ends it.
+    if (m_splash && event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown()) {
+        auto* dialog = wxDynamicCast(event.GetEventObject(), wxDialog);
+        if (dialog && dialog != m_splash) DestroySplash();
+    }
     if (m_splash) {
         const wxEventType t = event.GetEventType();
         if (t == wxEVT_KEY_DOWN || t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN ||

@@ -111,10 +111,18 @@ bool CZelkDoc::DoSaveDocument(const wxString& file) {
                        "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
         return false;
     }
-    // Another program's save of the same file is not replaced unasked.
-    if (!MaySaveOver(m_onDisk, path)) return false;
-    std::string error;
-    if (!zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size(), &error)) {
+    // Another program's save of the same file is not replaced unasked:
+    // not one made before the question, nor one made between the last look
+    // at the file and its replacement (the file is locked for that span,
+    // and a change found then is asked about again).
+    for (;;) {
+        if (!MaySaveOver(m_onDisk, path)) return false;
+        const zk::FileStamp agreed = zk::StampOf(path);
+        std::string error;
+        const zk::SaveOutcome saved =
+            zk::WriteFileUnlessChanged(path, ar.Buffer().data(), ar.Buffer().size(), agreed, &error);
+        if (saved == zk::SaveOutcome::Saved) break;
+        if (saved == zk::SaveOutcome::Changed && m_onDisk.ChangedSince(path)) continue;
         zk::MessageBox(error.empty() ? "Cannot save " + path + "." : error, "Error", zk::MsgButtons::OK,
                        zk::MsgIcon::Error);
         return false;

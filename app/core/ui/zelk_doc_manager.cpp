@@ -5,8 +5,10 @@
 #include "app/core/ui/zelk_doc.h"
 #include "app/core/ui/zelk_view.h"
 #include "platform/archive.h"
+#include "platform/file_state.h"
 #include "platform/message.h"
 #include "platform/screen_place.h"
+#include "platform/wx/open_file_wx.h"
 #include "platform/wx/window_place_wx.h"
 
 #include <wx/app.h>
@@ -19,6 +21,9 @@
 #include <wx/listbox.h>
 #include <wx/prntbase.h>
 #include <wx/sizer.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -109,12 +114,51 @@ CZelkDocManager::PathChooser& CZelkDocManager::OpenPathHook() {
     return hook;
 }
 
+std::string CZelkDocManager::NotUtf8FileShownAs(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string shown = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    // What the chooser adds after such a name, in the user's language.
+    const std::size_t note = shown.rfind(" (");
+    if (note != std::string::npos && shown.back() == ')') shown.erase(note);
+    // U+FFFD for each byte that is no UTF-8, where the name shown to the
+    // user here has '?'.
+    std::string marked;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown.compare(i, 3, "\xEF\xBF\xBD") == 0) {
+            marked += '?';
+            i += 2;
+        } else {
+            marked += shown[i];
+        }
+    }
+    if (marked == shown) return std::string();
+    std::string found;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (!zk::IsUtf8(name) && zk::ShowableUtf8(name) == marked) {
+                found = (folder == "/" ? "" : folder) + "/" + name;
+                break;
+            }
+        }
+        ::closedir(d);
+    }
+    return found;
+}
+
 bool CZelkDocManager::CanOpenPath(const wxString& path) {
     // The name as the system keeps it: the file dialog and the command line
     // carry bytes that are no UTF-8 in private characters, which give them
     // back here.
     const wxCharBuffer raw = path.fn_str();
-    const std::string bytes = raw.data() ? std::string(raw.data(), raw.length()) : std::string();
+    std::string bytes = raw.data() ? std::string(raw.data(), raw.length()) : std::string();
+    // The file chooser hands back a name that is not UTF-8, when it was
+    // typed or completed, as it shows it: the file it stands for is told.
+    if (zk::IsUtf8(bytes) && !zk::PathExists(bytes)) {
+        const std::string real = NotUtf8FileShownAs(bytes);
+        if (!real.empty()) bytes = real;
+    }
     if (!zk::IsUtf8(bytes)) {
         zk::MessageBox("Cannot open the file " + zk::ShowableUtf8(bytes) +
                            ": its name is not UTF-8 text, which Zelkor names documents and their result files "
@@ -122,8 +166,13 @@ bool CZelkDocManager::CanOpenPath(const wxString& path) {
                        "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
         return false;
     }
-    if (!wxFileName::FileExists(path)) {
-        const char* why = wxFileName::DirExists(path) ? "it is a folder" : "there is no such file";
+    if (!zk::IsRegularFile(bytes)) {
+        // A pipe or a device is there but is no document (and opening a
+        // pipe would wait for a writer).
+        struct stat st;
+        const char* why = wxFileName::DirExists(path)           ? "it is a folder"
+                          : ::stat(bytes.c_str(), &st) == 0 ? "it is not a regular file"
+                                                            : "there is no such file";
         zk::MessageBox("Cannot open the file " + bytes + ": " + why + ".", "Error", zk::MsgButtons::OK,
                        zk::MsgIcon::Error);
         return false;
@@ -137,8 +186,15 @@ bool CZelkDocManager::CanOpenPath(const wxString& path) {
 CZelkDocManager::CZelkDocManager() : wxDocManager(0, false) { Initialize(); }
 
 wxDocument* CZelkDocManager::CreateDocument(const wxString& path, long flags) {
-    if (!(flags & wxDOC_NEW) && !path.empty() && !CanOpenPath(path)) return nullptr;
-    return wxDocManager::CreateDocument(path, flags);
+    if ((flags & wxDOC_NEW) || path.empty()) return wxDocManager::CreateDocument(path, flags);
+    // A name relative to the folder the program was started in is kept
+    // (recent files, the document's own name) as the absolute one: it
+    // names the same file from anywhere later.
+    wxFileName name(path);
+    if (!name.IsAbsolute()) name.MakeAbsolute();
+    const wxString absolute = name.GetFullPath();
+    if (!CanOpenPath(absolute)) return nullptr;
+    return wxDocManager::CreateDocument(absolute, flags);
 }
 
 wxDocTemplate* CZelkDocManager::SelectDocumentType(wxDocTemplate** templates, int noTemplates, bool) {
@@ -185,7 +241,7 @@ wxDocTemplate* CZelkDocManager::SelectDocumentPath(wxDocTemplate** templates, in
         // it may let through (typed, with Return before its check) is
         // told of below.
         wxFileDialog dlg(wxTheApp->GetTopWindow(), "Open", GetLastDirectory(), wxEmptyString,
-                         wxString::FromUTF8(zk::doctypes::OpenFilter()), wxFD_OPEN);
+                         zk::ListingNamesNotUtf8(wxString::FromUTF8(zk::doctypes::OpenFilter())), wxFD_OPEN);
         dlg.SetFilterIndex(0);
         path = dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
         // The chosen file's own folder: a path typed into the chooser

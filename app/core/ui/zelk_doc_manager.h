@@ -52,6 +52,10 @@ public:
     // text (which documents and their result files are named by) or a file
     // that is not there is told, with the name, and refused.
     static bool CanOpenPath(const wxString& path);
+    // The file whose name is not UTF-8 that the file chooser shows as the
+    // last part of `path` (U+FFFD for each such byte, a note in brackets
+    // after it), when `path` itself is no file; empty when none.
+    static std::string NotUtf8FileShownAs(const std::string& path);
 
     CZelkDocManager();
 

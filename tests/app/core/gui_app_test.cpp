@@ -25,10 +25,13 @@
 #include "platform/atomic_file.h"
 #include "platform/dynlib.h"
 #include "platform/message.h"
+#include "platform/wx/message_wx.h"
+#include "platform/wx/open_file_wx.h"
 #include "tests/app/core/bytes.h"
 #include "tests/support/app_in_test.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/pipe_guard.h"
+#include "tests/support/scoped_cwd.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wx_test_app.h"
 
@@ -46,9 +49,12 @@
 #include <wx/popupwin.h>
 #include <wx/print.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -273,6 +279,9 @@ TEST_F(ZelkorApp, OpeningAFileThatCannotBeOpenedAsNamedIsTold) {
                                 ": its name is not UTF-8 text, which Zelkor names documents and their result files "
                                 "with.\nRename the file, then open it again.";
     const std::string missing = Scratch("gone.med");
+    const std::string pipe = Scratch("pipe.med");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string notAFile = "Cannot open the file " + pipe + ": it is not a regular file.";
 
     wxString chosen;
     CZelkDocManager::OpenPathHook() = [&] { return chosen; };
@@ -293,6 +302,14 @@ TEST_F(ZelkorApp, OpeningAFileThatCannotBeOpenedAsNamedIsTold) {
          "Cannot open the file " + missing + ": there is no such file."},
         {"a folder, File > Open", true, wxString::FromUTF8(State().scratch->Path() + "/"),
          "Cannot open the file " + State().scratch->Path() + "/: it is a folder."},
+        // Typed or completed in the file chooser, which shows such a name
+        // with U+FFFD for its bytes and a note after it.
+        {"Latin-1 name as the chooser shows it, File > Open", true,
+         wxString::FromUTF8(State().scratch->Path() + "/r\uFFFDsum\uFFFD.med (invalid encoding)"), notUtf8},
+        {"Latin-1 name as the chooser shows it, without the note, File > Open", true,
+         wxString::FromUTF8(State().scratch->Path() + "/r\uFFFDsum\uFFFD.med"), notUtf8},
+        {"a named pipe", false, wxString::FromUTF8(pipe), notAFile},
+        {"a named pipe, File > Open", true, wxString::FromUTF8(pipe), notAFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -315,6 +332,41 @@ TEST_F(ZelkorApp, OpeningAFileThatCannotBeOpenedAsNamedIsTold) {
         }
     }
     CZelkDocManager::OpenPathHook() = nullptr;
+}
+
+// A document named relative to the folder the program started in is kept
+// among the recent files, and named, by its absolute path: from any other
+// folder it opens again.
+TEST_F(ZelkorApp, ADocumentOpenedByARelativeNameIsKeptByItsAbsolutePath) {
+    const std::string folder = State().scratch->MakeDir("started here");
+    const std::string path = folder + "/relative.bkd";
+    {
+        CZelkDoc* doc = NewDoc(2);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(doc->OnSaveDocument(wxString::FromUTF8(path)));
+        CloseAll();
+        Pump();
+    }
+    {
+        zk::test::ScopedCwd here(folder);
+        zk::MessageRecorder messages;
+        wxDocument* doc = Docs().CreateDocument("relative.bkd", wxDOC_SILENT);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+        EXPECT_EQ(doc->GetFilename().utf8_string(), path);
+        ASSERT_GE(Docs().GetFileHistory()->GetCount(), 1u);
+        EXPECT_EQ(Docs().GetFileHistory()->GetHistoryFile(0).utf8_string(), path);
+        CloseAll();
+        Pump();
+    }
+    // From another folder, the recent file opens.
+    zk::test::ScopedCwd elsewhere(State().scratch->Path());
+    zk::MessageRecorder messages;
+    wxDocument* again = Docs().CreateDocument(Docs().GetFileHistory()->GetHistoryFile(0), wxDOC_SILENT);
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+    CloseAll();
+    Pump();
 }
 
 TEST_F(ZelkorApp, SaveAsKeepsTheKindsTitleAndListsTheFileAsRecent) {
@@ -443,6 +495,41 @@ TEST_F(ZelkorApp, ASaveOverAFileAnotherProgramSavedMeanwhileAsksFirst) {
             Pump();
         }
     }
+}
+
+// Two saves at the same moment: another program has looked at the file
+// and is replacing it while this one saves. This save waits for it, sees
+// the change and asks, instead of both passing the look and the later
+// silently replacing the earlier.
+TEST_F(ZelkorApp, ASaveMadeWhileAnotherProgramIsSavingTheFileSeesItsChange) {
+    const std::string path = Scratch("race.bkd");
+    CZelkDoc* doc = NewDoc(2);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->OnSaveDocument(wxString::FromUTF8(path)));
+    doc->Data().m_route = "ours";
+    doc->Modify(true);
+    const std::string theirs = zk::test::ReadFile(path) + "their trailer";
+    // The other program holds the file from its last look through its
+    // rename, as every save does.
+    const int held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        zk::WriteFileAtomically(path, theirs);
+        ::close(held);
+    });
+    {
+        zk::MessageRecorder messages;
+        messages.Expect(ChangedOnDiskText(path), "Zelkor", zk::MsgResult::No);
+        EXPECT_FALSE(doc->Save());
+        other.join();
+        messages.Verify();
+    }
+    EXPECT_EQ(zk::test::ReadFile(path), theirs);
+    EXPECT_TRUE(doc->IsModified());
+    CloseAll();
+    Pump();
 }
 
 TEST_F(ZelkorApp, SaveAsOpensInTheDocumentsFolderOrTheOneLastUsed) {
@@ -925,6 +1012,46 @@ TEST_F(ZelkorApp, SplashGoesAtTheFirstKeyOrAfterTwoAndAHalfSeconds) {
     Pump();
 }
 
+// A dialog shown while the splash is up (the "New" list, a warning while a
+// document opens) ends the splash at once: none is ever under it.
+TEST_F(ZelkorApp, TheSplashGoesWhenADialogIsShown) {
+    CZelkApp& app = ZelkApp();
+    ASSERT_TRUE(app.CreateSplash());
+    app.SetStartTick(CZelkApp::TickCount());
+    Pump();
+    ASSERT_NE(app.GetSplash(), nullptr);
+    {
+        wxDialog warning(&Main(), wxID_ANY, "Warning");
+        warning.Show();
+        EXPECT_EQ(app.GetSplash(), nullptr);
+        warning.Hide();
+    }
+    // A real box through the program's handler, answered once it is up.
+    ASSERT_TRUE(app.CreateSplash());
+    app.SetStartTick(CZelkApp::TickCount());
+    wxDialog* box = nullptr;
+    bool splashWhileShown = true;
+    zk::test::ModalDialogAnswerer answer([&](wxDialog* d) {
+        box = d;
+        return static_cast<int>(wxID_NONE);  // really shown
+    });
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!box || !box->IsShown()) return;
+        splashWhileShown = app.GetSplash() != nullptr;
+        box->EndModal(wxID_OK);
+    });
+    timer.Start(50);
+    const zk::MessageHandler before = zk::SetMessageHandler(&zk::ShowWxMessage);
+    zk::MessageBox("The file cannot be read.", "Warning", zk::MsgButtons::OK, zk::MsgIcon::Warning);
+    zk::SetMessageHandler(before);
+    timer.Stop();
+    EXPECT_GE(answer.Count(), 1);
+    EXPECT_FALSE(splashWhileShown);
+    EXPECT_EQ(app.GetSplash(), nullptr);
+    Pump();
+}
+
 TEST_F(ZelkorApp, HelpBookHasTheTopicsTheContextsReach) {
     CZelkHelp& help = ZelkApp().Help();
     EXPECT_EQ(help.BookPath(), std::string(ZELKOR_BIN_DIR) + "/zelkor.htb");
@@ -1101,6 +1228,40 @@ bool WriteBkdNaming(const std::string& path, const std::string& fwdPath) {
     return zk::WriteFileAtomically(path, ar.Buffer().data(), ar.Buffer().size());
 }
 
+// The folder an FWD file was imported from is the folder last used: Save
+// As of the new document it went into opens there.
+TEST_F(ZelkorApp, SaveAsOpensInTheFolderAnFwdFileWasImportedFrom) {
+    const std::string survey = State().scratch->MakeDir("survey");
+    const std::string fwd = zk::test::ReadFile(std::string(ZELKOR_TEST_DATA_DIR) + "/fwdimport/sample_in.fwd");
+    ASSERT_FALSE(fwd.empty());
+    const std::string fwdPath = survey + "/road.fwd";
+    ASSERT_TRUE(zk::WriteFileAtomically(fwdPath, fwd));
+    ZelkApp().Profile().File().WriteString("Program_Info", "Exe_Directory", ZELKOR_BIN_DIR);
+    auto* doc = dynamic_cast<CRendalDoc*>(NewDoc(2));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_NE(doc->SaveAsFolder().utf8_string(), survey);
+    doc->RendalData().m_flags |= kFlagAccepted;  // the data sheet was finished
+    zk::OpenFileHook() = [&](const wxString&, const wxString&, const wxString&, const wxString&) {
+        return wxString::FromUTF8(fwdPath);
+    };
+    {
+        zk::MessageRecorder messages;
+        messages.AllowUnexpected();  // the import's notes on the file
+        auto* view = dynamic_cast<CZelkView*>(doc->GetFirstView());
+        ASSERT_NE(view, nullptr);
+        const zk::view::BoundCommand* import = view->FindCommand(zk::ids::ID_IMPORT_DEFLECTION);
+        ASSERT_NE(import, nullptr);
+        ASSERT_TRUE(import->enabled());
+        import->run();
+        Pump();
+    }
+    zk::OpenFileHook() = nullptr;
+    EXPECT_EQ(doc->RendalData().m_stationData.m_fwdFilePath, fwdPath);
+    EXPECT_EQ(doc->SaveAsFolder().utf8_string(), survey);
+    CloseAll();
+    Pump();
+}
+
 TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
     // The sample FWD file with every drop load inside the band, so the
     // plug-in writes no log into the installation folder.
@@ -1155,9 +1316,11 @@ TEST_F(ZelkorApp, ABackcalculationFileReimportsItsFwdFileWhenOpened) {
     EXPECT_NE(doc->RendalData().m_flags & kFlagDeflectionData, 0u);
 }
 
-// A .bkd whose trailer cannot be read opens with its records and a
-// warning; the file stays as it is until the user saves: a save the user
-// did not ask for (the one before a run) is refused, Save writes it.
+// A .bkd whose trailer is damaged (here: its last byte lost) opens with
+// its records, the readings read whole before the damage and a warning
+// naming what was lost; the file stays as it is until the user saves: a
+// save the user did not ask for (the one before a run) is refused, Save
+// asks first, and No keeps the file byte for byte.
 TEST_F(ZelkorApp, ABackcalculationFileWithADamagedTrailerOpensAndIsKeptUntilSaved) {
     const std::string path = Scratch("damaged.bkd");
     std::vector<std::uint8_t> bytes;
@@ -1173,14 +1336,18 @@ TEST_F(ZelkorApp, ABackcalculationFileWithADamagedTrailerOpensAndIsKeptUntilSave
         zk::Archive ar = zk::Archive::ForStoring();
         d.Serialize(ar);
         bytes = ar.Buffer();
-        bytes[bytes.size() - 3] = 0x7F;  // the deletion's mask: beyond ten sensors
+        bytes.pop_back();  // the file is cut short by one byte
         ASSERT_TRUE(zk::WriteFileAtomically(path, bytes.data(), bytes.size()));
     }
     const std::string damaged(bytes.begin(), bytes.end());
+    CRendalDocData::TrailerLoss loss;
+    loss.readingsKept = loss.readingsInFile = 1;
+    loss.deletionsInFile = 1;
+    EXPECT_EQ(TrailerLossText(loss), "the deleted readings");
     CRendalDoc* doc = nullptr;
     {
         zk::MessageRecorder messages;
-        messages.Expect(UnreadTrailerText(path), "Warning");
+        messages.Expect(UnreadTrailerText(path, loss), "Warning");
         doc = dynamic_cast<CRendalDoc*>(Open(path));
         ASSERT_NE(doc, nullptr);
         messages.Verify();
@@ -1188,7 +1355,8 @@ TEST_F(ZelkorApp, ABackcalculationFileWithADamagedTrailerOpensAndIsKeptUntilSave
         EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Warning);
     }
     EXPECT_EQ(doc->RendalData().m_maxIterations, 17);
-    EXPECT_EQ(doc->RendalData().m_stationData.GetStationCount(), 0);
+    ASSERT_EQ(doc->RendalData().m_stationData.GetStationCount(), 1);
+    EXPECT_EQ(doc->RendalData().m_stationData.GetDeflection(0, 0), 10.0f);
     EXPECT_TRUE(doc->RendalData().m_stationData.m_deletions.empty());
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->HeldFile(), path);
@@ -1200,23 +1368,38 @@ TEST_F(ZelkorApp, ABackcalculationFileWithADamagedTrailerOpensAndIsKeptUntilSave
     }
     EXPECT_EQ(zk::test::ReadFile(path), damaged);
     EXPECT_TRUE(doc->IsModified());
+    // Save asks, naming what is lost; No (as Escape and the close box
+    // answer) keeps the file as it is.
     {
         zk::MessageRecorder messages;
+        messages.Expect(SaveOverDamagedTrailerText(path, loss), "Warning", zk::MsgResult::No);
+        EXPECT_FALSE(doc->Save());
+        messages.Verify();
+        EXPECT_EQ(messages.Count(), 1u) << messages.Describe();
+        EXPECT_EQ(messages.Last().buttons, zk::MsgButtons::YesNo);
+    }
+    EXPECT_EQ(zk::test::ReadFile(path), damaged);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->HeldFile(), path);
+    {
+        zk::MessageRecorder messages;
+        messages.Expect(SaveOverDamagedTrailerText(path, loss), "Warning", zk::MsgResult::Yes);
         EXPECT_TRUE(doc->Save());
-        EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
+        messages.Verify();
     }
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->HeldFile(), "");
     EXPECT_NE(zk::test::ReadFile(path), damaged);
     Docs().CloseDocument(doc, true);
     Pump();
-    // Saved, the file opens without a word.
+    // Saved, the file opens without a word, with what was kept.
     zk::MessageRecorder messages;
     doc = dynamic_cast<CRendalDoc*>(Open(path));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->RendalData().m_maxIterations, 17);
+    EXPECT_EQ(doc->RendalData().m_stationData.GetStationCount(), 1);
 }
 
 // A .bkd whose FWD file is a pipe or a device opens at once, without

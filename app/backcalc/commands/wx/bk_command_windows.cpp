@@ -16,6 +16,8 @@
 #include "platform/wx/open_file_wx.h"
 #include "platform/wx/wait_wx.h"
 
+#include <wx/filefn.h>
+
 #include <memory>
 
 using zk::pages::DataSheet;
@@ -105,9 +107,13 @@ bool BkCommandWindows::ShowDiscardDeletion(CDiscardDeletionDlg& dialog) {
 }
 
 std::string BkCommandWindows::ChooseFile(const std::string& initialName, const std::string& filter) {
-    return zk::ChooseFileToOpen(m_view.Window(), "Open", wxEmptyString, wxString::FromUTF8(initialName),
-                                WxFilter(filter))
-        .utf8_string();
+    const wxString path =
+        zk::ChooseFileToOpen(m_view.Window(), "Open", wxEmptyString, wxString::FromUTF8(initialName), WxFilter(filter));
+    // The folder an FWD file was taken from is the one last used: Save As
+    // of a document without a file of its own opens there.
+    CRendalDoc* doc = m_view.Document();
+    if (!path.empty() && doc && doc->GetDocumentManager()) doc->GetDocumentManager()->SetLastDirectory(wxPathOnly(path));
+    return path.utf8_string();
 }
 
 std::string BkCommandWindows::ChooseImportFile(const zk::imports::ImportFileSpec& spec) {

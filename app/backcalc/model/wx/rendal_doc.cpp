@@ -18,7 +18,8 @@ bool CRendalDoc::DoOpenDocument(const wxString& file) {
     if (!CZelkDoc::DoOpenDocument(file)) return false;
     if (RendalData().TrailerUnread()) {
         m_heldFile = RendalData().PathName();
-        zk::MessageBox(UnreadTrailerText(m_heldFile), "Warning", zk::MsgButtons::OK, zk::MsgIcon::Warning);
+        m_heldLoss = RendalData().Loss();
+        zk::MessageBox(UnreadTrailerText(m_heldFile, m_heldLoss), "Warning", zk::MsgButtons::OK, zk::MsgIcon::Warning);
     }
     // A failed import has told the user why; the document opens without
     // readings all the same.
@@ -33,9 +34,16 @@ bool CRendalDoc::OnOpenDocument(const wxString& file) {
 }
 
 bool CRendalDoc::OnSaveDocument(const wxString& file) {
-    if (!m_userSave && !m_heldFile.empty() && file.utf8_string() == m_heldFile) {
-        zk::MessageBox(HeldFileNotSavedText(m_heldFile), "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return false;
+    if (!m_heldFile.empty() && file.utf8_string() == m_heldFile) {
+        if (!m_userSave) {
+            zk::MessageBox(HeldFileNotSavedText(m_heldFile), "Error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+            return false;
+        }
+        // What the damaged file still holds is lost only when the user
+        // says so.
+        if (zk::MessageBox(SaveOverDamagedTrailerText(m_heldFile, m_heldLoss), "Warning", zk::MsgButtons::YesNo,
+                           zk::MsgIcon::Warning) != zk::MsgResult::Yes)
+            return false;
     }
     if (!CZelkDoc::OnSaveDocument(file)) return false;
     m_heldFile.clear();

@@ -13,7 +13,8 @@ public:
     bool OnOpenDocument(const wxString& file) override;
     // A file whose typed readings or deletions could not be read on opening
     // is written again only by a save the user asks for (Save, Save As, or
-    // Yes to a question to save): any other save over it is refused.
+    // Yes to a question to save), and only after Yes to a question naming
+    // what is lost: any other save over it is refused.
     bool OnSaveDocument(const wxString& file) override;
     bool Save() override;
     bool SaveAs() override;
@@ -35,6 +36,7 @@ private:
     bool UserSave(F save);
 
     std::string m_heldFile;
+    CRendalDocData::TrailerLoss m_heldLoss;
     bool m_userSave = false;
 };
 

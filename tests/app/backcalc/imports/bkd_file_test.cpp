@@ -6,10 +6,12 @@
 #include "tests/app/core/bytes.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -305,15 +307,18 @@ TEST(BkdFile, DamagedOrShortFilesAreRefusedAndChangeNothing) {
 
 class BkdReadings : public FwdScratch {};
 
-// The trailer's tag "ZKBKDTRL", written as two little-endian words.
-Bytes& Tag(Bytes& b) {
+// The trailer's tags, "ZKBKDTRL" (first version, unchecked) and
+// "ZKBKDTR2" (checked), each written as two little-endian words.
+Bytes& Tag(Bytes& b, const char* second = "DTRL") {
     auto word = [](const char* c) {
         return static_cast<std::uint32_t>(static_cast<std::uint8_t>(c[0])) |
                static_cast<std::uint32_t>(static_cast<std::uint8_t>(c[1])) << 8 |
                static_cast<std::uint32_t>(static_cast<std::uint8_t>(c[2])) << 16 |
                static_cast<std::uint32_t>(static_cast<std::uint8_t>(c[3])) << 24;
     };
-    return b.U32(word("ZKBK")).U32(word("DTRL"));
+    return b.U32(word("ZKBK")).U32(word(second));
+}
+Bytes& CheckedTag(Bytes& b) { return Tag(b, "DTR2");
 }
 
 // A new document with two locations typed by hand on three sensors and
@@ -346,7 +351,8 @@ Bytes TypedLayout() {
     return b;
 }
 
-Bytes TypedTrailer() {
+// Today's trailer of Typed() as the first version wrote it: no check.
+Bytes TypedTrailerV1() {
     Bytes body;
     body.I32(2).I32(3);
     body.Str("09:00:00").F32(70.5f).F32(0).F32(9000).F32(10.25f).F32(8).F32(7);
@@ -355,6 +361,51 @@ Bytes TypedTrailer() {
     Bytes b;
     Tag(b).I32(1).I32(static_cast<std::int32_t>(body.Get().size())).Append(body);
     return b;
+}
+
+// zlib's CRC-32 of a record, going on from `seed`.
+std::uint32_t Crc(const Bytes& record, std::uint32_t seed = 0) {
+    return static_cast<std::uint32_t>(
+        crc32(seed, record.Get().data(), static_cast<unsigned>(record.Get().size())));
+}
+
+// The records of a checked trailer for Typed(), each with its CRC-32 (the
+// first taken on from that of the version word), with `deletions`.
+Bytes TypedCheckedBody(std::int32_t version, const std::vector<std::pair<int, int>>& deletions) {
+    Bytes versionWord;
+    versionWord.I32(version);
+    Bytes body;
+    auto record = [&body](const Bytes& r, std::uint32_t seed) { body.Append(r).U32(Crc(r, seed)); };
+    record(Bytes().I32(2).I32(3).I32(static_cast<std::int32_t>(deletions.size())), Crc(versionWord));
+    record(Bytes().Str("09:00:00").F32(70.5f).F32(0).F32(9000).F32(10.25f).F32(8).F32(7), 0);
+    record(Bytes().Str("09:30:00").F32(71).F32(0).F32(8990.5f).F32(11).F32(8.5f).F32(6.75f), 0);
+    for (const auto& [location, mask] : deletions) record(Bytes().I32(location).I32(mask), 0);
+    return body;
+}
+
+Bytes TypedTrailer() {
+    const Bytes body = TypedCheckedBody(2, {{0, 0x6}, {1, 0x7}});
+    Bytes b;
+    CheckedTag(b).I32(2).I32(static_cast<std::int32_t>(body.Get().size())).Append(body);
+    return b;
+}
+
+// The readings and deletions of Typed() as loaded.
+void ExpectTyped(const CStationData& s, int locations, std::size_t deletions, const std::string& what) {
+    const CStationData want = Typed().m_stationData;
+    ASSERT_EQ(s.GetStationCount(), locations) << what;
+    for (int i = 0; i < locations; ++i) {
+        EXPECT_EQ(s.m_testTimes[i].GetText(), want.m_testTimes[i].GetText()) << what;
+        EXPECT_EQ(s.m_temperatures[i], want.m_temperatures[i]) << what;
+        EXPECT_EQ(s.m_distances[i], want.m_distances[i]) << what;
+        EXPECT_EQ(s.m_loads[i], want.m_loads[i]) << what;
+        for (int j = 0; j < 3; ++j) EXPECT_EQ(s.GetDeflection(i, j), want.GetDeflection(i, j)) << what;
+    }
+    ASSERT_EQ(s.m_deletions.size(), deletions) << what;
+    for (std::size_t k = 0; k < deletions; ++k) {
+        EXPECT_EQ(s.m_deletions[k].location, want.m_deletions[k].location) << what;
+        EXPECT_EQ(s.m_deletions[k].mask, want.m_deletions[k].mask) << what;
+    }
 }
 
 TEST_F(BkdReadings, TypedReadingsAndDeletionsAreKeptAfterTheRecordsOfTheLayout) {
@@ -387,6 +438,20 @@ TEST_F(BkdReadings, TypedReadingsAndDeletionsAreKeptAfterTheRecordsOfTheLayout) 
     EXPECT_NE(back.m_flags & kFlagDeflectionData, 0u);
     EXPECT_EQ(back.m_stationData.GetStationCount(), 2);
     EXPECT_EQ(back.m_stationData.m_deletions.size(), 2u);
+}
+
+// A file with the first version's trailer opens as it did; saved again it
+// gets the checked trailer.
+TEST_F(BkdReadings, FilesWithTheUncheckedTrailerStillOpen) {
+    Bytes old = TypedLayout();
+    old.Append(TypedTrailerV1());
+    CRendalDocData back;
+    Load(back, old.Get());
+    EXPECT_FALSE(back.TrailerUnread());
+    ExpectTyped(back.m_stationData, 2, 2, "first version");
+    Bytes now = TypedLayout();
+    now.Append(TypedTrailer());
+    EXPECT_EQ(Store(back), now.Get());
 }
 
 TEST_F(BkdReadings, FilesOfTheLayoutAloneStillOpenAndForeignTrailingBytesAreTold) {
@@ -424,89 +489,145 @@ TEST_F(BkdReadings, FilesOfTheLayoutAloneStillOpenAndForeignTrailingBytesAreTold
     EXPECT_EQ(ar.Remaining(), TypedTrailer().Get().size());
 }
 
-// The records before a damaged trailer are whole: they open, without the
-// typed readings and deletions, and the document says it could not restore
-// them. Nothing of a damaged trailer is taken.
-TEST_F(BkdReadings, ADamagedTrailerOpensTheRecordsWithoutWhatItKept) {
-    const std::vector<std::uint8_t> good = Store(*std::make_unique<CRendalDocData>(Typed()));
-    const std::size_t layout = TypedLayout().Get().size();
-    auto expectRecordsOnly = [](const std::vector<std::uint8_t>& bytes, const std::string& what) {
+// The records before a damaged trailer are whole: they open, with the
+// typed readings and deletions read whole before the damage, and the
+// document says what it lost. Nothing after the damage is taken.
+TEST_F(BkdReadings, ADamagedTrailerOpensTheRecordsAndWhatCameBeforeTheDamage) {
+    // Opens `bytes`; the kept readings and deletions are the first ones of
+    // Typed(), exactly, and the loss says how many of each came back.
+    auto open = [](const std::vector<std::uint8_t>& bytes, const std::string& what) {
         CRendalDocData back;
         back.m_stationData.m_fwdFilePath = "/data/keep.fwd";  // replaced by the file's
         zk::Archive ar = zk::Archive::ForLoading(bytes);
-        ASSERT_NO_THROW(back.Serialize(ar)) << what;
-        EXPECT_TRUE(back.TrailerUnread()) << what;
-        EXPECT_EQ(back.m_stationData.GetStationCount(), 0) << what;
-        EXPECT_TRUE(back.m_stationData.m_deletions.empty()) << what;
+        EXPECT_NO_THROW(back.Serialize(ar)) << what;
         EXPECT_EQ(back.m_stationData.GetSensorCount(), 3) << what;
         EXPECT_EQ(back.m_stationData.m_fwdFilePath, "") << what;
         EXPECT_EQ(back.m_flags, static_cast<std::uint32_t>(kFlagDeflectionData)) << what;
+        const CRendalDocData::TrailerLoss& loss = back.Loss();
+        if (back.TrailerUnread()) {
+            EXPECT_TRUE(loss.LostAnything()) << what;
+            EXPECT_EQ(loss.readingsKept, back.m_stationData.GetStationCount()) << what;
+            EXPECT_EQ(loss.deletionsKept, static_cast<int>(back.m_stationData.m_deletions.size())) << what;
+        }
+        ExpectTyped(back.m_stationData, back.m_stationData.GetStationCount(), back.m_stationData.m_deletions.size(),
+                    what);
         // Stored again, nothing of the damage is written: the file reads whole.
         CRendalDocData again;
         Load(again, Store(back));
         EXPECT_FALSE(again.TrailerUnread()) << what;
-        EXPECT_EQ(again.m_stationData.GetStationCount(), 0) << what;
-        EXPECT_TRUE(again.m_stationData.m_deletions.empty()) << what;
+        EXPECT_EQ(again.m_stationData.GetStationCount(), back.m_stationData.GetStationCount()) << what;
+        return back;
     };
-    // Every cut inside the trailer, from its first byte on.
-    for (std::size_t n = layout + 1; n < good.size(); ++n)
-        expectRecordsOnly(std::vector<std::uint8_t>(good.begin(), good.begin() + n), "cut at " + std::to_string(n));
-    // Values out of range, each an int32 at its offset from the trailer's start.
+    const std::size_t layout = TypedLayout().Get().size();
+    for (int version : {1, 2}) {
+        Bytes file = TypedLayout();
+        file.Append(version == 1 ? TypedTrailerV1() : TypedTrailer());
+        const std::vector<std::uint8_t> good = file.Get();
+        // Every cut inside the trailer, from its first byte on: what was
+        // read whole before the cut is kept.
+        for (std::size_t n = layout + 1; n < good.size(); ++n) {
+            const std::string what = "version " + std::to_string(version) + " cut at " + std::to_string(n);
+            const CRendalDocData back = open(std::vector<std::uint8_t>(good.begin(), good.begin() + n), what);
+            EXPECT_TRUE(back.TrailerUnread()) << what;
+        }
+        // The last byte lost: both locations and the first deletion stay.
+        const CRendalDocData cut = open(std::vector<std::uint8_t>(good.begin(), good.end() - 1), "last byte");
+        ASSERT_TRUE(cut.TrailerUnread());
+        ExpectTyped(cut.m_stationData, 2, 1, "last byte");
+        EXPECT_EQ(TrailerLossText(cut.Loss()), "1 of the 2 deletions");
+        EXPECT_EQ(UnreadTrailerText("/p/x.bkd", cut.Loss()),
+                  "The end of the file\n/p/x.bkd\nwhich keeps the readings typed by hand and the deleted readings, "
+                  "is damaged:\n1 of the 2 deletions cannot be read, so the document opens without them.\n"
+                  "What was read before the damage is kept.\n\nThe file is left as it is until you save the "
+                  "document.");
+    }
+
+    // Values out of range in the first version's trailer, each an int32 at
+    // its offset from the trailer's start: kept is what came before.
+    Bytes v1 = TypedLayout();
+    v1.Append(TypedTrailerV1());
+    const std::vector<std::uint8_t> good = v1.Get();
     const std::size_t body = layout + 16;
     const std::size_t deletions = good.size() - 4 * 5;  // count, then two entries
     const struct {
         const char* what;
         std::size_t offset;
         std::int32_t value;
+        int locations;
+        std::size_t deletions;
+        const char* lost;
     } damages[] = {
-        {"tag", layout + 4, 0x4C525444 + 1},  // "DTRL" one off
-        {"version 0", layout + 8, 0},
-        {"size beyond the file", layout + 12, 1000},
-        {"size short of the file", layout + 12, static_cast<std::int32_t>(good.size() - body - 4)},
-        {"size negative", layout + 12, -4},
-        {"location count 501", body, 501},
-        {"location count -2", body, -2},
-        {"location count one less", body, 1},
-        {"sensor count other than the station data's", body + 4, 7},
-        {"test time longer than the trailer", body + 8, 1000},
-        {"deletion count 501", deletions, 501},
-        {"deletion count one more", deletions, 3},
-        {"deleted location -1", deletions + 4, -1},
-        {"deleted location 500", deletions + 4, 500},
-        {"mask beyond ten sensors", deletions + 8, 0x400},
+        {"tag", layout + 4, 0x4C525444 + 1, 0, 0, "the readings typed by hand and the deleted readings"},
+        {"version 0", layout + 8, 0, 0, 0, "the readings typed by hand and the deleted readings"},
+        {"size negative", layout + 12, -4, 2, 2, nullptr},
+        {"location count 501", body, 501, 0, 0, "the readings typed by hand and the deleted readings"},
+        {"location count -2", body, -2, 0, 0, "the readings typed by hand and the deleted readings"},
+        {"sensor count other than the station data's", body + 4, 7, 0, 0,
+         "the readings typed by hand and the deleted readings"},
+        {"test time longer than the trailer", body + 8, 1000, 0, 0,
+         "the readings typed by hand at locations 1 to 2 and the deleted readings"},
+        {"deletion count 501", deletions, 501, 2, 0, "the deleted readings"},
+        {"deleted location -1", deletions + 4, -1, 2, 0, "the deleted readings"},
+        {"deleted location 500", deletions + 12, 500, 2, 1, "1 of the 2 deletions"},
+        {"mask beyond ten sensors", deletions + 16, 0x400, 2, 1, "1 of the 2 deletions"},
     };
     for (const auto& dmg : damages) {
         auto bad = good;
         for (int k = 0; k < 4; ++k) bad[dmg.offset + k] = static_cast<std::uint8_t>(dmg.value >> (8 * k));
-        expectRecordsOnly(bad, dmg.what);
+        const CRendalDocData back = open(bad, dmg.what);
+        ExpectTyped(back.m_stationData, dmg.locations, dmg.deletions, dmg.what);
+        EXPECT_EQ(back.TrailerUnread(), dmg.lost != nullptr) << dmg.what;
+        if (dmg.lost) {
+            EXPECT_EQ(TrailerLossText(back.Loss()), dmg.lost) << dmg.what;
+        }
     }
-    // Bytes after a whole trailer are no part of it.
+    // A byte after a whole trailer costs nothing: the file opens whole.
     auto longer = good;
     longer.push_back(0);
-    expectRecordsOnly(longer, "a byte after the trailer");
+    const CRendalDocData back = open(longer, "a byte after the trailer");
+    EXPECT_FALSE(back.TrailerUnread());
+    ExpectTyped(back.m_stationData, 2, 2, "a byte after the trailer");
+}
 
-    // One bad byte anywhere in the trailer, each value in turn: the file
-    // opens every time, with the records whole, and either all that the
-    // trailer kept or none of it (a changed reading cannot be told apart).
+// Every single-byte change anywhere in the checked trailer is noticed: the
+// file opens with the readings and deletions before the changed record,
+// exactly as saved, and never with a changed reading.
+TEST_F(BkdReadings, EveryChangedByteOfTheCheckedTrailerIsNoticed) {
+    Bytes file = TypedLayout();
+    file.Append(TypedTrailer());
+    const std::vector<std::uint8_t> good = file.Get();
+    const std::size_t layout = TypedLayout().Get().size();
+    {
+        CRendalDocData back;
+        Load(back, good);
+        EXPECT_FALSE(back.TrailerUnread());
+        ExpectTyped(back.m_stationData, 2, 2, "unchanged");
+    }
+    int unread = 0, whole = 0;
     for (std::size_t at = layout; at < good.size(); ++at) {
-        for (int value : {0x00, 0xFF, good[at] ^ 0x01}) {
+        for (int value = 0; value < 256; ++value) {
+            if (good[at] == value) continue;
             auto bad = good;
-            if (bad[at] == value) continue;
             bad[at] = static_cast<std::uint8_t>(value);
+            const std::string what = "byte " + std::to_string(at - layout) + " = " + std::to_string(value);
             CRendalDocData back;
             zk::Archive ar = zk::Archive::ForLoading(bad);
-            ASSERT_NO_THROW(back.Serialize(ar)) << at;
-            EXPECT_EQ(back.m_stationData.GetSensorCount(), 3) << at;
-            const int n = back.m_stationData.GetStationCount();
+            ASSERT_NO_THROW(back.Serialize(ar)) << what;
+            const CStationData& s = back.m_stationData;
+            ExpectTyped(s, s.GetStationCount(), s.m_deletions.size(), what);
             if (back.TrailerUnread()) {
-                EXPECT_EQ(n, 0) << at;
-                EXPECT_TRUE(back.m_stationData.m_deletions.empty()) << at;
+                ++unread;
             } else {
-                EXPECT_EQ(n, 2) << at;
-                EXPECT_EQ(back.m_stationData.m_deletions.size(), 2u) << at;
+                // Only the size word may change unnoticed, as it is read
+                // from the file's length: then everything came back.
+                ++whole;
+                EXPECT_EQ(s.GetStationCount(), 2) << what;
+                EXPECT_EQ(s.m_deletions.size(), 2u) << what;
+                EXPECT_TRUE(at >= layout + 12 && at < layout + 16) << what;
             }
         }
     }
+    EXPECT_EQ(unread + whole, static_cast<int>(good.size() - layout) * 255);
 }
 
 // A later version's fields after this one's are kept: a save writes them
@@ -515,16 +636,12 @@ TEST_F(BkdReadings, ALaterVersionsTrailerKeepsWhatThisOneCannotRead) {
     const std::vector<std::uint8_t> extra = {1, 2, 3, 4, 5};
     auto laterTrailer = [&extra](const Bytes& body) {
         Bytes b;
-        Tag(b).I32(3).I32(static_cast<std::int32_t>(body.Get().size() + extra.size())).Append(body);
+        CheckedTag(b).I32(3).I32(static_cast<std::int32_t>(body.Get().size() + extra.size())).Append(body);
         std::vector<std::uint8_t> bytes = b.Get();
         bytes.insert(bytes.end(), extra.begin(), extra.end());
         return bytes;
     };
-    Bytes body;
-    body.I32(2).I32(3);
-    body.Str("09:00:00").F32(70.5f).F32(0).F32(9000).F32(10.25f).F32(8).F32(7);
-    body.Str("09:30:00").F32(71).F32(0).F32(8990.5f).F32(11).F32(8.5f).F32(6.75f);
-    body.I32(2).I32(0).I32(0x6).I32(1).I32(0x7);
+    const Bytes body = TypedCheckedBody(3, {{0, 0x6}, {1, 0x7}});
     std::vector<std::uint8_t> file = TypedLayout().Get();
     const std::vector<std::uint8_t> trailer = laterTrailer(body);
     file.insert(file.end(), trailer.begin(), trailer.end());
@@ -540,11 +657,7 @@ TEST_F(BkdReadings, ALaterVersionsTrailerKeepsWhatThisOneCannotRead) {
 
     // Changed here: this version's fields change, the later ones stay.
     back.m_stationData.m_deletions.pop_back();
-    Bytes changedBody;
-    changedBody.I32(2).I32(3);
-    changedBody.Str("09:00:00").F32(70.5f).F32(0).F32(9000).F32(10.25f).F32(8).F32(7);
-    changedBody.Str("09:30:00").F32(71).F32(0).F32(8990.5f).F32(11).F32(8.5f).F32(6.75f);
-    changedBody.I32(1).I32(0).I32(0x6);
+    const Bytes changedBody = TypedCheckedBody(3, {{0, 0x6}});
     std::vector<std::uint8_t> want = TypedLayout().Get();
     const std::vector<std::uint8_t> changed = laterTrailer(changedBody);
     want.insert(want.end(), changed.begin(), changed.end());
@@ -560,9 +673,10 @@ TEST_F(BkdReadings, ALaterVersionsTrailerKeepsWhatThisOneCannotRead) {
     EXPECT_EQ(again.LaterTrailer().version, 3);
     EXPECT_EQ(again.LaterTrailer().bytes, extra);
 
-    // A trailer of this version holds nothing after its fields.
+    // The version is checked with the fields: the later one's trailer
+    // called this version's is damaged.
     std::vector<std::uint8_t> own = file;
-    own[TypedLayout().Get().size() + 8] = 1;
+    own[TypedLayout().Get().size() + 8] = 2;
     CRendalDocData mine;
     zk::Archive ar = zk::Archive::ForLoading(own);
     mine.Serialize(ar);

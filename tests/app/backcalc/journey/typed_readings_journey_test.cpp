@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -300,9 +301,10 @@ TEST_F(TypedReadingsJourney, TypedReadingsAndDeletionsComeBackAndRunTheSame) {
 namespace {
 
 // A document whose typed readings and deletions, at the end of its file,
-// were damaged (one byte): build/bin/zelkor opens its records with a
-// warning, closing it without saving leaves the file as it was, and File >
-// Save writes it whole again.
+// were damaged (its last byte lost): build/bin/zelkor opens its records and
+// the readings read whole with a warning, closing it without saving leaves
+// the file as it was, Ctrl+S asks first and Escape (No) keeps the file byte
+// for byte, and Yes writes it whole again.
 TEST(DamagedTrailerJourney, TheRecordsOpenWithAWarningAndTheFileIsKeptUntilSaved) {
     std::string why;
     if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
@@ -324,7 +326,7 @@ TEST(DamagedTrailerJourney, TheRecordsOpenWithAWarningAndTheFileIsKeptUntilSaved
         zk::Archive ar = zk::Archive::ForStoring();
         d.Serialize(ar);
         std::vector<std::uint8_t> bytes = ar.Buffer();
-        bytes[bytes.size() - 3] = 0x7F;  // the deletion's mask: beyond ten sensors
+        bytes.pop_back();  // the file cut short by one byte
         damaged.assign(bytes.begin(), bytes.end());
         ASSERT_TRUE(zk::WriteFileAtomically(bkd, bytes.data(), bytes.size()));
     }
@@ -367,18 +369,32 @@ TEST(DamagedTrailerJourney, TheRecordsOpenWithAWarningAndTheFileIsKeptUntilSaved
         z.Keys(warning, "Return");
         ASSERT_TRUE(z.Gone("Warning"));
         z.WaitForSplash();
+        // Saving over it asks first; Escape answers No and the file stays.
         z.Keys(z.MainWindow(), "ctrl+s");
+        std::string ask = z.Window("Warning");
+        ASSERT_FALSE(ask.empty()) << "no question before saving over the damaged file";
+        z.Keep("damaged-3-save-over");
+        z.Keys(ask, "Escape");
+        ASSERT_TRUE(z.Gone("Warning"));
+        EXPECT_EQ(zk::test::ReadFile(bkd), damaged);
+        // Asked again, Yes saves.
+        z.Keys(z.MainWindow(), "ctrl+s");
+        ask = z.Window("Warning");
+        ASSERT_FALSE(ask.empty()) << "no question at the second save";
+        z.Keys(ask, "alt+y");
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (zk::test::ReadFile(bkd) == damaged && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        z.Keep("damaged-3-saved");
+        z.Keep("damaged-4-saved");
     }
     CRendalDocData saved;
     zk::Archive ar = zk::Archive::ForLoadingFile(bkd);
     saved.Serialize(ar);
     EXPECT_FALSE(saved.TrailerUnread());
     EXPECT_EQ(saved.m_maxIterations, 17);
-    EXPECT_EQ(saved.m_stationData.GetStationCount(), 0);
+    // The readings read whole before the damage were kept; the deletion cut
+    // short was not.
+    EXPECT_EQ(saved.m_stationData.GetStationCount(), static_cast<int>(std::size(kTyped)));
     EXPECT_TRUE(saved.m_stationData.m_deletions.empty());
 }
 
