@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "engines/backcalc/bkunits.h"
-#include "platform/atomic_file.h"
 #include "platform/ftnio.h"
+#include "platform/record_text.h"
+#include "platform/result_files.h"
 
 namespace zk::rendal {
 namespace {
@@ -124,10 +125,9 @@ std::string PathIn(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + file : folder + "/" + file;
 }
 
-void WriteWhole(const std::string& path, const BkStringSink& sink) {
-    std::string error;
-    if (!zk::WriteFileAtomically(path, JoinRecords(sink), &error))
-        throw BkOutputError(error.empty() ? "The file " + path + " could not be written." : error);
+void Stage(zk::ResultFileSet& files, const std::string& path, const BkStringSink& sink) {
+    if (!files.Stage(path, JoinRecords(sink)))
+        throw BkOutputError(files.Error().empty() ? "The file " + path + " could not be written." : files.Error());
 }
 
 }  // namespace
@@ -516,20 +516,29 @@ void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& optio
 int bkdriver(BkRunData& run, const BkDriverOptions& options) {
     const BkRun& in = run.in;
     const std::string* names[] = {&in.reportFile, &in.tableFile, &in.plotFile, &in.statsFile};
-    for (const std::string* n : names)
+    for (const std::string* n : names) {
         if (TrimRight(*n).empty()) throw BkOutputError("A result file of the run has no name.");
+        // Only names that the input file could mean: never one with a
+        // control character in it.
+        if (zk::HasControlCharacter(TrimRight(*n)))
+            throw BkOutputError("The name of a result file of the run holds a control character.");
+    }
     BkRunOutput out;
     RunLocations(run, out, options);
     // Files of a run that backcalculated nothing would be taken for results.
     if (out.backcalculated == 0) throw BkNothingBackcalculated(std::move(out.notBackcalculated));
-    WriteWhole(PathIn(options.folder, in.plotFile), out.plot);
+    // All four are written before any is put in place: a run that fails
+    // (a full disk) or is killed leaves the last good run's files whole.
+    zk::ResultFileSet files;
+    Stage(files, PathIn(options.folder, in.plotFile), out.plot);
     const std::string statsPath = PathIn(options.folder, in.statsFile);
     if (out.statsWritten)
-        WriteWhole(statsPath, out.stats);
+        Stage(files, statsPath, out.stats);
     else
-        std::remove(statsPath.c_str());
-    WriteWhole(PathIn(options.folder, in.reportFile), out.report);
-    WriteWhole(PathIn(options.folder, in.tableFile), out.table);
+        files.RemoveOnCommit(statsPath);
+    Stage(files, PathIn(options.folder, in.reportFile), out.report);
+    Stage(files, PathIn(options.folder, in.tableFile), out.table);
+    if (!files.Commit()) throw BkOutputError(files.Error());
     if (options.summary) {
         BkRunSummary summary;
         summary.locations = run.locations;

@@ -7,9 +7,10 @@
 // (.txt), the plot data (.plt) and, for more than one location, the
 // statistics (.bks).
 //
-// The files are built in memory and each is written whole in the end
-// (temporary file, then renamed over the old one), so a run that stops
-// early never leaves a half-written file that looks like a result.
+// The files are built in memory and written whole in the end, all four to
+// temporary files before any is renamed over the old one, so a run that
+// stops early, fails or is killed leaves the last good run's files whole
+// and never a half-written file that looks like a result.
 
 #include <functional>
 #include <stdexcept>
@@ -98,8 +99,9 @@ void RunLocations(BkRunData& run, BkRunOutput& out, const BkDriverOptions& optio
 // (trailing blanks dropped) in options.folder and hands the run's summary
 // to options.summary. A run of one location removes an older statistics
 // file of that name, which would otherwise be taken for this run's.
-// Returns 0; throws BkOutputError, and BkNothingBackcalculated (writing no
-// file) when no location has results.
+// Returns 0; throws BkOutputError (a name holding a control character is
+// refused before any location is run), and BkNothingBackcalculated when
+// no location has results; a run that throws leaves every file as it was.
 int bkdriver(BkRunData& run, const BkDriverOptions& options = {});
 
 // The report's header and the table's header.

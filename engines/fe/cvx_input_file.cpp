@@ -1,5 +1,7 @@
 #include "engines/fe/cvx_input_file.h"
 
+#include "app/core/logic/doc_record_fields.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -32,7 +34,6 @@ namespace {
 class Writer {
 public:
     void Text(const std::string& s) {
-        if (s.find_first_of("\r\n") != std::string::npos) lineBreak_ = true;
         out_ += s;
         out_ += '\n';
     }
@@ -44,10 +45,6 @@ public:
     }
 
     bool Ok(std::string* error) const {
-        if (lineBreak_) {
-            if (error) *error = kLineBreakText;
-            return false;
-        }
         if (notANumber_) {
             if (error) *error = kNotANumberText;
             return false;
@@ -58,13 +55,26 @@ public:
 
 private:
     std::string out_;
-    bool lineBreak_ = false;
     bool notANumber_ = false;
 };
 
 }  // namespace
 
+std::string CorvexInputTextProblem(const CCorvexDocData& doc, const std::string& medPath) {
+    std::vector<zk::RecordField> fields = DocumentRecordFields(doc, DescriptionLine(doc.m_description));
+    fields.insert(fields.begin(), {"the document's path", medPath});
+    const int layers = std::clamp(doc.m_material.m_layerCount, 0, static_cast<int>(CCorvexDocData::kMaxLayers));
+    for (int i = 0; i < layers; ++i)
+        fields.push_back({"the name of layer " + std::to_string(i + 1), doc.m_material.m_name[i]});
+    return zk::RecordTextProblem(fields);
+}
+
 bool BuildCorvexInput(const CCorvexDocData& doc, const std::string& medPath, std::string* text, std::string* error) {
+    // A string that would end its record is refused, named, before anything is written.
+    if (std::string why = CorvexInputTextProblem(doc, medPath); !why.empty()) {
+        if (error) *error = why;
+        return false;
+    }
     // Written from a copy in English units: the document keeps its own
     // values exactly, whatever the conversions round.
     CCorvexDocData e(doc);

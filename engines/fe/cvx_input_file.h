@@ -26,19 +26,21 @@ std::string FormatReal(double v);
 std::string DescriptionLine(const std::string& description);
 
 // Why a document cannot be written (shown under "Run time error").
-constexpr const char* kLineBreakText =
-    "The analysis file holds a line break in a name or title, or its path does.\n"
-    "The finite-element input file cannot be written.";
 constexpr const char* kNotANumberText =
     "The analysis file holds a value that is not a number.\n"
     "The finite-element input file cannot be written.";
+
+// Why a string of the document, or its path `medPath`, cannot go into the
+// input file (empty when all can): one that would end its record, named.
+std::string CorvexInputTextProblem(const CCorvexDocData& doc, const std::string& medPath);
 
 // The whole file for `doc`, read from `medPath`. An SI document is
 // converted on a copy; `doc` is not touched. The derived geometry (contact
 // radius, total thickness, lateral extent, element sums) is computed from
 // the English values. False, with a message for the user in `error`, when
 // a text would break its line (every item must stay on its own line) or a
-// value is not a finite number.
+// value is not a finite number (CorvexInputTextProblem, checked first:
+// nothing is written then).
 bool BuildCorvexInput(const CCorvexDocData& doc, const std::string& medPath, std::string* text, std::string* error);
 
 }  // namespace zk::fe

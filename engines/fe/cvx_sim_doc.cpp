@@ -93,10 +93,8 @@ void CCvxSimDoc::Serialize(zk::Archive& ar) {
 
 int CCvxSimDoc::RunSimulation() {
     CurrentDocument current(this);
-    // An earlier run's results no longer belong to the document: whatever
-    // happens now, none of them may pass for this run's.
-    if (!ResultBase().empty())
-        for (const std::string& name : zk::fe::ResultFileNames(ResultBase())) std::remove(name.c_str());
+    // The solver puts its result files in place only when the whole run
+    // went through: until then those of the last good run stand.
 
     zk::TempFile input;
     if (!input.Create("cvx") || input.Path().size() >= kPathBuffer) {

@@ -39,12 +39,12 @@ public:
     // can never be overwritten from here.
     void Serialize(zk::Archive& ar);
 
-    // Removes the result files of an earlier run (current folder), writes
-    // the solver input file from the document, hands it to the
+    // Writes the solver input file from the document, hands it to the
     // solver and removes it again on every path, then appends the summary
     // file to the log. 0 when the solver has run to its end (its result
     // files written); -1 when it could not be started (no temporary file, a
-    // document that cannot be written out) or failed, its reason in the log.
+    // document that cannot be written out) or failed, its reason in the
+    // log, the result files of the last good run (current folder) whole.
     int RunSimulation();
 
     // A timing line for a solver stage (0 start, 1 set-up done, s >= 2

@@ -1,4 +1,5 @@
 #include "libs/chevron/chevron_input.h"
+#include "platform/record_text.h"
 
 #include <sys/stat.h>
 
@@ -151,6 +152,9 @@ void Parse(const std::string& text, ChevronInput* in) {
         if (!rd.Raw(&line)) throw Fail{kChevronSyntax, std::string("the file ends before the ") + nameWhat[i]};
         *names[i] = Trim(line);
         if (names[i]->empty()) throw Fail{kChevronSyntax, At(rd.LineNumber()) + "no " + nameWhat[i]};
+        // Never a file whose name holds a control character.
+        if (zk::HasControlCharacter(*names[i]))
+            throw Fail{kChevronSyntax, At(rd.LineNumber()) + "the " + nameWhat[i] + " holds a control character"};
     }
     if (!rd.Raw(&in->option)) throw Fail{kChevronSyntax, "the file ends before line 4"};
     if (!rd.Raw(&line)) throw Fail{kChevronSyntax, "the file ends before the units code"};

@@ -1,11 +1,9 @@
 #include "libs/chevron/chevron_run.h"
 #include "libs/chevron/pavement_lives.h"
 
-#include <fcntl.h>
 #include <locale.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
@@ -16,6 +14,7 @@
 #include <stdexcept>
 
 #include "libs/chevron/chevron.h"
+#include "platform/result_files.h"
 
 namespace zk::chevron {
 
@@ -64,81 +63,6 @@ private:
 };
 
 double NoNegZero(double v) { return v == 0.0 ? 0.0 : v; }
-
-std::string Dir(const std::string& path) {
-    const std::size_t s = path.rfind('/');
-    if (s == std::string::npos) return ".";
-    if (s == 0) return "/";
-    return path.substr(0, s);
-}
-
-std::string Base(const std::string& path) {
-    const std::size_t s = path.rfind('/');
-    return s == std::string::npos ? path : path.substr(s + 1);
-}
-
-// The three files are written to temporary names beside their targets and
-// renamed into place only when all three are complete.
-class ResultWriter {
-public:
-    ~ResultWriter() {
-        for (auto& t : temps_) ::unlink(t.c_str());
-        if (!committed_)
-            for (auto& d : done_) ::unlink(d.c_str());
-    }
-    bool Stage(const std::string& target, const std::string& text, std::string* why) {
-        // A fresh name created exclusively, with the usual permissions
-        // (the caller's umask applies, unlike a mkstemp file).
-        int fd = -1;
-        std::string name;
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-            name = Dir(target) + "/." + Base(target) + "." + std::to_string(::getpid()) + "." +
-                   std::to_string(counter.fetch_add(1)) + ".tmp";
-            fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST) break;
-        }
-        if (fd < 0) {
-            *why = "cannot create a file beside " + target + ": " + std::strerror(errno);
-            return false;
-        }
-        temps_.push_back(name);
-        targets_.push_back(target);
-        std::size_t off = 0;
-        while (off < text.size()) {
-            const ssize_t w = ::write(fd, text.data() + off, text.size() - off);
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                *why = "cannot write " + target + ": " + std::strerror(errno);
-                ::close(fd);
-                return false;
-            }
-            off += static_cast<std::size_t>(w);
-        }
-        if (::fsync(fd) != 0 || ::close(fd) != 0) {
-            *why = "cannot write " + target + ": " + std::strerror(errno);
-            return false;
-        }
-        return true;
-    }
-    bool Commit(std::string* why) {
-        for (std::size_t i = 0; i < temps_.size(); ++i) {
-            if (::rename(temps_[i].c_str(), targets_[i].c_str()) != 0) {
-                *why = "cannot replace " + targets_[i] + ": " + std::strerror(errno);
-                return false;
-            }
-            done_.push_back(targets_[i]);
-            temps_[i].clear();
-        }
-        temps_.clear();
-        committed_ = true;
-        return true;
-    }
-
-private:
-    std::vector<std::string> temps_, targets_, done_;
-    bool committed_ = false;
-};
 
 std::string Row(const PlotRow& p) {
     const double v[11] = {p.r,      p.z,       p.v.sigmaZ,  p.v.sigmaT,  p.v.sigmaR, p.v.tauRZ,
@@ -449,10 +373,14 @@ int RunChevron(const std::string& inputPath, std::string* why) {
         const std::string plot = FormatPlotFile(res);
         const std::string report = FormatReport(in, res);
         const std::string summary = FormatSummary(in, res);
-        ResultWriter w;
-        if (!w.Stage(in.reportName, report, why) || !w.Stage(in.summaryName, summary, why) ||
-            !w.Stage(in.plotName, plot, why) || !w.Commit(why))
+        // All three are written before any is put in place: a run that
+        // fails or is killed leaves the last good run's files whole.
+        zk::ResultFileSet files;
+        if (!files.Stage(in.reportName, report) || !files.Stage(in.summaryName, summary) ||
+            !files.Stage(in.plotName, plot) || !files.Commit()) {
+            *why = files.Error();
             return kChevronWrite;
+        }
         return kChevronOk;
     } catch (const std::bad_alloc&) {
         *why = "out of memory";

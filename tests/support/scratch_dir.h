@@ -2,6 +2,7 @@
 // A scratch folder for one test: made fresh under the temporary folder and
 // removed with everything in it when the object goes.
 #include <string>
+#include <vector>
 
 namespace zk {
 namespace test {
@@ -24,6 +25,9 @@ public:
     std::string CopyIn(const std::string& from, const std::string& name) const;
     // Makes a sub-folder (and its parents) and returns its path.
     std::string MakeDir(const std::string& name) const;
+    // The names in the folder (or its sub-folder `sub`), sorted: what a
+    // run left there, temporary files included.
+    std::vector<std::string> Names(const std::string& sub = std::string()) const;
 
 private:
     std::string path_;

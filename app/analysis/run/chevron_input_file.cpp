@@ -1,5 +1,7 @@
 #include "app/analysis/run/chevron_input_file.h"
 
+#include "app/core/logic/doc_record_fields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -69,14 +71,6 @@ std::string ChevronDescriptionLine(const std::string& description) {
 
 namespace {
 
-// A title field on its one line: a line break inside would shift every
-// line after it.
-std::string OneLine(std::string s) {
-    std::replace(s.begin(), s.end(), '\r', ' ');
-    std::replace(s.begin(), s.end(), '\n', ' ');
-    return s;
-}
-
 bool CheckMesh(const CCorvexDocData& doc, int layers, std::string* error) {
     long long radial = 0, vertical = static_cast<long long>(layers) + 1;
     for (int k = 0; k < CCorvexDocData::kZones; ++k) {
@@ -142,14 +136,19 @@ std::string ChevronReachProblem(const CCorvexDocData& doc) {
     return {};
 }
 
+std::string ChevronInputTextProblem(const CCorvexDocData& doc, const ChevronResultFiles& files) {
+    std::vector<zk::RecordField> fields = DocumentRecordFields(doc, ChevronDescriptionLine(doc.m_description));
+    // Each result path is one line of the file.
+    for (const std::string* p : {&files.output, &files.summary, &files.plot})
+        fields.push_back({"the document's folder", *p});
+    return zk::RecordTextProblem(fields);
+}
+
 bool BuildChevronInput(const CCorvexDocData& doc, const ChevronResultFiles& files, std::string* text,
                        std::string* error) {
-    // Each result path is one line of the file.
-    for (const std::string* p : {&files.output, &files.summary, &files.plot}) {
-        if (p->find_first_of("\r\n") != std::string::npos) {
-            *error = kChevronPathLineBreakText;
-            return false;
-        }
+    if (std::string why = ChevronInputTextProblem(doc, files); !why.empty()) {
+        *error = why;
+        return false;
     }
     // English values from a copy: the document itself is never converted.
     CCorvexDocData e(doc);
@@ -174,12 +173,12 @@ bool BuildChevronInput(const CCorvexDocData& doc, const ChevronResultFiles& file
     os << files.output << '\n' << files.summary << '\n' << files.plot << '\n';
     os << "0\n";
     os << (doc.IsSI() ? 2 : 1) << '\n';
-    os << OneLine(e.m_route) << '\n'
-       << OneLine(e.m_region) << '\n'
-       << OneLine(e.m_controlSection) << '\n'
-       << OneLine(e.m_lane) << '\n'
-       << OneLine(e.m_jobNo) << '\n'
-       << OneLine(e.m_trialNo) << '\n'
+    os << e.m_route << '\n'
+       << e.m_region << '\n'
+       << e.m_controlSection << '\n'
+       << e.m_lane << '\n'
+       << e.m_jobNo << '\n'
+       << e.m_trialNo << '\n'
        << ChevronDescriptionLine(e.m_description) << '\n';
     os << e.m_wheelLoad << ", " << e.m_tirePressure << '\n';
     os << e.m_performanceFlag << '\n';

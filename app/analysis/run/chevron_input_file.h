@@ -26,9 +26,6 @@ constexpr const char* kChevronNoElementsText =
     "Every zone and every layer must have at least one element for Chevron analysis.";
 constexpr const char* kChevronTooManyElementsText =
     "Too many elements for Chevron analysis.\nSpecify coarser elements.";
-constexpr const char* kChevronPathLineBreakText =
-    "The document's folder or file name contains a line break.\nSave the document under another name "
-    "before performing Chevron analysis.";
 constexpr const char* kChevronLayerCountText = "The layer count must be from 1 to 6 for Chevron analysis.";
 
 // The library refuses longer lists; a mesh past it is refused before any
@@ -62,10 +59,13 @@ std::vector<float> ChevronVerticalPoints(const float* thickness, const int* elem
 // the whole text when it has no line break.
 std::string ChevronDescriptionLine(const std::string& description);
 
+// Why a string of the document, or a result path, cannot go into the input
+// file (empty when all can): one that would end its record, named.
+std::string ChevronInputTextProblem(const CCorvexDocData& doc, const ChevronResultFiles& files);
+
 // The whole input file for `doc` with the given result files. False, with
 // a message for the user in `error`, when the document cannot be written
 // as a Chevron input (a zone or layer without elements, a mesh past the
-// library's limits, points beyond its reach, a result path that would
-// break its line).
+// library's limits, points beyond its reach, ChevronInputTextProblem).
 bool BuildChevronInput(const CCorvexDocData& doc, const ChevronResultFiles& files, std::string* text,
                        std::string* error);

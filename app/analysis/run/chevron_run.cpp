@@ -1,5 +1,6 @@
 #include "app/analysis/run/chevron_run.h"
 
+#include "platform/file_stamp.h"
 #include "platform/file_state.h"
 #include "platform/message.h"
 #include "platform/tempfile.h"
@@ -44,14 +45,12 @@ void RunTimeError(const std::string& text) {
     zk::MessageBox(text, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
 }
 
-// Removes the three files; false when one is still there afterwards.
-bool RemoveResults(const ChevronResultFiles& files) {
-    bool gone = true;
-    for (const std::string* p : {&files.output, &files.summary, &files.plot}) {
-        ::unlink(p->c_str());
-        if (zk::PathExists(*p)) gone = false;
-    }
-    return gone;
+std::vector<std::string> Paths(const ChevronResultFiles& files) { return {files.output, files.summary, files.plot}; }
+
+bool AllThere(const ChevronResultFiles& files) {
+    for (const std::string& p : Paths(files))
+        if (!zk::IsRegularFile(p)) return false;
+    return true;
 }
 
 }  // namespace
@@ -81,7 +80,6 @@ int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::ve
     const std::string reach = ChevronReachProblem(doc);
     if (!reach.empty()) {
         if (reason) *reason = reach;
-        RemoveResults(files);
         return -1;
     }
     std::string text, why;
@@ -98,22 +96,29 @@ int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::ve
         RunTimeError(T::kCannotWriteInput);
         return -1;  // the temporary file goes with `input`
     }
-    // Whatever is on disk afterwards was written by this call.
-    if (!RemoveResults(files)) {
-        RunTimeError(T::kCannotReplaceResults);
-        return -1;
-    }
+    // The library puts its three files in place together and only when it
+    // succeeds: the last good run's stay until then. What it wrote is told
+    // by the files' stamps.
+    std::vector<zk::FileStamp> before;
+    for (const std::string& p : Paths(files)) before.push_back(zk::StampOf(p));
 
     int result = sim(static_cast<std::int32_t>(input.Path().size()), input.Path().c_str());
     input.Remove();
 
     if (result < 0 && reason) *reason = library.LastMessage();
-    if (result >= 0 &&
-        !(zk::IsRegularFile(files.output) && zk::IsRegularFile(files.summary) && zk::IsRegularFile(files.plot))) {
+    bool allWritten = true;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        allWritten = allWritten && zk::WrittenSince(before[i], Paths(files)[i]);
+    if (result >= 0 && !allWritten) {
         result = -1;
         if (reason) *reason = "Not all of its result files were written.";
     }
-    if (result < 0) RemoveResults(files);
+    // A file this call left of an incomplete set is no result; the last
+    // good run's files were not touched.
+    if (result < 0)
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (!zk::SameStamp(before[i], zk::StampOf(Paths(files)[i])) && zk::IsRegularFile(Paths(files)[i]))
+                ::unlink(Paths(files)[i].c_str());
     return result;
 }
 
@@ -151,7 +156,10 @@ ChevronCommandOutcome RunChevronCommand(ChevronCommandHost& host, ChevronLibrary
     CCorvexDocData& doc = host.Data();
     if (result < 0) {
         zk::MessageBox(ChevronFailureText(reason), T::kFinishedTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-        if (doc.m_flags & kCorvexFlagChevronResults) {
+        // A run that failed or was refused leaves the last good run's files
+        // whole: the flag goes only when they are no longer there.
+        const ChevronResultFiles files = ChevronResultFiles::For(doc);
+        if ((doc.m_flags & kCorvexFlagChevronResults) && (files.Empty() || !AllThere(files))) {
             doc.m_flags &= ~static_cast<std::uint32_t>(kCorvexFlagChevronResults);
             host.SetModified();
         }

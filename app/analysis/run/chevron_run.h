@@ -22,8 +22,6 @@ constexpr const char* kRunTimeErrorTitle = zk::kRunTimeError;
 constexpr const char* kUnableToLoad = "Unable to load Chevron.DLL file.";
 constexpr const char* kNoTempFile = "Cannot create a unique temporary file.\n";
 constexpr const char* kCannotWriteInput = "Unable to write the Chevron input file.";
-constexpr const char* kCannotReplaceResults =
-    "Unable to replace the Chevron result files of the earlier run.\nPlease check that they are not read-only.";
 constexpr const char* kFinishedTitle = "Finished";
 constexpr const char* kFailed = "Chevron analysis failed.";
 constexpr const char* kCompleted = "Chevron analysis completed.";
@@ -59,11 +57,11 @@ private:
 
 // The run itself: returns the library's result (0 or more is success), or
 // a negative value when the run could not be made, after the message that
-// says why. Result files of an earlier run are removed before the call, so
-// a success also needs all three files of this call on disk; otherwise the
-// result is negative and no result file is left to look current. The
-// document is only read (an SI document is converted on a copy). On a
-// failure of the library's run, `why` gets its reason when it gives one.
+// says why. A success also needs all three files written by this call;
+// otherwise the result is negative, any file this call left is removed and
+// the files of the last good run are as they were. The document is only
+// read (an SI document is converted on a copy). On a failure of the
+// library's run, `why` gets its reason when it gives one.
 int RunChevron(const CCorvexDocData& doc, ChevronLibrary& library, const std::vector<std::string>& searchDirs,
                std::string* why = nullptr);
 
@@ -83,8 +81,9 @@ enum class ChevronCommandOutcome { NotRun, Failed, Completed };
 
 // Analysis > Run Chevron: the save reminder, the run, then "Chevron
 // analysis completed." or "Chevron analysis failed." (an error, followed by
-// the library's reason when it gave one) with the results flag
-// set or cleared (the document marked modified when the flag changes). The
-// document is not saved by the run.
+// the library's reason when it gave one) with the results flag set, or,
+// after a failure, cleared only when the last good run's files are gone
+// (the document marked modified when the flag changes). The document is
+// not saved by the run.
 ChevronCommandOutcome RunChevronCommand(ChevronCommandHost& host, ChevronLibrary& library,
                                         const std::vector<std::string>& searchDirs);

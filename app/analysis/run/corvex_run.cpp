@@ -69,16 +69,14 @@ CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string
     };
     if (!RemindToSave(host, T::kMustSaveFirst, fileFits)) return CorvexCommandOutcome::Refused;
 
-    // The program replaces the earlier results: the file on disk must not
-    // claim them while it runs. The program reads this file, so a save that
-    // fails stops the run.
-    if (host.Data().m_flags & kFlagResults) {
-        SetFlag(host.Data(), kFlagResults, false);
-        host.SetModified();
-    }
+    // The program puts its results in place only when the whole run went
+    // through: the earlier results, and the flag that claims them, stand
+    // until then, whatever ends the run (or this program). The program
+    // reads this file, so a save that fails stops the run.
     if (!host.SaveToPath()) return CorvexCommandOutcome::Refused;
 
     CCorvexDocData& doc = host.Data();
+    const bool had = (doc.m_flags & kFlagResults) != 0;
     EngineRun run;
     run.program = T::kProgramName;
     run.programDirectory = programDirectory;
@@ -88,20 +86,18 @@ CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string
     run.unableToLaunch = T::kUnableToLaunch;
 
     const EngineRunEnd end = RunEngine(run, host);
-    if (!end.started) {
-        SetFlag(host.Data(), kFlagResults, false);
-        host.SaveToPath();
-        return CorvexCommandOutcome::LaunchFailed;
-    }
-
     const bool fresh = end.Fresh();
     CCorvexDocData& after = host.Data();
-    const bool had = (after.m_flags & kFlagResults) != 0;
-    SetFlag(after, kFlagResults, fresh);
-    if (had != fresh) host.SetModified();
+    const bool stillHas = had && AllPresent(CorvexResultFiles(after));
+    const bool claim = fresh || stillHas;
+    if (claim != ((after.m_flags & kFlagResults) != 0)) {
+        SetFlag(after, kFlagResults, claim);
+        host.SetModified();
+    }
     host.SaveToPath();
+    if (!end.started) return CorvexCommandOutcome::LaunchFailed;
     // How the program ended, when it did not end well: killed after it
     // wrote its files is not "no new result files".
-    if (!fresh) ShowEngineNoResults(T::kNotCompleted, T::kProgramName, end);
+    if (!fresh) ShowEngineNoResults(T::kNotCompleted, T::kProgramName, end, stillHas);
     return fresh ? CorvexCommandOutcome::Completed : CorvexCommandOutcome::NoResults;
 }

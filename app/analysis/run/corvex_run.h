@@ -3,8 +3,8 @@
 // of what the finite-element program can take, the save reminder, the
 // program started beside the running program with the document as its
 // argument and the document's folder as its working folder, the wait, and
-// the results flag, set only for a run that ended well and wrote its
-// report and both plot files.
+// the results flag, set for a run that ended well and wrote its report and
+// both plot files, else kept only while the last good run's files are there.
 #include "app/core/documents/corvex_doc_data.h"
 #include "app/core/logic/engine_end.h"
 #include "app/core/logic/run_engine.h"

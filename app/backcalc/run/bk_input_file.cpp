@@ -1,5 +1,6 @@
 #include "app/backcalc/run/bk_input_file.h"
 
+#include "app/core/logic/doc_record_fields.h"
 #include "app/core/pages/number_format.h"
 #include "platform/message.h"
 
@@ -74,6 +75,19 @@ std::string BkDescriptionLine(const std::string& description) {
     return description.substr(0, end) + "...";
 }
 
+std::string BkInputTextProblem(const CRendalDocData& doc) {
+    const CStationData& st = doc.m_stationData;
+    std::vector<zk::RecordField> fields = DocumentRecordFields(doc, BkDescriptionLine(doc.m_description));
+    fields.push_back({"the FWD data file path", st.m_fwdFilePath});
+    const int layers = std::min(doc.m_material.m_layerCount, static_cast<int>(CRendalMaterialData::kMaxRendalLayers));
+    for (int i = 0; i < layers; ++i)
+        fields.push_back({"the name of layer " + std::to_string(i + 1), doc.m_material.m_name[i]});
+    fields.push_back({"the Station", st.m_station});
+    fields.push_back({"the Starting Mile Post", st.m_startMilePost});
+    fields.push_back({"the Ending Mile Post", st.m_endMilePost});
+    return zk::RecordTextProblem(fields);
+}
+
 std::ostream& operator<<(std::ostream& out, const CMoreTemperatureData& d) {
     const bool si = FlagSet(d.m_pFlags, kFlagSI);
     // The program reads these in fixed units whatever the document's are.
@@ -132,6 +146,7 @@ bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputReq
     if (request.basinCode < kBasinRepresentative || request.basinCode > kBasinAverage)
         return fail("Unknown basin code.");
     if (const std::string refusal = BkRunRefusal(doc, request); !refusal.empty()) return fail(refusal);
+    if (const std::string refusal = BkInputTextProblem(doc); !refusal.empty()) return fail(refusal);
 
     std::vector<float> locations, average;
     float avgTemperature = 0.0f, avgTime = 0.0f;

@@ -54,6 +54,9 @@ std::string BkNumber(double value);
 std::string BkRunRefusal(const CRendalDocData& doc, const BkInputRequest& request);
 // The description's first line, followed by "..." when there are more.
 std::string BkDescriptionLine(const std::string& description);
+// Why a string of the document cannot go into the input file (empty when
+// all can): a name, path, title or text that would end its record, named.
+std::string BkInputTextProblem(const CRendalDocData& doc);
 
 // Writes the whole file to `out`. The warning about a deleted
 // representative location (a run of the representative basin needs it)
@@ -61,6 +64,6 @@ std::string BkDescriptionLine(const std::string& description);
 // deleted location out like any other. Returns false, with `error` set and
 // nothing meant to be used, when the request cannot be written (no
 // location, a location outside the readings, no usable location for the
-// mean basin, BkRunRefusal).
+// mean basin, BkRunRefusal, BkInputTextProblem); nothing is written then.
 bool WriteBkInput(std::ostream& out, const CRendalDocData& doc, const BkInputRequest& request,
                   std::string* error = nullptr);

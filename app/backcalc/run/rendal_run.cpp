@@ -29,6 +29,12 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
         zk::MessageBox(refusal, zk::bk::input_text::kTooManyDeletionsTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
         return RendalCommandOutcome::NotRun;
     }
+    // A string that would break its record of the input file is refused
+    // before anything is saved, written or started.
+    if (const std::string refusal = BkInputTextProblem(host.Data()); !refusal.empty()) {
+        RunTimeError(refusal);
+        return RendalCommandOutcome::NotRun;
+    }
 
     CRendalDocData& doc = host.Data();
     doc.m_segmentFirst = request.input.first;
@@ -65,17 +71,14 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
             cancelled = true;
         }
     }
-    // The program removes the earlier results when it starts: the document
-    // on disk must not claim them while it runs. Unless the file says so,
-    // the program is not started at all, and the results and their flag
-    // stay as they were.
+    // The program puts its results in place only when it succeeds: the
+    // earlier results, and the flag that claims them, stand until then,
+    // whatever ends the run (or this program).
     const bool hadResults = (doc.m_flags & kFlagResults) != 0;
-    if (!cancelled) SetFlag(doc, kFlagResults, false);
     host.SetModified();
     const bool saved = host.SaveToPath();
     if (cancelled) return RendalCommandOutcome::NotRun;
     if (!saved) {
-        SetFlag(host.Data(), kFlagResults, hadResults);
         RunTimeError(hadResults ? std::string(T::kNotSaved) + "\n" + T::kResultsKept : std::string(T::kNotSaved));
         return RendalCommandOutcome::NotSaved;
     }
@@ -114,21 +117,20 @@ RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRe
     }
     run.unableToLaunch = T::kUnableToLaunch;
 
+    // The files of the last good run: a run that does not end well leaves
+    // them whole.
+    const std::vector<std::string> kept = {results[0], results[2], results[3]};
     const EngineRunEnd end = RunEngine(run, host);
-    if (!end.started) {
-        SetFlag(ran, kFlagResults, false);
-        host.SetModified();
-        host.SaveToPath();
-        return RendalCommandOutcome::LaunchFailed;
-    }
-
     CRendalDocData& after = host.Data();
     const bool fresh = end.Fresh();
-    SetFlag(after, kFlagResults, fresh);
+    const bool stillHas = hadResults && AllPresent(kept);
+    const bool claim = fresh || stillHas;
+    SetFlag(after, kFlagResults, claim);
     host.SetModified();
     host.SaveToPath();
+    if (!end.started) return RendalCommandOutcome::LaunchFailed;
     // How the program ended, when it did not end well: killed after it
     // wrote its files is not "no new result files".
-    if (!fresh) ShowEngineNoResults(T::kNotCompleted, T::kProgramName, end);
+    if (!fresh) ShowEngineNoResults(T::kNotCompleted, T::kProgramName, end, stillHas);
     return fresh ? RendalCommandOutcome::Completed : RendalCommandOutcome::NoResults;
 }

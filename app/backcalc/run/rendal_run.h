@@ -31,7 +31,7 @@ constexpr const char* kMustSaveFirst = "This is a new file which must be saved b
 constexpr const char* kWizardTitle = "Stiff Layer";
 // After the save before the run failed (the save said why).
 constexpr const char* kNotSaved = "Backcalculation was not started: the document could not be saved.";
-constexpr const char* kResultsKept = "The results of the last run are kept.";
+using zk::engine_text::kResultsKept;
 }  // namespace zk::bk::rendal_text
 
 // What the run command needs from the document and its windows.
@@ -70,8 +70,10 @@ std::vector<std::string> RendalArguments(const CRendalDocData& doc, const std::s
 // the wizard for four layers or fewer (more: no stiff layer); the document
 // saved (a save that fails stops the run before anything is started or
 // removed, with the results flag as it was); the input file in a temporary
-// file (removed on every way out);
+// file (removed on every way out); a document string that would break its
+// record refused, naming it, before anything is saved;
 // "rendal" started in the document's folder and waited for; the results
-// flag set only when the program ended with status 0 and wrote its result
-// files during this run (else a message says so); the document saved.
+// flag set when the program ended with status 0 and wrote its result
+// files during this run, else kept only while the files of the last good
+// run are there (a message says which); the document saved.
 RendalCommandOutcome RunRendalCommand(RendalCommandHost& host, const RendalRunRequest& request);

@@ -50,7 +50,15 @@ EngineRunEnd RunEngine(const EngineRun& run, EngineRunHost& host) {
     return end;
 }
 
-void ShowEngineNoResults(const std::string& head, const std::string& program, const EngineRunEnd& end) {
-    zk::MessageBox(EngineNoResultsText(head, program, end.status, end.someWritten), zk::engine_text::kRunTimeErrorTitle,
-                   zk::MsgButtons::OK, zk::MsgIcon::Warning);
+void ShowEngineNoResults(const std::string& head, const std::string& program, const EngineRunEnd& end,
+                         bool resultsKept) {
+    std::string text = EngineNoResultsText(head, program, end.status, end.someWritten);
+    if (resultsKept) text += std::string("\n") + zk::engine_text::kResultsKept;
+    zk::MessageBox(text, zk::engine_text::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
+}
+
+bool AllPresent(const std::vector<std::string>& files) {
+    for (const std::string& f : files)
+        if (!zk::StampOf(f).exists) return false;
+    return true;
 }

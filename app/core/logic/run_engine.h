@@ -15,6 +15,8 @@
 
 namespace zk::engine_text {
 constexpr const char* kRunTimeErrorTitle = zk::kRunTimeError;
+// After a run that left the files of the last good run in place.
+constexpr const char* kResultsKept = "The results of the last run are kept.";
 }  // namespace zk::engine_text
 
 // How the run waits for the program. The windows' hosts use
@@ -66,5 +68,11 @@ EngineRunEnd RunEngine(const EngineRun& run, EngineRunHost& host);
 
 // After a run that recorded no results: `head`, then how the program ended
 // and, when it ended well, whether none or only some of the result files
-// were written (EngineNoResultsText), as a warning.
-void ShowEngineNoResults(const std::string& head, const std::string& program, const EngineRunEnd& end);
+// were written (EngineNoResultsText), as a warning; with `resultsKept`,
+// that the results of the last run are kept.
+void ShowEngineNoResults(const std::string& head, const std::string& program, const EngineRunEnd& end,
+                         bool resultsKept = false);
+
+// True when every one of `files` is there: the results of the last run,
+// which a run that failed or was killed leaves in place.
+bool AllPresent(const std::vector<std::string>& files);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <fstream>
 #include <new>
 
@@ -17,11 +16,6 @@ CBackSimDoc* g_current = nullptr;
 // Thrown through the core from a progress report once the user has closed
 // the window: the run ends there and writes nothing.
 struct RunStopped {};
-
-std::string TrimRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-    return s;
-}
 
 // The outcome box: its first line, then the lines the log has of the
 // locations, the first `shown` of them and a count of the rest.
@@ -111,21 +105,6 @@ int CBackSimDoc::OnLogIteration(int iteration, float rmsPercent) {
     return Pump() ? 0 : -1;
 }
 
-void CBackSimDoc::RememberResultFiles(const zk::rendal::BkRun& in) {
-    for (const std::string* n : {&in.reportFile, &in.tableFile, &in.plotFile, &in.statsFile}) {
-        const std::string name = TrimRight(*n);
-        if (!name.empty()) resultFiles_.push_back(InFolder(name));
-    }
-}
-
-void CBackSimDoc::RemoveResultFiles() const {
-    // Files only: a folder of that name is nobody's result.
-    for (const std::string& path : resultFiles_) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-    }
-}
-
 int CBackSimDoc::Run() {
     g_current = this;
     stopRequested_ = false;
@@ -135,13 +114,6 @@ int CBackSimDoc::Run() {
     outcomeText_.clear();
     outcomeRemarks_ = false;
     std::vector<std::string> summary;  // of the locations, once the files are written
-    // The results an earlier run of this document left, named after the
-    // document: a run that fails must not leave them looking like its own.
-    resultFiles_.clear();
-    if (!commandLine_.logName.empty()) {
-        const std::string base = LogBaseName();
-        for (const char* ext : {".bko", ".txt", ".plt", ".bks"}) resultFiles_.push_back(InFolder(base + ext));
-    }
 
     const auto stopIfClosed = [](int answer) {
         if (answer < 0) throw RunStopped();
@@ -149,10 +121,8 @@ int CBackSimDoc::Run() {
     zk::rendal::BackcalHooks hooks;
     hooks.setProgressRange = [&](int n) { stopIfClosed(SetProgressRange(n)); };
     hooks.driver = [&](zk::rendal::BkRunData& run) {
-        // The names the input gives the result files: gone before the run,
-        // so a run that stops half-way leaves none of an earlier run.
-        RememberResultFiles(run.in);
-        RemoveResultFiles();
+        // The driver puts the result files in place only when every one is
+        // written: a run that stops half-way leaves the last good run's.
         zk::rendal::BkDriverOptions options;
         options.folder = folder_;
         options.setProgressPos = [&](int k) { stopIfClosed(SetProgressPos(k)); };
@@ -193,7 +163,6 @@ int CBackSimDoc::Run() {
         }
     }
     if (stopped || !failure.empty()) {
-        RemoveResultFiles();
         if (stopped) {
             outcome_ = Outcome::Stopped;
             outcomeText_ = "Backcalculation stopped: the window was closed.";

@@ -67,13 +67,13 @@ public:
     void SetFolder(const std::string& folder) { folder_ = folder; }
     void SetRunWindow(RunWindow window) { window_ = std::move(window); }
 
-    // The whole backcalculation: removes the result files of an earlier
-    // run, then the core reads the input file, runs every location and
-    // writes the result files, reporting through the progress callbacks.
-    // 0 when the run completed. -1 when it failed (the reason is in the
-    // last log lines: a run that backcalculated no location fails, each
-    // location's reason after the failure line) or the window was closed
-    // during it; no result file of this document is left then.
+    // The whole backcalculation: the core reads the input file, runs every
+    // location and writes the result files, reporting through the progress
+    // callbacks. 0 when the run completed. -1 when it failed (the reason is
+    // in the last log lines: a run that backcalculated no location fails,
+    // each location's reason after the failure line) or the window was
+    // closed during it; the result files of the last good run are then as
+    // they were, and no file of this run is left.
     int Run();
     Outcome GetOutcome() const { return outcome_; }
     // What the outcome box says of the run: completed, or failed and why;
@@ -114,8 +114,6 @@ public:
 private:
     bool Pump(bool always = false);
     std::string InFolder(const std::string& name) const;
-    void RememberResultFiles(const zk::rendal::BkRun& in);
-    void RemoveResultFiles() const;
 
     zk::rendal_app::CommandLine commandLine_;
     std::string folder_;
@@ -130,7 +128,6 @@ private:
     Outcome outcome_ = Outcome::NotRun;
     std::string outcomeText_;
     bool outcomeRemarks_ = false;
-    std::vector<std::string> resultFiles_;  // of this document, for a failed run
 };
 
 // The document of the run (set when the run starts; it stays set after

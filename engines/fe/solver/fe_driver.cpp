@@ -6,11 +6,14 @@
 #include "engines/fe/solver/fe_nonlinear.h"
 #include "engines/fe/solver/fe_report.h"
 #include "platform/ftnio.h"
+#include "platform/record_text.h"
+#include "platform/result_files.h"
 
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -38,32 +41,11 @@ private:
     RunInput& in_;
 };
 
-// Removes the plot and summary files on every way out unless the run has
-// gone through: a failed or stopped run leaves none that could pass for
-// its results, nor any of an earlier run.
-class ResultFiles {
-public:
-    explicit ResultFiles(std::vector<std::string> names) : names_(std::move(names)) {}
-    ~ResultFiles() {
-        if (keep_) return;
-        for (const std::string& name : names_)
-            if (!name.empty()) std::remove(name.c_str());
-    }
-    ResultFiles(const ResultFiles&) = delete;
-    ResultFiles& operator=(const ResultFiles&) = delete;
-    void Keep() { keep_ = true; }
-
-private:
-    std::vector<std::string> names_;
-    bool keep_ = false;
-};
-
-// A run that fails after its report was opened says so at the report's
-// end: what was written before is no result.
-RunResult& Failed(RunResult& result, const std::string& why, zk::ftn::RecordFile& out) {
+// A run that fails after its report was opened: the report is not put in
+// place (it goes with its writer), so the last good run's stays whole;
+// the log says why.
+RunResult& Failed(RunResult& result, const std::string& why) {
     result.failure = why;
-    out.Empty(2).Write(std::string(" ") + kNotCompletedText).Empty().Write(" " + why);
-    out.Close();
     return result;
 }
 
@@ -151,19 +133,13 @@ namespace {
 
 template <class GoOn>
 RunResult DriveInto(RunData& run, const Progress& progress, RunFigures* figures, zk::ftn::RecordFile& out,
-                    ResultFiles& results, const std::string& plotBase, RunResult& result, GoOn& goOn) {
-    if (!goOn(0)) {
-        out.Close();
-        return result;
-    }
+                    zk::ResultFileSet& results, const std::string& plotBase, RunResult& result, GoOn& goOn) {
+    if (!goOn(0)) return result;
     WriteReportHead(out, run.in);
     AnalysisUnits units(run.in);
     WriteSectionsAndMesh(out, run.in);
     BuildModel(run);
-    if (!goOn(1)) {
-        out.Close();
-        return result;
-    }
+    if (!goOn(1)) return result;
 
     // Solutions and modulus updates until the moduli settle; the bottom row
     // always rests on the elastic half-space.
@@ -173,16 +149,16 @@ RunResult DriveInto(RunData& run, const Progress& progress, RunFigures* figures,
     if (it.stopped) {
         result.stopped = true;
         result.failure = it.failure;
-        out.Close();
         return result;
     }
-    if (!it.converged) return Failed(result, it.failure, out);
+    if (!it.converged) return Failed(result, it.failure);
     const double* displacement = system->load.data();
 
-    const SectionOutcome horizontal = HorizontalSections(run, displacement, state.totalVertical, &out, plotBase);
-    if (!horizontal.ok) return Failed(result, horizontal.failure, out);
-    const SectionOutcome vertical = VerticalSections(run, displacement, state.totalVertical, &out, plotBase);
-    if (!vertical.ok) return Failed(result, vertical.failure, out);
+    const SectionOutcome horizontal =
+        HorizontalSections(run, displacement, state.totalVertical, &out, plotBase, &results);
+    if (!horizontal.ok) return Failed(result, horizontal.failure);
+    const SectionOutcome vertical = VerticalSections(run, displacement, state.totalVertical, &out, plotBase, &results);
+    if (!vertical.ok) return Failed(result, vertical.failure);
 
     const ModelModuli moduli = EquivalentModuli(run);
     const Performance performance = PerformanceLives(run.in, moduli, state.surfaceDeflection, vertical.critical);
@@ -194,10 +170,14 @@ RunResult DriveInto(RunData& run, const Progress& progress, RunFigures* figures,
     for (int k = 0; k < run.in.layerCount; ++k) tech.equivalentModulus[k] = run.in.layers[k].modulus;
     WriteTechnicalInformation(out, run, tech);
     std::string failure;
-    if (!WriteSummary(&out, run.in, vertical.critical, performance, TrimRight(run.in.summaryName), failure))
-        return Failed(result, failure, out);
+    if (!WriteSummary(&out, run.in, vertical.critical, performance, TrimRight(run.in.summaryName), failure,
+                      &results))
+        return Failed(result, failure);
+    // The report last written and first put in place: a full disk shows
+    // when it is flushed, before any file of the last good run is replaced;
+    // the others are on disk already and only renamed.
     out.Close();
-    results.Keep();
+    if (!results.Commit()) throw std::runtime_error(results.Error());
 
     if (figures) {
         figures->iterations = it.iterations;
@@ -227,40 +207,24 @@ RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures) {
 
     const std::string reportName = TrimRight(run.in.reportName);
     const std::string plotBase = PlotBase(run.in);
-    // Plot and summary files count only when the whole run went through.
-    ResultFiles results({plotBase + ".rplt", plotBase + ".vplt", TrimRight(run.in.summaryName)});
+    // The input names the files this run writes: never a name holding a
+    // control character.
+    for (const std::string& name : {reportName, plotBase, TrimRight(run.in.summaryName)})
+        if (zk::HasControlCharacter(name)) {
+            result.failure = "The name of a result file of the run holds a control character.";
+            return result;
+        }
     // Values the analysis cannot take are refused before anything is
     // written: a report holding only the echo of the input would pass for
-    // a result, and an earlier run's report is no longer this document's.
+    // a result.
     result.failure = RefusedValue(run);
-    if (!result.failure.empty()) {
-        if (!reportName.empty()) std::remove(reportName.c_str());
-        return result;
-    }
-    // The report is written under a temporary name and put in place when it
-    // is closed: a run stopped or failed keeps what it wrote, a write that
-    // fails (a full disk) leaves no short report under the final name.
+    if (!result.failure.empty()) return result;
+    // Every result file is written under a temporary name and put in place
+    // only when the whole run went through: a run refused, stopped, failed
+    // or killed leaves the last good run's files whole.
+    zk::ResultFileSet results;
     zk::ftn::RecordFile out(reportName);
-    try {
-        return DriveInto(run, progress, figures, out, results, plotBase, result, goOn);
-    } catch (const zk::ftn::WriteError&) {
-        throw;
-    } catch (const std::exception& e) {
-        // Anything else: the report keeps what was written up to here, and
-        // says that the run did not complete.
-        try {
-            RunResult ignored;
-            Failed(ignored, e.what(), out);
-        } catch (...) {
-        }
-        throw;
-    } catch (...) {
-        try {
-            out.Close();
-        } catch (...) {
-        }
-        throw;
-    }
+    return DriveInto(run, progress, figures, out, results, plotBase, result, goOn);
 }
 
 RunResult Readin(std::int32_t length, const char* path, const Progress& progress) {

@@ -4,7 +4,8 @@
 // its starting state, solves and updates the moduli until they settle,
 // writes the section results, the plot files, the technical information
 // and the performance summary, and converts back. Every failure ends the
-// run with a sentence for the log and leaves no plot or summary file.
+// run with a sentence for the log and leaves the result files as they were
+// before the run.
 #include "engines/fe/solver/fe_run_data.h"
 #include "engines/fe/solver/fe_sections.h"
 #include "engines/fe/solver/fe_summary.h"
@@ -26,9 +27,6 @@ struct RunResult {
 };
 
 constexpr const char* kStoppedText = "The finite-element run was stopped.";
-// The heading a report gets when its run failed after it was opened,
-// followed by the reason.
-constexpr const char* kNotCompletedText = "THE ANALYSIS DID NOT COMPLETE";
 
 // Material units for the analysis and back: friction angle degrees to
 // radians, cohesion psf to psi, density lb/cu.ft to lb/cu.in.
@@ -51,11 +49,13 @@ struct RunFigures {
 // an output section outside the mesh. Builds the mesh and starting state.
 std::string RefusedValue(RunData& run);
 
-// The driver over a run read already. Refused values (RefusedValue) end it
-// before any file is written, and an earlier report of the name is
-// removed. The report, plot files and summary
-// are written to their names (trailing blanks dropped) relative to the
-// current folder. `figures` (may be null) receives the run's figures.
+// The driver over a run read already. Refused values (RefusedValue), and
+// result names holding a control character, end it before any file is
+// written. The report, plot files and summary are written to their names
+// (trailing blanks dropped) relative to the current folder, all put in
+// place together when the run went through; any other ending leaves the
+// files of the last good run as they were. `figures` (may be null)
+// receives the run's figures.
 RunResult Drive(RunData& run, const Progress& progress, RunFigures* figures = nullptr);
 
 // The entry: the first `length` characters of `path` name the input file

@@ -5,6 +5,7 @@
 #include "engines/fe/solver/fe_stiffness.h"
 #include "platform/atomic_file.h"
 #include "platform/ftnio.h"
+#include "platform/result_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,9 +91,15 @@ void SectionTitle(RecordFile& out, const RunInput& in, const char* what, int num
     out.Empty(2).Write(w).Empty(2);
 }
 
-bool WritePlot(const std::string& path, const std::vector<SectionRow>& rows, std::string& failure) {
+bool WritePlot(const std::string& path, const std::vector<SectionRow>& rows, std::string& failure,
+               zk::ResultFileSet* staged) {
     std::string error;
-    if (zk::WriteFileAtomically(path, PlotFileText(rows), &error)) return true;
+    if (staged) {
+        if (staged->Stage(path, PlotFileText(rows))) return true;
+        error = staged->Error();
+    } else if (zk::WriteFileAtomically(path, PlotFileText(rows), &error)) {
+        return true;
+    }
     failure = error.empty() ? "The plot file " + path + " could not be written." : error;
     return false;
 }
@@ -266,7 +273,7 @@ std::string VerticalOutsideText(double radius) {
 
 SectionOutcome HorizontalSections(const RunData& run, const double* displacement,
                                   const std::vector<double>& totalVertical, RecordFile* report,
-                                  const std::string& plotBase) {
+                                  const std::string& plotBase, zk::ResultFileSet* staged) {
     SectionOutcome out;
     const RunInput& in = run.in;
     const Mesh& m = run.mesh;
@@ -337,7 +344,7 @@ SectionOutcome HorizontalSections(const RunData& run, const double* displacement
             }
             out.rows.insert(out.rows.end(), rows.begin(), rows.end());
         }
-        if (!WritePlot(plotBase + ".rplt", out.rows, out.failure)) return out;
+        if (!WritePlot(plotBase + ".rplt", out.rows, out.failure, staged)) return out;
         out.ok = true;
     } catch (const JacobianError& x) {
         out.failure = "The section results stopped at element " + std::to_string(x.Element()) + ": " + kJacobianText;
@@ -350,7 +357,7 @@ SectionOutcome HorizontalSections(const RunData& run, const double* displacement
 
 SectionOutcome VerticalSections(const RunData& run, const double* displacement,
                                 const std::vector<double>& totalVertical, RecordFile* report,
-                                const std::string& plotBase) {
+                                const std::string& plotBase, zk::ResultFileSet* staged) {
     SectionOutcome out;
     const RunInput& in = run.in;
     const Mesh& m = run.mesh;
@@ -463,7 +470,7 @@ SectionOutcome VerticalSections(const RunData& run, const double* displacement,
             }
             out.rows.insert(out.rows.end(), rows.begin(), rows.end());
         }
-        if (!WritePlot(plotBase + ".vplt", out.rows, out.failure)) return out;
+        if (!WritePlot(plotBase + ".vplt", out.rows, out.failure, staged)) return out;
         out.ok = true;
     } catch (const JacobianError& x) {
         out.failure = "The section results stopped at element " + std::to_string(x.Element()) + ": " + kJacobianText;

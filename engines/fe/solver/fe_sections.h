@@ -20,6 +20,9 @@
 namespace zk::ftn {
 class RecordFile;
 }
+namespace zk {
+class ResultFileSet;
+}
 
 namespace zk::fe::solver {
 
@@ -89,17 +92,18 @@ struct SectionOutcome {
 // finds no element row (at or below the mesh bottom) writes its message to
 // the report and ends the sections with a failure; the plot file is then
 // not written. The plot file is replaced atomically and only when every
-// value is finite. `report` may be null.
+// value is finite; with `staged`, it is staged there instead and put in
+// place with the run's other result files. `report` may be null.
 SectionOutcome HorizontalSections(const RunData& run, const double* displacement,
                                   const std::vector<double>& totalVertical, zk::ftn::RecordFile* report,
-                                  const std::string& plotBase);
+                                  const std::string& plotBase, zk::ResultFileSet* staged = nullptr);
 
 // Vertical sections: the report tables, <plotBase>.vplt and the critical
 // strains of the axis section. A radius at or beyond the outer edge is
 // refused the same way as a horizontal depth below the mesh.
 SectionOutcome VerticalSections(const RunData& run, const double* displacement,
                                 const std::vector<double>& totalVertical, zk::ftn::RecordFile* report,
-                                const std::string& plotBase);
+                                const std::string& plotBase, zk::ResultFileSet* staged = nullptr);
 
 // The plot-file text of rows: one 17-character record per value (a blank
 // and the value in E16.8 form), each ended by a line feed.

@@ -4,6 +4,7 @@
 #include "libs/chevron/pavement_lives.h"
 #include "platform/atomic_file.h"
 #include "platform/ftnio.h"
+#include "platform/result_files.h"
 
 #include <stdexcept>
 
@@ -141,7 +142,7 @@ std::vector<std::string> SummaryLines(const RunInput& in, const CriticalStrains&
 }
 
 bool WriteSummary(zk::ftn::RecordFile* report, const RunInput& in, const CriticalStrains& strains, const Performance& p,
-                  const std::string& summaryPath, std::string& failure) {
+                  const std::string& summaryPath, std::string& failure, zk::ResultFileSet* staged) {
     const std::vector<std::string> lines = SummaryLines(in, strains, p);
     if (report) {
         WriteSeparator(*report);
@@ -150,7 +151,12 @@ bool WriteSummary(zk::ftn::RecordFile* report, const RunInput& in, const Critica
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     std::string error;
-    if (zk::WriteFileAtomically(summaryPath, text, &error)) return true;
+    if (staged) {
+        if (staged->Stage(summaryPath, text)) return true;
+        error = staged->Error();
+    } else if (zk::WriteFileAtomically(summaryPath, text, &error)) {
+        return true;
+    }
     failure = error.empty() ? "The summary file " + summaryPath + " could not be written." : error;
     return false;
 }

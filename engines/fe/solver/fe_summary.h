@@ -43,9 +43,10 @@ Performance PerformanceLives(const RunInput& in, const ModelModuli& moduli, doub
 std::vector<std::string> SummaryLines(const RunInput& in, const CriticalStrains& strains, const Performance& p);
 
 // Separator and both blocks on the report (may be null), the same blocks
-// into `summaryPath` replaced atomically. False with a sentence when the
-// file cannot be written.
+// into `summaryPath` replaced atomically (with `staged`: staged there, put
+// in place with the run's other result files). False with a sentence when
+// the file cannot be written.
 bool WriteSummary(zk::ftn::RecordFile* report, const RunInput& in, const CriticalStrains& strains, const Performance& p,
-                  const std::string& summaryPath, std::string& failure);
+                  const std::string& summaryPath, std::string& failure, zk::ResultFileSet* staged = nullptr);
 
 }  // namespace zk::fe::solver

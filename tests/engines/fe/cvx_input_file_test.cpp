@@ -206,25 +206,39 @@ TEST_F(InputFile, NumbersIgnoreTheUserLocale) {
     EXPECT_EQ(input, ExpectedThreeLayers(medPath, "1"));
 }
 
-TEST_F(InputFile, ATitleOrNameThatWouldBreakItsLineIsRefusedBeforeAnythingRuns) {
+// A string that would end its record (a line break or another control
+// character): refused, named, before anything is written; the results of
+// the last run stay as they were.
+TEST_F(InputFile, AStringThatWouldBreakItsLineIsRefusedNamedBeforeAnythingRuns) {
     const struct {
-        const char* what;
+        const char* field;
         void (*edit)(Med&);
+        const char* fileName;
     } cases[] = {
-        {"route", [](Med& m) { m.titles[4] = "Route\r\n66"; }},
-        {"layer name", [](Med& m) { m.layers[1].name = "Base\ncourse"; }},
-        {"trial", [](Med& m) { m.titles[5] = "T\r1"; }},
+        {"The Route", [](Med& m) { m.titles[4] = "Route\r\n66"; }, "Trial One.med"},
+        {"The name of layer 2", [](Med& m) { m.layers[1].name = "Base\ncourse"; }, "Trial One.med"},
+        {"The Trial No.", [](Med& m) { m.titles[5] = "T\r1"; }, "Trial One.med"},
+        {"The Control Section", [](Med& m) { m.titles[0] = "CS\t12"; }, "Trial One.med"},
+        {"The Lane", [](Med& m) { m.titles[3] = "L\x01"; }, "Trial One.med"},
+        {"The Description", [](Med& m) { m.titles[6] = "one\x1b two\r\nthree"; }, "Trial One.med"},
+        {"The document's path", [](Med&) {}, "Trial\nOne.med"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.field);
         Med m = Med::ThreeLayers();
         c.edit(m);
-        messages.Expect(zk::fe::kLineBreakText, CCvxSimDoc::kRunTimeErrorTitle);
-        EXPECT_EQ(Run(m), -1);
+        for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"}) dir.Write(std::string("Trial One") + ext, "last run");
+        messages.Expect(std::string(c.field) +
+                            " holds a line break or another control character, which no input file of a run can "
+                            "take.\nChange it, then run again.",
+                        CCvxSimDoc::kRunTimeErrorTitle);
+        EXPECT_EQ(Run(m, c.fileName), -1);
         messages.Verify();
         EXPECT_EQ(solverCalls, 0);
         EXPECT_TRUE(FilesIn(tmp).empty());
         EXPECT_EQ(doc.Log().GetLineCount(), 0u);
+        for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
+            EXPECT_EQ(ReadFile(dir.File(std::string("Trial One") + ext)), "last run") << ext;
     }
 }
 

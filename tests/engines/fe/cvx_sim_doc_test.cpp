@@ -190,7 +190,7 @@ TEST_F(RunDoc, TheProgramsSolverRunsTheDocumentToFreshResultFilesAndTheSummaryIn
     EXPECT_EQ(zk::test::ReadFile(medPath), Med::ThreeLayers().ByteString());
 }
 
-TEST_F(RunDoc, ARunOfTheProgramsSolverRefusedForItsValuesSaysWhyAndLeavesNoResultFiles) {
+TEST_F(RunDoc, ARunOfTheProgramsSolverRefusedForItsValuesSaysWhyAndLeavesTheEarlierResultsWhole) {
     doc.SetSolver(zk::fe::DefaultSolver());
     // A horizontal section below the mesh cannot be evaluated.
     doc.Data().m_sectionDepth[1] = 500.0f;
@@ -200,9 +200,11 @@ TEST_F(RunDoc, ARunOfTheProgramsSolverRefusedForItsValuesSaysWhyAndLeavesNoResul
     EXPECT_NE(log.find("The horizontal section at 500.00 in does not lie within the mesh"), std::string::npos) << log;
     EXPECT_EQ(log.find(std::string(62, '=')), std::string::npos);  // no summary
     // Not even a report: one holding only the echo of the input would pass
-    // for a result.
+    // for a result. The last good run's files stay.
     for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
-        EXPECT_FALSE(zk::test::FileExists(dir.File(std::string("Trial One") + ext))) << ext;
+        EXPECT_EQ(zk::test::ReadFile(dir.File(std::string("Trial One") + ext)), "old") << ext;
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Trial One.cxo", "Trial One.cxs", "Trial One.med",
+                                                      "Trial One.rplt", "Trial One.vplt", "tmp"}));
     EXPECT_EQ(CountFiles(tmp), 0u);
 }
 
@@ -210,16 +212,16 @@ TEST_F(RunDoc, ClosingTheWindowDuringARunOfTheProgramsSolverStopsItAtTheNextStag
     doc.SetSolver(zk::fe::DefaultSolver());
     int hooks = 0;
     doc.SetProgressHook([&] { return ++hooks < 2; });  // closed after the set-up
+    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"}) dir.Write(std::string("Trial One") + ext, "old");
     EXPECT_EQ(doc.RunSimulation(), -1);
     EXPECT_EQ(hooks, 2);
     EXPECT_EQ(LogText(doc.Log()),
               "Corvex start:\r\n\r\nInitialization:   00 mins, 00 secs\r\nThe finite-element run was stopped.\r\n");
-    for (const char* ext : {".cxs", ".rplt", ".vplt"})
-        EXPECT_FALSE(zk::test::FileExists(dir.File(std::string("Trial One") + ext))) << ext;
-    // The report keeps its head; the run wrote nothing after the stop.
-    const std::string report = zk::test::ReadFile(dir.File("Trial One.cxo"));
-    EXPECT_NE(report.find(" DIVISION OF FINITE ELEMENT MESH"), std::string::npos);
-    EXPECT_EQ(report.find("FINAL DISPLACEMENTS"), std::string::npos);
+    // A stopped run puts nothing in place: the last good run's files stay.
+    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
+        EXPECT_EQ(zk::test::ReadFile(dir.File(std::string("Trial One") + ext)), "old") << ext;
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Trial One.cxo", "Trial One.cxs", "Trial One.med",
+                                                      "Trial One.rplt", "Trial One.vplt", "tmp"}));
     EXPECT_EQ(CountFiles(tmp), 0u);
 }
 

@@ -378,31 +378,61 @@ TEST(CorvexRun, ResultsOnlyForStatusZeroAndFreshFiles) {
          "Corvex analysis did not complete.\nThe corvex program was stopped by signal 9 (Killed), so no "
          "results are recorded."},
     };
-    for (const RunCase& c : cases) {
-        zk::test::ScratchDir dir;
-        Host host(dir.Path() + "/pave.med");
-        host.doc.m_flags |= kFlagResults;  // an earlier run's results
-        std::ofstream(dir.Path() + "/fake_mode") << c.mode;
-        // Stale files of an earlier run must not count.
-        for (const char* ext : {".cxo", ".rplt", ".vplt"}) std::ofstream(dir.Path() + "/pave" + ext) << "old";
-        MessageRecorder messages;
-        if (!c.results) messages.Expect(c.message, "Run time error");
-        EXPECT_EQ(RunCorvexCommand(host, FAKE_CORVEX_DIR), c.outcome) << c.mode;
-        EXPECT_EQ((host.doc.m_flags & kFlagResults) != 0, c.results) << c.mode;
-        EXPECT_FALSE(host.modified) << c.mode;  // saved after the run
+    for (const bool earlier : {true, false}) {
+        for (const RunCase& c : cases) {
+            SCOPED_TRACE(earlier ? "with the earlier results there" : "without results");
+            zk::test::ScratchDir dir;
+            Host host(dir.Path() + "/pave.med");
+            std::ofstream(dir.Path() + "/fake_mode") << c.mode;
+            // Files of an earlier run do not count for this one; while they
+            // are there after a run that did not end well, they are still
+            // the document's results.
+            if (earlier) {
+                host.doc.m_flags |= kFlagResults;
+                for (const char* ext : {".cxo", ".rplt", ".vplt"}) std::ofstream(dir.Path() + "/pave" + ext) << "old";
+            }
+            MessageRecorder messages;
+            if (!c.results)
+                messages.Expect(std::string(c.message) + (earlier ? "\nThe results of the last run are kept." : ""),
+                                "Run time error");
+            EXPECT_EQ(RunCorvexCommand(host, FAKE_CORVEX_DIR), c.outcome) << c.mode;
+            messages.Verify();
+            EXPECT_EQ((host.doc.m_flags & kFlagResults) != 0, c.results || earlier) << c.mode;
+            EXPECT_FALSE(host.modified) << c.mode;  // saved after the run
+        }
     }
 }
 
-TEST(CorvexRun, MissingProgramClearsResultsAndSavesTheDocument) {
+TEST(CorvexRun, MissingProgramKeepsTheResultsThatAreThere) {
+    for (const bool filesThere : {true, false}) {
+        SCOPED_TRACE(filesThere ? "earlier results there" : "earlier results gone");
+        zk::test::ScratchDir dir;
+        Host host(dir.Path() + "/pave.med");
+        host.doc.m_flags |= kFlagResults;
+        if (filesThere)
+            for (const char* ext : {".cxo", ".rplt", ".vplt"}) std::ofstream(dir.Path() + "/pave" + ext) << "old";
+        MessageRecorder messages;
+        messages.Expect("Unable to perform Corvex analysis.\nPlease ensure that the corvex program exists.",
+                        "Run time error");
+        EXPECT_EQ(RunCorvexCommand(host, dir.Path() + "/nowhere"), CorvexCommandOutcome::LaunchFailed);
+        EXPECT_EQ((host.doc.m_flags & kFlagResults) != 0, filesThere);
+        EXPECT_FALSE(host.modified);
+        EXPECT_GE(host.saves, filesThere ? 1 : 2);
+    }
+}
+
+// A run refused before the program starts (a save that fails) keeps what
+// the document claims: its results are still current.
+TEST(CorvexRun, ARefusedRunKeepsTheResultsFlag) {
     zk::test::ScratchDir dir;
     Host host(dir.Path() + "/pave.med");
     host.doc.m_flags |= kFlagResults;
+    for (const char* ext : {".cxo", ".rplt", ".vplt"}) std::ofstream(dir.Path() + "/pave" + ext) << "old";
+    host.saveWorks = false;
     MessageRecorder messages;
-    messages.Expect("Unable to perform Corvex analysis.\nPlease ensure that the corvex program exists.",
-                    "Run time error");
-    EXPECT_EQ(RunCorvexCommand(host, dir.Path() + "/nowhere"), CorvexCommandOutcome::LaunchFailed);
-    EXPECT_EQ(host.doc.m_flags & kFlagResults, 0u);
-    EXPECT_GE(host.saves, 2);
+    EXPECT_EQ(RunCorvexCommand(host, FAKE_CORVEX_DIR), CorvexCommandOutcome::Refused);
+    EXPECT_TRUE(host.doc.m_flags & kFlagResults);
+    EXPECT_FALSE(host.modified);
 }
 
 TEST(CorvexRun, ReminderAndRefusals) {

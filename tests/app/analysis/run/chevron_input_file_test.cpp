@@ -211,15 +211,16 @@ TEST(ChevronInputFile, PerformanceFlagOneWritesNoPerformanceValues) {
     EXPECT_EQ(l.size(), Lines(ThreeLayersFile("1")).size() - 4);
 }
 
-TEST(ChevronInputFile, TitleFieldsStayOnTheirLines) {
+// A title holding a line break would end its line and shift every line
+// after it: refused, named, and nothing is written.
+TEST(ChevronInputFile, ATitleThatWouldLeaveItsLineIsRefused) {
     CCorvexDocData d = ThreeLayers();
     d.m_route = "US 59\r\nnorth";
-    d.m_lane = "2\n";
-    const std::vector<std::string> l = Lines(Build(d));
-    ASSERT_EQ(l.size(), Lines(ThreeLayersFile("1")).size());
-    EXPECT_EQ(l[5], "US 59  north");
-    EXPECT_EQ(l[8], "2 ");
-    EXPECT_EQ(l[12], "11309.7, 100");
+    std::string text = "untouched", error;
+    EXPECT_FALSE(BuildChevronInput(d, ChevronResultFiles::For(d), &text, &error));
+    EXPECT_EQ(error, ChevronInputTextProblem(d, ChevronResultFiles::For(d)));
+    EXPECT_EQ(error.rfind("The Route holds a line break", 0), 0u) << error;
+    EXPECT_EQ(text, "untouched");
 }
 
 TEST(ChevronInputFile, DescriptionLine) {
@@ -289,9 +290,11 @@ TEST(ChevronInputFile, DocumentsThatCannotBeWritten) {
         {"layer count 7", [](CCorvexDocData& d) { d.m_material.m_layerCount = 7; }, kChevronLayerCountText},
         // A line break in the path would make the library read a different name.
         {"line feed in the folder", [](CCorvexDocData& d) { d.SetPathName("/data/a\n/road.med"); },
-         kChevronPathLineBreakText},
+         "The document's folder holds a line break or another control character, which no input file of a run "
+         "can take.\nChange it, then run again."},
         {"carriage return in the name", [](CCorvexDocData& d) { d.SetPathName("/data/road\r.med"); },
-         kChevronPathLineBreakText},
+         "The document's file name holds a line break or another control character, which no input file of a "
+         "run can take.\nChange it, then run again."},
     };
     for (const auto& c : cases) {
         CCorvexDocData d = ThreeLayers();

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -339,7 +341,7 @@ TEST_F(ChevronRun, LibraryWithoutTheExportIsNeverCalled) {
     EXPECT_TRUE(AllExist(Results("noexport")));
 }
 
-TEST_F(ChevronRun, LibraryRefusingTheDocumentLeavesNoResultFiles) {
+TEST_F(ChevronRun, LibraryRefusingTheDocumentLeavesTheEarlierResultsWhole) {
     // The library's reason follows "Chevron analysis failed.", under an error icon.
     const struct {
         const char* what;
@@ -372,7 +374,8 @@ TEST_F(ChevronRun, LibraryRefusingTheDocumentLeavesNoResultFiles) {
         const std::string name = "bad" + std::to_string(++n);
         host.doc.SetPathName(docs_ + "/" + name + ".med");
         host.doc.m_flags |= kCorvexFlagChevronResults;
-        // Result files of an earlier run must not survive to look current.
+        // The results of the last good run stay, byte for byte, and so
+        // does the flag that claims them.
         const ChevronResultFiles f = Results(name);
         scratch_.Write("jobs/" + name + ".cvo", "old report");
         scratch_.Write("jobs/" + name + ".cvs", "old summary");
@@ -386,9 +389,13 @@ TEST_F(ChevronRun, LibraryRefusingTheDocumentLeavesNoResultFiles) {
         EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error) << c.what;
         EXPECT_EQ(messages.Last().text.rfind(std::string(T::kFailed) + "\n", 0), 0u) << messages.Last().text;
         EXPECT_NE(messages.Last().text.find(c.reason), std::string::npos) << messages.Last().text;
-        EXPECT_FALSE(host.doc.m_flags & kCorvexFlagChevronResults) << c.what;
-        EXPECT_TRUE(host.modified) << c.what;
-        EXPECT_FALSE(AnyExists(f)) << c.what;
+        EXPECT_TRUE(host.doc.m_flags & kCorvexFlagChevronResults) << c.what;
+        EXPECT_FALSE(host.modified) << c.what;
+        EXPECT_EQ(host.setModified, 0) << c.what;
+        EXPECT_EQ(ReadFile(f.output), "old report") << c.what;
+        EXPECT_EQ(ReadFile(f.summary), "old summary") << c.what;
+        EXPECT_EQ(ReadFile(f.plot), "old plot") << c.what;
+        for (const std::string& left : scratch_.Names("jobs")) EXPECT_NE(left[0], '.') << left;  // no temporaries
         EXPECT_EQ(FolderEntries(tmp_), std::vector<std::string>{}) << c.what;
     }
 }
@@ -569,6 +576,77 @@ TEST_F(ChevronRun, SuccessNeedsAllThreeResultFiles) {
     messages.Verify();
     EXPECT_FALSE(host.doc.m_flags & kCorvexFlagChevronResults);
     EXPECT_FALSE(AnyExists(Results("partial")));  // the lone report is not left behind
+}
+
+// Every string of the document goes on a record of its own: one holding a
+// line break or another control character is refused, named, before the
+// library is called; the last good run's files and flag stay.
+TEST_F(ChevronRun, AStringThatWouldBreakTheInputFileIsRefusedAndNamed) {
+    const struct {
+        const char* field;
+        void (*change)(CCorvexDocData&);
+    } cases[] = {
+        {"The Route", [](CCorvexDocData& d) { d.m_route = "US\n59"; }},
+        {"The Region", [](CCorvexDocData& d) { d.m_region = "North\r"; }},
+        {"The Control Section", [](CCorvexDocData& d) { d.m_controlSection = "CS\t12"; }},
+        {"The Lane", [](CCorvexDocData& d) { d.m_lane = "\x01"; }},
+        {"The Job No.", [](CCorvexDocData& d) { d.m_jobNo = "J\x7f"; }},
+        {"The Trial No.", [](CCorvexDocData& d) { d.m_trialNo = "T\v1"; }},
+        {"The Description", [](CCorvexDocData& d) { d.m_description = "a\tb\r\nsecond"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Host host;
+        host.doc = HalfSpace();
+        host.doc.SetPathName(docs_ + "/kept.med");
+        c.change(host.doc);
+        host.doc.m_flags |= kCorvexFlagChevronResults;
+        scratch_.Write("jobs/kept.cvo", "old report");
+        scratch_.Write("jobs/kept.cvs", "old summary");
+        scratch_.Write("jobs/kept.cplt", "old plot");
+        zk::MessageRecorder messages;
+        messages.InOrder();
+        messages.Expect(std::string(c.field) +
+                            " holds a line break or another control character, which no input file of a run can "
+                            "take.\nChange it, then run again.",
+                        "Run time error");
+        messages.Expect(T::kFailed, T::kFinishedTitle);
+        EXPECT_EQ(RunChevronCommand(host, library_, BinDirs()), ChevronCommandOutcome::Failed);
+        messages.Verify();
+        EXPECT_TRUE(host.doc.m_flags & kCorvexFlagChevronResults);
+        EXPECT_EQ(host.setModified, 0);
+        EXPECT_EQ(ReadFile(docs_ + "/kept.cvo"), "old report");
+        EXPECT_EQ(ReadFile(docs_ + "/kept.cvs"), "old summary");
+        EXPECT_EQ(ReadFile(docs_ + "/kept.cplt"), "old plot");
+        EXPECT_EQ(FolderEntries(tmp_), std::vector<std::string>{});
+    }
+    // A folder name with a line break would make the library read another name.
+    CCorvexDocData d = HalfSpace();
+    d.SetPathName("/data/a\n/road.med");
+    std::string text = "untouched", error;
+    EXPECT_FALSE(BuildChevronInput(d, ChevronResultFiles::For(d), &text, &error));
+    EXPECT_EQ(error.rfind("The document's folder holds a line break", 0), 0u) << error;
+    EXPECT_EQ(text, "untouched");
+}
+
+// Temporary files that a run killed while it wrote its results left (a
+// Run Chevron whose program was killed) go with the next run that puts its
+// results in place, once they are old enough to be nobody's.
+TEST_F(ChevronRun, TemporaryFilesOfAKilledRunAreTidiedByTheNextRun) {
+    CCorvexDocData d = HalfSpace();
+    d.SetPathName(docs_ + "/tidy.med");
+    const std::vector<std::string> left = {".tidy.cvo.a1B2c3", ".tidy.cvs.Zz9yX8", ".tidy.cplt.000000"};
+    for (const std::string& n : left) {
+        const std::string path = scratch_.Write("jobs/" + n, "half a result");
+        const struct timespec old[2] = {{946684800, 0}, {946684800, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+    }
+    const std::string young = scratch_.Write("jobs/.tidy.cvo.Young1", "a run still writing");
+    zk::MessageRecorder messages;
+    EXPECT_GE(RunChevron(d, library_, BinDirs()), 0);
+    EXPECT_TRUE(AllExist(Results("tidy")));
+    for (const std::string& n : left) EXPECT_FALSE(FileExists(docs_ + "/" + n)) << n;
+    EXPECT_TRUE(FileExists(young));
 }
 
 TEST_F(ChevronRun, PositiveResultIsSuccess) {

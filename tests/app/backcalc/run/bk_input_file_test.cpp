@@ -323,6 +323,55 @@ TEST(BkInputFile, RefusedRequests) {
     EXPECT_FALSE(WriteBkInput(out, doc, Request(kBasinAverage, 0, 1)));
 }
 
+// Every string of the document goes on a record of its own: one holding a
+// line break or another control character would end it and write records
+// of its own (an FWD path could name the result files and a whole input).
+// It is refused, named, and nothing is written.
+TEST(BkInputFile, AStringThatWouldEndItsRecordIsRefusedAndNamed) {
+    const struct {
+        const char* field;
+        void (*change)(CRendalDocData&);
+    } cases[] = {
+        {"The FWD data file path",
+         [](CRendalDocData& d) {
+             d.m_stationData.m_fwdFilePath = "/data/a.fwd\n/home/eng/.profile\n/home/eng/x.bks";
+         }},
+        {"The document's file name", [](CRendalDocData& d) { d.SetPathName("/data/jobs/ro\nad.bkd"); }},
+        {"The document's base name", [](CRendalDocData& d) { d.m_baseName = "road\r"; }},
+        {"The Route", [](CRendalDocData& d) { d.m_route = "US\t59"; }},
+        {"The Region", [](CRendalDocData& d) { d.m_region = "Tyler\x01"; }},
+        {"The Control Section", [](CRendalDocData& d) { d.m_controlSection = "0176\r02"; }},
+        {"The Lane", [](CRendalDocData& d) { d.m_lane = "K\x7f"; }},
+        {"The Job No.", [](CRendalDocData& d) { d.m_jobNo = "1\n7"; }},
+        {"The Trial No.", [](CRendalDocData& d) { d.m_trialNo = std::string("3\0", 2); }},
+        // The first line is what is written; a line break after it is cut.
+        {"The Description", [](CRendalDocData& d) { d.m_description = "a\rb\r\nsecond"; }},
+        {"The name of layer 2", [](CRendalDocData& d) { d.m_material.m_name[1] = "BA\nSE"; }},
+        {"The Station", [](CRendalDocData& d) { d.m_stationData.m_station = "1\n2"; }},
+        {"The Starting Mile Post", [](CRendalDocData& d) { d.m_stationData.m_startMilePost = "\x1b"; }},
+        {"The Ending Mile Post", [](CRendalDocData& d) { d.m_stationData.m_endMilePost = "9\v"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        CRendalDocData doc = bk_test::SmallEnglishDoc();
+        c.change(doc);
+        std::ostringstream out;
+        std::string error;
+        EXPECT_FALSE(WriteBkInput(out, doc, Request(kBasinIndividual, 0, 1), &error));
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(error, std::string(c.field) +
+                             " holds a line break or another control character, which no input file of a run can "
+                             "take.\nChange it, then run again.");
+        EXPECT_EQ(BkInputTextProblem(doc), error);
+    }
+    // A layer beyond the layer count is not written, nor checked; a
+    // description cut at its first line break is whole.
+    CRendalDocData doc = bk_test::SmallEnglishDoc();
+    doc.m_material.m_name[4] = "un\nused";
+    doc.m_description = "first\r\nsecond\tline";
+    EXPECT_EQ(BkInputTextProblem(doc), "");
+}
+
 // ---- round trip through the program's reader
 
 std::string Padded(const std::string& text, int width) {

@@ -143,7 +143,6 @@ TEST_F(RendalRun, StartsTheProgramBesideUsInTheDocumentFolder) {
     EXPECT_EQ(FilesIn(tmp.Path()), 0);
     EXPECT_NE(host.doc.m_flags & kFlagResults, 0u);
     ASSERT_EQ(host.savedFlags.size(), 2u);  // before and after the run
-    EXPECT_EQ(host.savedFlags[0] & kFlagResults, 0u);
     EXPECT_NE(host.savedFlags[1] & kFlagResults, 0u);
     EXPECT_EQ(host.doc.m_segmentFirst, 0);
     EXPECT_EQ(host.doc.m_segmentLast, 1);
@@ -252,10 +251,10 @@ TEST_F(RendalRun, ASaveThatFailsStopsTheRunAndKeepsTheResults) {
                         "Run time error");
         EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::NotSaved);
         EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
-        // One save was tried, without the results flag; the document
-        // claims what it claimed before, and the results are still there.
+        // One save was tried, claiming what the document claimed; the
+        // results are still there.
         ASSERT_EQ(host.savedFlags.size(), 1u);
-        EXPECT_EQ(host.savedFlags[0] & kFlagResults, 0u);
+        EXPECT_EQ((host.savedFlags[0] & kFlagResults) != 0, hadResults);
         EXPECT_EQ((host.doc.m_flags & kFlagResults) != 0, hadResults);
         EXPECT_TRUE(host.modified);
         for (const char* ext : {".bko", ".bks", ".txt", ".plt"})
@@ -265,19 +264,57 @@ TEST_F(RendalRun, ASaveThatFailsStopsTheRunAndKeepsTheResults) {
     }
 }
 
-TEST_F(RendalRun, MissingProgram) {
+// A document string that would end its record of the input file: refused,
+// named, before anything is saved, written, started or removed.
+TEST_F(RendalRun, AStringThatWouldBreakTheInputFileIsRefusedBeforeAnything) {
+    for (const char* ext : {".bko", ".bks", ".txt", ".plt"}) docs.Write(std::string("road") + ext, "last run\n");
+    host.doc.m_flags |= kFlagResults;
+    host.doc.m_stationData.m_fwdFilePath = "a.fwd\nroad.bko\nroad.bks";
     zk::test::MessageRecorder messages;
-    messages.Expect(T::kUnableToLaunch, "Run time error", zk::MsgResult::OK);
-    host.doc.m_flags |= kFlagResults;  // from an earlier run
-    request.programDirectory = docs.File("no-such-folder");
-    EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::LaunchFailed);
-    EXPECT_EQ(messages.Count(), 1u);
-    EXPECT_EQ(messages.Messages()[0].icon, zk::MsgIcon::Error);
-    EXPECT_EQ(host.doc.m_flags & kFlagResults, 0u);
-    ASSERT_EQ(host.savedFlags.size(), 2u);
-    EXPECT_EQ(host.savedFlags[0] & kFlagResults, 0u);  // not claimed while it runs
-    EXPECT_EQ(host.savedFlags[1] & kFlagResults, 0u);
+    messages.Expect(
+        "The FWD data file path holds a line break or another control character, which no input file of a run can "
+        "take.\nChange it, then run again.",
+        "Run time error");
+    EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::NotRun);
+    messages.Verify();
+    EXPECT_EQ(host.wizards, 0);
+    EXPECT_TRUE(host.savedFlags.empty());
+    EXPECT_NE(host.doc.m_flags & kFlagResults, 0u);
+    EXPECT_FALSE(Exists(docs.File("fake_rendal_record.txt")));  // never started
+    for (const char* ext : {".bko", ".bks", ".txt", ".plt"})
+        EXPECT_EQ(ReadAll(docs.File(std::string("road") + ext)), "last run\n") << ext;
     EXPECT_EQ(FilesIn(tmp.Path()), 0);
+}
+
+TEST_F(RendalRun, MissingProgram) {
+    // The document claims results of an earlier run: kept while their files
+    // are there, dropped when they are gone.
+    for (const bool filesThere : {true, false}) {
+        SCOPED_TRACE(filesThere ? "earlier results there" : "earlier results gone");
+        for (const char* ext : {".bko", ".bks", ".txt", ".plt"}) {
+            const std::string path = docs.File(std::string("road") + ext);
+            if (filesThere)
+                docs.Write(std::string("road") + ext, "last run\n");
+            else
+                ::unlink(path.c_str());
+        }
+        zk::test::MessageRecorder messages;
+        messages.Expect(T::kUnableToLaunch, "Run time error", zk::MsgResult::OK);
+        host.doc.m_flags |= kFlagResults;  // from an earlier run
+        host.savedFlags.clear();
+        request.programDirectory = docs.File("no-such-folder");
+        EXPECT_EQ(RunRendalCommand(host, request), RendalCommandOutcome::LaunchFailed);
+        EXPECT_EQ(messages.Count(), 1u);
+        EXPECT_EQ(messages.Messages()[0].icon, zk::MsgIcon::Error);
+        EXPECT_EQ((host.doc.m_flags & kFlagResults) != 0, filesThere);
+        ASSERT_EQ(host.savedFlags.size(), 2u);
+        EXPECT_NE(host.savedFlags[0] & kFlagResults, 0u);  // the earlier results stand while it runs
+        EXPECT_EQ((host.savedFlags[1] & kFlagResults) != 0, filesThere);
+        if (filesThere)
+            for (const char* ext : {".bko", ".bks", ".txt", ".plt"})
+                EXPECT_EQ(ReadAll(docs.File(std::string("road") + ext)), "last run\n") << ext;
+        EXPECT_EQ(FilesIn(tmp.Path()), 0);
+    }
 }
 
 TEST_F(RendalRun, ResultsOnlyForFreshFilesAndAGoodEnd) {
@@ -297,8 +334,12 @@ TEST_F(RendalRun, ResultsOnlyForFreshFilesAndAGoodEnd) {
         RendalCommandOutcome outcome;
         const char* message;  // after a run without results
     };
+    // The program puts its files in place only when it succeeds: after
+    // any other end the earlier results are there and still claimed, on
+    // disk too while it runs.
+    const std::string kept = std::string("\n") + T::kResultsKept;
     const Case cases[] = {
-        {"none", RendalCommandOutcome::NoResults, T::kNoResults},
+        {"none", RendalCommandOutcome::NoResults, nullptr},
         // Some files but not all: said so, not "no new result files".
         {"report", RendalCommandOutcome::NoResults,
          "Backcalculation did not complete.\nNot all result files were written, so no results are recorded."},
@@ -314,12 +355,18 @@ TEST_F(RendalRun, ResultsOnlyForFreshFilesAndAGoodEnd) {
     for (const Case& c : cases) {
         zk::test::MessageRecorder messages;
         if (c.outcome != RendalCommandOutcome::Completed)
-            messages.Expect(c.message, "Run time error", zk::MsgResult::OK);
+            messages.Expect((c.message ? std::string(c.message) : std::string(T::kNoResults)) + kept, "Run time error",
+                            zk::MsgResult::OK);
         zk::test::ScopedEnv modeEnv("FAKE_RENDAL_MODE", c.mode);
         ageResults();
         host.doc.m_flags |= kFlagResults;
+        host.savedFlags.clear();
         EXPECT_EQ(RunRendalCommand(host, request), c.outcome) << c.mode;
-        EXPECT_EQ((host.doc.m_flags & kFlagResults) != 0, c.outcome == RendalCommandOutcome::Completed) << c.mode;
+        messages.Verify();
+        EXPECT_NE(host.doc.m_flags & kFlagResults, 0u) << c.mode;
+        ASSERT_EQ(host.savedFlags.size(), 2u) << c.mode;
+        EXPECT_NE(host.savedFlags[0] & kFlagResults, 0u) << c.mode;
+        EXPECT_NE(host.savedFlags[1] & kFlagResults, 0u) << c.mode;
         EXPECT_EQ(FilesIn(tmp.Path()), 0) << c.mode;
     }
 }

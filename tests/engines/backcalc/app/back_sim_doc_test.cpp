@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <memory>
 #include <regex>
@@ -81,7 +86,19 @@ protected:
         doc->SetRunWindow(window.Window());
     }
     void WriteStaleResults() {
-        for (const char* f : kResultFiles) dir.Write(f, "an earlier run\n");
+        for (const char* f : kResultFiles) dir.Write(f, std::string("an earlier run of ") + f + "\n");
+    }
+    // A run that did not complete leaves the last good run's files byte
+    // for byte, and nothing of its own beside them (`also`: what the test
+    // put there itself).
+    void ExpectEarlierResultsWhole(std::vector<std::string> also = {}) {
+        for (const char* f : kResultFiles) {
+            EXPECT_EQ(ReadFile(dir.File(f)), std::string("an earlier run of ") + f + "\n") << f;
+            also.push_back(f);
+        }
+        also.push_back("tmp 2");
+        std::sort(also.begin(), also.end());
+        EXPECT_EQ(dir.Names(), also);
     }
 
     ScratchDir dir;
@@ -320,7 +337,7 @@ TEST_F(BackSimRun, TheStatisticsFileIsNamedAfterTheLogName) {
     EXPECT_EQ(doc->StatisticsPath(), dir.File("road.bks"));
 }
 
-TEST_F(BackSimRun, AFailedRunSaysWhyAndLeavesNoResultFiles) {
+TEST_F(BackSimRun, AFailedRunSaysWhyAndLeavesTheEarlierResultsWhole) {
     const struct {
         const char* name;
         std::function<void(CBackSimDoc&, const std::string& input)> damage;
@@ -359,7 +376,7 @@ TEST_F(BackSimRun, AFailedRunSaysWhyAndLeavesNoResultFiles) {
         EXPECT_EQ(lines.back().rfind("Backcalculation failed. ", 0), 0u) << lines.back();
         EXPECT_NE(lines.back().find(c.reason), std::string::npos) << lines.back();
         EXPECT_EQ(window.finished, 1);  // the progress dialog goes
-        for (const char* f : kResultFiles) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+        ExpectEarlierResultsWhole();
     }
 }
 
@@ -389,18 +406,41 @@ TEST_F(BackSimRun, ARunThatBackcalculatesNoLocationFailsAndSaysWhyForEachLocatio
     }
     for (const std::string& l : lines) EXPECT_EQ(l.find("-1"), std::string::npos) << l;
     EXPECT_EQ(window.finished, 1);
-    for (const char* f : kResultFiles) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+    ExpectEarlierResultsWhole();
 }
 
-TEST_F(BackSimRun, AResultFileThatCannotBeWrittenTakesTheOthersAlong) {
+TEST_F(BackSimRun, AResultFileThatCannotBeWrittenLeavesTheEarlierOnesWhole) {
     InputValues values;
     Prepare(values, 0);
+    for (const char* f : {"road.bko", "road.plt", "road.bks"})
+        dir.Write(f, std::string("an earlier run of ") + f + "\n");
     dir.MakeDir("road.txt/inside");  // the table's name is taken by a folder
     EXPECT_EQ(doc->Run(), -1);
     EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Failed);
     EXPECT_EQ(LogTexts(doc->Log()).back().rfind("Backcalculation failed. ", 0), 0u);
-    for (const char* f : {"road.bko", "road.plt", "road.bks"}) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+    for (const char* f : {"road.bko", "road.plt", "road.bks"})
+        EXPECT_EQ(ReadFile(dir.File(f)), std::string("an earlier run of ") + f + "\n") << f;
     EXPECT_TRUE(FileExists(dir.File("road.txt/inside")));  // somebody's folder stays
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"road.bko", "road.bks", "road.plt", "road.txt", "tmp 2"}));
+}
+
+// The input file names the result files; one whose name holds a control
+// character is no file of this run's: nothing is run, written or removed.
+TEST_F(BackSimRun, AResultNameWithAControlCharacterIsRefused) {
+    for (const char* bad : {"road\tx.bko", "road\x01.bko", "road\r.bko"}) {
+        SCOPED_TRACE(bad);
+        window = WindowRecord();
+        InputValues values;
+        Prepare(values, 1);
+        WriteStaleResults();
+        auto lines = Build(values);
+        lines["report"] = bad;
+        dir.Write("tmp 2/bk 1.inp", lines.Text());
+        EXPECT_EQ(doc->Run(), -1);
+        EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Failed);
+        EXPECT_NE(LogTexts(doc->Log()).back().find("control character"), std::string::npos);
+        ExpectEarlierResultsWhole();
+    }
 }
 
 TEST_F(BackSimRun, ClosingTheWindowStopsTheRunAtTheNextReport) {
@@ -413,7 +453,33 @@ TEST_F(BackSimRun, ClosingTheWindowStopsTheRunAtTheNextReport) {
     EXPECT_EQ(doc->GetOutcome(), CBackSimDoc::Outcome::Stopped);
     EXPECT_EQ(window.pumps, 5);  // nothing after the close was reported
     EXPECT_EQ(LogTexts(doc->Log()).back(), "Backcalculation stopped: the window was closed.\r\n");
-    for (const char* f : kResultFiles) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+    ExpectEarlierResultsWhole();
+}
+
+// Killed at a progress report, half-way through its locations: the last
+// good run's files stay whole, and no file of the killed run passes for one.
+TEST_F(BackSimRun, ARunKilledMidWayLeavesTheEarlierResultsWhole) {
+    InputValues values;
+    Prepare(values, 1);
+    WriteStaleResults();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CBackSimDoc::RunWindow w = window.Window();
+        int reports = 0;
+        w.closeRequested = [&reports] {
+            if (++reports == 3) ::raise(SIGKILL);
+            return false;
+        };
+        doc->SetRunWindow(w);
+        doc->Run();
+        ::_exit(0);  // never reached when the kill came
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    ExpectEarlierResultsWhole();
 }
 
 // Between pumps the window is still asked whether it was closed: the run
@@ -434,7 +500,7 @@ TEST_F(BackSimRun, AWindowClosedBetweenPumpsStopsTheRunAtTheNextReport) {
     const std::vector<std::string> lines = LogTexts(doc->Log());
     ASSERT_LE(lines.size(), 4u);
     EXPECT_EQ(lines.back(), "Backcalculation stopped: the window was closed.\r\n");
-    for (const char* f : kResultFiles) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"tmp 2"});
 }
 
 TEST(BackSimCallbacks, FindTheCurrentDocumentAndNothingOnceItIsGone) {

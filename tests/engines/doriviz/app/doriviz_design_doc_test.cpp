@@ -212,6 +212,8 @@ TEST_F(DorivizDesignDocTest, AFailedDesignLeavesTheFileAlone) {
         c.change(d);
         CDorivizDesignDoc doc;
         const std::string path = dir_.Write(std::string("Pave ment/") + c.name + ".mdd", Bytes(d));
+        // The report of the last good design stays as it was.
+        const std::string report = dir_.Write(std::string("Pave ment/") + c.name + ".mdo", "earlier report\n");
         zk::test::MessageRecorder messages;
         ASSERT_TRUE(doc.OnOpenDocument(path));
         doc.SetSearchDirs({kBin});
@@ -221,6 +223,7 @@ TEST_F(DorivizDesignDocTest, AFailedDesignLeavesTheFileAlone) {
         messages.Verify();
         EXPECT_EQ(doc.LastResult(), nullptr);
         EXPECT_EQ(zk::test::ReadFile(path), Bytes(d));
+        EXPECT_EQ(zk::test::ReadFile(report), "earlier report\n");
         EXPECT_FALSE(zk::test::FileExists(dir_.File(std::string("Pave ment/Trial One.mdo"))));
         ASSERT_GT(doc.Log().GetLineCount(), 0u);
         if (c.solverLine) {

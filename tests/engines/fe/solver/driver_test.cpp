@@ -110,26 +110,22 @@ TEST_F(SolverDriver, ARunGoesThroughEveryStageToItsReportPlotFilesAndSummary) {
     EXPECT_EQ(at("nan"), std::string::npos);
 }
 
-TEST_F(SolverDriver, AStopAnswerAtAnyStageEndsTheRunAtOnceWithoutPlotOrSummaryFiles) {
+TEST_F(SolverDriver, AStopAnswerAtAnyStageEndsTheRunAtOnceAndPutsNoFileInPlace) {
     for (int stop : {0, 1, 2, 99}) {
         SCOPED_TRACE(stop);
         stages.clear();
-        // An earlier run's files must not pass for this one's.
-        for (const char* ext : {".rplt", ".vplt", ".cxs"}) dir.Write(std::string("Trial One") + ext, "old");
+        // The last good run's files stay as they were, byte for byte.
+        for (const char* ext : {".cxo", ".rplt", ".vplt", ".cxs"}) dir.Write(std::string("Trial One") + ext, "old");
+        const std::vector<std::string> before = dir.Names();
         const zs::RunResult r = Run(inputPath, Recorder(stop));
         EXPECT_FALSE(r.ran);
         EXPECT_TRUE(r.stopped);
         EXPECT_EQ(r.failure, zs::kStoppedText);
         ASSERT_FALSE(stages.empty());
         EXPECT_EQ(stages.back(), stop);
-        const std::string report = ReadFile(dir.File("Trial One.cxo"));
-        if (stop == 0)
-            EXPECT_EQ(report, "");  // opened, nothing written after the stop
-        else
-            EXPECT_NE(report.find(" DIVISION OF FINITE ELEMENT MESH"), std::string::npos);
-        EXPECT_EQ(report.find("FINAL DISPLACEMENTS"), std::string::npos);
-        for (const char* ext : {".rplt", ".vplt", ".cxs"})
-            EXPECT_FALSE(FileExists(dir.File(std::string("Trial One") + ext))) << ext;
+        for (const char* ext : {".cxo", ".rplt", ".vplt", ".cxs"})
+            EXPECT_EQ(ReadFile(dir.File(std::string("Trial One") + ext)), "old") << ext;
+        EXPECT_EQ(dir.Names(), before);  // no temporary file left
     }
 }
 

@@ -15,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -424,7 +428,7 @@ zk_fe_test::PavementCase SmallPavement() {
 
 // Values the analysis cannot take are refused before anything is written:
 // no report holding only the echo of the input, no plot or summary file,
-// and an earlier run's files gone.
+// and an earlier run's files as they were.
 TEST(WholeRun, ARunRefusedForItsValuesSaysWhichAndWritesNoFile) {
     const zk_fe_test::PavementCase small = SmallPavement();
     struct Case {
@@ -474,27 +478,60 @@ TEST(WholeRun, ARunRefusedForItsValuesSaysWhichAndWritesNoFile) {
         EXPECT_EQ(r.failure.find(k.failure), 0u) << r.failure;
         EXPECT_EQ(stages, 0);  // not even started
         for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
-            EXPECT_FALSE(zk::test::FileExists(c.base + ext)) << ext;
+            EXPECT_EQ(zk::test::ReadFile(c.base + ext), "an earlier run") << ext;
+        EXPECT_EQ(dir.Names().size(), 4u);
     }
 }
 
-// A run that fails while it solves keeps the report it wrote, which then
-// ends by saying that the analysis did not complete, and why.
-TEST(WholeRun, ARunThatFailsWhileSolvingSaysSoAtTheEndOfItsReport) {
+// Killed (SIGKILL) while it iterates, and once it has converged, just
+// before its sections: the last good run's files stay byte for byte.
+TEST(WholeRun, ARunKilledMidWayLeavesTheEarlierResultsWhole) {
+    for (const std::int32_t killAt : {2, 99}) {
+        SCOPED_TRACE(killAt);
+        const PavementCase c = SmallPavement();
+        zk::test::ScratchDir dir;
+        zk::test::ScopedCwd cwd(dir.Path());
+        for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
+            dir.Write(c.base + ext, std::string("last run ") + ext);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto run = std::make_unique<zs::RunData>();
+            run->in = zk_fe_test::PavementInput(c);
+            zs::Drive(*run, [killAt](std::int32_t stage) {
+                if (stage == killAt) ::raise(SIGKILL);
+                return 0;
+            });
+            ::_exit(0);  // never reached when the kill came
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
+            EXPECT_EQ(zk::test::ReadFile(c.base + ext), std::string("last run ") + ext) << ext;
+    }
+}
+
+// A run that fails while it solves says why (for the log) and puts none of
+// its files in place: the last good run's report, plot and summary files
+// stay byte for byte, and no temporary file of the run is left.
+TEST(WholeRun, ARunThatFailsWhileSolvingLeavesTheEarlierResultsWhole) {
     PavementCase c = SmallPavement();
     // A subgrade whose modulus swings with its deviator stress more than
     // the stress can follow: the moduli oscillate for good.
     c.layers[2].k3 = 10000.0f;
-    const Outcome o = RunCase(c);
-    EXPECT_FALSE(o.result.ran);
-    EXPECT_FALSE(o.result.stopped);
-    EXPECT_EQ(o.result.failure.find("The moduli did not settle within 99 iterations"), 0u) << o.result.failure;
-    EXPECT_FALSE(o.resultFiles);
-    EXPECT_NE(o.report.find(" DIVISION OF FINITE ELEMENT MESH"), std::string::npos);
-    EXPECT_EQ(o.report.find("TECHNICAL INFORMATION"), std::string::npos);
-    const std::string tail = "\n THE ANALYSIS DID NOT COMPLETE\n\n " + o.result.failure + "\n";
-    ASSERT_GE(o.report.size(), tail.size());
-    EXPECT_EQ(o.report.substr(o.report.size() - tail.size()), tail);
+    zk::test::ScratchDir dir;
+    zk::test::ScopedCwd cwd(dir.Path());
+    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"}) dir.Write(c.base + ext, std::string("last run ") + ext);
+    auto run = std::make_unique<zs::RunData>();
+    run->in = zk_fe_test::PavementInput(c);
+    const zs::RunResult r = zs::Drive(*run, {});
+    EXPECT_FALSE(r.ran);
+    EXPECT_FALSE(r.stopped);
+    EXPECT_EQ(r.failure.find("The moduli did not settle within 99 iterations"), 0u) << r.failure;
+    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
+        EXPECT_EQ(zk::test::ReadFile(c.base + ext), std::string("last run ") + ext) << ext;
+    EXPECT_EQ(dir.Names().size(), 4u);
 }
 
 // A layer a millionth of an inch thick and a wheel load of 1e14 lb: the
