@@ -135,6 +135,11 @@ void CInstallDlg::OnOK(wxCommandEvent&) {
     req.currentDir = CurrentDir();
     req.home = Home();
     req.profilePath = zk::DefaultProfilePath();
+    // Disabling the dialog takes the keyboard focus from it; without a
+    // focused control GTK hands the dialog no keys, and Escape would no
+    // longer cancel. The focus goes back where it was.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || wxGetTopLevelParent(focus) != this) focus = m_folderCtrl;
     zk::install::Outcome outcome;
     {
         wxWindowDisabler noInput;
@@ -143,7 +148,11 @@ void CInstallDlg::OnOK(wxCommandEvent&) {
     }
     zk::install::ShowOutcome(outcome);
     m_running = false;
-    if (outcome.finished) EndModal(wxID_OK);
+    if (outcome.finished) {
+        EndModal(wxID_OK);
+        return;
+    }
+    focus->SetFocus();
 }
 
 void CInstallDlg::OnHelp(wxCommandEvent&) {

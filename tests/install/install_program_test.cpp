@@ -73,4 +73,51 @@ TEST(InstallProgram, InstallsFromItsOwnFolderWithTheOfferedDefault) {
     EXPECT_EQ(ReadFile(profile), "[Program_Info]\nExe_Directory=" + target + "\n");
 }
 
+// After an error box the installer still answers its keys: Escape
+// cancels it, as it did before OK was pressed.
+TEST(InstallProgram, EscapeCancelsAfterAnErrorBox) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    if (Shell("command -v xdotool").empty()) GTEST_SKIP() << "no xdotool";
+    const std::string program = std::string(ZELKOR_BIN_DIR) + "/install";
+    if (!FileExists(program)) GTEST_SKIP() << "the installer is not built";
+
+    zk::ScratchDir scratch;
+    const std::string delivery = scratch.MakeDir("cdrom");
+    const std::string copy = scratch.Write("cdrom/install", ReadFile(program));
+    ::chmod(copy.c_str(), 0755);
+    scratch.Write("cdrom/files.dat", "missing\r\n");  // not in the delivery: the copy fails
+    zk::test::ScopedEnv homeEnv("HOME", scratch.MakeDir("home"));
+    zk::test::ScopedEnv profileEnv("ZELKOR_PROFILE", scratch.File("profile/zelkor.ini"));
+
+    zk::ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.Start(copy, {}, scratch.Path(), &error)) << error;
+    const std::string dlg = WaitForWindow(child.Pid(), "Install Zelkor", 15000);
+    if (dlg.empty()) {
+        child.Terminate();
+        child.Wait();
+        FAIL() << "the installer's window did not appear";
+    }
+    PressReturn(dlg);
+    const std::string box = WaitForWindow(child.Pid(), "Error", 15000);
+    ASSERT_FALSE(box.empty()) << "no error box";
+    // The box is answered (again while a busy desktop leaves it up), then
+    // Escape goes to the installer until its window goes or the time is up.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() < end) {
+        const std::string stays = WaitForWindow(child.Pid(), "Error", 300);
+        if (!stays.empty()) {
+            PressReturn(stays);
+            continue;
+        }
+        Shell("xdotool windowfocus --sync " + dlg + " key Escape");
+        gone = WaitForWindow(child.Pid(), "Install Zelkor", 300).empty();
+    }
+    EXPECT_TRUE(gone) << "Escape did not cancel the installer after its error box";
+    if (!gone) child.Terminate();
+    child.Wait();
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/core/commands/view_commands.h"
 
 #include <cstdint>
+#include <string>
 
 namespace zk::analysis {
 
@@ -34,6 +35,15 @@ bool NotFirstSection(std::uint32_t flags, const CorvexCommandState& s);    // Pr
 bool NotLastSection(std::uint32_t flags, const CorvexCommandState& s);     // Next
 bool SomethingPlotted(std::uint32_t flags, const CorvexCommandState& s);   // Copy (the base's command)
 bool RevertibleChanges(std::uint32_t flags, const CorvexCommandState& s);  // Undo: modified, and a file to go back to
+
+// What enables a command its rule greys (the status line and the tips).
+std::string MeshDefinedWhy(std::uint32_t flags, const CorvexCommandState& s);
+std::string FeResultsWhy(std::uint32_t flags, const CorvexCommandState& s);
+std::string ChevronAllowedWhy(std::uint32_t flags, const CorvexCommandState& s);  // a layer not linear, or six
+std::string ChevronResultsWhy(std::uint32_t flags, const CorvexCommandState& s);
+std::string NotFirstSectionWhy(std::uint32_t flags, const CorvexCommandState& s);
+std::string NotLastSectionWhy(std::uint32_t flags, const CorvexCommandState& s);
+std::string RevertibleChangesWhy(std::uint32_t flags, const CorvexCommandState& s);
 
 // The check rules.
 bool EnglishUnits(std::uint32_t flags, const CorvexCommandState& s);

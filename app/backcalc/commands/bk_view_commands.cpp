@@ -193,25 +193,25 @@ void BkViewCommands::OnZoom() {
     m_host.Locations(a, b);
     const CStationData& s = Data().m_stationData;
     Show(ApplyZoom(m_state, a, b, s.GetStationCount(), Facts(), s.CountDeletedReadings() > 0));
-    m_host.EnableLocations(true);
+    OpenLocations(true);
     m_host.Redraw();
 }
 
 void BkViewCommands::OnIndividualBasins() {
-    m_host.EnableLocations(false);
+    OpenLocations(false);
     ShowIndividualBasins(m_state, Data().m_stationData.GetStationCount());
     m_host.Redraw();
 }
 
 void BkViewCommands::OnAverageBasin() {
     Show(ShowAverageBasin(m_state, Data().m_stationData.CountDeletedReadings() > 0));
-    m_host.EnableLocations(false);
+    OpenLocations(false);
     m_host.Redraw();
 }
 
 void BkViewCommands::OnRepresentativeBasin() {
     Show(ShowRepresentativeBasin(m_state, Data().m_stationData.CountDeletedReadings() > 0));
-    m_host.EnableLocations(false);
+    OpenLocations(false);
     m_host.Redraw();
 }
 
@@ -231,6 +231,14 @@ void BkViewCommands::OnDiscardDeletion() {
     Modified();
     m_host.Redraw();
 }
+
+void BkViewCommands::OpenLocations(bool open) {
+    m_state.locationsOpen = open;
+    m_host.EnableLocations(open);
+}
+
+void BkViewCommands::OnStartLocation() { m_host.FocusLocation(false); }
+void BkViewCommands::OnEndLocation() { m_host.FocusLocation(true); }
 
 void BkViewCommands::OnPage(int step) {
     m_state.page += step;

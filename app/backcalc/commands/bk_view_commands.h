@@ -68,6 +68,8 @@ public:
     virtual void ResetLocations(int last) = 0;
     // A plotted segment: into the lists and shown.
     virtual void ShowLocations(int first, int last) = 0;
+    // The keyboard focus into the start (or end) field, its text selected.
+    virtual void FocusLocation(bool end) { (void)end; }
 };
 
 class BkViewCommands {
@@ -114,6 +116,8 @@ public:
     void OnDiscardDeletion();
     void OnPrevious();
     void OnNext();
+    void OnStartLocation();
+    void OnEndLocation();
 
 private:
     CRendalDocData& Data() const;
@@ -126,6 +130,7 @@ private:
     void OnImportLayers(zk::DocKind kind);
     void OnCdf(BkPlotMode mode);
     void OnPage(int step);
+    void OpenLocations(bool open);
 
     BkCommandHost& m_host;
     RendalViewState& m_state;

@@ -144,7 +144,48 @@ bool ModuliSingleLayer(const RendalDocFacts& doc) { return Results(doc); }
 bool Cdf(const RendalDocFacts& doc) { return Results(doc) && doc.segmentLast - doc.segmentFirst >= 9; }
 bool EnglishChecked(const RendalDocFacts& doc) { return (doc.flags & kFlagSI) == 0; }
 bool SIChecked(const RendalDocFacts& doc) { return (doc.flags & kFlagSI) != 0; }
+bool Zoom(const RendalViewState& view) { return view.ShowsLocationBar(); }
+bool LocationFields(const RendalViewState& view) { return Zoom(view) && view.locationsOpen; }
 }  // namespace zk::bk::rules
+
+namespace zk::bk::why {
+namespace {
+constexpr const char* kNeedsRun = "Needs the results of a run: Analysis > Run RENDAL";
+std::string RunOver(const RendalDocFacts& doc, int locations) {
+    if (!rules::Output(doc)) return kNeedsRun;
+    return "Needs a run over " + std::to_string(locations) + " or more locations (individual basins)";
+}
+}  // namespace
+std::string DeflectionCommands(const RendalDocFacts&) {
+    return "Needs the data sheet accepted first: Analysis > Data... (Ctrl+D)";
+}
+std::string BasinCommands(const RendalViewState&) {
+    return "Needs the deflection readings shown: Analysis > Import Deflection Data..., or Locations > Zoom In/Out";
+}
+std::string DeletionCommands(const RendalViewState&) {
+    return "Needs the individual basins shown: Locations > Individual basins (Ctrl+1)";
+}
+std::string Next(const RendalViewState& view) {
+    if (view.pageCount <= 1) return "The plot shown has one page";
+    return "This is the last page: Previous (Page Up) goes back";
+}
+std::string Previous(const RendalViewState& view) {
+    if (view.pageCount <= 1) return "The plot shown has one page";
+    return "This is the first page: Next (Page Down) goes on";
+}
+std::string Output(const RendalDocFacts&) { return kNeedsRun; }
+std::string Summary(const RendalDocFacts& doc) { return RunOver(doc, 3); }
+std::string ModuliAllLayers(const RendalDocFacts& doc) { return RunOver(doc, 2); }
+std::string Cdf(const RendalDocFacts& doc) { return RunOver(doc, 10); }
+std::string Zoom(const RendalViewState&) {
+    return "The location bar shows with the deflection readings and the moduli plots: Analysis > Import "
+           "Deflection Data...";
+}
+std::string LocationFields(const RendalViewState& view) {
+    if (!rules::Zoom(view)) return Zoom(view);
+    return "The location fields are closed while a basin is shown: Locations > Zoom In/Out (Ctrl+Enter) opens them";
+}
+}  // namespace zk::bk::why
 
 std::string RunRendalHint(const RendalDocFacts& doc, const RendalViewState& view) {
     if (zk::bk::rules::RunRendal(doc, view)) return "Run RENDAL on the basin shown";
@@ -153,7 +194,7 @@ std::string RunRendalHint(const RendalDocFacts& doc, const RendalViewState& view
             return "Run RENDAL needs the data sheet (Analysis > Data...), then deflection data";
         return "Run RENDAL needs deflection data: Analysis > Import Deflection Data...";
     }
-    return "Run RENDAL needs a basin view: click I, R or A on the location bar";
+    return "Run RENDAL needs a basin view: Locations > Individual, Representative or Average basin (Ctrl+1, 2, 3)";
 }
 
 int BasinCodeOf(BkPlotMode mode) {

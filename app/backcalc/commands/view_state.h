@@ -30,6 +30,9 @@ struct RendalViewState {
     // rules see only the flags word and this state).
     int docFirst = 0;
     int docLast = 0;
+    // The location bar's two fields take typing (Zoom opens them, a basin
+    // view closes them).
+    bool locationsOpen = true;
 
     bool IsDeflectionPlot() const { return mode >= BkPlotMode::Profile && mode <= BkPlotMode::RepresentativeBasin; }
     bool IsModuliPlot() const { return mode == BkPlotMode::ModuliVariation || mode == BkPlotMode::LayerModuli; }
@@ -111,7 +114,25 @@ bool ModuliSingleLayer(const RendalDocFacts& doc);
 bool Cdf(const RendalDocFacts& doc);  // both distributions
 bool EnglishChecked(const RendalDocFacts& doc);
 bool SIChecked(const RendalDocFacts& doc);
+bool Zoom(const RendalViewState& view);            // while the location bar is shown
+bool LocationFields(const RendalViewState& view);  // Start Location, End Location: the fields take typing
 }  // namespace zk::bk::rules
+
+// What enables each greyed command, by its enable rule: the text of the
+// status line and the tips while the command is greyed.
+namespace zk::bk::why {
+std::string DeflectionCommands(const RendalDocFacts& doc);
+std::string BasinCommands(const RendalViewState& view);
+std::string DeletionCommands(const RendalViewState& view);
+std::string Next(const RendalViewState& view);
+std::string Previous(const RendalViewState& view);
+std::string Output(const RendalDocFacts& doc);
+std::string Summary(const RendalDocFacts& doc);
+std::string ModuliAllLayers(const RendalDocFacts& doc);
+std::string Cdf(const RendalDocFacts& doc);
+std::string Zoom(const RendalViewState& view);
+std::string LocationFields(const RendalViewState& view);
+}  // namespace zk::bk::why
 
 // What Run RENDAL does, or, while it is disabled, what enables it: the
 // text of its toolbar button's tip and of the status line, so a greyed run

@@ -72,6 +72,8 @@ const std::map<int, const char*>& Table() {
         {ID_AVERAGE_BASIN, "Show the average basin"},
         {ID_DELETE_READINGS, "Leave readings out of the backcalculation"},
         {ID_DISCARD_DELETIONS, "Bring back every reading left out"},
+        {ID_START_LOCATION_FIELD, "Type the first location of the segment on the location bar"},
+        {ID_END_LOCATION_FIELD, "Type the last location of the segment on the location bar"},
     };
     return table;
 }

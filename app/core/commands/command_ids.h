@@ -132,6 +132,9 @@ constexpr int ID_REPRESENTATIVE_BASIN = ToWx(32855);
 constexpr int ID_AVERAGE_BASIN = ToWx(32857);
 constexpr int ID_DELETE_READINGS = ToWx(32854);
 constexpr int ID_DISCARD_DELETIONS = ToWx(32859);
+// The keyboard's way into the location bar's two fields (Locations menu).
+constexpr int ID_START_LOCATION_FIELD = ToWx(32910);
+constexpr int ID_END_LOCATION_FIELD = ToWx(32911);
 constexpr int IDC_START_LOCATION = 1000;
 constexpr int IDC_START_LABEL = 1001;
 constexpr int IDC_END_LOCATION = 1002;

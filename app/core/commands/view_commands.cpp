@@ -33,6 +33,12 @@ std::string PlainLabel(const std::string& label) {
     return out;
 }
 
+std::string HintNow(const BoundCommand& command) {
+    if (!command.enabled || command.enabled()) return command.help;
+    if (command.why) return command.why();
+    return command.help;
+}
+
 char Mnemonic(const std::string& label) {
     for (size_t i = 0; i + 1 < label.size(); ++i) {
         if (label[i] == '\t') break;

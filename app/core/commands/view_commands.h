@@ -27,6 +27,9 @@ enum class Tool {
 template <class State, class View>
 struct CommandRow {
     using Rule = bool (*)(std::uint32_t flags, const State& state);
+    // What enables a greyed command, in a sentence the status bar and the
+    // tips show ("Run Chevron needs ...").
+    using Why = std::string (*)(std::uint32_t flags, const State& state);
 
     int id = 0;         // wx command id (app/core/commands/command_ids.h); 0 = a separator
     std::string label;  // item text as shown, "&" before the mnemonic, "\t" before the accelerator
@@ -36,6 +39,7 @@ struct CommandRow {
     Rule enabled = nullptr;  // null: always enabled
     Rule checked = nullptr;  // null: no check mark (a plain item)
     void (View::*handler)() = nullptr;
+    Why why = nullptr;  // set wherever `enabled` is: a greyed command always says why
 };
 
 template <class State, class View>
@@ -64,7 +68,12 @@ struct BoundCommand {
     std::function<bool()> enabled;  // always set
     std::function<bool()> checked;  // set for check items
     std::function<void()> run;      // empty only for separators
+    std::function<std::string()> why;  // what enables the command while it is greyed; empty: always enabled
 };
+
+// What the status bar and the tips say of a command now: its long help
+// while it is enabled, what enables it while it is greyed.
+std::string HintNow(const BoundCommand& command);
 
 // Binds every row to `view`; the rules read the flags and the state as
 // they are when asked.
@@ -90,6 +99,7 @@ std::vector<BoundCommand> Bind(const CommandTable<State, View>& table, View* vie
             b.enabled = [rule, flags, state] { return rule(flags(), state()); };
         else
             b.enabled = [] { return true; };
+        if (auto why = row.why) b.why = [why, flags, state] { return why(flags(), state()); };
         if (auto rule = row.checked) b.checked = [rule, flags, state] { return rule(flags(), state()); };
         if (auto h = row.handler) b.run = [view, h] { (view->*h)(); };
         out.push_back(std::move(b));

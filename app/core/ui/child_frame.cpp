@@ -3,6 +3,7 @@
 #include "app/core/commands/command_ids.h"
 #include "app/core/ui/art.h"
 #include "app/core/ui/location_bar.h"
+#include "app/core/ui/menus.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc_manager.h"
 
@@ -17,6 +18,15 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_locationBar, 0, wxEXPAND);
     SetSizer(sizer);
+    // An opening menu's items are enabled by their rules first, so that its
+    // submenu headings can say what enables their greyed commands.
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
+        e.Skip();
+        if (wxMenu* menu = e.GetMenu()) {
+            DoMenuUpdates(menu);
+            zk::menus::UpdateHeadingHelp(menu);
+        }
+    });
     // The main window puts a new window's menus in front at idle time, one
     // step per idle round; nothing else may come to ask for another round,
     // so the new window asks for a few itself.

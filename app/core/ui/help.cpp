@@ -117,6 +117,13 @@ protected:
         // scroll bars (GTK complains of negative sizes).
         frame->Layout();
         LayOutPages(frame);
+        // Escape closes the help, as it closes a dialog.
+        frame->Bind(wxEVT_CHAR_HOOK, [frame](wxKeyEvent& e) {
+            if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
+                frame->Close();
+            else
+                e.Skip();
+        });
         return frame;
     }
 

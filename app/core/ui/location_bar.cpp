@@ -3,6 +3,7 @@
 #include "app/core/commands/command_help.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/ui/art.h"
+#include "platform/wx/gtk_widgets_wx.h"
 
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
@@ -37,8 +38,15 @@ CLocationBar::CLocationBar(wxWindow* parent) : wxPanel(parent, zk::ids::IDR_LOCA
     };
     auto combo = [&](int id) {
         auto* cb = new wxComboBox(m_bar, id, wxEmptyString, wxDefaultPosition, wxSize(9 * w + 24, -1), 0, nullptr,
-                                  wxCB_DROPDOWN);
+                                  wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
         cb->SetFont(font);
+        zk::gtk::OneTabStop(cb);
+        // Enter in a field zooms to the typed segment, as the Zoom button does.
+        cb->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+            wxCommandEvent zoom(wxEVT_MENU, zk::ids::ID_ZOOM);
+            zoom.SetEventObject(m_bar);
+            m_bar->GetEventHandler()->ProcessEvent(zoom);
+        });
         return cb;
     };
     m_bar->AddControl(label(zk::ids::IDC_START_LABEL, "Start Location:"));
@@ -101,4 +109,11 @@ void CLocationBar::SetLastLocation(int n) { m_endModel.SetLastLocation(n); }
 void CLocationBar::EnableLocations(bool enable) {
     m_start->Enable(enable);
     m_end->Enable(enable);
+}
+
+void CLocationBar::FocusLocation(bool end) {
+    wxComboBox* field = end ? m_end : m_start;
+    if (!IsShown() || !field->IsEnabled()) return;
+    field->SetFocus();
+    field->SelectAll();
 }

@@ -21,6 +21,9 @@ public:
     void GetLocations(int& start, int& end) const;
     void SetLastLocation(int n);
     void EnableLocations(bool enable);
+    // The keyboard focus into the start or the end field, its text
+    // selected so that typing replaces it.
+    void FocusLocation(bool end);
 
     wxComboBox* StartCombo() const { return m_start; }
     wxComboBox* EndCombo() const { return m_end; }

@@ -4,7 +4,9 @@
 #include "app/core/commands/command_ids.h"
 #include "app/core/ui/zelk_app.h"
 #include "app/core/ui/zelk_doc_manager.h"
+#include "platform/wx/gtk_widgets_wx.h"
 
+#include <wx/frame.h>
 #include <wx/menu.h>
 
 #include <map>
@@ -94,6 +96,63 @@ namespace {
 
 wxString Text(const std::string& s) { return wxString::FromUTF8(s); }
 
+// The status bar shows `item`'s help: what it does, or what enables it.
+void GiveHelp(wxMenuItem* item) {
+    wxMenu* menu = item->GetMenu();
+    wxMenuBar* bar = menu ? menu->GetMenuBar() : nullptr;
+    if (wxFrame* frame = bar ? bar->GetFrame() : nullptr) frame->DoGiveHelp(item->GetHelp(), true);
+}
+
+// GTK lets neither the pointer nor the keys rest on an insensitive item,
+// and the toolkit sends no highlight for a disabled one: a greyed command
+// could never say on the status bar what enables it. So a greyed command's
+// item stays selectable in GTK while the toolkit holds it disabled (it
+// runs nothing) and its text is drawn greyed; resting on it shows its
+// help, which then says what enables it. Submenu headings show their help
+// the same way.
+void OnSelect(wxMenuItem* item) {
+    // The toolkit shows the help of an enabled item itself.
+    if (item->IsSubMenu() || !item->IsEnabled()) GiveHelp(item);
+}
+
+class CommandItem : public wxMenuItem {
+public:
+    using wxMenuItem::wxMenuItem;
+
+    void Enable(bool enable) override {
+        wxMenuItem::Enable(enable);
+        if (!GetMenuItem()) return;
+        if (!m_connected) {
+            m_connected = true;
+            zk::gtk::OnSelect(this, &OnSelect);
+        }
+        zk::gtk::KeepSelectable(this, enable);
+    }
+
+private:
+    bool m_connected = false;
+};
+
+// What a submenu heading says on the status bar: for each greyed command
+// under it what enables it, else the commands it holds.
+wxString HeadingHelp(wxMenu* sub) {
+    wxString greyed, all;
+    wxString lastWhy;
+    bool oneWhy = true;
+    int greyedCount = 0;
+    for (wxMenuItem* item : sub->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        const wxString label = item->GetItemLabelText();
+        all += (all.empty() ? "" : ", ") + label;
+        if (item->IsSubMenu() || item->IsEnabled()) continue;
+        if (greyedCount++ > 0 && item->GetHelp() != lastWhy) oneWhy = false;
+        lastWhy = item->GetHelp();
+        greyed += (greyed.empty() ? "" : "; ") + label + ": " + item->GetHelp();
+    }
+    if (greyedCount == 0) return all;
+    return oneWhy ? lastWhy : greyed;
+}
+
 // Where the next command of a menu goes: the common menus keep their own
 // items and take the kind's after them (File: after Save As).
 struct Insertion {
@@ -117,7 +176,8 @@ public:
             if (at.pos > 0) menu->Insert(at.pos++, wxID_SEPARATOR);
             return;
         }
-        menu->Insert(at.pos++, c.id, Text(c.label), Text(c.help), c.checkItem ? wxITEM_CHECK : wxITEM_NORMAL);
+        menu->Insert(at.pos++, new CommandItem(menu, c.id, Text(c.label), Text(c.help),
+                                               c.checkItem ? wxITEM_CHECK : wxITEM_NORMAL));
     }
 
 private:
@@ -137,7 +197,8 @@ private:
         auto* sub = new wxMenu;
         m_own[sub] = Insertion{};
         Insertion& at = Where(parent);
-        parent->Insert(at.pos++, wxID_ANY, Text(title), sub);
+        wxMenuItem* heading = parent->Insert(at.pos++, wxID_ANY, Text(title), sub);
+        m_headings.push_back(heading);
         return sub;
     }
 
@@ -158,8 +219,13 @@ private:
         return m_own.emplace(menu, at).first->second;
     }
 
+public:
+    const std::vector<wxMenuItem*>& Headings() const { return m_headings; }
+
+private:
     wxMenuBar* m_bar;
     std::map<wxMenu*, Insertion> m_own;
+    std::vector<wxMenuItem*> m_headings;
 };
 
 }  // namespace
@@ -181,6 +247,15 @@ void AddCommands(wxMenuBar* bar, const std::vector<zk::view::BoundCommand>& comm
         }
         placer.Add(placer.Menu(zk::view::MenuPath(c.menu)), c);
     }
+    for (wxMenuItem* heading : placer.Headings()) zk::gtk::OnSelect(heading, &OnSelect);
+}
+
+void UpdateHeadingHelp(wxMenu* menu) {
+    for (wxMenuItem* item : menu->GetMenuItems())
+        if (wxMenu* sub = item->GetSubMenu()) {
+            UpdateHeadingHelp(sub);
+            item->SetHelp(HeadingHelp(sub));
+        }
 }
 
 }  // namespace zk::menus

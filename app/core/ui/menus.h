@@ -22,6 +22,12 @@ void InsertKindMenu(wxMenuBar* bar, wxMenu* menu, const wxString& title);
 // a new top menu ("Analysis") goes in with InsertKindMenu; into File the
 // commands go after Save As, into the other common menus at their end,
 // each time after a separator. Commands without a menu path are left out.
+// A command's item greyed by its enable rule still takes the pointer and
+// the keys, and the status bar then says what enables it.
 void AddCommands(wxMenuBar* bar, const std::vector<zk::view::BoundCommand>& commands);
+// The help of the submenu headings in `menu` (and deeper): what enables
+// their greyed commands, else which commands they hold. Asked as a menu
+// opens, after its items' enabling.
+void UpdateHeadingHelp(wxMenu* menu);
 
 }  // namespace zk::menus

@@ -5,6 +5,7 @@
 #include "app/core/plot/wx/wx_canvas.h"
 #include "app/core/ui/art.h"
 #include "app/core/ui/child_frame.h"
+#include "app/core/ui/location_bar.h"
 #include "app/core/ui/main_frame.h"
 #include "app/core/ui/menus.h"
 #include "app/core/ui/zelk_app.h"
@@ -223,38 +224,64 @@ void CZelkView::BindCommands() {
             },
             id);
     }
+    // A greyed command says what enables it; the others what they do.
+    for (const auto& c : Commands())
+        if (c.run && c.why) {
+            const int id = c.id;
+            BindCommandHint(id, [this, id] {
+                const zk::view::BoundCommand* cmd = FindCommand(id);
+                return cmd ? zk::view::HintNow(*cmd) : std::string();
+            });
+        }
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { CopyToClipboard(); }, wxID_COPY);
+    // Print Setup shows the page the plot will print on; the framework
+    // then shows its dialog.
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& e) {
+            SetPageOrientation();
+            e.Skip();
+        },
+        wxID_PRINT_SETUP);
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanCopy()); }, wxID_COPY);
 }
 
 void CZelkView::BindCommandHint(int id, std::function<std::string()> hint) {
-    if (m_hintsShown.count(id)) return;
-    m_hintsShown[id];
+    const bool bound = m_hints.count(id) != 0;
+    m_hints[id] = Hint{std::move(hint), std::string()};
+    if (bound) return;
     Bind(
         wxEVT_UPDATE_UI,
-        [this, id, hint = std::move(hint)](wxUpdateUIEvent& e) {
+        [this, id](wxUpdateUIEvent& e) {
             e.Skip();
-            std::string& shown = m_hintsShown[id];
+            Hint& hint = m_hints[id];
             // The commands of a view whose document is not the one shown may
             // still be asked (while a dialog has the focus, say): its hint waits.
             if (!ShownInMainWindow()) {
-                shown.clear();
+                hint.shown.clear();
                 return;
             }
-            const std::string text = hint();
-            if (text == shown) return;
-            shown = text;
+            const std::string text = hint.text();
+            if (text == hint.shown) return;
+            hint.shown = text;
             const wxString wx = wxString::FromUTF8(text.c_str());
             CMainFrame* main = ZelkApp().GetMainFrame();
-            if (wxToolBar* tb = main ? main->GetToolBar() : nullptr) {
-                tb->SetToolShortHelp(id, wx);
-                tb->SetToolLongHelp(id, wx);
+            if (wxToolBar* tb = main ? main->GetToolBar() : nullptr)
+                if (tb->FindById(id)) {
+                    tb->SetToolShortHelp(id, wx);
+                    tb->SetToolLongHelp(id, wx);
+                }
+            if (CChildFrame* frame = GetChildFrame()) {
+                if (CLocationBar* bar = frame->GetLocationBar())
+                    if (bar->Bar()->FindById(id)) {
+                        bar->Bar()->SetToolShortHelp(id, wx);
+                        bar->Bar()->SetToolLongHelp(id, wx);
+                    }
+                if (wxMenuBar* menus = frame->GetMenuBar())
+                    if (wxMenuItem* item = menus->FindItem(id)) item->SetHelp(wx);
             }
-            if (CChildFrame* frame = GetChildFrame())
-                if (wxMenuBar* bar = frame->GetMenuBar())
-                    if (wxMenuItem* item = bar->FindItem(id)) item->SetHelp(wx);
         },
         id);
 }
@@ -347,15 +374,20 @@ bool CZelkView::CopyToClipboard() {
     return m_copied;
 }
 
-wxPrintout* CZelkView::OnCreatePrintout() {
-    // Print and Print Preview take the page from the framework's print
-    // settings after asking for the printout: a window wider than tall (a
-    // plot, or a kind's picture) goes on a landscape page, in the preview
-    // and on the printer alike, and a taller one on a portrait page.
+void CZelkView::SetPageOrientation() {
+    // A window wider than tall (a plot, or a kind's picture) goes on a
+    // landscape page, a taller one on a portrait page.
     if (m_canvas && GetDocumentManager()) {
         const wxSize client = m_canvas->GetClientSize();
         GetDocumentManager()->GetPageSetupDialogData().GetPrintData().SetOrientation(
             zk::plot::LandscapePage({client.x, client.y}) ? wxLANDSCAPE : wxPORTRAIT);
     }
+}
+
+wxPrintout* CZelkView::OnCreatePrintout() {
+    // Print and Print Preview take the page from the framework's print
+    // settings after asking for the printout, in the preview and on the
+    // printer alike.
+    SetPageOrientation();
     return new CZelkPrintout(this);
 }

@@ -59,6 +59,9 @@ public:
     // centred when it has nothing to plot. A nested call returns at once.
     void OnDraw(wxDC* dc) override;
     wxPrintout* OnCreatePrintout() override;
+    // The framework's page (Print Setup, Print, Print Preview) turned the
+    // way the window is: landscape when it is wider than tall.
+    void SetPageOrientation();
     // Edit > Copy: the clipboard pass; false when no picture got there.
     bool CopyToClipboard();
     // True while a drawing is in progress.
@@ -101,12 +104,12 @@ protected:
     virtual bool CanCopy() const { return true; }
 
     // A command's toolbar tip and its help on the status line (while the
-    // pointer is on the button or the menu item) say what `hint` returns
-    // now: what the command does, or, while it is greyed, what enables it.
-    // Rewritten whenever the text changes, while this view's window is the
-    // one the main window shows. Bound once per command; call it after the
-    // base's initial update, so it is asked before the table's enabling,
-    // which it leaves alone.
+    // pointer or the keys are on the button or the menu item) say what
+    // `hint` returns now: what the command does, or, while it is greyed,
+    // what enables it. Rewritten whenever the text changes, while this
+    // view's window is the one the main window shows. Every command of the
+    // table has one (its long help, or its row's reason while greyed); a
+    // kind replaces it with its own after the base's initial update.
     void BindCommandHint(int id, std::function<std::string()> hint);
     // True while this document's window is the one the main window shows.
     bool ShownInMainWindow() const;
@@ -125,7 +128,11 @@ private:
     int m_pageWidth = 0, m_pageHeight = 0;  // printer pass: the page in printer pixels
     bool m_commandsMade = false;
     std::vector<zk::view::BoundCommand> m_commands;
-    std::map<int, std::string> m_hintsShown;  // by command id
+    struct Hint {
+        std::function<std::string()> text;
+        std::string shown;
+    };
+    std::map<int, Hint> m_hints;  // by command id
     wxWindow* m_canvas = nullptr;
 
     friend class CZelkPrintout;

@@ -15,6 +15,12 @@ using zk::view::Tool;
 
 bool DataConfirmed(std::uint32_t flags, const AashtoViewState&) { return (flags & kFlagAccepted) != 0; }
 bool DesignAccepted(std::uint32_t flags, const AashtoViewState&) { return (flags & kFlagResults) != 0; }
+std::string DataConfirmedWhy(std::uint32_t, const AashtoViewState&) {
+    return "AASHTO Design needs the data sheet accepted first: Analysis > Data... (Ctrl+D)";
+}
+std::string DesignAcceptedWhy(std::uint32_t, const AashtoViewState&) {
+    return "Needs an accepted design: Analysis > Design";
+}
 bool English(std::uint32_t flags, const AashtoViewState&) { return !(flags & kFlagSI); }
 bool SI(std::uint32_t flags, const AashtoViewState&) { return (flags & kFlagSI) != 0; }
 bool SeasonPage(std::uint32_t flags, const AashtoViewState&) { return (flags & CAashtoDocData::kFlagRoadbedPage) != 0; }
@@ -29,9 +35,11 @@ const AashtoViewCommands::Table& AashtoViewCommands::CommandTable() {
         Row{ID_IMPORT_BACKCALC, "&Backcalculation", "&File/&Import", Tool::None, nullptr, nullptr,
             &C::OnImportBackcalculation},
         Row{ID_IMPORT_DESIGN, "Mechanistic &Design", "&File/&Import", Tool::None, nullptr, nullptr, &C::OnImportDesign},
-        Row{ID_VIEW_RESULTS, "&Results", "&View", Tool::None, DesignAccepted, nullptr, &C::OnViewResults},
+        Row{ID_VIEW_RESULTS, "&Results", "&View", Tool::None, DesignAccepted, nullptr, &C::OnViewResults,
+            DesignAcceptedWhy},
         Row{ID_DATA, "&Data...\tCtrl+D", "&Analysis", Tool::MainToolbar, nullptr, nullptr, &C::OnData},
-        Row{ID_AASHTO_DESIGN, "Desi&gn", "&Analysis", Tool::MainToolbar, DataConfirmed, nullptr, &C::OnDesign},
+        Row{ID_AASHTO_DESIGN, "Desi&gn", "&Analysis", Tool::MainToolbar, DataConfirmed, nullptr, &C::OnDesign,
+            DataConfirmedWhy},
         Row{ID_UNITS_ENGLISH, "&English", "&Analysis/&Units", Tool::None, nullptr, English, &C::OnUnitsEnglish},
         Row{ID_UNITS_SI, "&SI", "&Analysis/&Units", Tool::None, nullptr, SI, &C::OnUnitsSI},
         Row{ID_SEASONAL_MODULUS, "&Seasonal Roadbed Modulus", "&Analysis/&Advanced", Tool::None, nullptr, SeasonPage,

@@ -14,6 +14,12 @@ using zk::view::Tool;
 
 bool DataConfirmed(std::uint32_t flags, const DorivizViewState&) { return (flags & kFlagAccepted) != 0; }
 bool Designed(std::uint32_t flags, const DorivizViewState&) { return (flags & kFlagResults) != 0; }
+std::string DataConfirmedWhy(std::uint32_t, const DorivizViewState&) {
+    return "Perform Design needs the data sheet confirmed: Analysis > Data..., then Finish or OK";
+}
+std::string DesignedWhy(std::uint32_t, const DorivizViewState&) {
+    return "Needs the results of a design: Analysis > Perform Design";
+}
 bool English(std::uint32_t flags, const DorivizViewState&) { return !(flags & kFlagSI); }
 bool SI(std::uint32_t flags, const DorivizViewState&) { return (flags & kFlagSI) != 0; }
 bool BoundaryPage(std::uint32_t flags, const DorivizViewState&) { return (flags & kDorivizFlagBoundaryPage) != 0; }
@@ -26,7 +32,7 @@ std::string PerformDesignHint(const CDorivizDocData& doc) {
     if (!(doc.m_material.m_designEsal > 0.0f))
         return "Perform Design needs the data sheet (Analysis > Data...) with a Design 18-kip ESAL above 0 on its "
                "Load/Perf. page";
-    return "Perform Design needs the data sheet confirmed: Analysis > Data..., then Finish or OK";
+    return DataConfirmedWhy(doc.m_flags, DorivizViewState{});
 }
 
 const DorivizViewCommands::Table& DorivizViewCommands::CommandTable() {
@@ -37,10 +43,10 @@ const DorivizViewCommands::Table& DorivizViewCommands::CommandTable() {
         Row{ID_IMPORT_ANALYSIS, "Mechanistic &Analysis", "&File/&Import", Tool::None, nullptr, nullptr,
             &C::OnImportAnalysis},
         Row{ID_IMPORT_AASHTO, "AA&SHTO Design", "&File/&Import", Tool::None, nullptr, nullptr, &C::OnImportAashto},
-        Row{ID_VIEW_RESULTS, "&Results", "&View", Tool::None, Designed, nullptr, &C::OnViewResults},
+        Row{ID_VIEW_RESULTS, "&Results", "&View", Tool::None, Designed, nullptr, &C::OnViewResults, DesignedWhy},
         Row{ID_DATA, "&Data...\tCtrl+D", "&Analysis", Tool::MainToolbar, nullptr, nullptr, &C::OnData},
         Row{ID_PERFORM_DESIGN, "&Perform Design", "&Analysis", Tool::MainToolbar, DataConfirmed, nullptr,
-            &C::OnPerformDesign},
+            &C::OnPerformDesign, DataConfirmedWhy},
         Row{ID_UNITS_ENGLISH, "&English", "&Analysis/&Units", Tool::None, nullptr, English, &C::OnUnitsEnglish},
         Row{ID_UNITS_SI, "&SI", "&Analysis/&Units", Tool::None, nullptr, SI, &C::OnUnitsSI},
         Row{ID_BOUNDARIES, "&Boundary", "&Analysis/&Advanced", Tool::None, nullptr, BoundaryPage, &C::OnBoundary},

@@ -912,6 +912,24 @@ TEST_F(ZelkorApp, GreyedRunCommandsSayWhatEnablesThem) {
     backcalc->Modify(false);
 }
 
+// Print Setup shows the page the plot will print on: a window wider than
+// tall prints landscape, and the dialog offers it so.
+TEST_F(ZelkorApp, PrintSetupShowsThePageTheWindowPrintsOn) {
+    CZelkDoc* doc = NewDoc(2);
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<CZelkView*>(doc->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    Pump();
+    const wxSize client = view->GetCanvas()->GetClientSize();
+    ASSERT_GT(client.x, client.y) << "the window is wider than tall in this test";
+    wxPrintData& print = Docs().GetPageSetupDialogData().GetPrintData();
+    print.SetOrientation(wxPORTRAIT);
+    wxCommandEvent setup(wxEVT_MENU, wxID_PRINT_SETUP);
+    view->ProcessEventLocally(setup);
+    EXPECT_EQ(print.GetOrientation(), wxLANDSCAPE);
+    doc->Modify(false);
+}
+
 // A tool taken off the toolbar belongs to the frame until it is shown
 // again: closing the frame deletes it, as a drop-down menu hung on it shows.
 TEST_F(ZelkorApp, ClosingTheMainWindowDeletesItsHiddenTools) {
@@ -1091,6 +1109,13 @@ TEST_F(ZelkorApp, HelpBookHasTheTopicsTheContextsReach) {
     Main().GetEventHandler()->ProcessEvent(f1);
     Pump(50);
     EXPECT_TRUE(screen.Contains(helpFrame->GetScreenRect()));
+    // Escape closes it, wherever in it the keys are.
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(helpFrame);
+    helpFrame->GetEventHandler()->ProcessEvent(escape);
+    Pump(50);
+    EXPECT_TRUE(help.Controller()->GetFrame() == nullptr || !helpFrame->IsShown()) << "Escape left the help open";
     help.Controller()->Quit();
     Pump(50);
 }

@@ -9,6 +9,8 @@
 #include "app/core/commands/command_ids.h"
 #include "app/core/commands/toolbar_buttons.h"
 #include "app/design/commands/aashto_commands.h"
+#include "app/core/documents/corvex_doc_data.h"
+#include "app/core/documents/rendal_doc_data.h"
 #include "app/design/commands/doriviz_commands.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,8 @@ const std::vector<int> kBackcalcCommands = {
     ID_MODULI_SINGLE_LAYER,
     ID_CDF_AC_MODULUS,
     ID_CDF_PEAK_DEFLECTION,
+    ID_START_LOCATION_FIELD,
+    ID_END_LOCATION_FIELD,
 };
 
 std::vector<int> AnalysisCommands() {
@@ -95,6 +99,8 @@ struct Row {
     std::string label, menu;
     zk::view::Tool tool;
     bool hasHandler;
+    bool hasRule;  // an enable rule
+    bool hasWhy;   // what enables it while greyed
 };
 
 struct Kind {
@@ -109,7 +115,8 @@ template <class View>
 Kind Make(const std::string& name, zk::DocKind kind, std::vector<int> commands) {
     Kind k{name, kind, {}, View::PendingCommands(), std::move(commands)};
     for (const auto& r : View::CommandTable())
-        k.rows.push_back(Row{r.id, r.label, r.menu, r.tool, r.handler != nullptr});
+        k.rows.push_back(
+            Row{r.id, r.label, r.menu, r.tool, r.handler != nullptr, r.enabled != nullptr, r.why != nullptr});
     return k;
 }
 
@@ -231,6 +238,91 @@ TEST(ViewCommandTables, EveryShownCommandHasItsLongHelp) {
     // The toolbar's buttons say the same as the commands' menu items.
     for (const zk::toolbar::Button& b : zk::toolbar::Buttons())
         if (b.id != 0) EXPECT_EQ(b.longHelp, zk::view::CommandHelp(b.id)) << b.label;
+}
+
+// The keyboard reaches every command: a button of the main toolbar or of
+// the location bar is also a menu item, and no key is given to two
+// commands of one window (the common items' keys included).
+TEST(ViewCommandTables, EveryButtonIsAlsoAMenuItemAndKeysAreUnique) {
+    const std::vector<std::string> commonKeys = {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+C", "F1", "Shift+F1"};
+    for (const Kind& k : Kinds()) {
+        SCOPED_TRACE(k.name);
+        std::map<std::string, std::string> keys;
+        for (const std::string& key : commonKeys) keys[key] = "(common item)";
+        for (const Row& r : k.rows) {
+            if (r.id == 0) continue;
+            if (r.tool != zk::view::Tool::None)
+                EXPECT_FALSE(r.menu.empty()) << "button \"" << r.label << "\" has no menu item";
+            const std::size_t tab = r.label.find('\t');
+            if (tab == std::string::npos) continue;
+            const std::string key = r.label.substr(tab + 1);
+            auto [it, fresh] = keys.emplace(key, r.label);
+            EXPECT_TRUE(fresh) << "\"" << r.label << "\" and \"" << it->second << "\" share " << key;
+        }
+    }
+}
+
+// A command that can be greyed says what enables it: every row with an
+// enable rule has a reason.
+TEST(ViewCommandTables, EveryGreyableCommandSaysWhatEnablesIt) {
+    for (const Kind& k : Kinds()) {
+        SCOPED_TRACE(k.name);
+        for (const Row& r : k.rows)
+            if (r.id != 0) {
+                EXPECT_EQ(r.hasRule, r.hasWhy) << "\"" << r.label << "\"";
+            }
+    }
+}
+
+// In every state of a table of states, a greyed command's reason is a
+// sentence of its own (never empty, never just its long help).
+template <class View, class State>
+void ReasonsWhereGreyed(const std::vector<std::uint32_t>& flagWords, const std::vector<State>& states) {
+    for (const auto& r : View::CommandTable()) {
+        if (r.id == 0 || !r.enabled) continue;
+        int greyed = 0;
+        for (std::uint32_t f : flagWords)
+            for (const State& s : states) {
+                if (r.enabled(f, s)) continue;
+                ++greyed;
+                ASSERT_TRUE(r.why) << r.label;
+                const std::string why = r.why(f, s);
+                EXPECT_FALSE(why.empty()) << r.label;
+                EXPECT_NE(why, zk::view::CommandHelp(r.id, zk::view::PlainLabel(r.label))) << r.label;
+            }
+        EXPECT_GT(greyed, 0) << r.label << " is never greyed in the states tried";
+    }
+}
+
+TEST(ViewCommandTables, GreyedCommandsGiveTheirReasonInEveryState) {
+    {
+        SCOPED_TRACE("Backcalculation");
+        std::vector<RendalViewState> states;
+        for (int mode = 0; mode <= 8; ++mode)
+            for (bool open : {true, false}) {
+                RendalViewState s;
+                s.mode = static_cast<BkPlotMode>(mode);
+                s.locationsOpen = open;
+                s.SetPage(mode == 2 ? 1 : 2, mode == 0 ? 1 : 3);
+                s.docFirst = 0;
+                s.docLast = mode;
+                states.push_back(s);
+            }
+        ReasonsWhereGreyed<CRendalView>({0u, kFlagAccepted, kFlagAccepted | kFlagDeflectionData,
+                                         kFlagAccepted | kFlagDeflectionData | kFlagResults},
+                                        states);
+    }
+    {
+        SCOPED_TRACE("Mechanistic Analysis");
+        std::vector<zk::analysis::CorvexCommandState> states(3);
+        states[1].plot.section = 1;
+        states[1].plot.sectionCount = 1;
+        states[1].modified = true;
+        states[2].plot.section = 2;
+        states[2].plot.sectionCount = 2;
+        states[2].hasFile = true;
+        ReasonsWhereGreyed<CCorvexView>({0u, kFlagAccepted}, states);
+    }
 }
 
 TEST(ViewCommands, LabelsMenusAndMnemonics) {

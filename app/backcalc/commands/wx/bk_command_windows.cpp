@@ -162,3 +162,7 @@ void BkCommandWindows::ShowLocations(int first, int last) {
         bar->SetLocations(first, last);
     }
 }
+
+void BkCommandWindows::FocusLocation(bool end) {
+    if (CLocationBar* bar = m_view.LocationBar()) bar->FocusLocation(end);
+}

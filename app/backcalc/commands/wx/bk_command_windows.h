@@ -44,6 +44,7 @@ public:
     void EnableLocations(bool enable) override;
     void ResetLocations(int last) override;
     void ShowLocations(int first, int last) override;
+    void FocusLocation(bool end) override;
 
 private:
     BkViewHost& m_view;

@@ -72,6 +72,18 @@ void ListBoxWindowAccess::SetCurSel(int id, int index) {
 
 // ------------------------------------------------------------ Deflection Data
 
+namespace {
+// A scroll bar the Tab key reaches and the arrow and page keys move: the
+// toolkit's own takes no focus, so the readings beyond the grid could only
+// be reached with the mouse.
+class KeyScrollBar : public wxScrollBar {
+public:
+    KeyScrollBar(wxWindow* parent, int id, long style) : wxScrollBar(parent, id, wxDefaultPosition, wxDefaultSize, style) {
+        SetCanFocus(true);
+    }
+};
+}  // namespace
+
 DeflectionDataWindow::DeflectionDataWindow(wxWindow* parent, CDeflectionDataDlg& model)
     : PageWindow(parent, model), dlg_(model) {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -112,7 +124,7 @@ DeflectionDataWindow::DeflectionDataWindow(wxWindow* parent, CDeflectionDataDlg&
         for (int c = 0; c < D::kColumns; ++c) grid->Add(Edit(this, D::CellId(r, c)), 0);
     }
     body->Add(grid, 0);
-    auto* vbar = new wxScrollBar(this, D::IDC_VSCROLL, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+    auto* vbar = new KeyScrollBar(this, D::IDC_VSCROLL, wxSB_VERTICAL);
     body->Add(vbar, 0, wxEXPAND | wxLEFT, 4);
     auto* values = new wxFlexGridSizer(D::kColumns + 1, 3, 4);
     values->Add(new wxStaticText(this, D::IDC_LOAD_LABEL, D::kLoadLabelEnglish, wxDefaultPosition, wxSize(labelWidth, -1),
@@ -128,7 +140,7 @@ DeflectionDataWindow::DeflectionDataWindow(wxWindow* parent, CDeflectionDataDlg&
     for (int c = 0; c < D::kColumns; ++c) values->Add(Edit(this, D::TimeId(c)), 0);
     body->Add(values, 0, wxTOP, 4);
     body->AddSpacer(0);
-    auto* hbar = new wxScrollBar(this, D::IDC_HSCROLL, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
+    auto* hbar = new KeyScrollBar(this, D::IDC_HSCROLL, wxSB_HORIZONTAL);
     body->Add(hbar, 0, wxEXPAND | wxTOP, 4);
     top->Add(body, 0, wxALL, 8);
     SetSizer(top);
@@ -139,6 +151,21 @@ DeflectionDataWindow::DeflectionDataWindow(wxWindow* parent, CDeflectionDataDlg&
         vbar->Bind(t, [this](wxScrollEvent& e) { OnScroll(e, true); });
         hbar->Bind(t, [this](wxScrollEvent& e) { OnScroll(e, false); });
     }
+    // Tab goes down a location's column (its readings, then its load,
+    // temperature and time), then on to the next location, then to the
+    // two scroll bars, not across the locations row by row.
+    wxWindow* previous = Control(D::IDC_END_MILE_POST);
+    auto follow = [&previous](wxWindow* w) {
+        if (!w || !previous) return;
+        w->MoveAfterInTabOrder(previous);
+        previous = w;
+    };
+    for (int c = 0; c < D::kColumns; ++c) {
+        for (int r = 0; r < D::kRows; ++r) follow(Control(D::CellId(r, c)));
+        for (int id : {D::LoadId(c), D::TemperatureId(c), D::TimeId(c)}) follow(Control(id));
+    }
+    follow(vbar);
+    follow(hbar);
     dlg_.SetLists(this);
     BindControls();
 }

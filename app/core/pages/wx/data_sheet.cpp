@@ -63,7 +63,7 @@ DataSheet::DataSheet(wxWindow* parent, const std::string& caption, Style style)
         top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
         back_ = new wxButton(this, wxID_BACKWARD, "< &Back");
         next_ = new wxButton(this, wxID_FORWARD, "&Next >");
-        finish_ = new wxButton(this, kFinishId, "Finish");
+        finish_ = new wxButton(this, kFinishId, "&Finish");
         buttons->Add(back_, 0, wxRIGHT, 0);
         buttons->Add(next_, 0, wxRIGHT, 4);
         buttons->Add(finish_, 0, wxRIGHT, 4);

@@ -1,5 +1,7 @@
 #include "app/core/pages/wx/title_page_wnd.h"
 
+#include "platform/wx/gtk_widgets_wx.h"
+
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -24,8 +26,10 @@ TitlePageWindow::TitlePageWindow(wxWindow* parent, CTitlePage& model) : PageWind
 
     wxArrayString regions;
     for (const std::string& r : CTitlePage::SortedRegionEntries()) regions.Add(wxString::FromUTF8(r));
-    row("Region:", new wxComboBox(this, CTitlePage::IDC_REGION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                  regions, wxCB_DROPDOWN));
+    auto* region =
+        new wxComboBox(this, CTitlePage::IDC_REGION, wxEmptyString, wxDefaultPosition, wxDefaultSize, regions, wxCB_DROPDOWN);
+    zk::gtk::OneTabStop(region);  // Tab goes on from its text; Alt+Down opens its list
+    row("Region:", region);
     row("Description:",
         new wxTextCtrl(this, CTitlePage::IDC_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(320, 90),
                        wxTE_MULTILINE),

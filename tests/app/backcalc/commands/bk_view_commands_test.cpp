@@ -80,6 +80,8 @@ public:
     void EnableLocations(bool enable) override { enabledLocations.push_back(enable); }
     void ResetLocations(int) override {}
     void ShowLocations(int first, int last) override { shownLocations.emplace_back(first, last); }
+    std::vector<bool> focusedLocations;  // true: the end field
+    void FocusLocation(bool end) override { focusedLocations.push_back(end); }
 };
 
 class BkCommands : public ::testing::Test {
@@ -281,6 +283,28 @@ TEST_F(BkCommands, LocationBarAndPagesMoveTheView) {
     EXPECT_EQ(state.last, 7);
     EXPECT_TRUE(w.enabledLocations.back());
     EXPECT_EQ(w.modified, 0);
+}
+
+// The keyboard's way into the bar's fields: open while a profile is shown
+// or after Zoom, closed while a basin is, as the fields themselves are.
+TEST_F(BkCommands, TheLocationFieldsTakeTheFocusWhileTheyAreOpen) {
+    AddLocations(12);
+    state = bk_test::View(M::Profile);
+    EXPECT_TRUE(zk::bk::rules::LocationFields(state));
+    commands.OnStartLocation();
+    commands.OnEndLocation();
+    EXPECT_EQ(w.focusedLocations, (std::vector<bool>{false, true}));
+    commands.OnIndividualBasins();
+    EXPECT_FALSE(state.locationsOpen);
+    EXPECT_FALSE(zk::bk::rules::LocationFields(state));
+    EXPECT_NE(zk::bk::why::LocationFields(state).find("Zoom In/Out"), std::string::npos);
+    w.barFirst = w.barLast = 4;
+    commands.OnZoom();
+    EXPECT_TRUE(state.locationsOpen);
+    EXPECT_TRUE(zk::bk::rules::LocationFields(state));
+    EXPECT_EQ(w.enabledLocations, (std::vector<bool>{false, true}));
+    ShowNothing(state);  // the bar is hidden with the picture
+    EXPECT_FALSE(zk::bk::rules::LocationFields(state));
 }
 
 TEST_F(BkCommands, ResultPlotsShowTheAnalysedSegment) {

@@ -130,9 +130,9 @@ TEST(EnableRules, RunRendalHintNamesWhatEnablesTheRun) {
         {"sheet accepted, no readings", Doc(kFlagAccepted), View(M::None),
          "Run RENDAL needs deflection data: Analysis > Import Deflection Data..."},
         {"after an import: the profile", Doc(data), View(M::Profile),
-         "Run RENDAL needs a basin view: click I, R or A on the location bar"},
+         "Run RENDAL needs a basin view: Locations > Individual, Representative or Average basin (Ctrl+1, 2, 3)"},
         {"a result plot", Doc(data | kFlagResults), View(M::LayerModuli),
-         "Run RENDAL needs a basin view: click I, R or A on the location bar"},
+         "Run RENDAL needs a basin view: Locations > Individual, Representative or Average basin (Ctrl+1, 2, 3)"},
         {"individual basins", Doc(data), View(M::IndividualBasin), "Run RENDAL on the basin shown"},
         {"the average basin", Doc(data), View(M::AverageBasin), "Run RENDAL on the basin shown"},
         {"the representative basin", Doc(data), View(M::RepresentativeBasin), "Run RENDAL on the basin shown"},
@@ -252,7 +252,9 @@ TEST(EnableRules, EveryCommandAsksItsRule) {
         {ID_REPRESENTATIVE_BASIN, false, true},
         {ID_DELETE_READINGS, false, true},
         {ID_DISCARD_DELETIONS, false, true},
-        {ID_ZOOM, true, true},
+        {ID_ZOOM, false, true},  // its button shows with the location bar only; so does its menu item
+        {ID_START_LOCATION_FIELD, false, true},
+        {ID_END_LOCATION_FIELD, false, true},
         {ID_NEXT, false, true},
         {ID_PREVIOUS, false, false},
         {ID_VIEW_RESULTS, false, true},
@@ -309,7 +311,7 @@ TEST(CommandTable, EveryRowHasAHandlerAndOnlyTheTogglesCarryAMark) {
         const bool toggle = std::find(std::begin(toggles), std::end(toggles), row.id) != std::end(toggles);
         EXPECT_EQ(row.checked != nullptr, toggle) << row.label;
     }
-    EXPECT_EQ(separators, 2);
+    EXPECT_EQ(separators, 6);
     EXPECT_TRUE(zk::bk::BkPendingCommands().empty());
 }
 

@@ -19,6 +19,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <vector>
+
+#include <dlfcn.h>
+
 namespace {
 
 using namespace zk::pages;
@@ -175,6 +180,37 @@ TEST_F(BkDialogsGuiTest, DeflectionDataScrollsTenSensors) {
     EXPECT_EQ(Text(D::RowLabelId(0)), "3");
     EXPECT_EQ(Text(D::CellId(6, 1)), "19.00");
     EXPECT_TRUE(sheet->PressOK());
+}
+
+// By keyboard: Tab goes down one location's column (readings, load,
+// temperature, time) before the next, and reaches both scroll bars, which
+// take the focus.
+TEST_F(BkDialogsGuiTest, DeflectionDataTabsDownEachLocationAndReachesItsScrollBars) {
+    D& dlg = deflection;
+    dlg.SetViewOnly(0);
+    dlg.m_pDocFlags = &doc.m_flags;
+    dlg.m_stationData = &doc.m_stationData;
+    Open<DeflectionDataWindow>(dlg);
+    std::vector<wxWindow*> expected;
+    for (int id : {D::IDC_STATION, D::IDC_DATA_SET_COUNT, D::IDC_START_MILE_POST, D::IDC_TARGET_LOAD,
+                   D::IDC_END_MILE_POST})
+        expected.push_back(Page()->Control(id));
+    for (int c = 0; c < D::kColumns; ++c) {
+        for (int r = 0; r < D::kRows; ++r) expected.push_back(Page()->Control(D::CellId(r, c)));
+        for (int id : {D::LoadId(c), D::TemperatureId(c), D::TimeId(c)}) expected.push_back(Page()->Control(id));
+    }
+    expected.push_back(Page()->Control(D::IDC_VSCROLL));
+    expected.push_back(Page()->Control(D::IDC_HSCROLL));
+    // The children in the order Tab visits them (the toolkit follows it).
+    std::vector<wxWindow*> order;
+    for (wxWindow* w : Page()->GetChildren())
+        if (std::find(expected.begin(), expected.end(), w) != expected.end()) order.push_back(w);
+    EXPECT_EQ(order, expected);
+    using CanFocus = int (*)(void*);
+    auto canFocus = reinterpret_cast<CanFocus>(dlsym(RTLD_DEFAULT, "gtk_widget_get_can_focus"));
+    if (!canFocus) GTEST_SKIP() << "not the GTK toolkit";
+    for (int id : {D::IDC_VSCROLL, D::IDC_HSCROLL})
+        EXPECT_TRUE(canFocus(Page()->Control(id)->GetHandle())) << "scroll bar " << id << " takes no focus";
 }
 
 TEST_F(BkDialogsGuiTest, DeleteReadingRefusesALocationAndCancelRestores) {

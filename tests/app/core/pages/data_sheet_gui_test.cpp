@@ -10,6 +10,7 @@
 #include "app/core/pages/wx/performance_page_wnd.h"
 #include "app/core/pages/wx/title_page_wnd.h"
 #include "platform/wx/message_wx.h"
+#include "tests/support/gtk_focus.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/page_field_names.h"
 #include "tests/support/wx_test_app.h"
@@ -31,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -219,6 +221,14 @@ TEST_F(DataSheetTest, RunsAsAWizard) {
     EXPECT_FALSE(sheet->FinishButton()->IsShown());
     EXPECT_FALSE(sheet->PressBack());
     EXPECT_FALSE(sheet->PressFinish());
+    // Each wizard button has a key of its own (Alt and its underlined letter).
+    std::set<wxChar> keys;
+    for (wxButton* b : {sheet->BackButton(), sheet->NextButton(), sheet->FinishButton()}) {
+        const wxString label = b->GetLabel();
+        const int amp = label.Find('&');
+        ASSERT_NE(amp, wxNOT_FOUND) << label << " has no mnemonic";
+        EXPECT_TRUE(keys.insert(wxTolower(label[static_cast<size_t>(amp) + 1])).second) << label;
+    }
 
     EXPECT_EQ(Text(0, T::IDC_JOB_NO), "J-1");
     EXPECT_EQ(Get<wxTextCtrl>(0, T::IDC_DESCRIPTION)->GetValue(), "line one\nline two");
@@ -230,6 +240,9 @@ TEST_F(DataSheetTest, RunsAsAWizard) {
     std::vector<std::string> listed;
     for (unsigned i = 0; i < region->GetCount(); ++i) listed.push_back(region->GetString(i).utf8_string());
     EXPECT_EQ(listed, CTitlePage::SortedRegionEntries());
+    // One Tab stop: its text (Alt+Down opens the list), not its button too.
+    const int stops = zk::test::GtkTabStops(region);
+    if (stops >= 0) EXPECT_EQ(stops, 1) << "Tab stops at the Region box";
 
     // Refused layer counts come back once the focus has moved on.
     for (const char* bad : {"7", "0"}) {
