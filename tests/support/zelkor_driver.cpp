@@ -136,6 +136,15 @@ bool ZelkorSession::Gone(const std::string& title, int ms) const {
     }
 }
 
+bool ZelkorSession::AnswerBox(const std::string& title, const std::string& shot, int ms) const {
+    const std::string box = Window(title, ms);
+    if (box.empty()) return false;
+    Sleep(300);  // painted for the screenshot
+    Keep(shot);
+    Keys(box, "Return");
+    return Gone(title, 3000);
+}
+
 void ZelkorSession::Keys(const std::string& window, const std::string& keys) const {
     if (window.empty()) return;
     zk::test::Keys(window, keys);

@@ -50,6 +50,10 @@ public:
     int WindowCount(const std::string& title) const;
     // Waits up to `ms` until no window of that title is visible.
     bool Gone(const std::string& title, int ms = 10000) const;
+    // A box titled `title` that shows within `ms`, kept as screenshots/
+    // <shot>.png and answered with Return; false when none showed or it
+    // stayed.
+    bool AnswerBox(const std::string& title, const std::string& shot, int ms = 4000) const;
     // Keys (xdotool names: "Return", "ctrl+s", "Down Down Return") into a
     // window, focused first.
     void Keys(const std::string& window, const std::string& keys) const;

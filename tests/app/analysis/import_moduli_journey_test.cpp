@@ -43,10 +43,7 @@ protected:
         EXPECT_FALSE(z.MainWindow().empty());
         if (z.MainWindow().empty()) return ReadDoc(med);
         z.WaitForSplash();
-        z.Menu({"&File", "&Import", "&Backcalculation..."});
-        z.Keys(z.Window("Warning"), "Return");  // the defaults first
-        z.ChooseFile("Open", bkd, 1500);
-        const std::string dialog = z.Window("Import of moduli");
+        const std::string dialog = analysis_test::OpenImportOfModuli(z, bkd);
         EXPECT_FALSE(dialog.empty());
         if (dialog.empty()) return ReadDoc(med);
         z.Shot(dialog);

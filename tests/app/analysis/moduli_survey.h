@@ -8,6 +8,7 @@
 #include "platform/atomic_file.h"
 #include "tests/app/core/model/plt_fixture.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/zelkor_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,16 @@ inline std::string WriteModuliSurvey(const zk::test::ScratchDir& dir) {
     for (int k = 1; k <= 20; ++k) records.push_back({10000.0 * k, 1000.0 * k, 100.0 * k});
     dir.Write("survey.plt", bk_test::PlotFile(1, records));
     return bkd;
+}
+
+// File > Import > Backcalculation of `bkd` in the program's analysis, the
+// warning on its confirmed data answered with OK: the "Import of moduli"
+// dialog's window, empty when it did not show.
+inline std::string OpenImportOfModuli(const zk::test::ZelkorSession& z, const std::string& bkd) {
+    z.Menu({"&File", "&Import", "&Backcalculation..."});
+    z.Keys(z.Window("Warning"), "Return");  // the defaults first
+    z.ChooseFile("Open", bkd, 1500);
+    return z.Window("Import of moduli");
 }
 
 }  // namespace analysis_test

@@ -129,21 +129,13 @@ TEST_F(TypedValuesJourney, ImportOfModuliByKeyboardTakesThePercentTypedAfterARef
     ZelkorSession z({med});
     ASSERT_FALSE(z.MainWindow().empty());
     z.WaitForSplash();
-    z.Menu({"&File", "&Import", "&Backcalculation..."});
-    z.Keys(z.Window("Warning"), "Return");  // the defaults first
-    z.ChooseFile("Open", bkd, 1500);
-    const std::string dialog = z.Window("Import of moduli");
+    const std::string dialog = analysis_test::OpenImportOfModuli(z, bkd);
     ASSERT_FALSE(dialog.empty());
     Sleep(500);
     z.Keep("import-typed-0-shown");
     // 1 %: below the 5 % the data allow.
     z.Keys(dialog, "ctrl+a 1 Return");
-    const std::string refusal = z.Window("Input error", 4000);
-    ASSERT_FALSE(refusal.empty()) << "1 % was not refused";
-    Sleep(300);
-    z.Keep("import-typed-1-refused");
-    z.Keys(refusal, "Return");
-    ASSERT_TRUE(z.Gone("Input error", 3000));
+    ASSERT_TRUE(z.AnswerBox("Input error", "import-typed-1-refused")) << "1 % was not refused";
     Sleep(500);
     z.Keep("import-typed-2-back-in-the-field");
     // The keys are in the field, its old 5 selected: 50 replaces it.

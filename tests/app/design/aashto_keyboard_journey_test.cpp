@@ -91,12 +91,7 @@ TEST_F(AashtoKeyboardJourney, WhatIsTypedIsWhatTheDocumentAndItsReportHold) {
     keys("Tab Tab Tab ctrl+a 9 0 0");
     z.Keep("aashto-typed-1-reliability-900");
     keys("alt+l");
-    const std::string refusal = z.Window("Input error", 4000);
-    ASSERT_FALSE(refusal.empty()) << "900 % was not refused";
-    Sleep(300);
-    z.Keep("aashto-typed-2-refused");
-    z.Keys(refusal, "Return");
-    ASSERT_TRUE(z.Gone("Input error", 3000));
+    ASSERT_TRUE(z.AnswerBox("Input error", "aashto-typed-2-refused")) << "900 % was not refused";
     Sleep(500);
     // The keys are back in the field, its old value selected: 90 replaces it.
     keys("9 0");

@@ -184,10 +184,13 @@ void PageWindow::BindTree(wxWindow* parent) {
 void PageWindow::OnCommandFrom(int id, bool isButton) {
     // A click moves the focus first: a field left on the way is checked
     // before the click is acted on, and a refused entry swallows a button's
-    // click. A button pressed by its mnemonic leaves the focus where it was:
-    // the field being typed in counts as left. A radio button or check box
-    // has changed already, so the page still hears of it.
-    const bool fieldsOk = isButton ? FlushFieldChecks() : RunFieldChecks();
+    // click. A button with a mnemonic may be pressed by it, which leaves the
+    // focus where it was: the field being typed in counts as left. A radio
+    // button or check box has changed already, so the page still hears of
+    // it.
+    wxWindow* control = isButton ? Control(id) : nullptr;
+    const bool byKey = control && wxControl::FindAccelIndex(control->GetLabel()) != wxNOT_FOUND;
+    const bool fieldsOk = byKey ? FlushFieldChecks() : RunFieldChecks();
     if (isButton && !fieldsOk) return;
     Checking([&] {
         model_.OnCommand(id);
