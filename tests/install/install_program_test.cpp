@@ -24,17 +24,31 @@ using zk::test::WaitForWindow;
 
 void PressReturn(const std::string& window) { Shell("xdotool windowfocus --sync " + window + " key Return"); }
 
-TEST(InstallProgram, InstallsFromItsOwnFolderWithTheOfferedDefault) {
+// Why the built installer cannot be driven here; empty when it can.
+std::string CannotDrive() {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
-    if (Shell("command -v xdotool").empty()) GTEST_SKIP() << "no xdotool";
+    if (!display || !*display) return "no display";
+    if (Shell("command -v xdotool").empty()) return "no xdotool";
+    if (!FileExists(std::string(ZELKOR_BIN_DIR) + "/install")) return "the installer is not built";
+    return std::string();
+}
+
+// The built installer copied into a delivery folder "cdrom" of `scratch`.
+std::string DeliveredInstaller(zk::ScratchDir& scratch) {
+    scratch.MakeDir("cdrom");
+    const std::string copy = scratch.Write("cdrom/install", ReadFile(std::string(ZELKOR_BIN_DIR) + "/install"));
+    ::chmod(copy.c_str(), 0755);
+    return copy;
+}
+
+TEST(InstallProgram, InstallsFromItsOwnFolderWithTheOfferedDefault) {
+    const std::string why = CannotDrive();
+    if (!why.empty()) GTEST_SKIP() << why;
     const std::string program = std::string(ZELKOR_BIN_DIR) + "/install";
-    if (!FileExists(program)) GTEST_SKIP() << "the installer is not built";
 
     zk::ScratchDir scratch;
-    const std::string delivery = scratch.MakeDir("cdrom");
-    const std::string copy = scratch.Write("cdrom/install", ReadFile(program));
-    ::chmod(copy.c_str(), 0755);
+    const std::string copy = DeliveredInstaller(scratch);
+    const std::string delivery = scratch.File("cdrom");
     scratch.Write("cdrom/zelkor", "program");
     ::chmod((delivery + "/zelkor").c_str(), 0755);
     scratch.Write("cdrom/drivers/win3.so", "driver");
@@ -76,16 +90,11 @@ TEST(InstallProgram, InstallsFromItsOwnFolderWithTheOfferedDefault) {
 // After an error box the installer still answers its keys: Escape
 // cancels it, as it did before OK was pressed.
 TEST(InstallProgram, EscapeCancelsAfterAnErrorBox) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
-    if (Shell("command -v xdotool").empty()) GTEST_SKIP() << "no xdotool";
-    const std::string program = std::string(ZELKOR_BIN_DIR) + "/install";
-    if (!FileExists(program)) GTEST_SKIP() << "the installer is not built";
+    const std::string why = CannotDrive();
+    if (!why.empty()) GTEST_SKIP() << why;
 
     zk::ScratchDir scratch;
-    const std::string delivery = scratch.MakeDir("cdrom");
-    const std::string copy = scratch.Write("cdrom/install", ReadFile(program));
-    ::chmod(copy.c_str(), 0755);
+    const std::string copy = DeliveredInstaller(scratch);
     scratch.Write("cdrom/files.dat", "missing\r\n");  // not in the delivery: the copy fails
     zk::test::ScopedEnv homeEnv("HOME", scratch.MakeDir("home"));
     zk::test::ScopedEnv profileEnv("ZELKOR_PROFILE", scratch.File("profile/zelkor.ini"));
