@@ -41,6 +41,23 @@ std::string DeliveredInstaller(zk::ScratchDir& scratch) {
     return copy;
 }
 
+// Starts the delivered installer from `dir` and waits for its window; empty
+// (the test failed, the installer stopped) when it did not appear.
+std::string StartInstaller(zk::ChildProcess& child, const std::string& copy, const std::string& dir) {
+    std::string error;
+    if (!child.Start(copy, {}, dir, &error)) {
+        ADD_FAILURE() << error;
+        return std::string();
+    }
+    const std::string dlg = WaitForWindow(child.Pid(), "Install Zelkor", 15000);
+    if (dlg.empty()) {
+        child.Terminate();
+        child.Wait();
+        ADD_FAILURE() << "the installer's window did not appear";
+    }
+    return dlg;
+}
+
 TEST(InstallProgram, InstallsFromItsOwnFolderWithTheOfferedDefault) {
     const std::string why = CannotDrive();
     if (!why.empty()) GTEST_SKIP() << why;
@@ -59,15 +76,9 @@ TEST(InstallProgram, InstallsFromItsOwnFolderWithTheOfferedDefault) {
     zk::test::ScopedEnv profileEnv("ZELKOR_PROFILE", profile);
 
     zk::ChildProcess child;
-    std::string error;
     // Started from elsewhere: the delivery is found beside the program.
-    ASSERT_TRUE(child.Start(copy, {}, scratch.Path(), &error)) << error;
-    const std::string dlg = WaitForWindow(child.Pid(), "Install Zelkor", 15000);
-    if (dlg.empty()) {
-        child.Terminate();
-        child.Wait();
-        FAIL() << "the installer's window did not appear";
-    }
+    const std::string dlg = StartInstaller(child, copy, scratch.Path());
+    if (dlg.empty()) return;
     PressReturn(dlg);  // OK is the default button
     const std::string done = WaitForWindow(child.Pid(), "Finished", 15000);
     EXPECT_FALSE(done.empty()) << "no \"Finished\" message";
@@ -100,14 +111,8 @@ TEST(InstallProgram, EscapeCancelsAfterAnErrorBox) {
     zk::test::ScopedEnv profileEnv("ZELKOR_PROFILE", scratch.File("profile/zelkor.ini"));
 
     zk::ChildProcess child;
-    std::string error;
-    ASSERT_TRUE(child.Start(copy, {}, scratch.Path(), &error)) << error;
-    const std::string dlg = WaitForWindow(child.Pid(), "Install Zelkor", 15000);
-    if (dlg.empty()) {
-        child.Terminate();
-        child.Wait();
-        FAIL() << "the installer's window did not appear";
-    }
+    const std::string dlg = StartInstaller(child, copy, scratch.Path());
+    if (dlg.empty()) return;
     PressReturn(dlg);
     const std::string box = WaitForWindow(child.Pid(), "Error", 15000);
     ASSERT_FALSE(box.empty()) << "no error box";
