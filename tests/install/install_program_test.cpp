@@ -24,17 +24,48 @@ using zk::test::WaitForWindow;
 
 void PressReturn(const std::string& window) { Shell("xdotool windowfocus --sync " + window + " key Return"); }
 
-TEST(InstallProgram, InstallsFromItsOwnFolderWithTheOfferedDefault) {
+// Why the built installer cannot be driven here; empty when it can.
+std::string CannotDrive() {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
-    if (Shell("command -v xdotool").empty()) GTEST_SKIP() << "no xdotool";
+    if (!display || !*display) return "no display";
+    if (Shell("command -v xdotool").empty()) return "no xdotool";
+    if (!FileExists(std::string(ZELKOR_BIN_DIR) + "/install")) return "the installer is not built";
+    return std::string();
+}
+
+// The built installer copied into a delivery folder "cdrom" of `scratch`.
+std::string DeliveredInstaller(zk::ScratchDir& scratch) {
+    scratch.MakeDir("cdrom");
+    const std::string copy = scratch.Write("cdrom/install", ReadFile(std::string(ZELKOR_BIN_DIR) + "/install"));
+    ::chmod(copy.c_str(), 0755);
+    return copy;
+}
+
+// Starts the delivered installer from `dir` and waits for its window; empty
+// (the test failed, the installer stopped) when it did not appear.
+std::string StartInstaller(zk::ChildProcess& child, const std::string& copy, const std::string& dir) {
+    std::string error;
+    if (!child.Start(copy, {}, dir, &error)) {
+        ADD_FAILURE() << error;
+        return std::string();
+    }
+    const std::string dlg = WaitForWindow(child.Pid(), "Install Zelkor", 15000);
+    if (dlg.empty()) {
+        child.Terminate();
+        child.Wait();
+        ADD_FAILURE() << "the installer's window did not appear";
+    }
+    return dlg;
+}
+
+TEST(InstallProgram, InstallsFromItsOwnFolderWithTheOfferedDefault) {
+    const std::string why = CannotDrive();
+    if (!why.empty()) GTEST_SKIP() << why;
     const std::string program = std::string(ZELKOR_BIN_DIR) + "/install";
-    if (!FileExists(program)) GTEST_SKIP() << "the installer is not built";
 
     zk::ScratchDir scratch;
-    const std::string delivery = scratch.MakeDir("cdrom");
-    const std::string copy = scratch.Write("cdrom/install", ReadFile(program));
-    ::chmod(copy.c_str(), 0755);
+    const std::string copy = DeliveredInstaller(scratch);
+    const std::string delivery = scratch.File("cdrom");
     scratch.Write("cdrom/zelkor", "program");
     ::chmod((delivery + "/zelkor").c_str(), 0755);
     scratch.Write("cdrom/drivers/win3.so", "driver");
@@ -45,15 +76,9 @@ TEST(InstallProgram, InstallsFromItsOwnFolderWithTheOfferedDefault) {
     zk::test::ScopedEnv profileEnv("ZELKOR_PROFILE", profile);
 
     zk::ChildProcess child;
-    std::string error;
     // Started from elsewhere: the delivery is found beside the program.
-    ASSERT_TRUE(child.Start(copy, {}, scratch.Path(), &error)) << error;
-    const std::string dlg = WaitForWindow(child.Pid(), "Install Zelkor", 15000);
-    if (dlg.empty()) {
-        child.Terminate();
-        child.Wait();
-        FAIL() << "the installer's window did not appear";
-    }
+    const std::string dlg = StartInstaller(child, copy, scratch.Path());
+    if (dlg.empty()) return;
     PressReturn(dlg);  // OK is the default button
     const std::string done = WaitForWindow(child.Pid(), "Finished", 15000);
     EXPECT_FALSE(done.empty()) << "no \"Finished\" message";
@@ -76,29 +101,18 @@ TEST(InstallProgram, InstallsFromItsOwnFolderWithTheOfferedDefault) {
 // After an error box the installer still answers its keys: Escape
 // cancels it, as it did before OK was pressed.
 TEST(InstallProgram, EscapeCancelsAfterAnErrorBox) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
-    if (Shell("command -v xdotool").empty()) GTEST_SKIP() << "no xdotool";
-    const std::string program = std::string(ZELKOR_BIN_DIR) + "/install";
-    if (!FileExists(program)) GTEST_SKIP() << "the installer is not built";
+    const std::string why = CannotDrive();
+    if (!why.empty()) GTEST_SKIP() << why;
 
     zk::ScratchDir scratch;
-    const std::string delivery = scratch.MakeDir("cdrom");
-    const std::string copy = scratch.Write("cdrom/install", ReadFile(program));
-    ::chmod(copy.c_str(), 0755);
+    const std::string copy = DeliveredInstaller(scratch);
     scratch.Write("cdrom/files.dat", "missing\r\n");  // not in the delivery: the copy fails
     zk::test::ScopedEnv homeEnv("HOME", scratch.MakeDir("home"));
     zk::test::ScopedEnv profileEnv("ZELKOR_PROFILE", scratch.File("profile/zelkor.ini"));
 
     zk::ChildProcess child;
-    std::string error;
-    ASSERT_TRUE(child.Start(copy, {}, scratch.Path(), &error)) << error;
-    const std::string dlg = WaitForWindow(child.Pid(), "Install Zelkor", 15000);
-    if (dlg.empty()) {
-        child.Terminate();
-        child.Wait();
-        FAIL() << "the installer's window did not appear";
-    }
+    const std::string dlg = StartInstaller(child, copy, scratch.Path());
+    if (dlg.empty()) return;
     PressReturn(dlg);
     const std::string box = WaitForWindow(child.Pid(), "Error", 15000);
     ASSERT_FALSE(box.empty()) << "no error box";

@@ -29,6 +29,7 @@
 #include "platform/wx/open_file_wx.h"
 #include "tests/app/core/bytes.h"
 #include "tests/support/app_in_test.h"
+#include "tests/support/gtk_focus.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/pipe_guard.h"
 #include "tests/support/scoped_cwd.h"
@@ -968,6 +969,11 @@ TEST_F(ZelkorApp, LocationBarIsHiddenUntilAskedAndKeepsItsLists) {
 
     EXPECT_NE(bar->Bar()->FindControl(zk::ids::IDC_START_LOCATION), nullptr);
     EXPECT_NE(bar->Bar()->FindControl(zk::ids::IDC_END_LOCATION), nullptr);
+    // One Tab stop a field: its text, not its drop-down button too.
+    for (wxComboBox* field : {bar->StartCombo(), bar->EndCombo()}) {
+        const int stops = zk::test::GtkTabStops(field);
+        if (stops >= 0) EXPECT_EQ(stops, 1);
+    }
     bar->SetLastLocation(30);
     bar->AddToLists(0, 30);
     for (int v : {5, 7, 9, 11, 13, 15, 17}) bar->AddToLists(v, v + 1);

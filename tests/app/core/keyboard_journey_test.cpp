@@ -30,6 +30,13 @@ std::string CopyExample(zk::ScratchDir& dir, const std::string& name) {
     return dir.Write(name, bytes);
 }
 
+CRendalDocData ReadBkd(const std::string& path) {
+    CRendalDocData d;
+    zk::Archive ar = zk::Archive::ForLoadingFile(path);
+    d.Serialize(ar);
+    return d;
+}
+
 bool Same(const Pixels& a, const Pixels& b) { return a.width == b.width && a.height == b.height && a.rgb == b.rgb; }
 
 // Dark pixels (text) in the bottom `band` rows of a window: the status bar.
@@ -120,12 +127,7 @@ TEST_F(KeyboardJourney, ABackcalculationByKeyboardAlone) {
     z.Menu({"&View", "&Plot Results...", "&Moduli Variation...", "&Single Layer"});
     shown = Changed(z, shown);
     z.Keep("keys-7-layer-1");
-    CRendalDocData saved;
-    {
-        zk::Archive ar = zk::Archive::ForLoadingFile(bkd);
-        saved.Serialize(ar);
-    }
-    const int layers = saved.m_material.m_layerCount;
+    const int layers = ReadBkd(bkd).m_material.m_layerCount;
     ASSERT_GE(layers, 3);
     for (int layer = 2; layer <= layers; ++layer) {
         z.Keys(main, "Next");
@@ -134,13 +136,7 @@ TEST_F(KeyboardJourney, ABackcalculationByKeyboardAlone) {
     }
     z.Keys(main, "ctrl+s");
     z.Keep("keys-9-saved");
-    const auto reread = [&] {
-        CRendalDocData d;
-        zk::Archive ar = zk::Archive::ForLoadingFile(bkd);
-        d.Serialize(ar);
-        return d;
-    };
-    const CRendalDocData after = reread();
+    const CRendalDocData after = ReadBkd(bkd);
     // One reading left out at location 0: one sensor, not the first.
     ASSERT_EQ(after.m_stationData.m_deletions.size(), 1u);
     const int mask = after.m_stationData.m_deletions[0].mask;

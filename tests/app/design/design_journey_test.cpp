@@ -227,9 +227,10 @@ void FillOverlayWizard(ZelkorSession& z, const std::string& esal, const std::str
     z.Menu({"&Analysis", "&Data...\tCtrl+D"});
     const std::string sheet = z.Window("Doriviz Data Setting");
     ASSERT_FALSE(sheet.empty());
-    // Job Title: through the seven fields to the design choice.
+    // Job Title: through the seven fields (one Tab each, the Region box
+    // too) to the design choice.
     Settle();
-    z.Keys(sheet, "Tab Tab Tab Tab Tab Tab Tab Tab Down");
+    z.Keys(sheet, "Tab Tab Tab Tab Tab Tab Tab Down");
     z.Keep("design-1-job-title");
     z.Keys(sheet, "Return");  // Next
     Settle();

@@ -151,21 +151,10 @@ DeflectionDataWindow::DeflectionDataWindow(wxWindow* parent, CDeflectionDataDlg&
         vbar->Bind(t, [this](wxScrollEvent& e) { OnScroll(e, true); });
         hbar->Bind(t, [this](wxScrollEvent& e) { OnScroll(e, false); });
     }
-    // Tab goes down a location's column (its readings, then its load,
-    // temperature and time), then on to the next location, then to the
-    // two scroll bars, not across the locations row by row.
-    wxWindow* previous = Control(D::IDC_END_MILE_POST);
-    auto follow = [&previous](wxWindow* w) {
-        if (!w || !previous) return;
-        w->MoveAfterInTabOrder(previous);
-        previous = w;
-    };
-    for (int c = 0; c < D::kColumns; ++c) {
-        for (int r = 0; r < D::kRows; ++r) follow(Control(D::CellId(r, c)));
-        for (int id : {D::LoadId(c), D::TemperatureId(c), D::TimeId(c)}) follow(Control(id));
-    }
-    follow(vbar);
-    follow(hbar);
+    // The scroll bars come last for Tab: after the grid's rows and the
+    // time row, not between the readings and the loads.
+    vbar->MoveAfterInTabOrder(Control(D::TimeId(D::kColumns - 1)));
+    hbar->MoveAfterInTabOrder(vbar);
     dlg_.SetLists(this);
     BindControls();
 }

@@ -182,10 +182,9 @@ TEST_F(BkDialogsGuiTest, DeflectionDataScrollsTenSensors) {
     EXPECT_TRUE(sheet->PressOK());
 }
 
-// By keyboard: Tab goes down one location's column (readings, load,
-// temperature, time) before the next, and reaches both scroll bars, which
-// take the focus.
-TEST_F(BkDialogsGuiTest, DeflectionDataTabsDownEachLocationAndReachesItsScrollBars) {
+// By keyboard: Tab goes along the grid's rows (readings, loads,
+// temperatures, times) and then to both scroll bars, which take the focus.
+TEST_F(BkDialogsGuiTest, DeflectionDataTabsAlongItsRowsAndReachesItsScrollBars) {
     D& dlg = deflection;
     dlg.SetViewOnly(0);
     dlg.m_pDocFlags = &doc.m_flags;
@@ -195,10 +194,10 @@ TEST_F(BkDialogsGuiTest, DeflectionDataTabsDownEachLocationAndReachesItsScrollBa
     for (int id : {D::IDC_STATION, D::IDC_DATA_SET_COUNT, D::IDC_START_MILE_POST, D::IDC_TARGET_LOAD,
                    D::IDC_END_MILE_POST})
         expected.push_back(Page()->Control(id));
-    for (int c = 0; c < D::kColumns; ++c) {
-        for (int r = 0; r < D::kRows; ++r) expected.push_back(Page()->Control(D::CellId(r, c)));
-        for (int id : {D::LoadId(c), D::TemperatureId(c), D::TimeId(c)}) expected.push_back(Page()->Control(id));
-    }
+    for (int r = 0; r < D::kRows; ++r)
+        for (int c = 0; c < D::kColumns; ++c) expected.push_back(Page()->Control(D::CellId(r, c)));
+    for (int (*row)(int) : {&D::LoadId, &D::TemperatureId, &D::TimeId})
+        for (int c = 0; c < D::kColumns; ++c) expected.push_back(Page()->Control(row(c)));
     expected.push_back(Page()->Control(D::IDC_VSCROLL));
     expected.push_back(Page()->Control(D::IDC_HSCROLL));
     // The children in the order Tab visits them (the toolkit follows it).
