@@ -108,26 +108,38 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Whole lines, without the line feed and any carriage returns before it,
 // so files written on Windows read exactly as those written here.
+// No more than an FWD file may hold is read: a file that grows while it is
+// read (a writer that never stops) ends the reading there.
 class LineReader {
 public:
-    explicit LineReader(std::FILE* f) : f_(f) {}
+    LineReader(std::FILE* f, long long limit) : f_(f), limit_(limit) {}
     bool Next(std::string& line) {
         line.clear();
         int c;
         bool any = false;
-        while ((c = std::getc(f_)) != EOF) {
+        while (!tooLong_ && (c = std::getc(f_)) != EOF) {
+            if (++bytes_ > limit_) {
+                tooLong_ = true;
+                break;
+            }
             any = true;
             if (c == '\n') break;
             line.push_back(static_cast<char>(c));
         }
-        if (!any) return false;
+        if (tooLong_) line.clear();
+        if (!any || tooLong_) return false;
         while (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
     }
     bool Failed() const { return std::ferror(f_) != 0; }
+    // More than the limit was there to read.
+    bool TooLong() const { return tooLong_; }
 
 private:
     std::FILE* f_;
+    long long limit_;
+    long long bytes_ = 0;
+    bool tooLong_ = false;
 };
 
 // The line from its kind character on; empty for a blank line.
@@ -505,8 +517,12 @@ struct LocationDrops {
 
 class Import {
 public:
-    Import(FwdImportRecord& r, const LocalClock& clock)
-        : rec_(r), clock_(clock), dataFile_(FieldText(r.dataFile)), logPath_(FieldText(r.errorLog)) {}
+    Import(FwdImportRecord& r, const LocalClock& clock, long long readLimit)
+        : rec_(r),
+          clock_(clock),
+          readLimit_(readLimit),
+          dataFile_(FieldText(r.dataFile)),
+          logPath_(FieldText(r.errorLog)) {}
 
     int32_t Run();
 
@@ -522,6 +538,7 @@ private:
     int32_t ReadPlate(const Header& h);
     int32_t ReadLocations(LineReader& in, const Header& h);
     int32_t NotEnoughDrops();
+    int32_t GrewTooLong();
     void BeginLocation(const Header& h, std::string_view body);
     void AddDrop(const Header& h, std::string_view body, LocationDrops& at);
     void EndLocation(const Header& h, std::string_view body, const LocationDrops& at);
@@ -532,6 +549,7 @@ private:
 
     FwdImportRecord& rec_;
     const LocalClock& clock_;
+    long long readLimit_;
     std::string dataFile_;
     std::string logPath_;
     bool haveDataId_ = false;
@@ -596,13 +614,17 @@ int32_t Import::Run() {
     ClearOutputs();
     FilePtr file;
     if (const int32_t status = OpenData(file); status != FWD_IMPORT_OK) return status;
-    LineReader in(file.get());
+    LineReader in(file.get(), readLimit_);
     Header h;
-    if (!ReadHeader(in, h)) return in.Failed() ? FWD_IMPORT_CANNOT_OPEN : FWD_IMPORT_FORMAT_ERROR;
+    if (!ReadHeader(in, h)) {
+        if (in.TooLong()) return GrewTooLong();
+        return in.Failed() ? FWD_IMPORT_CANNOT_OPEN : FWD_IMPORT_FORMAT_ERROR;
+    }
     int32_t status = SelectSensors(h);
     if (status == FWD_IMPORT_OK) status = CheckDrops(h);
     if (status == FWD_IMPORT_OK) status = ReadPlate(h);
     if (status == FWD_IMPORT_OK) status = ReadLocations(in, h);
+    if (in.TooLong()) return GrewTooLong();
     if (status != FWD_IMPORT_OK) return status;
     file.reset();
 
@@ -695,6 +717,14 @@ int32_t Import::CheckDrops(const Header& h) {
     return FWD_IMPORT_OK;
 }
 
+// The plate radius the FWD Config. page takes, by unit (inches,
+// centimetres): from an inch (a light deflectometer's plate is three) up to
+// the 200 inches every analysis of the pavement is made for. A radius of
+// next to nothing lets no location of the backcalculation converge.
+constexpr double kMinPlateRadius[2] = {1.0, 2.54};
+constexpr double kMaxPlateRadius[2] = {200.0, 508.0};
+const char* const kPlateRadiusLimitText[2][2] = {{"1 in", "200 in"}, {"2.54 cm", "508 cm"}};
+
 // Plate radius, units and sensor offsets. A unit that is neither would
 // leave the readings in unknown units, so it is refused. So is a radius or
 // a distance of a sensor read that cannot be read: taken as 0 it would put
@@ -709,25 +739,41 @@ int32_t Import::ReadPlate(const Header& h) {
         units_ = 1;
     else
         return Fail("Error Code: Plate radius unit must be \"in\" or \"cm\".", "Error Code: Unknown plate radius unit");
-    const std::optional<double> radius = ParseNumber(radiusText);
+    const std::optional<double> radius = ParseWholeNumber(radiusText);
     if (!radius)
         return Fail("Error Code: Plate radius " + Quoted(radiusText) + " cannot be read.",
                     "Error Code: Plate radius cannot be read");
     if (!(*radius > 0))
         return Fail("Error Code: Plate radius " + Quoted(radiusText) + " must be above 0.",
                     "Error Code: Plate radius must be above 0");
+    if (!(*radius >= kMinPlateRadius[units_]))
+        return Fail("Error Code: Plate radius " + Quoted(radiusText) + " must be at least " +
+                        kPlateRadiusLimitText[units_][0] + ".",
+                    ("Error Code: Plate radius must be at least " + std::string(kPlateRadiusLimitText[units_][0]))
+                        .c_str());
+    if (!(*radius <= kMaxPlateRadius[units_]))
+        return Fail("Error Code: Plate radius " + Quoted(radiusText) + " must not be greater than " +
+                        kPlateRadiusLimitText[units_][1] + ".",
+                    ("Error Code: Plate radius must not be greater than " +
+                     std::string(kPlateRadiusLimitText[units_][1]))
+                        .c_str());
     if (h.distance.empty())
         return Fail("Error Code: The header has no \"Distance\" line of the sensors.",
                     "Error Code: No sensor distances");
     std::vector<double> offsets;
     for (const size_t j : selected_) {
         const std::string_view text = j < h.distance.size() ? std::string_view(h.distance[j]) : std::string_view();
-        const std::optional<double> d = ParseNumber(text);
+        const std::optional<double> d = ParseWholeNumber(text);
         // Numbered as the sensor table counts them, from 1.
         const std::string sensor = "sensor " + std::to_string(j + 1);
         if (!d)
             return Fail("Error Code: Distance of " + sensor + " " + Quoted(text) + " cannot be read.",
                         ("Error Code: Distance of " + sensor + " cannot be read").c_str());
+        // Distances are measured from the load centre outwards; the caller
+        // reads a negative first one as "the file gives none".
+        if (*d < 0)
+            return Fail("Error Code: Distance of " + sensor + " " + Quoted(text) + " must not be negative.",
+                        ("Error Code: Distance of " + sensor + " is negative").c_str());
         offsets.push_back(*d);
     }
     const double lengthFactor = units_ == 1 ? 10.0 : 1.0;  // cm to mm
@@ -769,6 +815,17 @@ int32_t Import::ReadLocations(LineReader& in, const Header& h) {
     if (in.Failed()) return FWD_IMPORT_CANNOT_OPEN;
     if (open && at.count < r) return NotEnoughDrops();
     return FWD_IMPORT_OK;
+}
+
+// The size was within the limit when the file was opened: it grew while
+// it was read. Nothing read from it is kept.
+int32_t Import::GrewTooLong() {
+    ClearOutputs();
+    const std::string text = "The file grew past " + std::to_string(readLimit_) +
+                             " bytes while it was read; an FWD data file holds at most " +
+                             std::to_string(readLimit_) + ".";
+    CopyField(rec_.message, text);
+    return FWD_IMPORT_CANNOT_OPEN;
 }
 
 int32_t Import::NotEnoughDrops() {
@@ -918,7 +975,9 @@ void Import::Warn() {
 
 }  // namespace
 
-std::optional<double> ParseNumber(std::string_view field) {
+namespace {
+// The leading number of a field and how many characters it took.
+std::optional<double> ScanNumber(std::string_view field, size_t& used) {
     size_t i = 0;
     while (i < field.size() && IsCSpace(field[i])) ++i;
     bool negative = false;
@@ -944,7 +1003,23 @@ std::optional<double> ParseNumber(std::string_view field) {
     const char* first = field.data() + mantissa;
     const auto r = std::from_chars(first, field.data() + end, value, std::chars_format::general);
     if (r.ec != std::errc() || !std::isfinite(value) || std::fabs(value) > FLT_MAX) return std::nullopt;
+    used = end;
     return negative ? -value : value;
+}
+}  // namespace
+
+std::optional<double> ParseNumber(std::string_view field) {
+    size_t used = 0;
+    return ScanNumber(field, used);
+}
+
+std::optional<double> ParseWholeNumber(std::string_view field) {
+    size_t end = field.size();
+    while (end > 0 && IsCSpace(field[end - 1])) --end;
+    size_t used = 0;
+    const std::optional<double> value = ScanNumber(field.substr(0, end), used);
+    if (!value || used != end) return std::nullopt;
+    return value;
 }
 
 double ReadNumber(std::string_view field) { return ParseNumber(field).value_or(0.0); }
@@ -993,9 +1068,13 @@ std::string FormatLogTime(const std::tm& t) {
 }
 
 int32_t ImportDeflection(FwdImportRecord* record, const LocalClock& clock) {
+    return ImportDeflection(record, clock, FWD_IMPORT_MAX_FILE_BYTES);
+}
+
+int32_t ImportDeflection(FwdImportRecord* record, const LocalClock& clock, long long readLimit) {
     if (!record) return FWD_IMPORT_CANNOT_OPEN;
     try {
-        return Import(*record, clock).Run();
+        return Import(*record, clock, readLimit).Run();
     } catch (const std::bad_alloc&) {
         CopyField(record->message, "Error Code: Not enough memory");
     } catch (...) {

@@ -26,6 +26,12 @@ std::string FormatLogTime(const std::tm& t);
 // Fills the record from the Torv FWD data file it names; returns one of the
 // FWD_IMPORT_* result codes. Never throws.
 int32_t ImportDeflection(FwdImportRecord* record, const LocalClock& clock);
+// As above, reading no more than `readLimit` bytes of the file. The file is
+// opened only at FWD_IMPORT_MAX_FILE_BYTES or less, and that is the limit
+// above: more to read means the file grew while it was read, and it is
+// refused (FWD_IMPORT_CANNOT_OPEN, the message saying so). Tests give a
+// smaller limit.
+int32_t ImportDeflection(FwdImportRecord* record, const LocalClock& clock, long long readLimit);
 
 // Field conversions of the data file, independent of the user's locale:
 // leading white space, then the longest valid decimal number (an integer
@@ -36,6 +42,10 @@ int32_t ImportDeflection(FwdImportRecord* record, const LocalClock& clock);
 // serves the header values and the location's distance and temperature.
 std::optional<double> ParseNumber(std::string_view field);
 double ReadNumber(std::string_view field);
+// The field as one number with nothing but white space around it: what a
+// header value the import relies on (the plate radius, a sensor's distance)
+// must be; "18.0xy" is none.
+std::optional<double> ParseWholeNumber(std::string_view field);
 int ReadInteger(std::string_view field);
 
 }  // namespace zk::torv

@@ -3,6 +3,7 @@
 #include "app/core/documents/rendal_doc_data.h"
 #include "app/core/logic/zelk_profile.h"
 #include "app/core/model/station_data.h"
+#include "app/core/pages/value_limits.h"
 #include "libs/fwdimport/fwd_import_record.h"
 #include "platform/dynlib.h"
 #include "platform/message.h"
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -71,6 +73,39 @@ std::string NotADataFile(const std::string& path) {
 // The record's message up to its NUL, never past its field.
 std::string RecordMessage(const FwdImportRecord& rec) {
     return std::string(rec.message, strnlen(rec.message, sizeof rec.message));
+}
+
+// The sensor set a plug-in hands on is held to what the FWD Config. and
+// Sensor Info. pages take, whatever plug-in read it: a plate radius within
+// the page's limits, each distance a number of 0 or more. -1 is what this
+// side put in: the plug-in gives none. Empty when all can be taken.
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+std::string SensorSetProblem(const FwdImportRecord& rec) {
+    const bool si = rec.units == 1;
+    const char* unit = si ? " mm" : " inches";
+    if (rec.plateRadius != -1.0f) {
+        const std::string problem = zk::pages::PlateRadiusProblem(rec.plateRadius, si);
+        if (!problem.empty())
+            return "The file gives a load plate radius of " + Num(rec.plateRadius) + unit + ". " +
+                   problem;
+    }
+    if (rec.sensorOffset[0] != -1.0f) {
+        const int m = std::clamp(rec.sensors, 0, static_cast<int>(FWD_IMPORT_MAX_SENSORS));
+        for (int j = 0; j < m; ++j) {
+            const float d = rec.sensorOffset[j];
+            if (!std::isfinite(d))
+                return "The file gives sensor " + std::to_string(j + 1) + " no distance that is a number.";
+            if (d < 0.0f)
+                return "The file gives sensor " + std::to_string(j + 1) + " a distance of " +
+                       Num(d) + unit + ". A sensor's distance from the load must not be negative.";
+        }
+    }
+    return std::string();
 }
 
 // Compares the document's sensor set, taken into the record's units, with
@@ -181,8 +216,9 @@ bool ImportDeflectionFile(CStationData& data, int docSI, const FwdPluginEnvironm
     // Counts from the plug-in are checked before anything is indexed with
     // them: a record that cannot be taken over is invalid data.
     CStationData mapped(data);
-    std::string why;
-    if (!mapped.MapImportRecord(*rec, docSI, &why)) return fail(Fill(kBadDataFormat, dataFile, why) + kSeeErrorLog);
+    std::string why = SensorSetProblem(*rec);
+    if (!why.empty() || !mapped.MapImportRecord(*rec, docSI, &why))
+        return fail(Fill(kBadDataFormat, dataFile, why) + kSeeErrorLog);
 
     if (!message.empty()) zk::MessageBox(message, kNoteTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
     WarnAboutChangedSensors(data, docSI, *rec);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace zk::bk::fwd {
 
@@ -108,7 +109,39 @@ bool CopyWhole(const std::string& from, const std::string& to) {
     return zk::WriteFileAtomically(to, bytes);
 }
 
+// A name as a message can show it whole: a control character (a NUL
+// would end the message there) written as \0 or \xHH.
+std::string Visible(const std::string& name) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0)
+            out += "\\0";
+        else if (c < 0x20 || c == 0x7F)
+            out += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+        else
+            out += ch;
+    }
+    return out;
+}
+
+bool HasControl(const std::string& name) {
+    return std::any_of(name.begin(), name.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c < 0x20 || c == 0x7F;
+    });
+}
+
 }  // namespace
+
+std::string NameProblemText(const std::string& what, const std::string& name) {
+    const std::string shown = "The " + what + " specified in the definition file, \"" + Visible(name) + "\",\n";
+    if (HasControl(name)) return shown + "holds a control character, which no name can hold.";
+    if (!name.empty() && IsBlank(name.front()))
+        return shown + "begins with a blank: the plug-in could never be loaded by that name.";
+    return std::string();
+}
 
 std::string CannotCopyText(const std::string& dll) {
     return "Unable to copy the file, " + dll + ", to the system directory.";
@@ -180,6 +213,16 @@ bool RegisterFwdType(const std::string& dfnPath, const FwdPluginEnvironment& env
         return false;
     }
     CZelkProfile& profile = *env.profile;
+
+    // Names the profile cannot keep as they are, or the plug-in could not
+    // be loaded by, are refused before anything is compared or copied.
+    for (const auto& [what, name] : {std::pair<const char*, const std::string&>{"FWD type", def.type},
+                                     std::pair<const char*, const std::string&>{"FWD DLL filename", def.dll}}) {
+        if (const std::string problem = NameProblemText(what, name); !problem.empty()) {
+            RunTimeError(problem);
+            return false;
+        }
+    }
 
     const int n = profile.GetNoOfFWD();
     for (int i = 0; i < n; ++i) {

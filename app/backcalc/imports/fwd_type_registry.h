@@ -24,6 +24,10 @@ std::string CannotCopyText(const std::string& dll);
 std::string InstallationFileText(const std::string& dll, const std::string& file);
 // Where the plug-in was looked for beside the definition file in `folder`.
 std::string NotBesideText(const std::string& folder, const std::string& dll, const std::string& file);
+// Why the definition file's `what` ("FWD type", "FWD DLL filename") cannot
+// be registered under `name`, the name shown whole: it holds a control
+// character, or it begins with a blank. Empty when neither.
+std::string NameProblemText(const std::string& what, const std::string& name);
 // After CannotCopyText and the path of a file already there.
 constexpr const char* kNotReplaced =
     "\nis already there and is not the plug-in of a registered FWD type:\nit is left as it is.\n\n"

@@ -1,6 +1,7 @@
 #include "app/backcalc/pages/deflection_data_dlg.h"
 
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/pages/field_messages.h"
 #include "app/core/pages/number_format.h"
 #include "platform/message.h"
 
@@ -32,6 +33,39 @@ bool IsBlank(const std::string& s) {
 float CellValue(const CNumberText& cell, float unset) { return IsBlank(cell.Text()) ? unset : cell.GetValue(); }
 
 }  // namespace
+
+CDeflectionDataDlg::ReadingRange CDeflectionDataDlg::RangeOf(Reading kind, bool si) {
+    switch (kind) {
+        case Reading::Deflection:
+            return si ? ReadingRange{0.0f, true, 12700.0f, "microns"} : ReadingRange{0.0f, true, 500.0f, "mils"};
+        case Reading::Load:
+            return si ? ReadingRange{0.0f, false, 450000.0f, "N"} : ReadingRange{0.0f, false, 100000.0f, "lbs"};
+        case Reading::Temperature:
+            break;
+    }
+    return si ? ReadingRange{-40.0f, true, 82.0f, "C"} : ReadingRange{-40.0f, true, 180.0f, "F"};
+}
+
+std::string CDeflectionDataDlg::ReadingProblem(Reading kind, float value, bool si, int location, int sensor) {
+    const ReadingRange r = RangeOf(kind, si);
+    const bool above = r.lowerIncluded ? value >= r.lower : value > r.lower;
+    if (above && value <= r.upper) return std::string();
+    const std::string lower = FormatInt("%d", static_cast<int>(r.lower));
+    const std::string upper = FormatInt("%d", static_cast<int>(r.upper));
+    const std::string unit = r.unit;
+    switch (kind) {
+        case Reading::Deflection:
+            return FormatInt("Location %d, ", location) + FormatInt("sensor %d: ", sensor) +
+                   "the deflection must be between " + lower + " and " + upper + " " + unit + ".";
+        case Reading::Load:
+            return FormatInt("Location %d: ", location) + "the load must be greater than " + lower +
+                   " and not greater than " + upper + " " + unit + ".";
+        case Reading::Temperature:
+            break;
+    }
+    return FormatInt("Location %d: ", location) + "the AC temperature must be between " + lower + " and " + upper +
+           " " + unit + ".";
+}
 
 int CDeflectionDataDlg::CellId(int row, int column) {
     if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return 0;
@@ -350,6 +384,8 @@ bool CDeflectionDataDlg::LeaveDeflectionCell(int row, int column) {
     float value = kNoDeflection;
     if (inside) {
         value = CellValue(cell, kNoDeflection);
+        if (!IsBlank(cell.Text()) && !RefuseReading(Reading::Deflection, value, kCellIds[column][row], cell, d, j))
+            return false;
         ShowDeflection(cell, value);
     } else {
         cell.Text().clear();
@@ -393,6 +429,9 @@ bool CDeflectionDataDlg::LeaveColumnCell(int id) {
     float value = unset;
     if (inside) {
         value = CellValue(cell, unset);
+        if (!IsBlank(cell.Text()) &&
+            !RefuseReading(kind == 0 ? Reading::Load : Reading::Temperature, value, id, cell, d))
+            return false;
         cell.SetValue(value);
     } else {
         cell.Text().clear();
@@ -400,6 +439,19 @@ bool CDeflectionDataDlg::LeaveColumnCell(int id) {
     if (d >= 0 && d < BufferSets()) (kind == 0 ? m_bufLoad : m_bufTemperature)[i] = value;
     WriteCell(id, cell);
     return true;
+}
+
+bool CDeflectionDataDlg::RefuseReading(Reading kind, float value, int id, CNumberText& cell, int location,
+                                       int sensor) {
+    const std::string problem = ReadingProblem(kind, value, (DocFlags() & kSIFlag) != 0, location, sensor);
+    if (problem.empty()) return true;
+    // The cell shows what it held before; the message names the reading
+    // itself, so it is shown as worded.
+    cell.Text() = m_shown[id];
+    Controls().SetText(id, cell.Text());
+    const zk::pages::FieldMessageScope::ShowAsWorded asWorded;
+    zk::MessageBox(problem, kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+    return false;
 }
 
 bool CDeflectionDataDlg::LeaveDataSetCount() {
@@ -487,6 +539,20 @@ bool CDeflectionDataDlg::OnKillActive() {
         if (!complete) {
             zk::MessageBox("Please input all data.", kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
             return false;
+        }
+        // Readings typed before their ranges were checked, or kept from a
+        // file whose import is gone, are held to them too.
+        const bool si = (DocFlags() & kSIFlag) != 0;
+        for (int d = 0; d < m_dataSetCount; ++d) {
+            std::string problem;
+            for (int j = 0; j < m && problem.empty(); ++j)
+                problem = ReadingProblem(Reading::Deflection, BufferDeflection(d, j), si, d, j);
+            if (problem.empty()) problem = ReadingProblem(Reading::Load, BufferLoad(d), si, d);
+            if (problem.empty()) problem = ReadingProblem(Reading::Temperature, BufferTemperature(d), si, d);
+            if (!problem.empty()) {
+                zk::MessageBox(problem, kErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+                return false;
+            }
         }
         // A deletion the edit takes away changes what the run leaves out:
         // the engineer decides, and No keeps the dialog open as it is.

@@ -53,6 +53,23 @@ public:
     static constexpr const char* kLoadLabelSI = "Load (Newton)";
     static constexpr const char* kTempLabelEnglish = "AC Temp. (F)";
     static constexpr const char* kTempLabelSI = "AC Temp. (C)";
+    // What a typed reading can be, in the document's units: a deflection
+    // from 0 to half an inch (500 mils, 12700 microns: far beyond any
+    // deflectometer's sensor), a load above 0 up to 100000 lbs (450000 N),
+    // an asphalt temperature from -40 to 180 F (-40 to 82 C). A reading
+    // outside is refused with its range; a deflection of 9999000 would be
+    // "missing" in the run, and one of 10000000 wreck the average basin.
+    enum class Reading { Deflection, Load, Temperature };
+    struct ReadingRange {
+        float lower;
+        bool lowerIncluded;
+        float upper;
+        const char* unit;
+    };
+    static ReadingRange RangeOf(Reading kind, bool si);
+    // Why a typed reading cannot be taken (location and sensor as the
+    // dialog numbers them); empty when it can.
+    static std::string ReadingProblem(Reading kind, float value, bool si, int location, int sensor = 0);
     // At most this many deletions are named in the question before OK
     // drops them; the rest are counted.
     static constexpr int kNamedDeletions = 12;
@@ -148,6 +165,9 @@ private:
     bool LeaveDeflectionCell(int row, int column);
     bool LeaveColumnCell(int id);
     bool LeaveDataSetCount();
+    // A typed reading outside its range: refused with its message, the
+    // cell back to what it showed. True when the reading can be taken.
+    bool RefuseReading(Reading kind, float value, int id, CNumberText& cell, int location, int sensor = 0);
     void FreeBuffers();
 
     zk::pages::ScrollBarAccess* m_bars = nullptr;

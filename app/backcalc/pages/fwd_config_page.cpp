@@ -37,15 +37,7 @@ std::string CFWDConfgPg::SensorCountMessage() {
 }
 
 std::string CFWDConfgPg::PlateRadiusProblem(float radius, bool si) {
-    if (!(radius > 0)) return "Load plate radius must be greater than 0.";
-    const double limit = zk::pages::MaxLoadRadius(si);
-    if (!(radius <= limit)) {
-        char buf[80];
-        std::snprintf(buf, sizeof buf, "Load plate radius must not be greater than %.0f %s.", limit,
-                      si ? "mm" : "inches");
-        return buf;
-    }
-    return {};
+    return zk::pages::PlateRadiusProblem(radius, si);
 }
 
 int CFWDConfgPg::FindTypePrefix(const std::vector<std::string>& list, const std::string& text) {

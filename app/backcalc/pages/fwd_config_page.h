@@ -31,8 +31,8 @@ public:
     // "The number of sensors must be between 5 and 10."
     static std::string SensorCountMessage();
     // Why a load plate radius cannot be taken (empty when it can): not above
-    // 0, or beyond the load radius the layered analyses take (inches, or mm
-    // in SI).
+    // 0, under an inch (25.4 mm), or beyond the load radius the layered
+    // analyses take (inches, or mm in SI).
     static std::string PlateRadiusProblem(float radius, bool si);
 
     CFWDConfgPg() = default;

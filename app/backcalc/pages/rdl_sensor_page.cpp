@@ -160,7 +160,11 @@ bool CRdlSensorPg::OnFieldLeft(int controlId) {
     return true;
 }
 
-bool CRdlSensorPg::CheckCell(int row, const int* ids, CNumberText* cells, float* values) {
+std::string CRdlSensorPg::WeightMessage() {
+    return "Sensor weight must be between 0 and " + std::to_string(static_cast<int>(kMaxWeight)) + ".";
+}
+
+bool CRdlSensorPg::CheckCell(int row, const int* ids, CNumberText* cells, float* values, bool weight) {
     if (row < 0 || row >= kVisibleRows) return true;
     const int j = m_top + row;
     const bool inUse = j < UsedSensors();
@@ -174,8 +178,15 @@ bool CRdlSensorPg::CheckCell(int row, const int* ids, CNumberText* cells, float*
         return false;
     }
     if (inUse) {
-        // Any number is taken; one too large for a float keeps the old value.
+        // Any number is taken as a location; one too large for a float keeps
+        // the old value. A weight is held to its range.
         const float v = cell.GetValue();
+        if (weight && zk::bk::FiniteCellValue(v) && !(v >= 0.0f && v <= kMaxWeight)) {
+            zk::bk::InputError(WeightMessage());
+            cell.SetValue(values[j]);
+            UpdateData(false);
+            return false;
+        }
         if (zk::bk::FiniteCellValue(v)) values[j] = v;
         cell.SetValue(values[j]);
     } else {
@@ -191,5 +202,5 @@ bool CRdlSensorPg::OnKillFocusLocation(int row) {
 }
 
 bool CRdlSensorPg::OnKillFocusWeight(int row) {
-    return CheckCell(row, kWeightIds, m_weightText, m_sensorData.m_weight);
+    return CheckCell(row, kWeightIds, m_weightText, m_sensorData.m_weight, true);
 }

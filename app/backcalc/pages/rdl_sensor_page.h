@@ -30,6 +30,12 @@ public:
     static constexpr const char* kNumberFormat = "%d";
     static constexpr const char* kCellFormat = "%5.1f";
     static constexpr const char* kNotSevenSensors = "Number of sensors is not 7.";
+    // A sensor's weight in the backcalculation's fit: 0 leaves the sensor
+    // out; a negative weight has no meaning, and one far above the others'
+    // overflows the fit's sums.
+    static constexpr float kMaxWeight = 100.0f;
+    // "Sensor weight must be between 0 and 100."
+    static std::string WeightMessage();
 
     // What the scroll bar reports.
     enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbTrack, kThumbPosition, kEndScroll };
@@ -77,7 +83,7 @@ private:
     int UsedSensors() const;
     void FillGrid();
     void SetScrollBar();
-    bool CheckCell(int row, const int* ids, CNumberText* cells, float* values);
+    bool CheckCell(int row, const int* ids, CNumberText* cells, float* values, bool weight = false);
 
     int m_top = 0;
     bool m_scrollShown = false;

@@ -5,6 +5,7 @@
 #include "platform/message.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 using zk::help::MakeHelpId;
@@ -73,8 +74,60 @@ void CStiffPropertyPage::DoDataExchange(DataExchange& dx) {
     dx.Radio({IDC_VARY_YES, IDC_VARY_NO}, m_vary);
     dx.Text(IDC_MODULUS, m_modulus);
     dx.Text(IDC_POISSON, m_poisson);
-    dx.Text(IDC_ESTIMATED_DEPTH, m_estimatedDepth);
-    dx.Text(IDC_DEPTH, m_depth);
+    // The estimate is only shown, and not at all when none could be made;
+    // a depth not set is a blank field, and a blank field sets none.
+    if (!dx.Saving()) {
+        std::string estimated = m_estimateError == 0 ? zk::pages::ShowFloat(m_estimatedDepth) : std::string();
+        dx.Text(IDC_ESTIMATED_DEPTH, estimated);
+    }
+    if (dx.Saving() ? zk::pages::IsBlank(dx.Controls().GetText(IDC_DEPTH)) : m_depth < 0.0f) {
+        std::string blank;
+        dx.Text(IDC_DEPTH, blank);
+        if (dx.Storing()) m_depth = -1.0f;
+    } else {
+        dx.Text(IDC_DEPTH, m_depth);
+    }
+}
+
+std::string CStiffPropertyPage::DepthNotBelowText(float pavementDepth, int layer, bool si) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf,
+                  "Stiff layer depth must be greater than %g %s, the bottom of layer %d:\nthe stiff layer lies "
+                  "below the pavement layers.\n",
+                  static_cast<double>(pavementDepth), si ? "mm" : "inches", layer);
+    return buf;
+}
+
+std::string CStiffPropertyPage::NoEstimateText(int code, int sensors) {
+    std::string why;
+    switch (code) {
+        case 0:
+            return std::string();
+        case kTooFewSensors:
+            why = "The estimate needs the deflections of seven sensors; the basin has " + std::to_string(sensors) + ".";
+            break;
+        case kMissingReading:
+            why = "A deflection of the first seven sensors is missing from the basin.";
+            break;
+        case 1001:
+            why = "The deflection under the load is 0.";
+            break;
+        case 2001:
+            why = "A deflection of the first six sensors is 0.";
+            break;
+        default:
+            why = "The regression's equations cannot be worked out for this basin (code " + std::to_string(code) + ").";
+            break;
+    }
+    return "No estimate could be made.\n" + why + "\nType the depth to the stiff layer.";
+}
+
+float CStiffPropertyPage::PavementDepth() const {
+    if (m_pMaterial == nullptr) return 0.0f;
+    float depth = 0.0f;
+    for (int i = 0; i + 1 < m_pMaterial->m_layerCount && i < CGenericMaterialData::kMaxLayers; ++i)
+        depth += m_pMaterial->m_thickness[i];
+    return depth;
 }
 
 void CStiffPropertyPage::OnInitPage() {
@@ -88,19 +141,38 @@ void CStiffPropertyPage::OnInitPage() {
 
 void CStiffPropertyPage::OnSetActive() {
     SetWizardButtons(zk::pages::kWizBack | zk::pages::kWizFinish);
-    EstimateStiffLayerDepth();  // a failed estimate keeps the earlier value
-    if (m_depth < 0.0f) m_depth = m_estimatedDepth;
+    // A failed estimate is said, with why, and proposes no depth.
+    m_estimateError = EstimateStiffLayerDepth();
+    if (m_depth < 0.0f && m_estimateError == 0) m_depth = m_estimatedDepth;
     UpdateData(false);
+    Controls().SetText(IDC_ESTIMATE_NOTE,
+                       NoEstimateText(m_estimateError, m_pStationData ? m_pStationData->GetSensorCount() : 0));
+}
+
+bool CStiffPropertyPage::RefuseAll(const std::vector<std::pair<int, std::string>>& problems) {
+    if (problems.empty()) return true;
+    std::string text;
+    for (const auto& p : problems) text += p.second;
+    // The focus first, so it is in the field when the box closes.
+    Controls().Focus(problems.front().first);
+    zk::MessageBox(text, "Input error", zk::MsgButtons::OK, zk::MsgIcon::Error);
+    return false;
+}
+
+bool CStiffPropertyPage::OnKillActive() {
+    if (!UpdateData(true)) return false;
+    std::vector<std::pair<int, std::string>> problems;
+    if (!(m_modulus > 0)) problems.emplace_back(IDC_MODULUS, kBadModulus);
+    if (!(m_poisson > -1 && zk::pages::PoissonBelowLimit(m_poisson))) problems.emplace_back(IDC_POISSON, kBadPoisson);
+    return RefuseAll(problems);
 }
 
 bool CStiffPropertyPage::OnWizardFinish() {
     if (!OnKillActive()) return false;
-    std::string problems;
-    if (!(m_modulus > 0)) problems += kBadModulus;
-    if (!(m_poisson > -1 && zk::pages::PoissonBelowLimit(m_poisson))) problems += kBadPoisson;
-    if (!problems.empty()) {
-        zk::MessageBox(problems, "Input error", zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return false;
+    const float pavement = PavementDepth();
+    if (!(m_depth > pavement)) {
+        const int above = m_pMaterial ? m_pMaterial->m_layerCount - 1 : 0;
+        return RefuseAll({{IDC_DEPTH, DepthNotBelowText(pavement, above, (m_flags & kFlagSI) != 0)}});
     }
     if (m_vary == 0)
         m_flags |= kFlagVaryStiffDepth;

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CStiffDepthPage : public zk::pages::PageModel {
 public:
@@ -57,6 +59,8 @@ public:
         IDC_ESTIMATED_UNIT = 1091,
         IDC_DEPTH_UNIT = 1092,
         IDC_MODULUS_UNIT = 1093,
+        // Why the program could make no estimate (empty after one).
+        IDC_ESTIMATE_NOTE = 1094,
     };
     static constexpr const char* kCaption = "Stiff Layer Properties";
     // The backcalculation's forward model takes a stiff layer of a modulus
@@ -65,6 +69,13 @@ public:
     static constexpr const char* kBadModulus = "Stiff layer modulus must be greater than 0.\n";
     static constexpr const char* kBadPoisson =
         "Stiff layer Poisson's ratio must be greater than -1 and less than 0.5.\n";
+    // The stiff layer lies below the pavement layers: Finish refuses a depth
+    // at or above the bottom of the last of them (the layer above the
+    // subgrade), which would leave the subgrade no thickness.
+    static std::string DepthNotBelowText(float pavementDepth, int layer, bool si);
+    // Why no estimate could be made, from the estimate's error code (the
+    // sensor count for the first); empty for 0.
+    static std::string NoEstimateText(int code, int sensors);
 
     // Error codes of the estimate beyond the regression's own.
     static constexpr int kTooFewSensors = 1000;      // the regression needs seven basin values
@@ -89,13 +100,21 @@ public:
 
     void OnInitPage() override;
     void OnSetActive() override;
+    // Back or Finish: the modulus and Poisson's ratio are checked whichever
+    // way the page is left (the document keeps them either way).
+    bool OnKillActive() override;
+    // Finish also refuses a depth that does not lie below the pavement layers.
     bool OnWizardFinish() override;
+    // The depth of the bottom of the pavement layers above the subgrade, in
+    // the document's units; 0 without a material.
+    float PavementDepth() const;
 
     int m_vary = 1;          // 0 yes: the program may vary it above the depth
     float m_modulus = 0.0f;  // psi or kPa
     float m_poisson = 0.0f;
     float m_estimatedDepth = 0.0f;  // in or mm; 0 until an estimate succeeds
-    float m_depth = -1.0f;          // in or mm; negative = not set
+    int m_estimateError = 0;        // the last estimate's error code, 0 when it made one
+    float m_depth = -1.0f;          // in or mm; negative = not set (the field is blank)
     std::uint32_t m_flags = 0;      // copy of the document's flags word
     const CRendalMaterialData* m_pMaterial = nullptr;
     const CStationData* m_pStationData = nullptr;
@@ -103,4 +122,8 @@ public:
 
 protected:
     void DoDataExchange(zk::pages::DataExchange& dx) override;
+
+private:
+    // Shows every problem in one box, the focus in the first one's field.
+    bool RefuseAll(const std::vector<std::pair<int, std::string>>& problems);
 };

@@ -2,6 +2,8 @@
 // Limits of the material values the engines can use, shared by the pages
 // that edit them, with the messages the pages show when an entry is outside.
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace zk::pages {
 
@@ -21,6 +23,29 @@ inline bool PoissonBelowLimit(float v) { return v < kPoissonLimit; }
 constexpr double kMaxLoadRadiusInches = 200.0;
 constexpr double kMaxLoadRadiusMm = 5080.0;
 inline double MaxLoadRadius(bool si) { return si ? kMaxLoadRadiusMm : kMaxLoadRadiusInches; }
+// An FWD's load plate, typed on the FWD Config. page or read from an FWD
+// file: from an inch (a light deflectometer's plate is three) up to the
+// load radius above. A radius of next to nothing leaves the backcalculation
+// without a converged location.
+constexpr double kMinPlateRadiusInches = 1.0;
+constexpr double kMinPlateRadiusMm = 25.4;
+inline double MinPlateRadius(bool si) { return si ? kMinPlateRadiusMm : kMinPlateRadiusInches; }
+// What is wrong with a plate radius, in inches or mm; empty when nothing.
+inline std::string PlateRadiusProblem(double radius, bool si) {
+    if (!(radius > 0)) return "Load plate radius must be greater than 0.";
+    char buf[80];
+    if (!(radius >= MinPlateRadius(si))) {
+        std::snprintf(buf, sizeof buf, "Load plate radius must be at least %s.", si ? "25.4 mm" : "1 inch");
+        return buf;
+    }
+    if (!(radius <= MaxLoadRadius(si))) {
+        std::snprintf(buf, sizeof buf, "Load plate radius must not be greater than %.0f %s.", MaxLoadRadius(si),
+                      si ? "mm" : "inches");
+        return buf;
+    }
+    return {};
+}
+
 // The contact radius of a wheel load on a tire pressure, in inches (lb,
 // psi) or millimetres (N, kPa).
 inline double ContactRadius(double load, double pressure, bool si) {

@@ -642,6 +642,117 @@ TEST_F(TorvImport, UnreadablePlateRadiusOrSensorDistanceIsRefusedByName) {
     EXPECT_EQ(rec->plateRadius, 5.91f);
 }
 
+// The file is held to the FWD Config. page's limits: a plate radius from
+// 1 in (2.54 cm) to 200 in (508 cm), each read sensor's distance a whole
+// number that is not negative. "18.0xy" was taken as 18 and a negative
+// first distance passed for "no distances given".
+TEST_F(TorvImport, PlateRadiusAndDistancesOutsideThePagesLimitsAreRefusedByName) {
+    struct Case {
+        std::string radius;
+        std::string unit;
+        std::vector<std::string> offsets;  // empty: the fixture's
+        std::string log;
+        std::string message;  // empty: read
+    };
+    const std::vector<std::string> kGood = {"0.0", "8.0", "12.0", "18.0", "24.0", "36.0", "60.0"};
+    auto with = [&kGood](size_t j, const std::string& text) {
+        std::vector<std::string> o = kGood;
+        o[j] = text;
+        return o;
+    };
+    const Case cases[] = {
+        {"1e-30",
+         "in",
+         {},
+         "Error Code: Plate radius \"1e-30\" must be at least 1 in.",
+         "Error Code: Plate radius must be at least 1 in"},
+        {"0.99",
+         "in",
+         {},
+         "Error Code: Plate radius \"0.99\" must be at least 1 in.",
+         "Error Code: Plate radius must be at least 1 in"},
+        {"201",
+         "in",
+         {},
+         "Error Code: Plate radius \"201\" must not be greater than 200 in.",
+         "Error Code: Plate radius must not be greater than 200 in"},
+        {"9e37",
+         "in",
+         {},
+         "Error Code: Plate radius \"9e37\" must not be greater than 200 in.",
+         "Error Code: Plate radius must not be greater than 200 in"},
+        {"2.5",
+         "cm",
+         {},
+         "Error Code: Plate radius \"2.5\" must be at least 2.54 cm.",
+         "Error Code: Plate radius must be at least 2.54 cm"},
+        {"509",
+         "cm",
+         {},
+         "Error Code: Plate radius \"509\" must not be greater than 508 cm.",
+         "Error Code: Plate radius must not be greater than 508 cm"},
+        {"5.91x",
+         "in",
+         {},
+         "Error Code: Plate radius \"5.91x\" cannot be read.",
+         "Error Code: Plate radius cannot be read"},
+        {"5.91", "in", with(3, "18.0xy"), "Error Code: Distance of sensor 4 \"18.0xy\" cannot be read.",
+         "Error Code: Distance of sensor 4 cannot be read"},
+        {"5.91", "in", with(0, "-8.0"), "Error Code: Distance of sensor 1 \"-8.0\" must not be negative.",
+         "Error Code: Distance of sensor 1 is negative"},
+        {"5.91", "in", with(5, "-36.0"), "Error Code: Distance of sensor 6 \"-36.0\" must not be negative.",
+         "Error Code: Distance of sensor 6 is negative"},
+        {"200", "in", {}, "", ""},
+        {"1", "in", {}, "", ""},
+        {"508", "cm", {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius + " " + c.unit + (c.offsets.empty() ? "" : " offsets"));
+        ::unlink(logPath.c_str());
+        TorvFixture f = TwoLocations();
+        f.plateRadius = c.radius;
+        f.radiusUnit = c.unit;
+        f.offsetTexts = c.offsets;
+        if (c.message.empty()) {
+            EXPECT_EQ(Import(f.Text()), 0) << Message();
+            continue;
+        }
+        EXPECT_EQ(Import(f.Text()), FWD_IMPORT_INVALID_DATA);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Log().value_or("(none)"), ErrorLog(c.log));
+        EXPECT_EQ(rec->plateRadius, -1.0f);
+        EXPECT_EQ(rec->sensorOffset[0], -1.0f);
+    }
+}
+
+TEST(TorvNumbers, AWholeNumberHasNothingButBlanksAroundIt) {
+    EXPECT_EQ(zk::torv::ParseWholeNumber("  18.0  "), 18.0);
+    EXPECT_EQ(zk::torv::ParseWholeNumber("-1e2"), -100.0);
+    for (const char* bad : {"18.0xy", "18 0", "", "  ", "x18", "1e", "inf", "nan"})
+        EXPECT_FALSE(zk::torv::ParseWholeNumber(bad).has_value()) << bad;
+    EXPECT_EQ(zk::torv::ParseNumber("18.0xy"), 18.0);  // the readings keep their leading number
+}
+
+// A file that grows while it is read is read no further than an FWD file
+// may hold, and refused; nothing of it is kept. (The limit is made small
+// here; the file's size at open is within the real one.)
+TEST_F(TorvImport, AFileReadPastTheLimitIsRefused) {
+    const std::string text = TwoLocations().Text();
+    WriteText(dataPath, text);
+    for (long long limit : {static_cast<long long>(text.size() / 2), static_cast<long long>(text.size() - 1), 20LL}) {
+        SCOPED_TRACE(limit);
+        rec = CallerRecord(dataPath, logPath);
+        EXPECT_EQ(zk::torv::ImportDeflection(rec.get(), PinnedTime, limit), FWD_IMPORT_CANNOT_OPEN);
+        EXPECT_EQ(Message(), "The file grew past " + std::to_string(limit) +
+                                 " bytes while it was read; an FWD data file holds at most " + std::to_string(limit) +
+                                 ".");
+        EXPECT_EQ(rec->stations, 0);
+    }
+    rec = CallerRecord(dataPath, logPath);
+    EXPECT_EQ(zk::torv::ImportDeflection(rec.get(), PinnedTime, static_cast<long long>(text.size())), 0) << Message();
+    EXPECT_EQ(rec->stations, 2);
+}
+
 // ------------------------------------------------------------ load check and logs
 
 TEST_F(TorvImport, WarningLogListsDropsOutsideTheBand) {
@@ -832,7 +943,8 @@ TEST_F(TorvImport, UnreadableTemperatureTakesTheNextDropsOrIsMissing) {
          70.3f,
          {"Location 1, drop 1: temperature \"\" cannot be read; drop 3's is used",
           "Location 1, drop 2: temperature \"-----\" cannot be read; drop 3's is used"},
-         {"   1           100         1       temperature \"\"\n", "   1           100         2       temperature \"-----\"\n"},
+         {"   1           100         1       temperature \"\"\n",
+          "   1           100         2       temperature \"-----\"\n"},
          false},
         // Only the first readable drop counts; a later unreadable one is not read at all.
         {{nullptr, "ERR", nullptr, nullptr}, 70.1f, {}, {}, false},
@@ -852,7 +964,8 @@ TEST_F(TorvImport, UnreadableTemperatureTakesTheNextDropsOrIsMissing) {
             std::string& line = f.data[static_cast<size_t>(4 + k)];
             const size_t tempEnd = line.size() - 1 - TorvFixture::kTimeW - 1 - TorvFixture::kLaneW;
             const std::string text = c.texts[k] ? c.texts[k] : TorvFixture::Fixed(70.1 + 0.1 * k, 1);
-            line.replace(tempEnd - TorvFixture::kTempW, TorvFixture::kTempW, TorvFixture::Right(text, TorvFixture::kTempW));
+            line.replace(tempEnd - TorvFixture::kTempW, TorvFixture::kTempW,
+                         TorvFixture::Right(text, TorvFixture::kTempW));
         }
         ASSERT_EQ(Import(f.Text()), 0) << Message();
         EXPECT_FLOAT_EQ(rec->temperature[0], 68.0f);
@@ -1006,6 +1119,10 @@ TEST(TorvFields, LogTimeIsTheLongFormInEnglish) {
 }
 
 TEST_F(TorvImport, UserLocaleDoesNotChangeReadingOrLog) {
+    // The file as the FWD software writes it, with decimal points.
+    TorvFixture f;
+    f.AddLocation(150, {9000, 10000, 9000, 9000});
+    const std::string text = f.Text();
     const char* old = std::setlocale(LC_ALL, nullptr);
     const std::string saved = old ? old : "C";
     const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"};
@@ -1015,12 +1132,10 @@ TEST_F(TorvImport, UserLocaleDoesNotChangeReadingOrLog) {
             set = true;
             break;
         }
-    TorvFixture f;
-    f.AddLocation(150, {9000, 10000, 9000, 9000});
-    const int result = Import(f.Text());
+    const int result = Import(text);
     std::setlocale(LC_ALL, saved.c_str());
     if (!set) GTEST_SKIP() << "no other locale installed";
-    ASSERT_EQ(result, 0);
+    ASSERT_EQ(result, 0) << Message();
     EXPECT_FLOAT_EQ(rec->plateRadius, 5.91f);
     EXPECT_NE(Log().value_or("").find("   0           150         2             11.1\n"), std::string::npos);
 }

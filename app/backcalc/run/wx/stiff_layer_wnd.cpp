@@ -59,6 +59,8 @@ StiffPropertyPageWindow::StiffPropertyPageWindow(wxWindow* parent, CStiffPropert
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxEXPAND | wxALL, 10);
+    // Why no estimate could be made; empty after one.
+    top->Add(new wxStaticText(this, P::IDC_ESTIMATE_NOTE, wxEmptyString), 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
     top->Add(question, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizer(top);
     BindControls();

@@ -317,6 +317,57 @@ TEST_F(FwdImport, CountsBeyondTheRecordAreRefusedBeforeUse) {
     }
 }
 
+// Whatever plug-in read the file, its sensor set is held to what the FWD
+// Config. and Sensor Info. pages take: the plate radius within the page's
+// limits, every distance a number of 0 or more. A negative first distance
+// was read as "no distances given" and the document kept its own.
+TEST_F(FwdImport, SensorSetBeyondThePagesLimitsIsRefusedByName) {
+    AddType("Scripted", "SCRIPTED.DLL");
+    struct Case {
+        const char* script;
+        std::string why;  // empty: taken
+    };
+    const Case cases[] = {
+        {"radius 1e-30\n",
+         "The file gives a load plate radius of 1e-30 inches. Load plate radius must be at least 1 inch."},
+        {"radius 201\n",
+         "The file gives a load plate radius of 201 inches. Load plate radius must not be greater than 200 inches."},
+        {"radius 9e37\n",
+         "The file gives a load plate radius of 9e+37 inches. Load plate radius must not be greater than 200 "
+         "inches."},
+        {"radius 0\n", "The file gives a load plate radius of 0 inches. Load plate radius must be greater than 0."},
+        {"units 1\nradius 5081\n",
+         "The file gives a load plate radius of 5081 mm. Load plate radius must not be greater than 5080 mm."},
+        {"offset0 -8\n",
+         "The file gives sensor 1 a distance of -8 inches. A sensor's distance from the load must not be negative."},
+        {"offset0 0\nstep -4\n",
+         "The file gives sensor 2 a distance of -4 inches. A sensor's distance from the load must not be negative."},
+        {"radius 200\noffset0 0\n", ""},
+        {"radius 1\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string file = scratch.Write("set.fwd", std::string("sensors 7\nstations 2\ntarget 9000\n") + c.script);
+        CStationData s = NewStations();
+        s.m_fwdType = "Scripted";
+        const CStationData before = s;
+        s.m_fwdFilePath = file;
+        zk::MessageRecorder messages;
+        messages.AllowUnexpected();
+        if (c.why.empty()) {
+            EXPECT_TRUE(zk::bk::fwd::ImportDeflectionFile(s, 0, env));
+            continue;
+        }
+        EXPECT_FALSE(zk::bk::fwd::ImportDeflectionFile(s, 0, env));
+        ASSERT_EQ(messages.Count(), 1u) << messages.Describe();
+        EXPECT_EQ(messages.Last().text, "Invalid data in " + file + " file.\n\n" + c.why + "\n\n" + kHint);
+        EXPECT_EQ(messages.Last().title, "Run time error");
+        ExpectUntouchedReadings(s, before, c.script);
+        EXPECT_EQ(s.m_plateRadius, before.m_plateRadius);
+        for (int j = 0; j < 7; ++j) EXPECT_EQ(s.m_location[j], before.m_location[j]) << j;
+    }
+}
+
 TEST_F(FwdImport, AnyOtherResultIsSuccessAndItsMessageANote) {
     AddType("Scripted", "SCRIPTED.DLL");
     const std::string file =

@@ -149,6 +149,46 @@ TEST_F(FwdRegistry, RefusalsRegisterNothing) {
     }
 }
 
+// A plug-in name that begins with a blank registered (its file beside the
+// definition file had the blank too) but was loaded by the name without it,
+// so the type could never import. A name holding a NUL was refused in a
+// message cut off at the NUL. Both are refused, the name shown whole.
+TEST_F(FwdRegistry, NamesWithALeadingBlankOrAControlCharacterAreRefusedWhole) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::string plugin;  // the file beside the definition file
+        std::string message;
+    };
+    const std::string blank = "\nbegins with a blank: the plug-in could never be loaded by that name.";
+    const std::string control = "\nholds a control character, which no name can hold.";
+    const Case cases[] = {
+        {"My FWD\n MYFWD.DLL\n*.x\n", " myfwd.so",
+         "The FWD DLL filename specified in the definition file, \" MYFWD.DLL\"," + blank},
+        {"My FWD\n\tmyfwd.so\n*.x\n", "\tmyfwd.so",
+         "The FWD DLL filename specified in the definition file, \"\\x09myfwd.so\"," + control},
+        {"My FWD\nMY\0FWD.DLL\n*.x\n"s, "myfwd.so",
+         "The FWD DLL filename specified in the definition file, \"MY\\0FWD.DLL\"," + control},
+        {"My FWD\nMY\x01" "FWD.DLL\n*.x\n", "myfwd.so",
+         "The FWD DLL filename specified in the definition file, \"MY\\x01FWD.DLL\"," + control},
+        {"My\0FWD\nMYFWD.DLL\n*.x\n"s, "myfwd.so",
+         "The FWD type specified in the definition file, \"My\\0FWD\"," + control},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string dfn = Dfn(c.text, c.plugin);
+        const std::string before = Profile();
+        zk::MessageRecorder messages;
+        messages.Expect(c.message, "Run time error");
+        EXPECT_FALSE(zk::bk::fwd::RegisterFwdType(dfn, env));
+        messages.Verify();
+        EXPECT_EQ(messages.Last().text.find('\0'), std::string::npos);
+        EXPECT_EQ(Profile(), before);
+        EXPECT_FALSE(zk::test::FileExists(install + "/" + c.plugin));
+        EXPECT_FALSE(zk::test::FileExists(install + "/files.log"));
+    }
+}
+
 // A plug-in never takes the name of a file of the installation: the names
 // its lists hold (the build's own files.dat among them) and any file already
 // in one of its folders stay as they are.

@@ -16,6 +16,7 @@ extern "C" int32_t Import_Deflection(FwdImportRecord* rec) {
     if (!in) return FWD_IMPORT_CANNOT_OPEN;
     int result = 0;
     float offset0 = -1.0f, step = 10.0f;
+    bool offsets = false;
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream s(line);
@@ -34,7 +35,7 @@ extern "C" int32_t Import_Deflection(FwdImportRecord* rec) {
         else if (key == "radius")
             s >> rec->plateRadius;
         else if (key == "offset0")
-            s >> offset0;
+            offsets = static_cast<bool>(s >> offset0);
         else if (key == "step")
             s >> step;
         else if (key == "message") {
@@ -43,7 +44,7 @@ extern "C" int32_t Import_Deflection(FwdImportRecord* rec) {
             std::snprintf(rec->message, sizeof rec->message, "%s", text.c_str());
         }
     }
-    if (offset0 >= 0.0f)
+    if (offsets)
         for (int j = 0; j < FWD_IMPORT_MAX_SENSORS; ++j) rec->sensorOffset[j] = offset0 + step * j;
     // Never writes past the record, whatever counts it reports.
     const int n = rec->stations < 0 ? 0 : (rec->stations > 500 ? 500 : rec->stations);

@@ -36,7 +36,8 @@ bool Until(const std::function<bool()>& holds, int ms) {
     return true;
 }
 
-// Four typed locations of seven sensors in SI; location 3 has no load.
+// Four typed locations of seven sensors in SI; location 3 measured no
+// deflection at all (a load of 0 is no reading the dialog takes).
 // Deleted: sensor 3 of location 1 and sensor 2 of location 2.
 void WriteDocument(const std::string& path) {
     CRendalDocData d;
@@ -49,8 +50,8 @@ void WriteDocument(const std::string& path) {
     const float basin[7] = {14.2f, 10.8f, 9.1f, 7.0f, 5.4f, 3.6f, 2.1f};
     for (int i = 0; i < 4; ++i) {
         std::vector<float> row;
-        for (float v : basin) row.push_back(v * (1.0f + 0.05f * static_cast<float>(i)));
-        s.AppendLocation(CTimeString("09:0" + std::to_string(i) + ":00"), 72.0f, 0.0f, i == 3 ? 0.0f : 9000.0f, row);
+        for (float v : basin) row.push_back(i == 3 ? 0.0f : v * (1.0f + 0.05f * static_cast<float>(i)));
+        s.AppendLocation(CTimeString("09:0" + std::to_string(i) + ":00"), 72.0f, 0.0f, 9000.0f, row);
     }
     d.m_segmentFirst = 0;
     d.m_segmentLast = 3;
@@ -135,7 +136,7 @@ TEST(DeskJourney, DeletionsKeptAFailedSaveStopsTheRunAndTheRunNamesASkippedLocat
         EXPECT_EQ(zk::test::ReadFile(dir.File(std::string("desk road") + ext)), "last run\n") << ext;
 
     // Writable again: the run goes ahead (the reminder saves first) and
-    // its box names the location without a load.
+    // its box names the location without a deflection.
     ASSERT_EQ(::chmod(bkd.c_str(), 0644), 0);
     z.Menu({"&Analysis", "&Run RENDAL"});
     ASSERT_TRUE(answer("Reminder")) << "no save reminder";
@@ -153,7 +154,7 @@ TEST(DeskJourney, DeletionsKeptAFailedSaveStopsTheRunAndTheRunNamesASkippedLocat
     EXPECT_TRUE(Until([] { return AnyWindow(" - Rendal$", 0).empty(); }, 20000));
     const std::string report = dir.File("desk road.bko");
     ASSERT_TRUE(Until([&] { return zk::test::ReadFile(report) != "last run\n"; }, 20000)) << "no new report";
-    EXPECT_NE(zk::test::ReadFile(report).find("The load, 0, is not above 0."), std::string::npos);
+    EXPECT_NE(zk::test::ReadFile(report).find("Every measured deflection is 0."), std::string::npos);
     EXPECT_TRUE(z.Complaints().empty()) << z.Stderr();
 }
 

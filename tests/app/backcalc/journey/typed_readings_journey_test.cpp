@@ -9,6 +9,7 @@
 #include "app/core/documents/rendal_doc_data.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
+#include "tests/app/backcalc/journey/journey_steps.h"
 #include "tests/support/desktop_driver.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/zelkor_driver.h"
@@ -92,27 +93,9 @@ std::vector<std::pair<int, int>> Buttons(const Pixels& p, int r, int g, int b) {
     return row;
 }
 
-// Another page of a sheet: above its buttons (the upper two thirds), more
-// pixels differ than a blinking caret or a focus frame makes.
-bool Unlike(const Pixels& a, const Pixels& b) {
-    if (a.width != b.width || a.height != b.height) return true;
-    int differ = 0;
-    const std::size_t end = 3 * static_cast<std::size_t>(a.width) * (a.height * 2 / 3);
-    for (std::size_t i = 0; i + 2 < end && i + 2 < a.rgb.size(); i += 3)
-        if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2]) ++differ;
-    return differ > 3000;
-}
-
-class TypedReadingsJourney : public ::testing::Test {
+class TypedReadingsJourney : public zk_journey::JourneyTest {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
-        z = std::make_unique<ZelkorSession>();
-        ASSERT_FALSE(z->MainWindow().empty()) << "no main window";
-        main = z->MainWindow();
-        bkd = z->Scratch().File("typed road.bkd");
-    }
+    TypedReadingsJourney() : JourneyTest("typed road.bkd") {}
 
     // Clicks the n-th location-bar button of the colour, once it shows.
     void LocationButton(int n, int r, int g, int b) {
@@ -134,20 +117,8 @@ protected:
         z->Click(main, run[0].first + 96, run[0].second + 8);
     }
 
-    // Answers a file dialog with `path` typed into its name field (Open:
-    // the location field); typed again while the dialog stays, since a busy
-    // desktop may lose the first keys while the field appears.
     void ChooseFile(const std::string& title, const std::string& path, bool open) {
-        const std::string dlg = z->Window(title);
-        ASSERT_FALSE(dlg.empty()) << "no \"" << title << "\" dialog";
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            if (open) z->Keys(dlg, "ctrl+l");
-            z->Keys(dlg, "ctrl+a");
-            z->Type(dlg, path);
-            z->Keys(dlg, "Return");
-            if (z->Gone(title, 4000)) return;
-        }
-        FAIL() << "the \"" << title << "\" dialog stayed";
+        zk_journey::AnswerFileDialog(*z, title, path, open);
     }
 
     // Deletes sensor 3 at the location the individual-basin view shows.
@@ -191,29 +162,14 @@ protected:
         EXPECT_TRUE(zk::test::SavedWithResults(bkd)) << "the run was not recorded as one with results";
         return zk::test::ReadFile(z->Scratch().File("typed road.bko"));
     }
-
-    std::unique_ptr<ZelkorSession> z;
-    std::string main, bkd;
 };
 
 TEST_F(TypedReadingsJourney, TypedReadingsAndDeletionsComeBackAndRunTheSame) {
-    ASSERT_TRUE(z->ChooseNew(2));  // Backcalculation
-    z->WaitForSplash();
-
-    // The data sheet, a wizard for a new document: Next through its five
-    // pages, each time once the page has changed, then Finish.
-    z->Keys(main, "ctrl+d");
-    const std::string sheet = z->Window("Rendal Data Setting");
+    // The data sheet of a new Backcalculation: Next through its five pages,
+    // each time once the page has changed, then Finish.
+    const std::string sheet = zk_journey::NewBackcalculationSheet(*z);
     ASSERT_FALSE(sheet.empty()) << "no data sheet";
-    // Painted: the job-title page's fields show white.
-    z->ShotWhen(sheet, [](const Pixels& p) { return p.Count(255, 255, 255) > 5000; });
-    for (int page = 0; page < 4; ++page) {
-        const Pixels before = zk::test::Capture(sheet);
-        z->Keys(sheet, "alt+n");
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < end && !Unlike(zk::test::Capture(sheet), before))
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    for (int page = 0; page < 4; ++page) zk_journey::TurnPage(*z, sheet, "alt+n");
     z->Keep("typed-0-sheet-last-page");
     z->Keys(sheet, "Return");
     ASSERT_TRUE(z->Gone("Rendal Data Setting")) << "the sheet did not finish";

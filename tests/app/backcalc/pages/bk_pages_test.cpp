@@ -378,12 +378,33 @@ TEST_F(SensorPage, TenSensorsScrollOverZeroToThree) {
     EXPECT_TRUE(Enter(P::kLocationIds[6], "72"));
     EXPECT_EQ(page.m_sensorData.m_location[9], 72.0f);
     EXPECT_EQ(Text(P::kLocationIds[6]), " 72.0");
-    EXPECT_TRUE(Enter(P::kWeightIds[0], "-2"));  // any number
-    EXPECT_EQ(page.m_sensorData.m_weight[3], -2.0f);
+    EXPECT_TRUE(Enter(P::kWeightIds[0], "2.5"));
+    EXPECT_EQ(page.m_sensorData.m_weight[3], 2.5f);
     // Each showing starts at the top again.
     page.OnSetActive();
     EXPECT_EQ(page.TopRow(), 0);
     EXPECT_EQ(messages.Count(), 0u);
+}
+
+// A weight outside 0 to 100 is refused and the sensor keeps its weight: a
+// negative weight has no meaning in the fit. A location stays any number.
+TEST_F(SensorPage, AWeightOutsideItsRangeIsRefused) {
+    Open(7);
+    for (const char* typed : {"-2", "-0.01", "100.5", "1e30"}) {
+        SCOPED_TRACE(typed);
+        zk::MessageRecorder refused;
+        refused.Expect("Sensor weight must be between 0 and 100.", "Input error");
+        EXPECT_FALSE(Enter(P::kWeightIds[2], typed));
+        refused.Verify();
+        EXPECT_EQ(page.m_sensorData.m_weight[2], 3.0f);
+        EXPECT_EQ(Text(P::kWeightIds[2]), "  3.0");
+    }
+    for (const char* typed : {"0", "100", "0.5"}) {
+        EXPECT_TRUE(Enter(P::kWeightIds[2], typed)) << typed;
+        EXPECT_EQ(page.m_sensorData.m_weight[2], std::stof(typed));
+    }
+    EXPECT_TRUE(Enter(P::kLocationIds[2], "-4"));
+    EXPECT_EQ(page.m_sensorData.m_location[2], -4.0f);
 }
 
 TEST_F(SensorPage, CountsOutsideTheTableIndexNothingBeyondIt) {

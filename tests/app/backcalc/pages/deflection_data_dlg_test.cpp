@@ -26,9 +26,10 @@ class DeflectionDataTest : public ::testing::Test {
 protected:
     void SetUp() override { doc.SetDefaults(); }
 
-    // The readings of location i at sensor j: 100 i + j + 0.25, so a cell
-    // tells which reading it shows.
-    static float Reading(int i, int j) { return 100.0f * static_cast<float>(i) + static_cast<float>(j) + 0.25f; }
+    // The readings of location i at sensor j: 40 i + j + 0.25, so a cell
+    // tells which reading it shows (and twelve locations stay within the
+    // 500 mils a deflection may be).
+    static float Reading(int i, int j) { return 40.0f * static_cast<float>(i) + static_cast<float>(j) + 0.25f; }
 
     void FillReadings(int locations, int sensors) {
         CStationData& s = doc.m_stationData;
@@ -133,18 +134,16 @@ TEST_F(DeflectionDataTest, CellEntriesAsTheyAreKeptAndShown) {
         float kept;
         std::string shown;
     };
-    // Deflections: "%0.2f", nothing below 0 shown.
+    // Deflections: "%0.2f".
     const Case deflections[] = {
         {"12.345", 12.345f, "12.35"},
         {"3", 3.0f, "3.00"},
-        {"-2", -2.0f, ""},
         {"0", 0.0f, "0.00"},
     };
-    // Temperatures: "%5.2f", nothing below -500 shown.
+    // Temperatures: "%5.2f".
     const Case temperatures[] = {
         {"-12.5", -12.5f, "-12.50"},
-        {"-500", -500.0f, "-500.00"},
-        {"-600", -600.0f, ""},
+        {"-40", -40.0f, "-40.00"},
         {"5", 5.0f, " 5.00"},
     };
     Open();
@@ -167,8 +166,6 @@ TEST_F(DeflectionDataTest, CellEntriesAsTheyAreKeptAndShown) {
     messages.Verify();
     EXPECT_EQ(dlg.BufferDeflection(0, 2), 3.0f);
     EXPECT_EQ(Text(D::CellId(2, 0)), "3.00");
-    ASSERT_TRUE(Enter(D::LoadId(0), "-1"));
-    EXPECT_EQ(Text(D::LoadId(0)), "");
     // A column beyond the data sets takes nothing.
     ASSERT_TRUE(Enter(D::CellId(0, 1), "7"));
     EXPECT_EQ(Text(D::CellId(0, 1)), "");
@@ -176,6 +173,83 @@ TEST_F(DeflectionDataTest, CellEntriesAsTheyAreKeptAndShown) {
     ASSERT_TRUE(Enter(D::TimeId(1), "10:00:00"));
     EXPECT_EQ(Text(D::TimeId(1)), "");
     EXPECT_EQ(dlg.BufferTime(1), "");
+}
+
+// A typed reading gets a physical range, named in the refusal: 9999000
+// typed as a D0 was "missing" in the run, 10000000 wrecked the average
+// basin. The cell shows what it held before and the reading stays.
+TEST_F(DeflectionDataTest, ReadingsOutsideTheirRangeAreRefusedNamingIt) {
+    struct Case {
+        std::uint32_t flags;
+        int id;
+        const char* typed;
+        std::string message;  // empty: taken
+    };
+    const std::string d0 = "Location 0, sensor 0: the deflection must be between 0 and ";
+    const std::string load = "Location 0: the load must be greater than 0 and not greater than ";
+    const std::string temp = "Location 0: the AC temperature must be between -40 and ";
+    const Case cases[] = {
+        {0, D::CellId(0, 0), "9999000", d0 + "500 mils."},
+        {0, D::CellId(0, 0), "10000000", d0 + "500 mils."},
+        {0, D::CellId(0, 0), "-2", d0 + "500 mils."},
+        {0, D::CellId(0, 0), "500.5", d0 + "500 mils."},
+        {0, D::CellId(3, 0), "1e30", "Location 0, sensor 3: the deflection must be between 0 and 500 mils."},
+        {0, D::CellId(0, 0), "500", ""},
+        {0, D::CellId(0, 0), "0", ""},
+        {kFlagSI, D::CellId(0, 0), "12701", d0 + "12700 microns."},
+        {kFlagSI, D::CellId(0, 0), "12700", ""},
+        {0, D::LoadId(0), "0", load + "100000 lbs."},
+        {0, D::LoadId(0), "-1", load + "100000 lbs."},
+        {0, D::LoadId(0), "100001", load + "100000 lbs."},
+        {0, D::LoadId(0), "100000", ""},
+        {kFlagSI, D::LoadId(0), "450001", load + "450000 N."},
+        {kFlagSI, D::LoadId(0), "40000", ""},
+        {0, D::TemperatureId(0), "-41", temp + "180 F."},
+        {0, D::TemperatureId(0), "180.5", temp + "180 F."},
+        {0, D::TemperatureId(0), "-500", temp + "180 F."},
+        {0, D::TemperatureId(0), "180", ""},
+        {kFlagSI, D::TemperatureId(0), "83", temp + "82 C."},
+        {kFlagSI, D::TemperatureId(0), "-40", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.flags ? " SI" : ""));
+        doc.SetDefaults();
+        if (c.flags) {
+            doc.ConvertUnits(1);
+            doc.m_flags |= kFlagSI;
+        }
+        D d;
+        FakeControls fc;
+        FakeBars fb;
+        OpenOn(d, fc, fb);
+        fc.Type(c.id, c.typed);
+        zk::test::MessageRecorder recorder;
+        if (!c.message.empty()) recorder.Expect(c.message, "Input error");
+        EXPECT_EQ(d.CheckField(c.id, ""), c.message.empty());
+        recorder.Verify();
+        if (c.message.empty()) continue;
+        EXPECT_EQ(recorder.Last().icon, zk::MsgIcon::Error);
+        EXPECT_EQ(fc.GetText(c.id), "");  // what the cell showed
+        EXPECT_EQ(d.BufferDeflection(0, 0), D::kNoDeflection);
+        EXPECT_EQ(d.BufferLoad(0), D::kNoLoad);
+        EXPECT_EQ(d.BufferTemperature(0), D::kNoTemperature);
+        ASSERT_FALSE(fc.focus.empty());
+        EXPECT_EQ(fc.focus.back(), c.id);
+    }
+}
+
+// OK holds readings typed before the ranges to them as well.
+TEST_F(DeflectionDataTest, OkRefusesAReadingOutsideItsRange) {
+    FillReadings(2, 7);
+    doc.m_stationData.m_loads[1] = 0.0f;
+    Open();
+    messages.Expect("Location 1: the load must be greater than 0 and not greater than 100000 lbs.", "Input error");
+    EXPECT_FALSE(dlg.OnKillActive());
+    messages.Verify();
+    EXPECT_EQ(doc.m_stationData.m_loads[1], 0.0f);
+    ASSERT_TRUE(Enter(D::LoadId(1), "9001"));
+    EXPECT_TRUE(dlg.OnKillActive());
+    EXPECT_EQ(doc.m_stationData.m_loads[1], 9001.0f);
 }
 
 TEST_F(DeflectionDataTest, PrecisionGivesTheCellFormat) {
@@ -279,7 +353,7 @@ TEST_F(DeflectionDataTest, LoweredAndRaisedCountShowsTheDroppedSetsEmpty) {
         EXPECT_EQ(Text(D::TimeId(c)), "");
     }
     // Data set 2 kept its readings.
-    EXPECT_EQ(Text(D::CellId(1, 1)), "201.25");
+    EXPECT_EQ(Text(D::CellId(1, 1)), "81.25");
     EXPECT_EQ(Text(D::LoadId(1)), "9002.00");
     EXPECT_EQ(Text(D::TemperatureId(1)), "62.00");
     EXPECT_EQ(Text(D::TimeId(1)), "10:02:00");
@@ -289,7 +363,7 @@ TEST_F(DeflectionDataTest, ReadingsTypedBeforeComeBackAndOkReplacesThem) {
     FillReadings(3, 7);
     doc.m_stationData.m_deletions = {{1, 0b110}};
     Open();
-    EXPECT_EQ(Text(D::CellId(6, 2)), "206.25");
+    EXPECT_EQ(Text(D::CellId(6, 2)), "86.25");
     ASSERT_TRUE(Enter(D::CellId(6, 2), "1.5"));
     ASSERT_TRUE(dlg.OnKillActive());
     const CStationData& s = doc.m_stationData;
@@ -345,7 +419,9 @@ TEST_F(DeflectionDataTest, AnEditKeepsTheDeletionsOfTheReadingsItLeftAlone) {
          {{D::CellId(1, 1), "1.5"}},
          {{0, 0b1111111}, {1, 0b100}, {2, 0b1000}, {3, 0b100}, {4, 0b10}},
          "Location 1: sensor 1\n"},
-        {"a reading of the deleted location 0", {{D::CellId(5, 0), "1.5"}}, {{1, 0b110}, {2, 0b1000}, {3, 0b100}, {4, 0b10}},
+        {"a reading of the deleted location 0",
+         {{D::CellId(5, 0), "1.5"}},
+         {{1, 0b110}, {2, 0b1000}, {3, 0b100}, {4, 0b10}},
          "Location 0: all sensors\n"},
         {"both deleted readings of location 1 and locations 3 and 4 removed",
          {{D::CellId(1, 1), "1.5"}, {D::CellId(2, 1), "2.5"}, {D::IDC_DATA_SET_COUNT, "3"}},
@@ -403,6 +479,7 @@ TEST_F(DeflectionDataTest, TabbingThroughTheGridKeepsEveryReadingAsItWas) {
     for (float& v : s.m_deflections) v = v * 25.4f + 0.0012f;
     for (float& t : s.m_temperatures) t = (t - 32.0f) / 1.8f;
     for (float& p : s.m_loads) p *= 4.448222f;
+    doc.m_flags |= kFlagSI;
     s.m_deletions = {{1, 0b1000}, {2, 0b100}};
     const CStationData before = s;
     Open();
@@ -450,7 +527,7 @@ TEST_F(DeflectionDataTest, MoreThanTenLocationsTypedBeforeAreAllKept) {
     EXPECT_EQ(dlg.m_dataSetCount, 12);
     EXPECT_EQ(bars.bars[D::IDC_HSCROLL].maximum, 8);
     dlg.OnHScroll(ScrollCode::ThumbPosition, 8);
-    EXPECT_EQ(Text(D::CellId(0, 3)), "1100.25");
+    EXPECT_EQ(Text(D::CellId(0, 3)), "440.25");
     ASSERT_TRUE(Enter(D::CellId(0, 3), "5"));
     ASSERT_TRUE(dlg.OnKillActive());
     ASSERT_EQ(doc.m_stationData.GetStationCount(), 12);
@@ -468,7 +545,7 @@ TEST_F(DeflectionDataTest, ViewOnlyShowsReadingsAndKeepsThem) {
     EXPECT_FALSE(controls[D::IDC_DATA_SET_COUNT].enabled);
     EXPECT_TRUE(controls[D::IDC_STATION].enabled);
     EXPECT_TRUE(controls[D::IDC_TARGET_LOAD].enabled);
-    EXPECT_EQ(Text(D::CellId(2, 1)), "102.25");
+    EXPECT_EQ(Text(D::CellId(2, 1)), "42.25");
     EXPECT_EQ(Text(D::TemperatureId(3)), "63.00");
     EXPECT_EQ(dlg.BufferSets(), 0);
     // Leaving a cell changes nothing here.

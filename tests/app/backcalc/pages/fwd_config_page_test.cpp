@@ -106,7 +106,7 @@ TEST_F(FwdConfigPage, SensorCountOutsideFiveToTenIsRefusedAndTheOldOneComesBack)
     EXPECT_EQ(sensors.GetSensorCount(), 8);
 }
 
-// A plate radius not above 0, or beyond the 200 in (5080 mm) the layered
+// A plate radius not above 0, under an inch, or beyond the 200 in (5080 mm) the layered
 // analyses take, is refused naming the field, and the previous radius
 // comes back; leaving the page never hands such a radius on.
 TEST_F(FwdConfigPage, PlateRadiusNotAboveZeroOrBeyondTheLimitIsRefused) {
@@ -121,6 +121,11 @@ TEST_F(FwdConfigPage, PlateRadiusNotAboveZeroOrBeyondTheLimitIsRefused) {
         {0, "200.01", "Load plate radius must not be greater than 200 inches."},
         {0, "200", ""},
         {0, "11.81", ""},
+        // A plate of next to nothing: no location of the run converges.
+        {0, "1e-30", "Load plate radius must be at least 1 inch."},
+        {0, "0.99", "Load plate radius must be at least 1 inch."},
+        {0, "1", ""},
+        {4, "25", "Load plate radius must be at least 25.4 mm."},
         {4, "1e11", "Load plate radius must not be greater than 5080 mm."},
         {4, "5080.5", "Load plate radius must not be greater than 5080 mm."},
         {4, "300", ""},

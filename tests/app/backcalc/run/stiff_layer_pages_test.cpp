@@ -221,13 +221,15 @@ TEST_F(PropertyPage, FirstShowingTakesTheEstimateAndUnits) {
 TEST_F(PropertyPage, SetDepthKeptAndSIUnits) {
     zk::test::MessageRecorder messages;
     depthPage.m_pavementType = 0;
-    Basin({0, 0, 0, 0, 0, 0, 0});  // the estimate fails: stays 0
+    Basin({0, 0, 0, 0, 0, 0, 0});  // the estimate fails: none is shown
     page.m_depth = 3000.0f;
     Open(kFlagSI);
     EXPECT_EQ(controls[P::IDC_ESTIMATED_UNIT].text, "mm");
     EXPECT_EQ(controls[P::IDC_MODULUS_UNIT].text, "kPa");
     EXPECT_TRUE(controls[P::IDC_VARY_NO].checked);
-    EXPECT_EQ(controls[P::IDC_ESTIMATED_DEPTH].text, "0");
+    EXPECT_EQ(controls[P::IDC_ESTIMATED_DEPTH].text, "");
+    EXPECT_EQ(controls[P::IDC_ESTIMATE_NOTE].text,
+              "No estimate could be made.\nThe deflection under the load is 0.\nType the depth to the stiff layer.");
     EXPECT_EQ(controls[P::IDC_DEPTH].text, "3000");
 
     controls.Choose(P::IDC_VARY_YES, {P::IDC_VARY_YES, P::IDC_VARY_NO});
@@ -270,6 +272,102 @@ TEST_F(PropertyPage, FinishRefusesAStiffLayerTheBackcalculationCannotUse) {
             EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
         }
     }
+}
+
+// Leaving the page by Back checks the stiff layer as Finish does: a
+// Poisson's ratio of 0.7 went back to the document when the user then
+// chose "No" and finished on the first page.
+TEST_F(PropertyPage, BackRefusesAStiffLayerTheBackcalculationCannotUse) {
+    depthPage.m_pavementType = 0;
+    Basin(kMildBasin);
+    const struct {
+        const char* modulus;
+        const char* poisson;
+        int focus;
+        std::string message;
+    } cases[] = {
+        {"2000000", "0.7", P::IDC_POISSON, P::kBadPoisson},
+        {"-2", "0.45", P::IDC_MODULUS, P::kBadModulus},
+        {"0", "0.7", P::IDC_MODULUS, std::string(P::kBadModulus) + P::kBadPoisson},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.poisson);
+        Open(0);
+        controls.focus.clear();
+        controls.Type(P::IDC_MODULUS, c.modulus);
+        controls.Type(P::IDC_POISSON, c.poisson);
+        zk::test::MessageRecorder messages;
+        messages.Expect(c.message, "Input error");
+        EXPECT_FALSE(page.OnKillActive());
+        messages.Verify();
+        ASSERT_FALSE(controls.focus.empty());
+        EXPECT_EQ(controls.focus.back(), c.focus);
+    }
+    zk::test::MessageRecorder none;
+    controls.Type(P::IDC_MODULUS, "1500000");
+    controls.Type(P::IDC_POISSON, "0.4");
+    EXPECT_TRUE(page.OnKillActive());
+    EXPECT_EQ(page.m_poisson, 0.4f);
+    EXPECT_EQ(none.Count(), 0u);
+}
+
+// Without an estimate the page says so and why, and proposes no depth; Finish
+// refuses a depth that does not lie below the pavement layers (4 + 10 in:
+// the bottom of layer 2 at 14 in), naming it, before any run can fail on it.
+TEST_F(PropertyPage, NoEstimateIsSaidAndADepthAboveTheSubgradeIsRefused) {
+    depthPage.m_pavementType = 0;
+    Basin(kMildBasin);
+    stations.m_lastBasin[2] = std::numeric_limits<float>::quiet_NaN();  // a missing reading
+    page.m_depth = -1.0f;
+    {
+        zk::test::MessageRecorder none;
+        Open(0);
+        EXPECT_EQ(none.Count(), 0u) << none.Describe();
+    }
+    EXPECT_EQ(controls[P::IDC_ESTIMATED_DEPTH].text, "");
+    EXPECT_EQ(controls[P::IDC_DEPTH].text, "");
+    EXPECT_EQ(controls[P::IDC_ESTIMATE_NOTE].text,
+              "No estimate could be made.\nA deflection of the first seven sensors is missing from the basin.\n"
+              "Type the depth to the stiff layer.");
+    const std::string below =
+        "Stiff layer depth must be greater than 14 inches, the bottom of layer 2:\nthe stiff layer lies below the "
+        "pavement layers.\n";
+    for (const char* typed : {"", "0", "10", "14", "-1"}) {
+        SCOPED_TRACE(typed);
+        controls.focus.clear();
+        controls.Type(P::IDC_DEPTH, typed);
+        zk::test::MessageRecorder messages;
+        messages.Expect(below, "Input error");
+        EXPECT_FALSE(page.OnWizardFinish());
+        messages.Verify();
+        ASSERT_FALSE(controls.focus.empty());
+        EXPECT_EQ(controls.focus.back(), P::IDC_DEPTH);
+    }
+    zk::test::MessageRecorder none;
+    controls.Type(P::IDC_DEPTH, "14.5");
+    EXPECT_TRUE(page.OnWizardFinish());
+    EXPECT_EQ(page.m_depth, 14.5f);
+    EXPECT_EQ(none.Count(), 0u);
+
+    // An estimate once more: it is shown and the note goes.
+    Basin(kMildBasin);
+    page.Activate();
+    EXPECT_EQ(controls[P::IDC_ESTIMATED_DEPTH].text, "429.79");
+    EXPECT_EQ(controls[P::IDC_ESTIMATE_NOTE].text, "");
+    EXPECT_EQ(controls[P::IDC_DEPTH].text, "14.5");  // the depth set stays
+}
+
+TEST(StiffPropertyTexts, WhyNoEstimateAndWhereTheDepthMustBe) {
+    const std::string head = "No estimate could be made.\n", tail = "\nType the depth to the stiff layer.";
+    EXPECT_EQ(P::NoEstimateText(0, 7), "");
+    EXPECT_EQ(P::NoEstimateText(P::kTooFewSensors, 5),
+              head + "The estimate needs the deflections of seven sensors; the basin has 5." + tail);
+    EXPECT_EQ(P::NoEstimateText(2001, 7), head + "A deflection of the first six sensors is 0." + tail);
+    EXPECT_EQ(P::NoEstimateText(1906, 7),
+              head + "The regression's equations cannot be worked out for this basin (code 1906)." + tail);
+    EXPECT_EQ(P::DepthNotBelowText(355.6f, 2, true),
+              "Stiff layer depth must be greater than 355.6 mm, the bottom of layer 2:\nthe stiff layer lies below "
+              "the pavement layers.\n");
 }
 
 TEST_F(PropertyPage, ANonNumberIsRefusedWithTheFrameworkMessage) {
