@@ -116,6 +116,21 @@ double FrameLeft(const Model& m) {
     return std::min(std::max(left, need / (pageRight - pageLeft)), m.frame.maxLeft);
 }
 
+// The x tick step at which the numbers under the frame stand apart
+// ("1000 1500", never "10001500"): the step scaled in the world window,
+// coarsened while the numbers would touch.
+double ReadableXTick(const DrawnWindow& w, double step) {
+    PLFLT defaultHeight = 0, height = 0;
+    plgchr(&defaultHeight, &height);
+    PLFLT vpLeft = 0, vpRight = 0, vpBottom = 0, vpTop = 0;
+    plgvpd(&vpLeft, &vpRight, &vpBottom, &vpTop);
+    PLFLT pageLeft = 0, pageRight = 0, pageBottom = 0, pageTop = 0;
+    plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);
+    // A digit of the plot font takes about 0.9 of a letter height, its
+    // spacing included.
+    return ReadableTick(w.xMin, w.xMax, step, (vpRight - vpLeft) * (pageRight - pageLeft), 0.9 * height);
+}
+
 // The y axis's title along the axis near the page's left edge: the frame
 // would put it a fixed five character heights out, where wide numbers
 // reach into it.
@@ -172,6 +187,8 @@ DrawnWindow Draw(const Model& m) {
         double xTick = 0, yTick = 0;
         w = WindowOf(m, &xTick, &yTick);
         plwind(w.xMin, w.xMax, w.yMin, w.yMax);
+        if (!m.x.logarithmic) xTick = ReadableXTick(w, xTick);
+        w.xTick = xTick;
         const std::string xOptions = BoxOptions(m.x), yOptions = BoxOptions(m.y);
         plbox(xOptions.c_str(), xTick, 0, yOptions.c_str(), yTick, 0);
         const std::string yLabel = m.y.titleAtPageEdge ? std::string() : m.y.label;
