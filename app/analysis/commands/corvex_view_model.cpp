@@ -4,6 +4,7 @@
 #include "app/analysis/plots/plot_files.h"
 #include "app/analysis/plots/result_plot_kinds.h"
 #include "app/analysis/plots/section_plot.h"
+#include "app/core/logic/data_snapshot.h"
 #include "platform/message.h"
 
 namespace zk::analysis {
@@ -57,13 +58,32 @@ void CorvexViewModel::OnTextFile(const char* ext) {
         zk::MessageBox(view_text::kNoBrowser, view_text::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
 }
 
-void CorvexViewModel::OnImportAashto() { RunImport(*m_host, DocKind::AashtoDesign); }
-void CorvexViewModel::OnImportBackcalculation() { RunImport(*m_host, DocKind::Backcalculation); }
-void CorvexViewModel::OnImportMechanisticDesign() { RunImport(*m_host, DocKind::MechanisticDesign); }
+std::vector<std::uint8_t> CorvexViewModel::Snapshot() const {
+    return DataSnapshot(m_host->Data(), kFlagAccepted | kFlagResults | kCorvexFlagChevronResults |
+                                            kCorvexFlagChevronAllowed | kCorvexFlagBoundaryPage);
+}
+
+void CorvexViewModel::ResultsFollowData(const std::vector<std::uint8_t>& before) {
+    CCorvexDocData& d = m_host->Data();
+    if (Snapshot() != before) d.m_flags &= ~static_cast<std::uint32_t>(kFlagResults | kCorvexFlagChevronResults);
+}
+
+void CorvexViewModel::OnImport(DocKind kind) {
+    const std::vector<std::uint8_t> before = Snapshot();
+    RunImport(*m_host, kind);
+    ResultsFollowData(before);
+    m_host->Redraw();
+}
+
+void CorvexViewModel::OnImportAashto() { OnImport(DocKind::AashtoDesign); }
+void CorvexViewModel::OnImportBackcalculation() { OnImport(DocKind::Backcalculation); }
+void CorvexViewModel::OnImportMechanisticDesign() { OnImport(DocKind::MechanisticDesign); }
 void CorvexViewModel::OnUndo() { m_host->RevertDocument(); }
 
 void CorvexViewModel::OnData() {
+    const std::vector<std::uint8_t> before = Snapshot();
     if (m_host->RunDataSheet(m_host->Data())) {
+        ResultsFollowData(before);
         m_host->SetModified();
         m_host->Redraw();
     }
@@ -85,7 +105,9 @@ void CorvexViewModel::OnBoundaries() {
 }
 
 void CorvexViewModel::OnModifyMesh() {
+    const std::vector<std::uint8_t> before = Snapshot();
     if (m_host->RunMeshDialog(m_host->Data())) {
+        ResultsFollowData(before);
         m_host->SetModified();
         m_state = SelectPlot(kPlotMesh, 1);
         m_host->Redraw();

@@ -11,6 +11,7 @@
 #include "app/core/logic/text_browser.h"
 #include "platform/message.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,11 @@ public:
 
 private:
     void ShowResultPlot(int kind);
+    void OnImport(DocKind kind);
+    // The results are of the data the runs read: when the data now differ
+    // from `before` (a DataSnapshot), the document has none of either run.
+    void ResultsFollowData(const std::vector<std::uint8_t>& before);
+    std::vector<std::uint8_t> Snapshot() const;
     void OnUnits(bool si);
     void OnTextFile(const char* ext);
 

@@ -65,8 +65,8 @@ std::vector<zk::view::BoundCommand> CCorvexView::MakeCommands() {
 }
 
 void CCorvexView::OnPathChanged() {
+    // The mesh stays; a result plot says its results stayed with the old file.
     CZelkView::OnPathChanged();
-    m_model.SetState(SelectPlot(kPlotNothing, 1));
 }
 
 bool CCorvexView::CanCopy() const {
@@ -78,13 +78,7 @@ bool CCorvexView::CanCopy() const {
 bool CCorvexView::HasPlotModel() const {
     CCorvexDoc* doc = GetDocument();
     if (!doc) return false;
-    const int kind = m_model.State().plotKind;
-    if (!IsPlotKind(kind)) return false;
-    // A file that stopped fitting since the plot was chosen draws nothing
-    // (the picture instead): no message while drawing.
-    if (const ResultPlotKind* k = FindResultPlot(kind))
-        return CheckPlotFit(doc->CorvexData(), k->source) == PlotFit::Fits;
-    return true;
+    return zk::analysis::DrawsPlotModel(doc->CorvexData(), m_model.State().plotKind);
 }
 
 zk::plot::Model CCorvexView::PlotModel(int output) {

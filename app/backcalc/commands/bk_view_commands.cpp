@@ -7,6 +7,7 @@
 #include "app/backcalc/pages/rendal_data_sheet.h"
 #include "app/backcalc/run/rendal_run.h"
 #include "app/core/documents/rendal_doc_data.h"
+#include "app/core/logic/data_snapshot.h"
 #include "platform/message.h"
 
 CRendalDocData& BkViewCommands::Data() const { return *m_host.Data(); }
@@ -14,6 +15,14 @@ CRendalDocData& BkViewCommands::Data() const { return *m_host.Data(); }
 RendalDocFacts BkViewCommands::Facts() const {
     const CRendalDocData& d = Data();
     return RendalDocFacts{d.m_flags, d.m_segmentFirst, d.m_segmentLast};
+}
+
+std::vector<std::uint8_t> BkViewCommands::Snapshot() {
+    return DataSnapshot(Data(), kFlagAccepted | kFlagResults | kFlagDebugMode);
+}
+
+void BkViewCommands::ResultsFollowData(const std::vector<std::uint8_t>& before) {
+    if (Snapshot() != before) SetFlag(Data(), kFlagResults, false);
 }
 
 void BkViewCommands::Show(const std::vector<ViewMessage>& messages) {
@@ -65,9 +74,11 @@ void BkViewCommands::OnData() {
     CRendalDocData& d = Data();
     RendalDataSheet pages(d, FwdPluginEnvironment::ForProgram(m_host.Profile()));
     if (!m_host.ShowDataSheet(pages, d.m_flags)) return;
+    const std::vector<std::uint8_t> before = Snapshot();
     pages.Apply(d);
+    ResultsFollowData(before);
     Modified();
-    if (m_state.IsDeflectionPlot()) m_host.Redraw();
+    if (m_state.mode != BkPlotMode::None) m_host.Redraw();
 }
 
 void BkViewCommands::OnUnits(bool si) {
@@ -95,7 +106,9 @@ void BkViewCommands::OnDeflectionData() {
     dlg.SetPrecision(d.m_deflectionDecimals);
     dlg.m_pDocFlags = &d.m_flags;
     dlg.m_stationData = &d.m_stationData;
+    const std::vector<std::uint8_t> before = Snapshot();
     if (!m_host.ShowDeflectionData(dlg)) return;
+    ResultsFollowData(before);
     const int n = d.m_stationData.GetStationCount();
     if (n > 0) d.m_flags |= kFlagDeflectionData;
     Modified();
@@ -113,6 +126,8 @@ void BkViewCommands::OnImportDeflection() {
         ImportChosenDeflectionFile(d, m_state, path, FwdPluginEnvironment::ForProgram(m_host.Profile()));
     Modified();
     if (!imported) return;
+    // Other readings: the results were of the ones before.
+    SetFlag(d, kFlagResults, false);
     m_host.ResetLocations(d.m_stationData.GetStationCount() - 1);
     m_host.Redraw();
 }
@@ -142,8 +157,10 @@ void BkViewCommands::OnTextBrowser(const std::string& path, const char* failure)
 
 void BkViewCommands::OnImportLayers(zk::DocKind kind) {
     BkCommandHost& host = m_host;
+    const std::vector<std::uint8_t> before = Snapshot();
     const bool changed = ImportLayersCommand(
         Data(), kind, [&host](const zk::imports::ImportFileSpec& spec) { return host.ChooseImportFile(spec); });
+    ResultsFollowData(before);
     if (!changed) return;
     Modified();
     m_host.Redraw();
@@ -219,7 +236,9 @@ void BkViewCommands::OnDeleteReading() {
     CDeleteReadingDlg dlg;
     dlg.SetStationData(&Data().m_stationData);
     dlg.m_location = m_state.currentLocation;
+    const std::vector<std::uint8_t> before = Snapshot();
     if (!m_host.ShowDeleteReading(dlg)) return;
+    ResultsFollowData(before);
     Modified();
     m_host.Redraw();
 }
@@ -227,7 +246,9 @@ void BkViewCommands::OnDeleteReading() {
 void BkViewCommands::OnDiscardDeletion() {
     CDiscardDeletionDlg dlg;
     dlg.SetStationData(&Data().m_stationData);
+    const std::vector<std::uint8_t> before = Snapshot();
     if (!m_host.ShowDiscardDeletion(dlg)) return;
+    ResultsFollowData(before);
     Modified();
     m_host.Redraw();
 }

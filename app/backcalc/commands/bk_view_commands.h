@@ -124,6 +124,10 @@ private:
     RendalDocFacts Facts() const;
     void Modified() { m_host.Modified(); }
     void Show(const std::vector<ViewMessage>& messages);
+    // The results are of the data the last run read: when the data now
+    // differ from `before` (a DataSnapshot), the document has none.
+    void ResultsFollowData(const std::vector<std::uint8_t>& before);
+    std::vector<std::uint8_t> Snapshot();
     void OnUnits(bool si);
     void OnToggle(std::uint32_t bit);
     void OnTextBrowser(const std::string& path, const char* failure);

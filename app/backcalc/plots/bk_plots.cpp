@@ -326,6 +326,13 @@ BkPlot Fail(const ViewMessage& message) {
 }  // namespace
 
 BkPlot BuildResultPlot(const CRendalDocData& doc, const RendalViewState& view) {
+    // The plot-data file may still be there, but what it holds is not the
+    // document's: saved under another name, or its data changed since.
+    if (!(doc.m_flags & kFlagResults)) {
+        BkPlot none;
+        none.plot.note = T::kNoResults;
+        return none;
+    }
     const int docFirst = doc.m_segmentFirst, docLast = doc.m_segmentLast;
     PlotData data;
     std::string why;

@@ -35,7 +35,8 @@ BkPlot BuildProfilePlot(const CRendalDocData& doc, const RendalViewState& view);
 // Modes 2 to 4. `spline` is Radixa's cbspl; null when the library could
 // not be loaded (the caller has said so): the curve is then a polyline.
 BkPlot BuildBasinPlot(CRendalDocData& doc, const RendalViewState& view, cbsplProc spline);
-// Modes 5 to 8, from the document's plot-data file.
+// Modes 5 to 8, from the document's plot-data file; a note that there are
+// none while the document has no results.
 BkPlot BuildResultPlot(const CRendalDocData& doc, const RendalViewState& view);
 // Whichever the mode asks for; an empty model for the picture.
 BkPlot BuildBkPlot(CRendalDocData& doc, const RendalViewState& view, cbsplProc spline);

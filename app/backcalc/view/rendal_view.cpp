@@ -54,7 +54,8 @@ void CRendalView::OnInitialUpdate() {
 }
 
 void CRendalView::OnPathChanged() {
-    ShowNothing(m_state);
+    // The readings and their plots stay; result plots say the results
+    // stayed with the old file.
     CZelkView::OnPathChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "app/core/logic/zelk_doc_data.h"
 
+#include "app/core/logic/data_snapshot.h"
 #include "app/core/logic/doc_paths.h"
 #include "platform/archive.h"
 
@@ -102,4 +103,24 @@ std::size_t MaxDocumentFileBytes(CZelkDocData& blank) {
     zk::Archive ar = zk::Archive::ForStoring();
     blank.Serialize(ar);
     return zk::MaxDocumentBytes(ar.Buffer().size(), ar.TextsStored());
+}
+
+std::vector<std::uint8_t> DataSnapshot(CZelkDocData& doc, std::uint32_t ignored) {
+    const std::uint32_t flags = doc.m_flags;
+    std::string titles[CZelkDocData::kJobTitleCount];
+    for (int i = 0; i < CZelkDocData::kJobTitleCount; ++i) titles[i].swap(doc.JobTitle(i));
+    auto restore = [&] {
+        doc.m_flags = flags;
+        for (int i = 0; i < CZelkDocData::kJobTitleCount; ++i) titles[i].swap(doc.JobTitle(i));
+    };
+    doc.m_flags &= ~ignored;
+    zk::Archive ar = zk::Archive::ForStoring();
+    try {
+        doc.Serialize(ar);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return ar.Buffer();
 }

@@ -116,22 +116,41 @@ double FrameLeft(const Model& m) {
     return std::min(std::max(left, need / (pageRight - pageLeft)), m.frame.maxLeft);
 }
 
+// The letter height, the frame's left and right edges (fractions of the
+// page) and the page's width, in PLplot's millimetres.
+struct PageMeasures {
+    PLFLT defaultHeight = 0, height = 0;
+    PLFLT vpLeft = 0, vpRight = 0, vpBottom = 0, vpTop = 0;
+    PLFLT pageLeft = 0, pageRight = 0, pageBottom = 0, pageTop = 0;
+    PageMeasures() {
+        plgchr(&defaultHeight, &height);
+        plgvpd(&vpLeft, &vpRight, &vpBottom, &vpTop);
+        plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);
+    }
+    PLFLT PageWidth() const { return pageRight - pageLeft; }
+};
+
+// The x tick step at which the numbers under the frame stand apart
+// ("1000 1500", never "10001500"): the step scaled in the world window,
+// coarsened while the numbers would touch.
+double ReadableXTick(const DrawnWindow& w, double step) {
+    const PageMeasures p;
+    // A digit of the plot font takes about 0.9 of a letter height, its
+    // spacing included.
+    return ReadableTick(w.xMin, w.xMax, step, (p.vpRight - p.vpLeft) * p.PageWidth(), 0.9 * p.height);
+}
+
 // The y axis's title along the axis near the page's left edge: the frame
 // would put it a fixed five character heights out, where wide numbers
 // reach into it.
 void DrawTitleAtPageEdge(const std::string& label) {
     if (label.empty()) return;
-    PLFLT defaultHeight = 0, height = 0;
-    plgchr(&defaultHeight, &height);
-    PLFLT vpLeft = 0, vpRight = 0, vpBottom = 0, vpTop = 0;
-    plgvpd(&vpLeft, &vpRight, &vpBottom, &vpTop);
-    PLFLT pageLeft = 0, pageRight = 0, pageBottom = 0, pageTop = 0;
-    plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);
+    const PageMeasures p;
     PLFLT disp = 5.0;
-    if (height > 0 && pageRight > pageLeft) {
+    if (p.height > 0 && p.PageWidth() > 0) {
         // The letters reach about 0.9 heights out from the line the title
         // is placed on; half a height of paper is left beyond them.
-        const PLFLT room = vpLeft * (pageRight - pageLeft) / height;  // frame to page edge
+        const PLFLT room = p.vpLeft * p.PageWidth() / p.height;  // frame to page edge
         disp = std::max<PLFLT>(room - 1.4, 1.0);
     }
     plcol0(0);
@@ -172,6 +191,8 @@ DrawnWindow Draw(const Model& m) {
         double xTick = 0, yTick = 0;
         w = WindowOf(m, &xTick, &yTick);
         plwind(w.xMin, w.xMax, w.yMin, w.yMax);
+        if (!m.x.logarithmic) xTick = ReadableXTick(w, xTick);
+        w.xTick = xTick;
         const std::string xOptions = BoxOptions(m.x), yOptions = BoxOptions(m.y);
         plbox(xOptions.c_str(), xTick, 0, yOptions.c_str(), yTick, 0);
         const std::string yLabel = m.y.titleAtPageEdge ? std::string() : m.y.label;

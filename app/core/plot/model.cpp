@@ -2,6 +2,7 @@
 
 #include "app/core/plot/axis_scale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -82,7 +83,39 @@ void ScaleAxis(const Axis& axis, const std::vector<double>& values, double* lo, 
     *tick = axis.logarithmic ? 0 : step;
 }
 
+// How many characters the box writes for a number of [lo, hi] ticked at
+// `step`: sign, whole digits, and the point and decimals a step below 1 needs.
+double LabelChars(double lo, double hi, double step) {
+    auto chars = [&](double v) {
+        double n = v < 0 ? 1 : 0;
+        const double whole = std::fabs(v);
+        n += whole >= 1 ? std::floor(std::log10(whole)) + 1 : 1;
+        if (step < 1) n += 1 + std::ceil(-std::log10(step) - 1e-9);
+        return n;
+    };
+    return std::max(chars(lo), chars(hi));
+}
+
+// The next coarser of the steps 1, 2, 5 times a power of ten.
+double CoarserStep(double step) {
+    const double p = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double m = step / p;
+    if (m < 2 - 1e-9) return 2 * p;
+    if (m < 5 - 1e-9) return 5 * p;
+    return 10 * p;
+}
+
 }  // namespace
+
+double ReadableTick(double lo, double hi, double step, double axisLength, double digitWidth) {
+    const double span = std::fabs(hi - lo);
+    if (!(step > 0) || !Finite(step) || !(axisLength > 0) || !(digitWidth > 0) || !Finite(span) || !(span > 0))
+        return step;
+    // Neighbouring numbers are centred one step apart.
+    for (int i = 0; i < 64 && axisLength * step / span < (LabelChars(lo, hi, step) + 1) * digitWidth; ++i)
+        step = CoarserStep(step);
+    return step;
+}
 
 double Plotted(const Axis& axis, double value) {
     if (!axis.logarithmic) return value;

@@ -115,6 +115,8 @@ struct Model {
 // The window a model was drawn in, its limits after the scaling.
 struct DrawnWindow {
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
+    // The x axis's tick step as drawn (0: PLplot's own).
+    double xTick = 0;
 };
 
 // A value as its axis draws it: its logarithm on a logarithmic axis (NaN
@@ -125,5 +127,11 @@ double Plotted(const Axis& axis, double value);
 // scaled to the finite points of all series; and the tick steps the box
 // is drawn with (the scaling's choice where the axis asked for none).
 DrawnWindow WindowOf(const Model& model, double* xTick = nullptr, double* yTick = nullptr);
+
+// The tick step, from `step` up the 1-2-5 steps, at which the numbers
+// written along an axis of `axisLength` from lo to hi stand apart: each
+// number's digits `digitWidth` wide, a blank between neighbours. Steps of
+// 0 or less, and lengths or widths that are not above 0, come back as given.
+double ReadableTick(double lo, double hi, double step, double axisLength, double digitWidth);
 
 }  // namespace zk::plot

@@ -1,7 +1,10 @@
 // The main program driven in-process on a (virtual) display: start-up, the
 // "New" list, documents created, saved and re-opened, refused files, the
 // toolbar per kind of view, the location bar, splash, help and dialogs.
+#include "app/analysis/plots/result_plot_kinds.h"
+#include "app/analysis/view/corvex_view.h"
 #include "app/backcalc/model/wx/rendal_doc.h"
+#include "app/backcalc/view/rendal_view.h"
 #include "app/core/commands/command_ids.h"
 #include "app/core/commands/toolbar_buttons.h"
 #include "app/core/documents/doriviz_doc_data.h"
@@ -615,6 +618,48 @@ TEST_F(ZelkorApp, SaveAsClearsTheResultsFlagsOnlyWhenTheCopyIsSaved) {
         Docs().CloseDocument(doc, true);
         Pump();
     }
+}
+
+// A Save As (the one a run asks for, too) leaves the view where it was: the
+// basins of the readings and the mesh still belong to the document; only
+// its results stayed with the old file.
+TEST_F(ZelkorApp, SaveAsKeepsThePlotOnScreen) {
+    ::setenv("PLPLOT_DRV_DIR", ZELKOR_BIN_DIR "/drivers", 1);  // the views draw
+    auto* rendal = dynamic_cast<CRendalDoc*>(NewDoc(2));
+    ASSERT_NE(rendal, nullptr);
+    CRendalDocData& data = rendal->RendalData();
+    data.m_stationData.ClearStations();
+    for (int k = 0; k < 3; ++k)
+        data.m_stationData.AppendLocation(CTimeString("10:00:00"), 70, 100.0f * k, 9000, {20, 15, 11, 8, 6, 4, 2});
+    data.m_flags |= kFlagAccepted | kFlagDeflectionData | kFlagResults;
+    auto* basins = dynamic_cast<CRendalView*>(rendal->GetFirstView());
+    ASSERT_NE(basins, nullptr);
+    ASSERT_NE(basins->FindCommand(zk::ids::ID_INDIVIDUAL_BASINS), nullptr);
+    basins->FindCommand(zk::ids::ID_INDIVIDUAL_BASINS)->run();
+    ASSERT_EQ(basins->State().mode, BkPlotMode::IndividualBasin);
+    CZelkDoc::SavePathHook() = [](CZelkDoc&) { return Scratch("basins.bkd"); };
+    EXPECT_TRUE(rendal->SaveAs());
+    CZelkDoc::SavePathHook() = nullptr;
+    Pump();
+    EXPECT_EQ(basins->State().mode, BkPlotMode::IndividualBasin);
+    EXPECT_EQ(data.m_flags & kFlagResults, 0u);
+    Docs().CloseDocument(rendal, true);
+    Pump();
+
+    CZelkDoc* analysis = NewDoc(1);
+    ASSERT_NE(analysis, nullptr);
+    analysis->Data().m_flags |= kFlagAccepted;
+    auto* mesh = dynamic_cast<CCorvexView*>(analysis->GetFirstView());
+    ASSERT_NE(mesh, nullptr);
+    mesh->FindCommand(zk::ids::ID_PLOT_MESH)->run();
+    ASSERT_EQ(mesh->State().plot.plotKind, zk::analysis::kPlotMesh);
+    CZelkDoc::SavePathHook() = [](CZelkDoc&) { return Scratch("mesh.med"); };
+    EXPECT_TRUE(analysis->SaveAs());
+    CZelkDoc::SavePathHook() = nullptr;
+    Pump();
+    EXPECT_EQ(mesh->State().plot.plotKind, zk::analysis::kPlotMesh);
+    Docs().CloseDocument(analysis, true);
+    Pump();
 }
 
 TEST_F(ZelkorApp, AnIncompatibleFileIsRefusedWithOneMessageAndNoWindow) {

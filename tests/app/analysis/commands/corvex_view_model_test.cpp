@@ -4,6 +4,7 @@
 // As, the units, Boundaries and the text browser.
 #include "app/analysis/commands/corvex_view_model.h"
 #include "app/analysis/pages/corvex_data_sheet.h"
+#include "app/analysis/plots/corvex_picture.h"
 #include "app/analysis/plots/result_plot_kinds.h"
 #include "app/core/commands/command_ids.h"
 #include "platform/archive.h"
@@ -154,6 +155,45 @@ TEST(CorvexViewCommands, NewDocumentThroughTheDataSheetToChevronPlots) {
     EXPECT_EQ(view.State().plotKind, kPlotNothing);
     EXPECT_EQ(host.doc.m_flags & kCorvexFlagChevronResults, 0u);
     EXPECT_FALSE(view.Enabled(CommandOf(27)));
+}
+
+// A result plot shows the run's results only while they belong to the
+// document: the data sheet closed with OK and nothing a run reads changed
+// keeps them; a modulus changed leaves the document without them, and the
+// plot on screen says so instead of drawing the old run.
+TEST(CorvexViewCommands, ResultPlotsGoWithTheDataTheyCameFrom) {
+    zk::test::ScratchDir dir;
+    Host host;
+    host.doc = analysis_test::ThreeLayerDoc(dir.Path() + "/stale.med");
+    ASSERT_TRUE(host.SaveTo(host.doc.PathName()));
+    CorvexViewModel view(&host);
+    MessageRecorder messages;
+    messages.Expect("Chevron analysis completed.", "Finished");
+    ASSERT_TRUE(view.Execute(ID_RUN_CHEVRON));
+    messages.Verify();
+    ASSERT_TRUE(host.doc.m_flags & kCorvexFlagChevronResults);
+    ASSERT_TRUE(view.Execute(CommandOf(23)));
+    zk::plot::Model m;
+    ASSERT_TRUE(BuildCorvexPlot(host.doc, view.State(), false, &m));
+    EXPECT_TRUE(m.hasAxes);
+
+    host.sheetEdits = [](CorvexDataSheet& s) { s.m_title.m_route = "FM 1960"; };
+    const int redraws = host.redraws;
+    EXPECT_TRUE(view.Execute(ID_DATA));
+    EXPECT_GT(host.redraws, redraws);
+    EXPECT_TRUE(host.doc.m_flags & kCorvexFlagChevronResults);
+    ASSERT_TRUE(BuildCorvexPlot(host.doc, view.State(), false, &m));
+    EXPECT_TRUE(m.hasAxes);
+
+    host.sheetEdits = [](CorvexDataSheet& s) { s.m_layer.m_material.m_modulus[1] *= 2; };
+    EXPECT_TRUE(view.Execute(ID_DATA));
+    EXPECT_EQ(host.doc.m_flags & kCorvexFlagChevronResults, 0u);
+    EXPECT_EQ(view.State().plotKind, 23);
+    EXPECT_TRUE(DrawsPlotModel(host.doc, 23));
+    ASSERT_TRUE(BuildCorvexPlot(host.doc, view.State(), false, &m));
+    EXPECT_FALSE(m.hasAxes);
+    EXPECT_EQ(m.note, kNoChevronResults);
+    EXPECT_FALSE(view.Enabled(CommandOf(23)));
 }
 
 TEST(CorvexViewCommands, UnitsBoundariesAndUndo) {

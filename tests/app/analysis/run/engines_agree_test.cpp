@@ -135,6 +135,16 @@ void RunBothEngines(const zk::test::ScratchDir& dir, CCorvexDocData& doc, const 
     ASSERT_GE(RunChevron(doc, ChevronLibrary::Process(), {ZELKOR_BIN_DIR}), 0);
 }
 
+// The pavement both engines are compared on: 6 in of asphalt on 10 in of
+// base on the roadbed, weightless, without the performance summary.
+void RunTheLinearPavement(const zk::test::ScratchDir& dir, CCorvexDocData& doc) {
+    doc.m_performanceFlag = 1;
+    const float t[3] = {6, 10, 84};
+    const float e[3] = {500000, 30000, 8000};
+    const float nu[3] = {0.35f, 0.35f, 0.45f};
+    RunBothEngines(dir, doc, t, e, nu, true);
+}
+
 // The vertical displacement as both engines' plots show it: one sign, that
 // of the finite-element files (z up, negative below the surface, so the
 // settlement under the wheel is negative), on the vertical section under
@@ -142,11 +152,7 @@ void RunBothEngines(const zk::test::ScratchDir& dir, CCorvexDocData& doc, const 
 TEST(EnginesAgree, VerticalDisplacementsInOneSign) {
     zk::test::ScratchDir dir;
     CCorvexDocData doc = analysis_test::ThreeLayerDoc(dir.Path() + "/agree.med");
-    doc.m_performanceFlag = 1;
-    const float t[3] = {6, 10, 84};
-    const float e[3] = {500000, 30000, 8000};
-    const float nu[3] = {0.35f, 0.35f, 0.45f};
-    ASSERT_NO_FATAL_FAILURE(RunBothEngines(dir, doc, t, e, nu, true));
+    ASSERT_NO_FATAL_FAILURE(RunTheLinearPavement(dir, doc));
 
     struct Pair {
         int fe, chevron;
@@ -183,11 +189,7 @@ TEST(EnginesAgree, VerticalDisplacementsInOneSign) {
 TEST(EnginesAgree, VerticalStressUnderTheLoadCentre) {
     zk::test::ScratchDir dir;
     CCorvexDocData doc = analysis_test::ThreeLayerDoc(dir.Path() + "/agree.med");
-    doc.m_performanceFlag = 1;
-    const float t[3] = {6, 10, 84};
-    const float e[3] = {500000, 30000, 8000};
-    const float nu[3] = {0.35f, 0.35f, 0.45f};
-    ASSERT_NO_FATAL_FAILURE(RunBothEngines(dir, doc, t, e, nu, true));
+    ASSERT_NO_FATAL_FAILURE(RunTheLinearPavement(dir, doc));
 
     zk::plot::Model feo, ch;
     ASSERT_EQ(BuildSectionPlot(doc, 2, 1, &feo), PlotBuild::Ok);

@@ -8,6 +8,7 @@
 #include "app/core/documents/rendal_doc_data.h"
 #include "app/core/logic/zelk_profile.h"
 #include "tests/app/backcalc/commands/view_fixture.h"
+#include "tests/app/core/model/plt_fixture.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scratch_dir.h"
 
@@ -52,17 +53,26 @@ public:
         return *profile;
     }
     std::string ExeDirectory() override { return "/opt/zelkor"; }
+    // What the user changes in a dialog closed with OK, besides the route.
+    std::function<void(RendalDataSheet&)> sheetEdit;
+    std::function<void()> dialogEdit;
+
     bool ShowDataSheet(RendalDataSheet& pages, std::uint32_t) override {
         ++dataSheets;
         pages.m_title.m_route = "SH 6";  // what the user typed
+        if (dialogAnswer && sheetEdit) sheetEdit(pages);
         return dialogAnswer;
     }
-    bool ShowDeflectionData(CDeflectionDataDlg&) override { return dialogAnswer; }
+    bool Answer() {
+        if (dialogAnswer && dialogEdit) dialogEdit();
+        return dialogAnswer;
+    }
+    bool ShowDeflectionData(CDeflectionDataDlg&) override { return Answer(); }
     bool ShowDeleteReading(CDeleteReadingDlg& d) override {
         deleteReadingLocation = d.m_location;
-        return dialogAnswer;
+        return Answer();
     }
-    bool ShowDiscardDeletion(CDiscardDeletionDlg&) override { return dialogAnswer; }
+    bool ShowDiscardDeletion(CDiscardDeletionDlg&) override { return Answer(); }
     std::string ChooseFile(const std::string&, const std::string& filter) override {
         choosers.push_back(filter);
         return chosenFile;
@@ -219,6 +229,66 @@ TEST_F(BkCommands, TheDataSheetTakesItsPagesBackOnlyWithOk) {
     state = bk_test::View(M::Profile);
     commands.OnData();
     EXPECT_EQ(w.redrawn, 1);  // the profile is drawn from the data
+}
+
+// The results are of the data the run read. A dialog closed with OK that
+// changed them (a modulus, a reading, a deletion) leaves the document
+// without results, and a result plot on screen says so instead of showing
+// the old run; one that changed nothing they come from (only the route, or
+// nothing at all) keeps them.
+TEST_F(BkCommands, ResultsGoWithTheDataTheyCameFrom) {
+    zk::test::ScratchDir dir;
+    CZelkProfile profile(dir.File("zelkor.ini"));
+    w.profile = &profile;
+    AddLocations(3);
+    w.doc.SetPathName(dir.File("road.bkd"));
+    w.doc.m_segmentFirst = 0;
+    w.doc.m_segmentLast = 2;
+    dir.Write("road.plt", bk_test::PlotFile(1, std::vector<std::vector<double>>(3, {300000, 30000, 10000})));
+    struct Case {
+        const char* what;
+        void (BkViewCommands::*handler)();
+        std::function<void(CRendalDocData&, RendalDataSheet*)> edit;  // null: nothing changed
+        bool resultsKept;
+    } cases[] = {
+        {"data sheet, route only", &BkViewCommands::OnData, nullptr, true},
+        {"data sheet, a modulus", &BkViewCommands::OnData,
+         [](CRendalDocData&, RendalDataSheet* p) { p->m_layer.m_material.m_modulus[1] *= 2; }, false},
+        {"deflection data unchanged", &BkViewCommands::OnDeflectionData, nullptr, true},
+        {"deflection data, a reading",
+         &BkViewCommands::OnDeflectionData,
+         [](CRendalDocData& d, RendalDataSheet*) {
+             d.m_stationData.m_loads[1] = 9500;
+         },
+         false},
+        {"a reading deleted", &BkViewCommands::OnDeleteReading,
+         [](CRendalDocData& d, RendalDataSheet*) { d.m_stationData.m_deletions.push_back({1, 1 << 3}); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.doc.m_flags |= kFlagResults | kFlagAccepted | kFlagDeflectionData;
+        state = bk_test::View(M::LayerModuli, 0, 2);
+        ASSERT_TRUE(commands.CurrentPlot().plot.hasAxes);
+        w.sheetEdit = nullptr;
+        w.dialogEdit = nullptr;
+        if (c.edit && c.handler == &BkViewCommands::OnData)
+            w.sheetEdit = [&](RendalDataSheet& p) { c.edit(w.doc, &p); };
+        else if (c.edit)
+            w.dialogEdit = [&] { c.edit(w.doc, nullptr); };
+        const int redrawn = w.redrawn;
+        (commands.*c.handler)();
+        EXPECT_EQ((w.doc.m_flags & kFlagResults) != 0, c.resultsKept);
+        EXPECT_GT(w.redrawn, redrawn);
+        // The Deflection Data dialog goes on to the basins; the others stay
+        // on the result plot.
+        if (state.mode == M::LayerModuli) {
+            const BkPlot shown = commands.CurrentPlot();
+            EXPECT_EQ(shown.plot.hasAxes, c.resultsKept);
+            EXPECT_EQ(shown.plot.note, c.resultsKept ? "" : zk::bk::plot_text::kNoResults);
+            EXPECT_TRUE(shown.message.text.empty());
+        }
+        w.doc.m_stationData.m_deletions.clear();
+    }
 }
 
 TEST_F(BkCommands, ImportDeflectionDataOffersTheTypesFilesOrSaysWhatIsMissing) {

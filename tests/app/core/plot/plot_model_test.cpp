@@ -140,3 +140,35 @@ TEST(PlotModelMarks, ConstructorsFillTheirKindsFields) {
 }
 
 }  // namespace
+
+// The numbers along an axis never run together: the step goes up the
+// 1-2-5 steps until each number, with a blank, fits between two ticks.
+// Axis 100 long, digits 2 wide: a number of n characters needs 2 (n + 1).
+TEST(PlotModelTicks, StepsWideEnoughForTheirNumbers) {
+    struct Case {
+        double lo, hi, step, want;
+    } cases[] = {
+        // 0..4000 mm by 500: 9 numbers of 4 digits need 10 each, a step
+        // is 12.5 long: fits. By 200: 5 long, too short; 500 does.
+        {0, 4000, 500, 500},
+        {0, 4000, 200, 500},
+        {0, 4000, 100, 500},
+        // Seven digits need 16: 1 000 000 a step is 14.3 long, 2 000 000 28.6.
+        {0, 7000000, 500000, 2000000},
+        // Negative numbers take their sign: "-2000" needs 12; 250 a step
+        // is 6.25 long, 500 12.5.
+        {-2000, 2000, 250, 500},
+        // Decimals take the point: "0.05" needs 10, 0.05 a step is 2.5 long.
+        {0, 2, 0.05, 0.2},
+        // Few short numbers stay as they are.
+        {0, 10, 1, 1},
+        // Nothing to go by: as given.
+        {0, 10, 0, 0},
+        {5, 5, 1, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(zk::plot::ReadableTick(c.lo, c.hi, c.step, 100, 2), c.want)
+            << c.lo << ".." << c.hi << " by " << c.step;
+    EXPECT_EQ(zk::plot::ReadableTick(0, 4000, 200, 0, 2), 200);
+    EXPECT_EQ(zk::plot::ReadableTick(0, 4000, 200, 100, 0), 200);
+}

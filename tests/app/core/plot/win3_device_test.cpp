@@ -431,6 +431,44 @@ TEST_F(Win3DeviceTest, RefusedLimitsAndCrowdedTicks) {
     EXPECT_GT(Coverage(SegmentsIn(view_, kBlack), false, g.left, g.top, g.bottom), 0.99);
 }
 
+// The numbers under the frame stand apart: the strokes below the frame
+// fall into one group a number, with a gap between neighbours, however
+// many digits the numbers have ("500 1000 1500", never "10001500").
+TEST_F(Win3DeviceTest, TheNumbersUnderTheFrameNeverRunTogether) {
+    struct Case {
+        double hi;
+        SizeI size;
+    } cases[] = {{4000, {800, 600}}, {4000, {400, 600}}, {4000, {300, 500}}, {1524, {300, 500}},
+                 {45000, {300, 500}}, {4, {300, 500}}, {0.9, {300, 500}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "0.." << c.hi << " at " << c.size.width);
+        FakeWindow window(c.size);
+        RecordingCanvas view(c.size);
+        DrawnWindow w;
+        std::vector<double> x = {0, c.hi}, y = {0, 1};
+        zk::plot::Model m = XYGraph(0, 999, 0, 1, 0, 0.5, x, y);
+        m.y.options = "bcst";  // no numbers beside the frame: only those under it
+        zk::plot::DrawPlot(&window, &view, zk::plot::PlotOutput::View, nullptr, [&] { w = Draw(m); });
+        ASSERT_GT(w.xTick, 0);
+        const GraphFrame f = FrameFor(c.size, 0, 1, 0, 1);
+        // The x extents of the strokes under the frame.
+        std::vector<std::pair<double, double>> spans;
+        for (const Segment& g : SegmentsIn(view, kBlack))
+            if (g.first.y > f.bottom + 2 && g.second.y > f.bottom + 2)
+                spans.emplace_back(std::min(g.first.x, g.second.x), std::max(g.first.x, g.second.x));
+        ASSERT_FALSE(spans.empty());
+        // Each number is centred on its tick: half way between two ticks
+        // no stroke may pass, and some room is left either side.
+        const double perUnit = (f.right - f.left) / (w.xMax - w.xMin);
+        for (double t = w.xMin; t + w.xTick <= w.xMax + 1e-9; t += w.xTick) {
+            const double mid = f.left + (t + w.xTick / 2 - w.xMin) * perUnit;
+            for (const auto& sp : spans)
+                EXPECT_FALSE(sp.first <= mid + 1.5 && sp.second >= mid - 1.5)
+                    << "between " << t << " and " << t + w.xTick << " (step " << w.xTick << ")";
+        }
+    }
+}
+
 // PLplot hands the device long lines; the canvas takes them whole, so
 // nothing ends the program and every point is joined.
 TEST_F(Win3DeviceTest, LongLinesAreDrawnWhole) {
