@@ -320,10 +320,16 @@ TEST_F(DataSheetTest, RunsAsTabs) {
     EXPECT_TRUE(Get<wxRadioButton>(0, T::IDC_NEW_DESIGN)->IsShown());
     EXPECT_FALSE(Get<wxTextCtrl>(0, T::IDC_LAYERS)->IsShown());
 
-    // A tab click is decided after the click, by the page shown.
+    // A tab change is decided after it is asked for, by the page shown.
+    // Asked from a field (Ctrl+PgDn), the keys go on to the page come to.
+    Get<wxTextCtrl>(0, T::IDC_JOB_NO)->SetFocus();
+    zk::test::PumpWxEvents(10);
     ClickTab(book, 1);
     ASSERT_EQ(sheet->ActivePageIndex(), 1);
     EXPECT_EQ(book->GetSelection(), 1);
+    wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_TRUE(focus && dynamic_cast<wxTextCtrl*>(focus) && sheet->Page(1)->IsDescendant(focus))
+        << "the keys were lost on the way to the page";
     EXPECT_TRUE(Get<wxTextCtrl>(1, P::IDC_DESIGN_ESAL)->IsShown());
     EXPECT_FALSE(Get<wxTextCtrl>(1, P::IDC_VISCOSITY)->IsShown());
     EXPECT_FALSE(Get<wxRadioButton>(1, P::IDC_FATIGUE_YES)->IsShown());
