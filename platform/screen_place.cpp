@@ -61,4 +61,64 @@ int ZoomToFit(int pageWidth, int pageHeight, int areaWidth, int areaHeight, int 
     return best;
 }
 
+namespace {
+
+// Where the UTF-8 character after the one starting at `i` starts.
+std::size_t NextChar(const std::string& s, std::size_t i) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+// One line (no line break in it) broken to `width`.
+void WrapLine(const std::string& line, int width, const std::function<int(const std::string&)>& measure,
+              std::string& out) {
+    std::size_t start = 0;
+    while (start < line.size()) {
+        const std::string rest = line.substr(start);
+        if (measure(rest) <= width) {
+            out += rest;
+            return;
+        }
+        // The longest part from `start` that fits: to a blank when one
+        // does, else as many characters as fit (at least one).
+        std::size_t lastBlank = std::string::npos, fitEnd = NextChar(line, start);
+        for (std::size_t i = start; i < line.size(); i = NextChar(line, i)) {
+            const std::size_t end = NextChar(line, i);
+            if (measure(line.substr(start, end - start)) > width) break;
+            fitEnd = end;
+            if (line[i] == ' ' && i > start) lastBlank = i;
+        }
+        std::size_t cut = fitEnd, next = fitEnd;
+        if (fitEnd < line.size() && line[fitEnd] == ' ') {
+            cut = fitEnd;  // the break falls on a blank
+        } else if (lastBlank != std::string::npos) {
+            cut = lastBlank;
+            next = lastBlank;
+        }
+        std::string piece = line.substr(start, cut - start);
+        while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+        out += piece;
+        out += '\n';
+        start = next;
+        while (start < line.size() && line[start] == ' ') ++start;
+    }
+}
+
+}  // namespace
+
+std::string WrapToWidth(const std::string& text, int width, const std::function<int(const std::string&)>& measure) {
+    if (width <= 0 || !measure) return text;
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t nl = text.find('\n', start);
+        WrapLine(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), width, measure, out);
+        if (nl == std::string::npos) break;
+        out += '\n';
+        start = nl + 1;
+    }
+    return out;
+}
+
 }  // namespace zk

@@ -3,6 +3,9 @@
 // work area of the screen it opens on (the screen less its panels), centred
 // on the window it belongs to, or set beside a control. Plain rules, so the
 // windows only ask for the rectangles and apply the answer.
+#include <functional>
+#include <string>
+
 namespace zk {
 
 struct ScreenRect {
@@ -39,5 +42,12 @@ ScreenRect PlaceBeside(int width, int height, const ScreenRect& control, const S
 // it, but no more than `largest`; the smallest step when none fits, and
 // `largest` when there is no page to fit.
 int ZoomToFit(int pageWidth, int pageHeight, int areaWidth, int areaHeight, int margin, int largest);
+
+// `text` broken into lines no wider than `width` pixels, as `measure`
+// gives the width of a line: at blanks where a line has them (the blank
+// at a break dropped), within a word only where one word alone is wider
+// (a long path), never inside a UTF-8 character. Line breaks already in
+// the text stay; a line that fits is left as it is.
+std::string WrapToWidth(const std::string& text, int width, const std::function<int(const std::string&)>& measure);
 
 }  // namespace zk

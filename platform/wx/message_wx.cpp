@@ -3,14 +3,18 @@
 #include "platform/wx/window_place_wx.h"
 
 #include <wx/app.h>
+#include <wx/dcscreen.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 // After msgdlg.h, which declares its base.
 #include <wx/generic/msgdlgg.h>
 #include <wx/thread.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace zk {
 
@@ -123,6 +127,19 @@ private:
     wxWindow* window_;
 };
 
+// The message broken into lines that let its box fit the work area of the
+// screen it is shown on: no wider than most of the area (less the icon, the
+// margins and the frame), and never so wide that it reads as one long line.
+std::string WrapForScreen(const std::string& text, const wxWindow* parent) {
+    const wxRect area = WorkAreaOf(parent);
+    const int width = std::min(560, area.width - 200);
+    if (width <= 0) return text;
+    wxScreenDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    return WrapToWidth(text, width,
+                       [&dc](const std::string& line) { return dc.GetTextExtent(wxString::FromUTF8(line.c_str())).x; });
+}
+
 }  // namespace
 
 MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon) {
@@ -150,8 +167,8 @@ MsgResult ShowWxMessage(const std::string& text, const std::string& title, MsgBu
     // wx's own box rather than the toolkit's: the toolkit's places itself
     // wherever the window manager puts new windows (without one, in the
     // screen's corner); this one is centred on its window.
-    wxGenericMessageDialog dlg(parent, wxString::FromUTF8(text.c_str()), wxString::FromUTF8(title.c_str()),
-                               WxMessageStyle(buttons, icon));
+    wxGenericMessageDialog dlg(parent, wxString::FromUTF8(WrapForScreen(text, parent).c_str()),
+                               wxString::FromUTF8(title.c_str()), WxMessageStyle(buttons, icon));
     if (buttons == MsgButtons::RetryCancel) dlg.SetOKCancelLabels("&Retry", wxID_CANCEL);
     // Escape and the close box answer what changes nothing. Without a
     // Cancel button wx would press the affirmative one: Yes.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 namespace zk {
 void PrintTo(const ScreenRect& r, std::ostream* os) {
@@ -116,6 +117,52 @@ TEST(ZoomToFit, TheLargestStepAtWhichTheWholePageShows) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(zk::ZoomToFit(c.pageW, c.pageH, c.areaW, c.areaH, c.margin, c.largest), c.expected);
     }
+}
+
+// A message is broken into lines that fit its box's width: at blanks, or
+// inside a word (a path) only where the word alone is wider, never inside a
+// UTF-8 character. Each character is 10 pixels wide here, 100 to a line.
+TEST(WrapToWidth, LinesFitTheWidth) {
+    const auto measure = [](const std::string& s) {
+        int chars = 0;
+        for (unsigned char c : s) chars += (c & 0xC0) != 0x80;
+        return chars * 10;
+    };
+    struct Case {
+        const char* text;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"Short line", "Short line"},
+        {"", ""},
+        {"exactly ten", "exactly\nten"},
+        {"0123456789", "0123456789"},
+        {"Invalid Wheel Load or Tire Pressure: beyond the limit.",
+         "Invalid\nWheel Load\nor Tire\nPressure:\nbeyond the\nlimit."},
+        // Line breaks already there stay, blank lines too.
+        {"one two three\n\nfour", "one two\nthree\n\nfour"},
+        // A word wider than a line is cut where it must be.
+        {"at /home/engineer/road.bkd now", "at\n/home/engi\nneer/road.\nbkd now"},
+        // Two-byte characters are never split.
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\n\xc3\xa9\xc3\xa9"},
+        // Blanks at a break are dropped.
+        {"abcdefghij   klm", "abcdefghij\nklm"},
+    };
+    for (const Case& c : cases) {
+        const std::string wrapped = zk::WrapToWidth(c.text, 100, measure);
+        EXPECT_EQ(wrapped, c.wrapped) << c.text;
+        std::size_t start = 0;
+        while (start <= wrapped.size()) {
+            const std::size_t nl = wrapped.find('\n', start);
+            const std::string line = wrapped.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            EXPECT_LE(measure(line), 100) << line;
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+    }
+    // No width to wrap to: as it stands.
+    EXPECT_EQ(zk::WrapToWidth("one two three", 0, measure), "one two three");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/wx/message_wx.h"
 #include "platform/wx/open_file_wx.h"
 #include "platform/wx/wait_wx.h"
+#include "platform/wx/window_place_wx.h"
 
 #include "tests/support/desktop_driver.h"
 #include "tests/support/wx_test_app.h"
@@ -16,9 +17,10 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
-#include <cstdlib>
 #include <dlfcn.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
 
 #include <cstdio>
 #include <string>
@@ -256,6 +258,48 @@ TEST_F(WxTest, RealDialogFollowsItsWindowWhenTheWindowMoves) {
     EXPECT_GE(ownerCentre.x, 600) << "the window did not move";
     EXPECT_NEAR(centre.x, ownerCentre.x, 20);
     EXPECT_NEAR(centre.y, ownerCentre.y, 40);
+}
+
+// A long message (a refusal that tells a huge number, a path) is wrapped so
+// that its box fits the screen's work area, a small screen's too.
+TEST_F(WxTest, RealDialogFitsTheScreenItsTextWrapped) {
+    const std::string messages[] = {
+        "Wheel Load (lb.): Invalid Wheel Load or Tire Pressure: together they give a contact radius of "
+        "3989422.804 inches, beyond the 100 inches the analyses can take.",
+        "The file /home/engineer/projects/county-road-resurfacing-2026/deflection-surveys/northbound-lane/"
+        "station-records-with-a-rather-long-name.bkd cannot be opened: its name is not UTF-8, which Zelkor "
+        "names its files in.",
+    };
+    for (const std::string& text : messages) {
+        BoxOverWindow w(wxPoint(10, 10));
+        wxRect box, area;
+        wxString shownText;
+        int ticks = 0;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!w.shown || !w.shown->IsShown()) return;
+            // Once the window manager has placed and sized it.
+            if (++ticks < 5) return;
+            box = w.shown->GetScreenRect();
+            area = WorkAreaOf(w.shown);
+            if (auto* md = dynamic_cast<wxMessageDialogBase*>(w.shown)) shownText = md->GetMessage();
+            w.shown->EndModal(wxID_OK);
+        });
+        timer.Start(100);
+        ShowWxMessage(text, "Input error", MsgButtons::OK, MsgIcon::Error);
+        timer.Stop();
+        ASSERT_FALSE(box.IsEmpty()) << text;
+        EXPECT_TRUE(area.Contains(box)) << "box " << box.x << "," << box.y << " " << box.width << "x" << box.height
+                                        << " in " << area.width << "x" << area.height;
+        // Wrapped, nothing lost: the same characters but for blanks and
+        // line breaks.
+        auto letters = [](std::string t) {
+            t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == ' ' || c == '\n'; }), t.end());
+            return t;
+        };
+        EXPECT_NE(shownText.Find('\n'), wxNOT_FOUND);
+        EXPECT_EQ(letters(shownText.utf8_string()), letters(text));
+    }
 }
 
 // The few GLib/GTK calls the next test makes, found in the libraries wx

@@ -216,7 +216,8 @@ bool CCrossSectionPage::OnFieldLeft(int controlId) {
     return true;
 }
 
-std::string CCrossSectionPage::InterfaceProblem() const {
+std::string CCrossSectionPage::InterfaceProblem(int* section) const {
+    if (section) *section = -1;
     // One stack for both the count and the bottoms.
     CLayerSheetState bottoms = *m_state;
     int layers = m_layerCount;
@@ -228,7 +229,10 @@ std::string CCrossSectionPage::InterfaceProblem() const {
     const int n = std::clamp(m_nH, kMinSections, kMaxSections);
     for (int i = 0; i < n; ++i)
         for (int b = 1; b <= layers; ++b)
-            if (m_depth[i] == bottoms.m_layerBottom[b - 1]) return InterfaceMessage(i + 1, b, layers, m_depth[i]);
+            if (m_depth[i] == bottoms.m_layerBottom[b - 1]) {
+                if (section) *section = i;
+                return InterfaceMessage(i + 1, b, layers, m_depth[i]);
+            }
     return std::string();
 }
 
@@ -236,10 +240,17 @@ bool CCrossSectionPage::OnKillActive() {
     if (!ReadControls()) return false;
     RefreshLine(true);
     RefreshLine(false);
-    const std::string problem = InterfaceProblem();
+    int section = -1;
+    const std::string problem = InterfaceProblem(&section);
     if (!problem.empty()) {
-        zk::MessageBox(problem, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return false;
+        // The section refused is the one in the depth field, for its
+        // correction to go there.
+        if (section >= 0 && section != m_selH) {
+            m_selH = section;
+            if (m_lists) m_lists->SelectRow(IDC_H_LIST, section);
+            Controls().SetText(IDC_DEPTH, ShowFloat(m_depth[section]));
+        }
+        return Refuse(IDC_DEPTH, problem);
     }
     return true;  // the controls have been read and passed
 }

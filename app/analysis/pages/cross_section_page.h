@@ -87,7 +87,9 @@ public:
 
     // The first interface one of the horizontal sections lies on: empty
     // when none does, else the refusal.
-    std::string InterfaceProblem() const;
+    std::string InterfaceProblem() const { return InterfaceProblem(nullptr); }
+    // As above, also giving the index of the section refused (-1: none).
+    std::string InterfaceProblem(int* section) const;
 
     void OnInitPage() override;
     void OnSetActive() override;

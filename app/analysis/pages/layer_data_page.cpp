@@ -192,6 +192,7 @@ std::vector<std::unique_ptr<CMaterialPage>> CLayerDataPage::CreateMaterialPages(
                 break;
         }
         page->m_flags = m_flags;
+        page->m_layerNumber = i + 1;
         page->GetData(m_material, i);
         pages.push_back(std::move(page));
     }

@@ -1,5 +1,6 @@
 #include "app/analysis/pages/material_pages.h"
 
+#include "app/core/pages/number_format.h"
 #include "app/core/pages/value_limits.h"
 #include "platform/message.h"
 
@@ -38,29 +39,30 @@ bool CMaterialPage::OnFieldLeft(int) { return ReadBack(); }
 
 bool CMaterialPage::OnKillActive() {
     if (!ReadBack()) return false;
-    const std::string problems = Problems();
-    if (!problems.empty()) {
-        zk::MessageBox(problems, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return false;
-    }
+    if (!Refuse(Problems())) return false;
     return PageModel::OnKillActive();
 }
 
-std::string CMaterialPage::ThicknessProblem(float thickness) {
-    return thickness > 0 && std::isfinite(thickness) ? std::string() : kBadThickness;
+std::string CMaterialPage::FieldName(int controlId) const {
+    const std::string name = PageModel::FieldName(controlId);
+    if (m_layerNumber <= 0 || name.empty()) return name;
+    return zk::pages::FormatInt("Layer %d, ", m_layerNumber) + name;
 }
 
-std::string CMaterialPage::LinearProblems(float modulus, float poisson) {
-    std::string out;
-    if (!(modulus > 0 && std::isfinite(modulus))) out += kBadModulus;
+void CMaterialPage::ThicknessProblem(zk::pages::FieldProblems& out, int id, float thickness) {
+    if (!(thickness > 0 && std::isfinite(thickness))) out.push_back({id, kBadThickness});
+}
+
+void CMaterialPage::LinearProblems(zk::pages::FieldProblems& out, int modulusId, float modulus, int poissonId,
+                                   float poisson) {
+    if (!(modulus > 0 && std::isfinite(modulus))) out.push_back({modulusId, kBadModulus});
     // The layered-elastic library takes 0 <= nu < 0.5.
-    if (!(poisson >= 0 && zk::pages::PoissonBelowLimit(poisson))) out += kBadLinearPoisson;
-    return out;
+    if (!(poisson >= 0 && zk::pages::PoissonBelowLimit(poisson))) out.push_back({poissonId, kBadLinearPoisson});
 }
 
-std::string CMaterialPage::SoilPoissonProblem(float poisson) {
+void CMaterialPage::SoilPoissonProblem(zk::pages::FieldProblems& out, int id, float poisson) {
     // The finite-element solver alone runs these layers: -1 < nu < 0.5.
-    return poisson > -1 && zk::pages::PoissonBelowLimit(poisson) ? std::string() : kBadSoilPoisson;
+    if (!(poisson > -1 && zk::pages::PoissonBelowLimit(poisson))) out.push_back({id, kBadSoilPoisson});
 }
 
 // --- Asphalt (any linear layer but the first) --------------------------------
@@ -207,22 +209,38 @@ bool CAsphalt1Page::OnKillActive() {
     return CMaterialPage::OnKillActive();
 }
 
-std::string CAsphalt1Page::Problems() const {
+zk::pages::FieldProblems CAsphalt1Page::Problems() const {
+    // The Combined row is worked out from the sublayers: a value of it is
+    // corrected in the surface's.
     const float* c = m_value[kCombined];
-    return ThicknessProblem(c[kThick]) + LinearProblems(c[kMod], c[kPois]);
-}
-
-std::string CAsphaltPage::Problems() const {
-    return ThicknessProblem(m_thickness) + LinearProblems(m_modulus, m_poisson);
-}
-
-std::string CGranularPage::Problems() const {
-    std::string out = ThicknessProblem(m_thickness) + SoilPoissonProblem(m_poisson);
-    if (!(m_k1 > 0)) out += kBadK1;
+    const int* surface = kIds[kSurface];
+    zk::pages::FieldProblems out;
+    ThicknessProblem(out, surface[kThick], c[kThick]);
+    LinearProblems(out, surface[kMod], c[kMod], surface[kPois], c[kPois]);
     return out;
 }
 
-std::string CCohesivePage::Problems() const { return ThicknessProblem(m_thickness) + SoilPoissonProblem(m_poisson); }
+zk::pages::FieldProblems CAsphaltPage::Problems() const {
+    zk::pages::FieldProblems out;
+    ThicknessProblem(out, IDC_THICKNESS, m_thickness);
+    LinearProblems(out, IDC_MODULUS, m_modulus, IDC_POISSON, m_poisson);
+    return out;
+}
+
+zk::pages::FieldProblems CGranularPage::Problems() const {
+    zk::pages::FieldProblems out;
+    ThicknessProblem(out, IDC_THICKNESS, m_thickness);
+    SoilPoissonProblem(out, IDC_POISSON, m_poisson);
+    if (!(m_k1 > 0)) out.push_back({IDC_K1, kBadK1});
+    return out;
+}
+
+zk::pages::FieldProblems CCohesivePage::Problems() const {
+    zk::pages::FieldProblems out;
+    ThicknessProblem(out, IDC_THICKNESS, m_thickness);
+    SoilPoissonProblem(out, IDC_POISSON, m_poisson);
+    return out;
+}
 
 bool CAsphalt1Page::OnFieldLeft(int controlId) {
     int column = -1;

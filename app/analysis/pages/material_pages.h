@@ -65,18 +65,26 @@ public:
     static constexpr const char* kBadSoilPoisson = "Poisson's ratio must be greater than -1 and less than 0.5.\n";
     static constexpr const char* kBadK1 = "K1 must be greater than 0.\n";
 
-    // The lines naming each value the engines cannot use ("" when none).
-    virtual std::string Problems() const = 0;
+    // The layer the page edits (1 for the first; 0 when not told): its
+    // fields are named by it ("Layer 2, Thickness (inches)").
+    int m_layerNumber = 0;
+    std::string FieldName(int controlId) const override;
+
+    // Each value the engines cannot use, with the field it is corrected in
+    // (none when all are usable).
+    virtual zk::pages::FieldProblems Problems() const = 0;
     // Reads the page; refuses to be left while Problems() names anything,
-    // in one message ("Input error", error icon).
+    // in one message ("Input error", error icon), the user back in the
+    // first field it names.
     bool OnKillActive() override;
 
 protected:
     bool ReadBack();
-    // The lines of the values every kind of layer has.
-    static std::string ThicknessProblem(float thickness);
-    static std::string LinearProblems(float modulus, float poisson);
-    static std::string SoilPoissonProblem(float poisson);
+    // The values every kind of layer has, corrected in the fields given.
+    static void ThicknessProblem(zk::pages::FieldProblems& out, int id, float thickness);
+    static void LinearProblems(zk::pages::FieldProblems& out, int modulusId, float modulus, int poissonId,
+                               float poisson);
+    static void SoilPoissonProblem(zk::pages::FieldProblems& out, int id, float poisson);
 };
 
 // Any linear layer but a linear first layer.
@@ -92,7 +100,7 @@ public:
     void PutData(CCorvexMaterialData& m, int layer) const override;
     float Thickness() const override { return m_thickness; }
     std::vector<std::pair<int, std::string>> UnitLabels(bool si) const override;
-    std::string Problems() const override;
+    zk::pages::FieldProblems Problems() const override;
 
     std::string m_name;
     float m_thickness = 0, m_modulus = 0, m_poisson = 0, m_density = 0, m_ko = 0;
@@ -126,7 +134,7 @@ public:
     float Thickness() const override { return m_value[kCombined][kThick]; }
     std::vector<std::pair<int, std::string>> UnitLabels(bool si) const override;
     // The Combined row is what the engines get.
-    std::string Problems() const override;
+    zk::pages::FieldProblems Problems() const override;
 
     // The Combined row from the sublayers. Without any sublayer thickness
     // the combined thickness is 0 and the weighted values stay as they are
@@ -159,7 +167,7 @@ public:
     std::vector<std::pair<int, std::string>> UnitLabels(bool si) const override;
     // K1 scales the layer's stress-dependent modulus: at 0 or below no
     // modulus the solver can use comes out.
-    std::string Problems() const override;
+    zk::pages::FieldProblems Problems() const override;
 
     std::string m_name;
     float m_thickness = 0, m_poisson = 0, m_cohesion = 0, m_density = 0, m_ko = 0;
@@ -182,7 +190,7 @@ public:
     void PutData(CCorvexMaterialData& m, int layer) const override;
     float Thickness() const override { return m_thickness; }
     std::vector<std::pair<int, std::string>> UnitLabels(bool si) const override;
-    std::string Problems() const override;
+    zk::pages::FieldProblems Problems() const override;
 
     std::string m_name;
     float m_thickness = 0, m_poisson = 0, m_cohesion = 0, m_friction = 0, m_density = 0, m_ko = 0;

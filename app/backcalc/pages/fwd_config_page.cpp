@@ -91,8 +91,8 @@ bool CFWDConfgPg::OnKillActive() {
     // The count and the radius are checked here too: they must never reach
     // the working copy out of range, whatever order the focus and the
     // buttons came in.
-    if (!OnFieldLeft(IDC_SENSOR_COUNT)) return false;
-    if (!OnFieldLeft(IDC_PLATE_RADIUS)) return false;
+    if (!RecheckField(IDC_SENSOR_COUNT)) return false;
+    if (!RecheckField(IDC_PLATE_RADIUS)) return false;
     if (!UpdateData(true)) return false;
     if (m_sensorPage) {
         m_sensorPage->SetSensorCount(m_sensorCount);

@@ -156,10 +156,9 @@ void CBoundaryPage::OnCommand(int controlId) {
 bool CBoundaryPage::OnKillActive() {
     if (!ReadControls()) return false;
     if (m_bottomType != 1) return true;  // the greyed rigid-layer values are not used
-    std::string problems;
-    if (!(m_rigidModulus > 0)) problems += kBadRigidModulus;
-    if (!(m_rigidPoisson >= 0 && zk::pages::PoissonBelowLimit(m_rigidPoisson))) problems += kBadRigidPoisson;
-    if (problems.empty()) return true;
-    zk::MessageBox(problems, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-    return false;
+    zk::pages::FieldProblems problems;
+    if (!(m_rigidModulus > 0)) problems.push_back({IDC_MODULUS, kBadRigidModulus});
+    if (!(m_rigidPoisson >= 0 && zk::pages::PoissonBelowLimit(m_rigidPoisson)))
+        problems.push_back({IDC_POISSON, kBadRigidPoisson});
+    return Refuse(problems);
 }

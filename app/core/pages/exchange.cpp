@@ -60,14 +60,6 @@ bool IsSpaceChar(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsBlank(const std::string& text) { return std::all_of(text.begin(), text.end(), IsSpaceChar); }
 
-bool StartsWithNumber(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsSpaceChar(text[i])) ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (i < text.size() && text[i] == '.') ++i;
-    return i < text.size() && text[i] >= '0' && text[i] <= '9';
-}
-
 bool ReadFloat(const std::string& text, float& value) {
     double d = 0;
     if (!ParseNumber(text, d)) return false;
@@ -154,13 +146,16 @@ void DataExchange::Text(int id, CNumberText& value) {
         controls_.SetText(id, value.Text());
         return;
     }
-    // The text is read by its leading number ("2500000.6 ESAL" is 2500000.6).
+    // A number only when the whole text is one, blanks around allowed: "390k"
+    // or "13,5" is refused, never read as the 390 or 13 in front of it.
     // Empty (or blank) is no number yet, and pages tell of it in their own
-    // words; but a text with no number in front is refused as such, or a
-    // thickness of "abc" would be read as 0 and refused for a reason the
-    // user never gave.
-    if (!IsBlank(readText_) && !StartsWithNumber(readText_)) return Refuse(kEnterNumber);
-    readNumber_ = ParseLeadingNumber(readText_);
+    // words.
+    double v = 0;
+    if (IsBlank(readText_))
+        v = 0;
+    else if (!ParseNumber(readText_, v))
+        return Refuse(kEnterNumber);
+    readNumber_ = v;
     if (Store()) value.Text() = readText_;
 }
 

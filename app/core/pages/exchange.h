@@ -69,9 +69,6 @@ std::string ShowInt(int value);  // "%d"
 bool ReadFloat(const std::string& text, float& value);
 bool ReadDouble(const std::string& text, double& value);
 bool ReadInt(const std::string& text, int& value);
-// A number text's reading (CNumberText): its leading number, as C's atof
-// finds it after blanks. True when the text has one.
-bool StartsWithNumber(const std::string& text);
 // Nothing but blanks (or nothing).
 bool IsBlank(const std::string& text);
 

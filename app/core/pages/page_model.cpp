@@ -103,6 +103,33 @@ ControlAccess& PageModel::Controls() {
     return *controls_;
 }
 
+std::string PageModel::RefusalText(const FieldProblems& problems) const {
+    // Each problem on its own line, worded as the page words it (its own
+    // line break kept).
+    std::string text;
+    for (const FieldProblem& p : problems) {
+        if (p.text.empty()) continue;
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        text += NameField(p.controlId != 0 ? FieldName(p.controlId) : std::string(), p.text);
+    }
+    return text;
+}
+
+bool PageModel::Refuse(const FieldProblems& problems) {
+    const std::string text = RefusalText(problems);
+    if (text.empty()) return true;
+    // The focus goes first, so the box is shown beside the field and gives
+    // the keys back to it when it closes.
+    if (controls_)
+        for (const FieldProblem& p : problems)
+            if (p.controlId != 0) {
+                controls_->Focus(p.controlId);
+                break;
+            }
+    FrameworkMessage(text);
+    return false;
+}
+
 void PageModel::SetWizardButtons(int buttons) {
     if (site_) site_->SetWizardButtons(buttons);
 }

@@ -8,6 +8,7 @@
 #include "app/core/pages/exchange.h"
 
 #include <string>
+#include <vector>
 
 namespace zk {
 namespace pages {
@@ -26,6 +27,14 @@ public:
     virtual bool IsWizard() const = 0;
     virtual void SetWizardButtons(int buttons) = 0;
 };
+
+// What a check of the whole page (at Next, OK, Finish, Calculate) found
+// wrong, field by field, in the order it tells of them.
+struct FieldProblem {
+    int controlId;     // the field it is about (0: none)
+    std::string text;  // as the page words it
+};
+using FieldProblems = std::vector<FieldProblem>;
 
 class PageModel {
 public:
@@ -105,6 +114,21 @@ protected:
     bool HasSite() const { return site_ != nullptr; }
     // Asks the sheet for wizard buttons (nothing without a sheet).
     void SetWizardButtons(int buttons);
+
+    // A check of the page refuses what its fields hold, as a field's own
+    // test does: one box titled "Input error", each problem led by its
+    // field's name (and layer or row), and the user back in the first field
+    // it names with its text selected, so a correction goes where it
+    // belongs. Always false. Without problems it does nothing (and gives
+    // true).
+    bool Refuse(const FieldProblems& problems);
+    bool Refuse(int controlId, const std::string& text) { return Refuse(FieldProblems{{controlId, text}}); }
+    // A field's check as on leaving it (its own test, then OnFieldLeft),
+    // made again at Next, OK or Finish: a refusal is named the same way and
+    // the user is back in the field, its text selected. False when refused.
+    bool RecheckField(int controlId) { return !controls_ || CheckField(controlId, controls_->GetText(controlId)); }
+    // The message Refuse shows.
+    std::string RefusalText(const FieldProblems& problems) const;
 
 private:
     ControlAccess* controls_ = nullptr;

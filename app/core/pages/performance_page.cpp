@@ -149,30 +149,28 @@ void CPerformancePage::OnCommand(int controlId) {
 
 bool CPerformancePage::OnKillActive() {
     if (!UpdateData(true)) return false;
-    std::string text;
+    zk::pages::FieldProblems problems;
     switch (CheckDesignEsal()) {
         case EsalCheck::Passed:
             break;
         case EsalCheck::ExchangeFailed:
             return false;
         case EsalCheck::Failed:
-            text = kInvalidEsal;
+            problems.push_back({IDC_DESIGN_ESAL, kInvalidEsal});
             break;
     }
-    if (!(m_wheelLoad > 0)) text += kInvalidWheelLoad;
-    if (!(m_tirePressure > 0)) text += kInvalidTirePressure;
+    if (!(m_wheelLoad > 0)) problems.push_back({IDC_WHEEL_LOAD, kInvalidWheelLoad});
+    if (!(m_tirePressure > 0)) problems.push_back({IDC_TIRE_PRESSURE, kInvalidTirePressure});
     if (m_wheelLoad > 0 && m_tirePressure > 0) {
         const double radius = zk::pages::ContactRadius(m_wheelLoad, m_tirePressure, m_si == 1);
-        if (!(radius <= zk::pages::MaxLoadRadius(m_si == 1))) text += ContactRadiusMessage(radius, m_si == 1);
+        if (!(radius <= zk::pages::MaxLoadRadius(m_si == 1)))
+            problems.push_back({IDC_WHEEL_LOAD, ContactRadiusMessage(radius, m_si == 1)});
     }
     if (m_mode == kOverlayDesign || FatigueInputsEnabled()) {
-        if (!(m_rutDepth > 0)) text += kInvalidRutDepth;
+        if (!(m_rutDepth > 0)) problems.push_back({IDC_RUT_DEPTH, kInvalidRutDepth});
         // The overlay design edits its viscosity on the material page.
-        if (m_mode != kOverlayDesign && !(m_viscosity > 0)) text += kInvalidViscosity;
+        if (m_mode != kOverlayDesign && !(m_viscosity > 0)) problems.push_back({IDC_VISCOSITY, kInvalidViscosity});
     }
-    if (!text.empty()) {
-        zk::MessageBox(text, kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return false;
-    }
+    if (!problems.empty()) return Refuse(problems);
     return PageModel::OnKillActive();
 }

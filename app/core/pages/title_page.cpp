@@ -76,8 +76,12 @@ void CTitlePage::OnSetActive() {
 bool CTitlePage::OnFieldLeft(int controlId) {
     if (controlId != IDC_LAYERS || m_mode != kLayerCount) return true;
     long n = 0;
-    if (ParseInteger(Controls().GetText(IDC_LAYERS), n) && n > 0 && n <= m_maxLayers) m_layers = static_cast<int>(n);
-    // An entry out of range silently gives way to the count held.
+    const bool whole = ParseInteger(Controls().GetText(IDC_LAYERS), n);
+    const bool taken = whole && n > 0 && n <= m_maxLayers;
+    if (taken) m_layers = static_cast<int>(n);
+    // An entry refused says why, as every count does, and the count held
+    // comes back.
     ShowLayerCount();
-    return true;
+    if (taken) return true;
+    return Refuse(IDC_LAYERS, whole ? zk::pages::IntegerRangeMessage(1, m_maxLayers) : zk::pages::kEnterInteger);
 }

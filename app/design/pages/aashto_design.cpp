@@ -126,13 +126,13 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
     radixa.PNI(p, 1.0f - p, p - 0.5f, &w, &ierr);
     if (ierr != 0 || !std::isfinite(w)) {
         ClearResults();
-        InputError("Reliability must be greater than 0 and less than 100.");
+        RefuseInput(kReliabilityField, 0, "Reliability must be greater than 0 and less than 100.");
         return false;
     }
     const float dpsi = m_pi - m_pt;
     if (!(dpsi > 0.0f)) {
         ClearResults();
-        InputError("Initial serviceability must be greater than terminal serviceability.");
+        RefuseInput(kServiceabilityField, 0, "Initial serviceability must be greater than terminal serviceability.");
         return false;
     }
     g_w18 = data.m_esal;
@@ -146,10 +146,10 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
         if (r <= n && IsBlank(m_thicknessCell[r].Text())) designRow = r;
     const int oldDesignRow = m_designRow;
     m_designRow = designRow;  // RoundThickness looks at it
-    auto fail = [&](const std::string& text) {
+    auto fail = [&](InputField field, int row, const std::string& text) {
         m_designRow = oldDesignRow;
         ClearResults();
-        InputError(text);
+        RefuseInput(field, row, text);
         return false;
     };
 
@@ -168,7 +168,10 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
             // The row below, or the roadbed under the last layer.
             support = j >= n ? roadbed : data.m_modulus[j + 1];
         }
-        if (!(support > 0.0f) || !std::isfinite(support)) return fail("Modulus must be greater than 0.");
+        // The support is corrected in the row below, or in the roadbed's field.
+        const InputField supportField = j == designRow || j >= n ? kRoadbedField : kModulusField;
+        if (!(support > 0.0f) || !std::isfinite(support))
+            return fail(supportField, j + 1, "Modulus must be greater than 0.");
 
         g_mr = support;
         const float atLow = ComputeRequiredSN(kSnLow);
@@ -187,7 +190,7 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
                           "No structural number from 0 to 10 satisfies the design equation over a "
                           "supporting modulus of %.0f %s.",
                           si ? support * zk::units::kModulus : support, si ? "kPa" : "psi");
-            return fail(text);
+            return fail(supportField, j + 1, text);
         }
 
         const float a = data.m_layerCoefficient[j];
@@ -201,9 +204,9 @@ bool CAashtoDesign::Design(const RadixaRoutines& radixa) {
             // Negative, not a number, or a zero rounded from below (-0).
             if (!(d > 0.0f)) d = 0.0f;
             if (need > 0.0f && (!(a * m > 0.0f) || !std::isfinite(d)))
-                return fail(
-                    "Layer and drainage coefficients must be greater than 0 in a layer "
-                    "whose thickness is designed.");
+                return fail(kCoeffField, j,
+                            "Layer and drainage coefficients must be greater than 0 in a layer "
+                            "whose thickness is designed.");
         }
         thickness[j] = d;
         rowSN[j] = a * m * d;
@@ -332,17 +335,22 @@ bool CAashtoDesign::CheckESAL() {
         WriteDialog();
         return true;
     }
-    InputError("Number of 18-kip ESALs must be greater than 0.");
     if ((m_flags & kFlagAccepted) && m_data.m_esal > 0.0f) {
+        InputError("Number of 18-kip ESALs must be greater than 0.");
         m_esalCell.SetValue(m_data.m_esal);
         WriteDialog();
         return true;
     }
     m_esalCell.Text().clear();
     ClearResults();
-    FocusControl(kEsalControl);
     WriteDialog();
+    RefuseInput(kEsalField, 0, "Number of 18-kip ESALs must be greater than 0.");
     return false;
+}
+
+void CAashtoDesign::RefuseInput(InputField field, int, const std::string& text) {
+    InputError(text);
+    if (field == kEsalField) FocusControl(kEsalControl);
 }
 
 bool CAashtoDesign::AcceptDesign() {

@@ -135,6 +135,18 @@ protected:
     virtual void ReadDialog() {}
     virtual void WriteDialog() {}
     virtual void FocusControl(int /*controlId*/) {}
+    // An input the design cannot use, named by the field it is corrected
+    // in (`row` for a cell), with the user back in that field. Without a
+    // dialog the message alone.
+    enum InputField : int {
+        kEsalField,
+        kReliabilityField,
+        kServiceabilityField,
+        kRoadbedField,
+        kModulusField,
+        kCoeffField
+    };
+    virtual void RefuseInput(InputField field, int row, const std::string& text);
     virtual void WriteOutput() {}
 
 private:

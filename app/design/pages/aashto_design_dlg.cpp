@@ -120,11 +120,7 @@ void CAashtoPrefDlg::OnCommand(int controlId) {
 
 bool CAashtoPrefDlg::OnKillActive() {
     if (!UpdateData(true)) return false;
-    if (!Usable(m_roundingUnit)) {
-        InputError(kUnitMustBePositive);
-        Controls().Focus(IDC_ROUNDING_UNIT);
-        return false;
-    }
+    if (!Usable(m_roundingUnit)) return Refuse(IDC_ROUNDING_UNIT, kUnitMustBePositive);
     return true;
 }
 
@@ -278,6 +274,33 @@ void CAashtoDesignDlg::WriteDialog() {
 
 void CAashtoDesignDlg::FocusControl(int controlId) {
     if (HasControls()) Controls().Focus(controlId);
+}
+
+void CAashtoDesignDlg::RefuseInput(InputField field, int row, const std::string& text) {
+    const bool cell = row >= 0 && row < kRows;
+    int id = 0;
+    switch (field) {
+        case kEsalField:
+            id = IDC_ESAL;
+            break;
+        case kReliabilityField:
+            id = IDC_RELIABILITY;
+            break;
+        case kServiceabilityField:
+            id = IDC_PI;
+            break;
+        case kRoadbedField:
+            id = IDC_ROADBED_MODULUS;
+            break;
+        case kModulusField:
+            id = cell ? kModulusIds[row] : IDC_ROADBED_MODULUS;
+            break;
+        case kCoeffField:
+            id = cell ? kCoeffIds[row] : 0;
+            break;
+    }
+    if (!HasControls()) return CAashtoDesign::RefuseInput(field, row, text);
+    Refuse(id, text);
 }
 
 void CAashtoDesignDlg::ShowRow(int r) {

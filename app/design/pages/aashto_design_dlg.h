@@ -147,6 +147,7 @@ protected:
     void ReadDialog() override;
     void WriteDialog() override;
     void FocusControl(int controlId) override;
+    void RefuseInput(InputField field, int row, const std::string& text) override;
 
 private:
     // Reads the dialog. When the framework refuses a field (not a number, a

@@ -194,12 +194,7 @@ bool CESALPg::OnFieldLeft(int controlId) {
 
 bool CESALPg::OnKillActive() {
     if (!UpdateData(true)) return false;
-    if (const int id = FractionOutOfRange()) {
-        zk::MessageBox(FractionMessage(id, *FractionMember(id)), kInputErrorTitle, zk::MsgButtons::OK,
-                       zk::MsgIcon::Error);
-        Controls().Focus(id);
-        return false;
-    }
+    if (const int id = FractionOutOfRange()) return Refuse(id, FractionMessage(id, *FractionMember(id)));
     return true;
 }
 

@@ -190,7 +190,7 @@ bool CDorivizMaterialPage::ReadPage() { return UpdateData(true); }
 bool CDorivizMaterialPage::OnKillActive() {
     if (!ReadPage()) return false;
     const int row = RoadbedRow();
-    if (RigidBottom() && row >= 1 && row < kRows) return OnKillFocusRoadbedThickness(row);
+    if (RigidBottom() && row >= 1 && row < kRows) return RecheckField(kThicknessIds[row]);
     return true;
 }
 

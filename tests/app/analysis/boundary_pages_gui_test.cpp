@@ -152,11 +152,18 @@ TEST_F(BoundaryPagesGuiTest, WizardWithBothPages) {
     Get<wxTextCtrl>(S::IDC_DEPTH)->ChangeValue("3");
     Leave(S::IDC_DEPTH);
     EXPECT_EQ(Line(S::IDC_H_LIST, 1), "Section    2:      3.00");
-    messages.Expect("The horizontal section 2 is the boundary between layer 1 and 2.\n\nPlease use  2.99 or  3.01.",
-                    "Input error");
+    // The user was in the number of vertical sections: the keys come back
+    // to the depth the message names.
+    Get<wxTextCtrl>(S::IDC_NV)->SetFocus();
+    messages.Expect(
+        "Depth of Section 2 (in.): The horizontal section 2 is the boundary between layer 1 and 2.\n\nPlease use  "
+        "2.99 or  3.01.",
+        "Input error");
     EXPECT_FALSE(sheet->PressNext());
     messages.Verify();
     EXPECT_EQ(sheet->ActivePageIndex(), 0);
+    zk::test::PumpWxEvents(20);
+    EXPECT_EQ(wxWindow::FindFocus(), Get<wxTextCtrl>(S::IDC_DEPTH));
     Get<wxTextCtrl>(S::IDC_DEPTH)->ChangeValue("3.5");
     Leave(S::IDC_DEPTH);
     EXPECT_TRUE(sheet->PressNext()) << messages.Describe();

@@ -305,10 +305,14 @@ TEST_F(CrossSectionTest, SectionOnAnInterfaceIsRefused) {
         std::vector<float> depths;
         const char* message;  // nullptr: accepted
     } cases[] = {
-        {{3.0f}, "The horizontal section 1 is the boundary between layer 1 and 2.\n\nPlease use  2.99 or  3.01."},
-        {{0.0f, 9.0f}, "The horizontal section 2 is the bottom boundary.\n\n\nPlease use  8.99."},
+        {{3.0f},
+         "Depth of Section 1 (in.): The horizontal section 1 is the boundary between layer 1 and 2.\n\nPlease use  "
+         "2.99 or  3.01."},
+        {{0.0f, 9.0f},
+         "Depth of Section 2 (in.): The horizontal section 2 is the bottom boundary.\n\n\nPlease use  8.99."},
         // The first section in order is the one reported.
-        {{9.0f, 3.0f}, "The horizontal section 1 is the bottom boundary.\n\n\nPlease use  8.99."},
+        {{9.0f, 3.0f},
+         "Depth of Section 1 (in.): The horizontal section 1 is the bottom boundary.\n\n\nPlease use  8.99."},
         {{3.0001f}, nullptr},  // equality only
         {{2.99f, 9.01f, 20.0f}, nullptr},
     };
@@ -347,11 +351,37 @@ TEST_F(CrossSectionTest, LeavingStoresTheTypedDepthBeforeTheCheck) {
     Open();
     Select(S::IDC_H_LIST, 1);
     controls.Type(S::IDC_DEPTH, "3");
-    messages.Expect("The horizontal section 2 is the boundary between layer 1 and 2.\n\nPlease use  2.99 or  3.01.",
-                    "Input error");
+    messages.Expect(
+        "Depth of Section 2 (in.): The horizontal section 2 is the boundary between layer 1 and 2.\n\nPlease use  "
+        "2.99 or  3.01.",
+        "Input error");
     EXPECT_FALSE(page.OnKillActive());
     EXPECT_EQ(page.m_depth[1], 3.0f);
     EXPECT_EQ(lists.Lines(S::IDC_H_LIST)[1], "Section    2:      3.00");
+}
+
+// The section refused at Finish is the one the depth field shows, with
+// the user in it: the correction typed next goes to that section, not to
+// the field the user was in (the number of vertical sections).
+TEST_F(CrossSectionTest, ARefusedSectionIsShownInTheDepthFieldWithTheFocus) {
+    SetDepths({3.0f, 2.0f});
+    Open();
+    Select(S::IDC_H_LIST, 1);
+    controls.focus.clear();
+    messages.Expect(
+        "Depth of Section 1 (in.): The horizontal section 1 is the boundary between layer 1 and 2.\n\nPlease use  "
+        "2.99 or  3.01.",
+        "Input error");
+    EXPECT_FALSE(page.OnWizardFinish());
+    messages.Verify();
+    EXPECT_EQ(lists.selected[S::IDC_H_LIST], 0);
+    EXPECT_EQ(controls[S::IDC_DEPTH].text, "3");
+    EXPECT_EQ(controls.focus, std::vector<int>{S::IDC_DEPTH});
+    controls.Type(S::IDC_DEPTH, "3.4");
+    EXPECT_TRUE(page.OnWizardFinish()) << messages.Describe();
+    EXPECT_EQ(page.m_depth[0], 3.4f);
+    EXPECT_EQ(page.m_depth[1], 2.0f);
+    EXPECT_EQ(page.m_nV, 1);
 }
 
 TEST_F(CrossSectionTest, InterfacesOfTheLayerPagesStack) {

@@ -575,6 +575,39 @@ TEST(MaterialPages, LeavingRefusesWhatTheEnginesCannotUse) {
     }
 }
 
+// The sheet has a tab per layer: a refusal names the layer with the field,
+// on leaving the page as on leaving a field, and the user is back in the
+// first field named, so the 7 typed next is a thickness, not a ratio.
+TEST(MaterialPages, RefusalsNameTheLayerAndGoBackToTheFirstField) {
+    CGranularPage page;
+    page.m_layerNumber = 2;
+    page.m_thickness = 4.0f;
+    page.m_poisson = 0.35f;
+    page.m_k1 = 5000.0f;
+    FakeControls fc;
+    fc.names = {{M::IDC_THICKNESS, "Thickness (inches)"}, {M::IDC_POISSON, "Poisson's Ratio"}, {M::IDC_K1, "K1"}};
+    page.Attach(&fc, nullptr);
+    page.Activate();
+    zk::MessageRecorder messages;
+    fc.Type(M::IDC_POISSON, "0.4x");
+    messages.Expect("Layer 2, Poisson's Ratio: Please enter a number.", "Input error");
+    EXPECT_FALSE(page.CheckField(M::IDC_POISSON, "0.35"));
+    messages.Verify();
+    EXPECT_EQ(fc[M::IDC_POISSON].text, "0.35");
+    EXPECT_EQ(page.m_poisson, 0.35f);
+    EXPECT_EQ(fc.focus.back(), M::IDC_POISSON);
+
+    fc.Type(M::IDC_THICKNESS, "-1");
+    fc.Type(M::IDC_K1, "0");
+    fc.focus.clear();
+    messages.Expect(
+        "Layer 2, Thickness (inches): Thickness must be greater than 0.\nLayer 2, K1: K1 must be greater than 0.\n",
+        "Input error");
+    EXPECT_FALSE(page.OnKillActive());
+    messages.Verify();
+    EXPECT_EQ(fc.focus, std::vector<int>{M::IDC_THICKNESS});
+}
+
 class Asphalt1Test : public ::testing::Test {
 protected:
     void Open() {

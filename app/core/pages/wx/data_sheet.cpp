@@ -126,6 +126,10 @@ int DataSheet::ShowModal() {
 }
 
 void DataSheet::ActivatePage(int index) {
+    // Where the keys were: in the page left (Ctrl+PgDn from a field), or
+    // on nothing, the page come to takes them; on the tabs they stay.
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool keysInPage = !focus || (Page(active_) && Page(active_)->IsDescendant(focus));
     if (PageWindow* old = Page(active_)) old->SetShownInSheet(false);
     active_ = index;
     PageWindow* page = Page(index);
@@ -148,7 +152,7 @@ void DataSheet::ActivatePage(int index) {
     // page gets the focus as the dialog shows; tabs keep it on the tab).
     // Never left on a button the page hides (Next on the last page): the
     // keys would go nowhere.
-    if (IsShown() && IsWizard())
+    if (IsShown() && (IsWizard() || keysInPage))
         if (wxWindow* field = FirstField(page)) {
             field->SetFocus();
             if (auto* t = dynamic_cast<wxTextCtrl*>(field)) t->SelectAll();

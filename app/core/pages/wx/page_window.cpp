@@ -22,6 +22,7 @@
 #include <wx/generic/msgdlgg.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zk {
 namespace pages {
@@ -366,10 +367,25 @@ wxSpinButton* PageWindow::BuddySpin(wxWindow* parent, int spinId, wxTextCtrl* ed
     auto* spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
     spin->SetRange(lower, upper);
     const int editId = edit->GetId();
-    spins_[editId] = Spin{spin, lower, upper};
+    spins_[editId] = Spin{spin, lower, upper, spin->GetValue()};
+    // The toolkit's spin takes typed text too, unseen (it has no room to
+    // show it), and reads it as a number when left: a Space, then Tab, would
+    // set the count to the least. Only its arrows and keys step it.
+    spin->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
+        const wxChar c = e.GetUnicodeKey();
+        if (c != WXK_NONE && c >= ' ' && !e.ControlDown() && !e.AltDown()) return;
+        e.Skip();
+    });
     // The spin has moved by one (its own arrows or keys): the edit shows it,
-    // and the page takes it as an entry in the edit.
+    // and the page takes it as an entry in the edit. A jump is no step of
+    // the spin's own: the spin goes back to what the edit holds.
     spin->Bind(wxEVT_SPIN, [this, edit, editId](wxSpinEvent& e) {
+        Spin& s = spins_[editId];
+        if (std::abs(e.GetPosition() - s.held) != 1) {
+            s.spin->SetValue(s.held);
+            return;
+        }
+        s.held = e.GetPosition();
         edit->SetValue(ToWx(std::to_string(e.GetPosition())));
         QueueFieldCheck(editId);
     });
@@ -392,8 +408,9 @@ wxSpinButton* PageWindow::BuddySpin(wxWindow* parent, int spinId, wxTextCtrl* ed
 void PageWindow::FollowText(int editId) {
     const auto it = spins_.find(editId);
     if (it == spins_.end()) return;
-    const Spin& s = it->second;
-    s.spin->SetValue(SpinValueFor(GetText(editId), s.lower, s.upper, s.spin->GetValue()));
+    Spin& s = it->second;
+    s.held = SpinValueFor(GetText(editId), s.lower, s.upper, s.held);
+    s.spin->SetValue(s.held);
 }
 
 void PageWindow::StepSpin(int editId, int delta) {
@@ -401,7 +418,7 @@ void PageWindow::StepSpin(int editId, int delta) {
     if (it == spins_.end()) return;
     const Spin& s = it->second;
     FollowText(editId);
-    const int next = std::clamp(s.spin->GetValue() + delta, s.lower, s.upper);
+    const int next = std::clamp(s.held + delta, s.lower, s.upper);
     auto* edit = dynamic_cast<wxTextCtrl*>(Control(editId));
     if (!edit || ToWx(std::to_string(next)) == edit->GetValue()) return;
     edit->SetValue(ToWx(std::to_string(next)));

@@ -87,6 +87,7 @@ private:
     struct Spin {
         wxSpinButton* spin;
         int lower, upper;
+        int held;  // the number the spin was last set to
     };
     void BindTree(wxWindow* parent);
     void OnCommandFrom(int id, bool isButton);

@@ -244,14 +244,23 @@ TEST_F(DataSheetTest, RunsAsAWizard) {
     const int stops = zk::test::GtkTabStops(region);
     if (stops >= 0) EXPECT_EQ(stops, 1) << "Tab stops at the Region box";
 
-    // Refused layer counts come back once the focus has moved on.
-    for (const char* bad : {"7", "0"}) {
+    // Refused layer counts are named and come back once the focus has
+    // moved on, and the user is back in the field.
+    for (const char* bad : {"7", "0", "4.5"}) {
         Type(0, T::IDC_LAYERS, bad);
+        // The "(Max. 6)" beside the field names it too.
+        messages.Expect(std::string(bad) == "4.5"
+                            ? "Number of Layers (Max. 6): Please enter an integer."
+                            : "Number of Layers (Max. 6): Please enter an integer between 1 and 6.",
+                        "Input error");
         Leave(0, T::IDC_LAYERS);
         EXPECT_EQ(Text(0, T::IDC_LAYERS), bad) << "checked after the focus change, not inside it";
         zk::test::PumpWxEvents(20);
+        messages.Verify();
         EXPECT_EQ(Text(0, T::IDC_LAYERS), "4") << bad;
+        EXPECT_EQ(wxWindow::FindFocus(), sheet->Page(0)->Control(T::IDC_LAYERS)) << bad;
     }
+    messages.Clear();
     Type(0, T::IDC_LAYERS, "3");
     Leave(0, T::IDC_LAYERS);
     Type(0, T::IDC_JOB_NO, "J-2");
@@ -324,10 +333,16 @@ TEST_F(DataSheetTest, RunsAsTabs) {
     EXPECT_TRUE(Get<wxRadioButton>(0, T::IDC_NEW_DESIGN)->IsShown());
     EXPECT_FALSE(Get<wxTextCtrl>(0, T::IDC_LAYERS)->IsShown());
 
-    // A tab click is decided after the click, by the page shown.
+    // A tab change is decided after it is asked for, by the page shown.
+    // Asked from a field (Ctrl+PgDn), the keys go on to the page come to.
+    Get<wxTextCtrl>(0, T::IDC_JOB_NO)->SetFocus();
+    zk::test::PumpWxEvents(10);
     ClickTab(book, 1);
     ASSERT_EQ(sheet->ActivePageIndex(), 1);
     EXPECT_EQ(book->GetSelection(), 1);
+    wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_TRUE(focus && dynamic_cast<wxTextCtrl*>(focus) && sheet->Page(1)->IsDescendant(focus))
+        << "the keys were lost on the way to the page";
     EXPECT_TRUE(Get<wxTextCtrl>(1, P::IDC_DESIGN_ESAL)->IsShown());
     EXPECT_FALSE(Get<wxTextCtrl>(1, P::IDC_VISCOSITY)->IsShown());
     EXPECT_FALSE(Get<wxRadioButton>(1, P::IDC_FATIGUE_YES)->IsShown());
@@ -336,11 +351,14 @@ TEST_F(DataSheetTest, RunsAsTabs) {
     // Leaving by a tab: one message, design ESAL first; the tab stays.
     Type(1, P::IDC_DESIGN_ESAL, "0");
     Type(1, P::IDC_WHEEL_LOAD, "0");
-    messages.Expect("Invalid Design ESAL.\nInvalid Wheel Load.\n", "Input error");
+    messages.Expect("Design 18-kip ESAL: Invalid Design ESAL.\nInvalid Wheel Load.\n", "Input error");
     ClickTab(book, 0);
     EXPECT_EQ(sheet->ActivePageIndex(), 1);
     EXPECT_EQ(book->GetSelection(), 1);
-    messages.Expect("Invalid Design ESAL.\nInvalid Wheel Load.\n", "Input error");
+    // The keys are in the ESAL now: OK leaves it, and its own check speaks.
+    zk::test::PumpWxEvents(20);
+    EXPECT_EQ(wxWindow::FindFocus(), Get<wxTextCtrl>(1, P::IDC_DESIGN_ESAL));
+    messages.Expect("Design 18-kip ESAL: Design ESAL must be greater than 0.", "Input error");
     EXPECT_FALSE(sheet->PressOK());
     EXPECT_TRUE(sheet->IsShown());
 

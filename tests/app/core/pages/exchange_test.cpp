@@ -150,12 +150,12 @@ TEST_F(ExchangeFixture, LoadShowsFieldsAndSaveReadsThemBack) {
     controls.Type(2, "9500.5");
     controls.Type(3, "90");
     controls.Type(4, "6");
-    controls.Type(5, "12.5 typed");
+    controls.Type(5, " 12.50 ");
     EXPECT_TRUE(Save());
     EXPECT_EQ(fields.load, 9500.5f);
     EXPECT_EQ(fields.damage, 90.0f);
     EXPECT_EQ(fields.count, 6);
-    EXPECT_EQ(fields.esal.Text(), "12.5 typed");  // the text as typed
+    EXPECT_EQ(fields.esal.Text(), " 12.50 ");  // the text as typed
     EXPECT_EQ(messages.Count(), 0u);
 }
 

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,30 +83,94 @@ TEST(SpinValue, FollowsTheEditsNumberWithinTheRange) {
     for (const Case& c : cases) EXPECT_EQ(SpinValueFor(c.text, 1, 10, 4), c.value) << '"' << c.text << '"';
 }
 
-// A number text holds what was typed, read by its leading number; text with
-// no number in front is refused as no number rather than read as 0.
-TEST(NumberTextExchange, TextWithNoNumberInFrontIsRefused) {
+// A field or grid cell holds a number only when its whole text is one,
+// blanks around allowed; the slips people make ("390k" for 390000, a comma
+// for the decimal point, a stray key after the number) are refused by
+// name, whichever kind of field they are typed in, and nothing is stored.
+// A comma is no decimal mark under a comma locale either.
+TEST(NumberTextExchange, OnlyAWholeNumberIsTaken) {
     struct Case {
         const char* typed;
         bool taken;
     };
     const Case cases[] = {
-        {"12.5", true}, {"", true},   {"  ", true},   {"2500000.6 ESAL", true},
-        {"-3", true},   {".5", true}, {"abc", false}, {"x12", false},
-        {"-", false},   {".", false}, {"e5", false},
+        {"12.5", true},
+        {" 12.5\t", true},
+        {"-3", true},
+        {".5", true},
+        {"5.", true},
+        {"+2e6", true},
+        {"2500000", true},
+        {"390k", false},
+        {"13,5", false},
+        {"19x", false},
+        {"1919574x", false},
+        {"2e6e", false},
+        {"0.4x", false},
+        {"9k", false},
+        {"1e", false},
+        {"12 5", false},
+        {"2500000.6 ESAL", false},
+        {"abc", false},
+        {"x12", false},
+        {"-", false},
+        {".", false},
+        {"e5", false},
+        {"0x10", false},
+        {"inf", false},
+        {"nan", false},
     };
-    for (const Case& c : cases) {
+    const char* saved = std::setlocale(LC_ALL, nullptr);
+    const std::string restore = saved ? saved : "C";
+    const char* locales[] = {"C", "de_DE.UTF-8", "de_DE.utf8"};
+    for (const char* locale : locales) {
+        if (!std::setlocale(LC_ALL, locale)) continue;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(locale) + " \"" + c.typed + "\"");
+            FakeControls controls;
+            controls.names = {{7, "Layer 2, Modulus (psi)"}, {8, "Wheel Load (lb.)"}, {9, "Poisson's Ratio"}};
+            // A number text (a grid cell), a float field, a double field.
+            CNumberText modulus;
+            modulus.Text() = "30000";
+            float load = 9000;
+            double poisson = 0.35;
+            for (int id : {7, 8, 9}) controls.Type(id, c.typed);
+            for (int id : {7, 8, 9}) {
+                zk::MessageRecorder messages;
+                if (!c.taken) messages.Expect(controls.names[id] + ": Please enter a number.", kInputErrorTitle);
+                controls.focus.clear();
+                DataExchange dx(controls, true);
+                if (id == 7) dx.Text(7, modulus);
+                if (id == 8) dx.Text(8, load);
+                if (id == 9) dx.Text(9, poisson);
+                EXPECT_EQ(dx.Failed(), !c.taken) << id;
+                EXPECT_EQ(messages.Count(), c.taken ? 0u : 1u) << id;
+                if (!c.taken) {
+                    EXPECT_EQ(controls.focus, std::vector<int>{id});
+                }
+            }
+            EXPECT_EQ(modulus.Text(), c.taken ? c.typed : "30000");
+            if (!c.taken) {
+                EXPECT_EQ(load, 9000.0f);
+                EXPECT_EQ(poisson, 0.35);
+            }
+        }
+    }
+    std::setlocale(LC_ALL, restore.c_str());
+}
+
+// Blank is no number yet: pages tell of it in their own words.
+TEST(NumberTextExchange, ABlankCellIsLeftToThePage) {
+    for (const char* typed : {"", "  "}) {
         FakeControls controls;
-        controls.names[7] = "Design 18-kip ESAL";
         zk::MessageRecorder messages;
-        if (!c.taken) messages.Expect("Design 18-kip ESAL: Please enter a number.", kInputErrorTitle);
         CNumberText esal;
         esal.Text() = "1000";
-        controls.Type(7, c.typed);
+        controls.Type(7, typed);
         DataExchange dx(controls, true);
         dx.Text(7, esal);
-        EXPECT_EQ(dx.Failed(), !c.taken) << c.typed;
-        EXPECT_EQ(esal.Text(), c.taken ? c.typed : "1000") << c.typed;
+        EXPECT_FALSE(dx.Failed());
+        EXPECT_EQ(esal.Text(), typed);
     }
 }
 
@@ -133,6 +199,9 @@ public:
         UpdateData(false);
         return false;
     }
+
+    // A check of the whole page refusing several fields.
+    bool RefuseAll(const FieldProblems& problems) { return Refuse(problems); }
 
     std::string name = "A";
     float load = 9000;
@@ -272,6 +341,43 @@ TEST_F(FieldCheck, LeavingThePageNamesTheRefusedField) {
     messages.Expect("Plain", "Zelkor");
     zk::MessageBox("Plain", "Zelkor");
     messages.Verify();
+}
+
+// A check of the whole page (at Next, OK, Finish, Calculate) refuses as a
+// field's own test does: one box, each problem on its line led by its
+// field's name unless it names the field already, and the user back in the
+// first field it names, so the correction typed next goes there.
+TEST_F(FieldCheck, APagesCheckNamesEachFieldAndGoesBackToTheFirst) {
+    struct Case {
+        FieldProblems problems;
+        const char* message;  // empty: nothing refused
+        int focus;
+    };
+    const Case cases[] = {
+        {{}, "", 0},
+        {{{SmallPage::IDC_DAMAGE, "Must be above 10.\n"}, {SmallPage::IDC_LOAD, "Invalid Wheel Load.\n"}},
+         "Allowable Fatigue Damage (%): Must be above 10.\nInvalid Wheel Load.\n",
+         SmallPage::IDC_DAMAGE},
+        // Lines without their own break get one between them.
+        {{{SmallPage::IDC_COUNT, "Too many."}, {SmallPage::IDC_LOAD, "Too heavy."}},
+         "Number of Layers: Too many.\nWheel Load (lb.): Too heavy.",
+         SmallPage::IDC_COUNT},
+        // A problem of no field: as worded, and the focus stays.
+        {{{0, "Nothing fits."}}, "Nothing fits.", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        controls.focus.clear();
+        zk::MessageRecorder boxes;
+        if (*c.message) boxes.Expect(c.message, kInputErrorTitle);
+        EXPECT_EQ(page.RefuseAll(c.problems), *c.message == '\0');
+        boxes.Verify();
+        if (c.focus != 0) {
+            EXPECT_EQ(controls.focus, std::vector<int>{c.focus});
+        } else {
+            EXPECT_TRUE(controls.focus.empty());
+        }
+    }
 }
 
 }  // namespace

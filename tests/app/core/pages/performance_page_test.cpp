@@ -172,6 +172,11 @@ TEST_F(PerformancePageTest, ChecksOnLeavingListEveryBadValueInOneMessage) {
         {P::kOverlayDesign, "0", "80", "0", "Invalid Design ESAL.\nInvalid Wheel Load.\n"},
         {P::kOverlayDesign, "0", "0", "", "Invalid Design ESAL.\nInvalid Wheel Load.\nInvaild Tire Pressure.\n"},
         {P::kOverlayDesign, "9000", "80", "abc", "Please enter a number."},
+        // Text after the number is no slip to pass over: the whole is refused.
+        {P::kOverlayDesign, "9000", "80", "19x", "Please enter a number."},
+        {P::kOverlayDesign, "9000", "80", "1919574x", "Please enter a number."},
+        {P::kOverlayDesign, "9000", "80", "2e6e", "Please enter a number."},
+        {P::kOverlayDesign, "9000", "80", "2,5e6", "Please enter a number."},
         {P::kOverlayDesign, "9000", "80", "-5", "Invalid Design ESAL.\n"},
         {P::kOverlayDesign, "9000", "80", "1e39", "Invalid Design ESAL.\n"},
         {P::kOverlayDesign, "9000", "80", "1000000", ""},
@@ -208,6 +213,7 @@ TEST_F(PerformancePageTest, ChecksOnLeavingListEveryBadValueInOneMessage) {
         c.Type(P::IDC_TIRE_PRESSURE, r.tire);
         c.Type(P::IDC_DESIGN_ESAL, r.esal);
         messages.Clear();
+        c.focus.clear();
         const bool left = p.OnKillActive();
         EXPECT_EQ(left, *r.message == '\0') << r.wheel << ' ' << r.tire << ' ' << r.esal;
         if (*r.message) {
@@ -216,6 +222,13 @@ TEST_F(PerformancePageTest, ChecksOnLeavingListEveryBadValueInOneMessage) {
             EXPECT_EQ(messages.Last().title, kInputError);
             EXPECT_EQ(messages.Last().icon, zk::MsgIcon::Error);
             EXPECT_EQ(c.GetText(P::IDC_DESIGN_ESAL), r.esal) << "the typed text stays";
+            // The user is back in the first field the message names.
+            const std::string m = r.message;
+            const int first = m.rfind("Invalid Design ESAL", 0) == 0 || m.rfind("Please", 0) == 0 ? P::IDC_DESIGN_ESAL
+                              : m.rfind("Invaild Tire", 0) == 0                                   ? P::IDC_TIRE_PRESSURE
+                                                                                                  : P::IDC_WHEEL_LOAD;
+            ASSERT_FALSE(c.focus.empty()) << r.message;
+            EXPECT_EQ(c.focus.back(), first) << r.message;
         } else {
             EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
         }
@@ -332,7 +345,7 @@ TEST_F(PerformancePageTest, LeavingTheEsalFieldChecksIt) {
         {"0", false, "0", 500000.0f},
         {"-3", false, "-3", 500000.0f},
         {"1.5e6", true, "1500000", 1500000.0f},
-        {"2500000.6 ESAL", true, "2500000", 2500000.5f},  // float 2500000.6 is 2500000.5, a tie: to even
+        {"2500000.6", true, "2500000", 2500000.5f},  // float 2500000.6 is 2500000.5, a tie: to even
         {"", false, "", 2500000.5f},
     };
     for (const Row& r : rows) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using zk::pages::kWizNext;
@@ -69,26 +72,48 @@ TEST_F(TitlePageTest, ModeDecidesWhatIsShown) {
     }
 }
 
-TEST_F(TitlePageTest, LayerCountOutOfRangeSilentlyComesBack) {
+// A count refused says why, by the field's name, as every other count does;
+// the count held comes back and the user is back in the field.
+TEST_F(TitlePageTest, LayerCountOutOfRangeIsRefusedByName) {
     page.m_layers = 4;
     page.m_maxLayers = 6;
     Open(CTitlePage::kLayerCount);
+    controls.names[CTitlePage::IDC_LAYERS] = "Number of Layers";
+    const std::string range = "Number of Layers: Please enter an integer between 1 and 6.";
+    const std::string integer = "Number of Layers: Please enter an integer.";
     struct Typed {
         const char* text;
         int held;
+        std::string message;  // empty: taken
     };
     // Each entry is typed over what the one before left.
     const Typed typed[] = {
-        {"7", 4},   {"0", 4}, {"3", 3},   {"6", 6},   {"-1", 6},
-        {"abc", 6}, {"", 6},  {"2.5", 6}, {" 1 ", 1}, {"99999999999999", 1},
+        {"7", 4, range},
+        {"4.5", 4, integer},
+        {"0", 4, range},
+        {"3", 3, ""},
+        {"6", 6, ""},
+        {"-1", 6, range},
+        {"abc", 6, integer},
+        {"", 6, integer},
+        {"2.5", 6, integer},
+        {" 1 ", 1, ""},
+        {"99999999999999", 1, range},
     };
     for (const Typed& t : typed) {
+        SCOPED_TRACE(std::string("\"") + t.text + "\"");
+        const std::string before = controls.GetText(CTitlePage::IDC_LAYERS);
         controls.Type(CTitlePage::IDC_LAYERS, t.text);
-        EXPECT_TRUE(page.OnFieldLeft(CTitlePage::IDC_LAYERS)) << t.text;
-        EXPECT_EQ(page.m_layers, t.held) << '"' << t.text << '"';
-        EXPECT_EQ(controls.GetText(CTitlePage::IDC_LAYERS), std::to_string(t.held)) << '"' << t.text << '"';
+        controls.focus.clear();
+        if (!t.message.empty()) messages.Expect(t.message, "Input error");
+        EXPECT_EQ(page.CheckField(CTitlePage::IDC_LAYERS, before), t.message.empty());
+        messages.Verify();
+        EXPECT_EQ(page.m_layers, t.held);
+        EXPECT_EQ(controls.GetText(CTitlePage::IDC_LAYERS), std::to_string(t.held));
+        if (!t.message.empty()) {
+            EXPECT_EQ(controls.focus, std::vector<int>{CTitlePage::IDC_LAYERS});
+        }
     }
-    EXPECT_EQ(messages.Count(), 0u);
     // Leaving the page never refuses and does not touch the count.
     EXPECT_TRUE(page.OnKillActive());
     EXPECT_EQ(page.m_layers, 1);

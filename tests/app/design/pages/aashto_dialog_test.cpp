@@ -368,6 +368,41 @@ TEST_F(DesignDialogTest, ResultsGoWithTheInputsTheyWereComputedFrom) {
     }
 }
 
+// Text after a number is no number: at Accept Design (Enter) a design ESAL
+// of "19x" or "1919574x", or a modulus of "390k", is refused by name with
+// the keys back in it, and nothing is accepted or written; the correction
+// typed there is what the design and its report take.
+TEST_F(DesignDialogTest, AStrayKeyAfterANumberIsRefusedAtAccept) {
+    struct Case {
+        int id;
+        const char* typed;
+        const char* name;
+    };
+    const Case cases[] = {
+        {D::IDC_ESAL, "19x", "Design 18-kip ESAL"},
+        {D::IDC_ESAL, "1919574x", "Design 18-kip ESAL"},
+        {D::IDC_ESAL, "2e6e", "Design 18-kip ESAL"},
+        {D::kModulusIds[2], "390k", "AC - Base, Modulus (psi)"},
+        {D::kThicknessIds[1], "13,5", "AC - Leveling, Specified Thickness (inches)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        D own;
+        FakeControls fields;
+        OpenOwn(own, fields);
+        fields.names[k.id] = k.name;
+        fields.Type(D::IDC_ESAL, "1000000");
+        fields.Type(k.id, k.typed);
+        fields.focus.clear();
+        messages.Expect(std::string(k.name) + ": Please enter a number.", "Input error");
+        EXPECT_FALSE(own.OnKillActive());
+        messages.Verify();
+        ASSERT_FALSE(fields.focus.empty());
+        EXPECT_EQ(fields.focus.front(), k.id);
+        EXPECT_FALSE(std::ifstream(dir.File("road.aso")).good()) << "nothing written";
+    }
+}
+
 // A field the framework refuses (a reliability outside 0..100, Pi that is
 // no number) says so once, however the refusal is met: Calculate by its
 // key (Alt+L) runs the exchange without the field losing the focus, and
@@ -410,8 +445,7 @@ TEST_F(DesignDialogTest, ARefusedFieldIsRefusedOnceAndShowsItsLastValue) {
         // loop runs the field's check at once, before the box is answered.
         zk::MessageHandler recorder = zk::SetMessageHandler(nullptr);
         bool boxShown = false;
-        zk::SetMessageHandler([&](const std::string& text, const std::string& title, zk::MsgButtons b,
-                                  zk::MsgIcon i) {
+        zk::SetMessageHandler([&](const std::string& text, const std::string& title, zk::MsgButtons b, zk::MsgIcon i) {
             const zk::MsgResult answer = recorder(text, title, b, i);
             if (!boxShown) {
                 boxShown = true;

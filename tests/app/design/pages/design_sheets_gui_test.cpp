@@ -127,11 +127,16 @@ TEST_F(DesignSheetGuiTest, DorivizWizardOfANewDocumentWantsADesignEsalAndFinishe
     ASSERT_TRUE(sheet->PressNext());
     zk::test::PumpWxEvents(30);
     // A new document has no design ESAL: the page keeps the user.
-    messages.Expect(CPerformancePage::kInvalidEsal, CPerformancePage::kInputErrorTitle);
-    EXPECT_FALSE(sheet->PressNext());
-    messages.Verify();
+    // The user is back in the field named, to type the correction there.
     auto* esal = dynamic_cast<wxTextCtrl*>(sheet->Page(1)->Control(CPerformancePage::IDC_DESIGN_ESAL));
     ASSERT_NE(esal, nullptr);
+    sheet->Page(1)->Control(CPerformancePage::IDC_WHEEL_LOAD)->SetFocus();
+    messages.Expect(std::string("Design 18-kip ESAL: ") + CPerformancePage::kInvalidEsal,
+                    CPerformancePage::kInputErrorTitle);
+    EXPECT_FALSE(sheet->PressNext());
+    messages.Verify();
+    zk::test::PumpWxEvents(30);
+    EXPECT_EQ(wxWindow::FindFocus(), esal);
     esal->ChangeValue("2500000");
     ASSERT_TRUE(sheet->PressNext());
     zk::test::PumpWxEvents(30);
