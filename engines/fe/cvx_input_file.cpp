@@ -21,13 +21,7 @@ std::string FormatReal(double v) {
     return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
 }
 
-std::string DescriptionLine(const std::string& description) {
-    const std::size_t k = description.find('\n');
-    if (k == std::string::npos) return description;
-    std::size_t keep = k;
-    if (keep > 0 && description[keep - 1] == '\r') --keep;
-    return description.substr(0, keep) + "...";
-}
+std::string DescriptionLine(const std::string& description) { return DescriptionRecordLine(description); }
 
 namespace {
 
@@ -59,15 +53,6 @@ private:
 };
 
 }  // namespace
-
-std::string CorvexInputTextProblem(const CCorvexDocData& doc, const std::string& medPath) {
-    std::vector<zk::RecordField> fields = DocumentRecordFields(doc, DescriptionLine(doc.m_description));
-    fields.insert(fields.begin(), {"the document's path", medPath});
-    const int layers = std::clamp(doc.m_material.m_layerCount, 0, static_cast<int>(CCorvexDocData::kMaxLayers));
-    for (int i = 0; i < layers; ++i)
-        fields.push_back({"the name of layer " + std::to_string(i + 1), doc.m_material.m_name[i]});
-    return zk::RecordTextProblem(fields);
-}
 
 bool BuildCorvexInput(const CCorvexDocData& doc, const std::string& medPath, std::string* text, std::string* error) {
     // A string that would end its record is refused, named, before anything is written.

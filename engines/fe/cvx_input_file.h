@@ -3,6 +3,7 @@
 // in English units (inches, pounds, psi, degrees F) whatever units the
 // document is held in, numbers in the C locale's form.
 #include "app/core/documents/corvex_doc_data.h"
+#include "app/core/logic/doc_record_fields.h"
 
 #include <string>
 #include <vector>
@@ -29,10 +30,6 @@ std::string DescriptionLine(const std::string& description);
 constexpr const char* kNotANumberText =
     "The analysis file holds a value that is not a number.\n"
     "The finite-element input file cannot be written.";
-
-// Why a string of the document, or its path `medPath`, cannot go into the
-// input file (empty when all can): one that would end its record, named.
-std::string CorvexInputTextProblem(const CCorvexDocData& doc, const std::string& medPath);
 
 // The whole file for `doc`, read from `medPath`. An SI document is
 // converted on a copy; `doc` is not touched. The derived geometry (contact

@@ -8,7 +8,9 @@
 // terminated), solves the layered system and writes the report, summary
 // and plot files that the input names (relative names are relative to the
 // caller's current folder). Returns 0 on success, a negative code on any
-// failure; on failure no result file of this call is left behind. The call
+// failure; the three files are put in place together, so on failure (or a
+// kill) those of the last good call stay as they were, none of this call's
+// is left behind, and a name holding a control character is refused. The call
 // runs inside the caller's process: it never exits, prints or throws, and
 // keeps nothing between calls.
 //

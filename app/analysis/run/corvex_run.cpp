@@ -1,6 +1,7 @@
 #include "app/analysis/run/corvex_run.h"
 
 #include "app/analysis/pages/mesh_dialog.h"
+#include "app/core/logic/doc_record_fields.h"
 #include "platform/message.h"
 
 #include <algorithm>
@@ -58,14 +59,24 @@ CorvexCommandOutcome RunCorvexCommand(CorvexCommandHost& host, const std::string
         zk::MessageBox(sections, T::kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
         return CorvexCommandOutcome::Refused;
     }
+    // A string the program would refuse to write into its input file.
+    const auto textFits = [&host] {
+        const std::string why = CorvexInputTextProblem(host.Data(), host.Data().PathName());
+        if (why.empty()) return true;
+        zk::MessageBox(why, T::kRunTimeErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+        return false;
+    };
+    if (!textFits()) return CorvexCommandOutcome::Refused;
 
     // After No, the file's own values are what the program will read.
-    const auto fileFits = [&host] {
+    const auto fileFits = [&host, &textFits] {
         if (!CheckMeshSize(host.Data())) return false;
         const std::string again = CorvexSectionProblem(host.Data());
-        if (again.empty()) return true;
-        zk::MessageBox(again, T::kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
-        return false;
+        if (!again.empty()) {
+            zk::MessageBox(again, T::kInputErrorTitle, zk::MsgButtons::OK, zk::MsgIcon::Error);
+            return false;
+        }
+        return textFits();
     };
     if (!RemindToSave(host, T::kMustSaveFirst, fileFits)) return CorvexCommandOutcome::Refused;
 

@@ -66,14 +66,7 @@ std::string BkRunRefusal(const CRendalDocData& doc, const BkInputRequest& reques
            "which needs none, then run again.";
 }
 
-std::string BkDescriptionLine(const std::string& description) {
-    const std::size_t lf = description.find('\n');
-    if (lf == std::string::npos) return description;
-    std::size_t end = lf;
-    // Descriptions keep "\r\n" line ends; a bare line feed keeps the whole line.
-    if (end > 0 && description[end - 1] == '\r') --end;
-    return description.substr(0, end) + "...";
-}
+std::string BkDescriptionLine(const std::string& description) { return DescriptionRecordLine(description); }
 
 std::string BkInputTextProblem(const CRendalDocData& doc) {
     const CStationData& st = doc.m_stationData;

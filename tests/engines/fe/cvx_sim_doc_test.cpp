@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 
@@ -223,6 +225,29 @@ TEST_F(RunDoc, ClosingTheWindowDuringARunOfTheProgramsSolverStopsItAtTheNextStag
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Trial One.cxo", "Trial One.cxs", "Trial One.med",
                                                       "Trial One.rplt", "Trial One.vplt", "tmp"}));
     EXPECT_EQ(CountFiles(tmp), 0u);
+}
+
+// The program killed (SIGKILL) while its solver iterates: the last good
+// run's files stay byte for byte, and none of the killed run's is in place.
+TEST_F(RunDoc, AProgramKilledDuringARunLeavesTheEarlierResultsWhole) {
+    doc.SetSolver(zk::fe::DefaultSolver());
+    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"}) dir.Write(std::string("Trial One") + ext, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int hooks = 0;
+        doc.SetProgressHook([&] {
+            if (++hooks == 3) ::raise(SIGKILL);  // after the set-up, in the iterations
+            return true;
+        });
+        doc.RunSimulation();
+        ::_exit(0);  // never reached when the kill came
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
+        EXPECT_EQ(zk::test::ReadFile(dir.File(std::string("Trial One") + ext)), "old") << ext;
 }
 
 TEST_F(RunDoc, ASolverThatThrowsFailsTheRunAndTheInputFileStillGoes) {

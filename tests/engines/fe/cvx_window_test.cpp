@@ -275,13 +275,14 @@ TEST(CorvexProgram, OpensAQuotedPathWithBlanksRunsAtOnceAndStaysOpen) {
     EXPECT_EQ(Shell("ls -A '" + tmp + "'"), "");
 }
 
-TEST(CorvexProgram, ADocumentThatCannotBeAnalysedEndsWithANonZeroStatusAndNoPlotFiles) {
+TEST(CorvexProgram, ADocumentThatCannotBeAnalysedEndsWithANonZeroStatusAndLeavesTheEarlierResultsWhole) {
     if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
     ScratchDir dir;
     const std::string folder = dir.MakeDir("Pave ment");
     Med bad = Med::ThreeLayers();
     bad.depths = {4, 500};  // below the mesh, which ends at 116 in
     const std::string med = dir.Write("Pave ment/Deep.med", bad.ByteString());
+    for (const char* ext : {".cxo", ".rplt", ".vplt", ".cxs"}) dir.Write(std::string("Pave ment/Deep") + ext, "last run");
     zk::test::ScopedEnv tmpEnv("TMP", dir.MakeDir("tmp"));
     zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
 
@@ -290,8 +291,9 @@ TEST(CorvexProgram, ADocumentThatCannotBeAnalysedEndsWithANonZeroStatusAndNoPlot
     ASSERT_TRUE(child.Running());
     if (!window.empty()) Keys(window, "alt+f x");
     EXPECT_EQ(EndOf(child), 1);
-    for (const char* ext : {".rplt", ".vplt", ".cxs"})
-        EXPECT_FALSE(zk::test::FileExists(folder + "/Deep" + ext)) << ext;
+    for (const char* ext : {".cxo", ".rplt", ".vplt", ".cxs"})
+        EXPECT_EQ(zk::test::ReadFile(folder + "/Deep" + ext), "last run") << ext;
+    EXPECT_EQ(dir.Names("Pave ment").size(), 5u);  // no temporary file left
 }
 
 TEST(CorvexProgram, WithoutAFileItSaysSoAndEndsWithoutAWindow) {

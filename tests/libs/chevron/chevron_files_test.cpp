@@ -438,6 +438,20 @@ TEST(ChevronResultFiles, ReplacesOldResultsAndKeepsThemOnBadInput) {
     EXPECT_EQ(dir.Names().size(), 4u);  // no temporaries left
 }
 
+// A result name holding a control character is no file of this call's:
+// refused before anything is solved or written; the earlier files stay.
+TEST(ChevronResultFiles, ANameWithAControlCharacterIsRefused) {
+    TempDir dir;
+    for (const char* n : {"ovl3", "ovl3.cvs", "ovl3.cplt"}) WriteText(dir.File(n), "old");
+    const std::string good = Redirect(Golden("overlay_n3.txt"), dir.Path());
+    WriteText(dir.File("in.txt"), Replace(good, dir.Path() + "/ovl3.cvs", dir.Path() + "/ovl3\t.cvs"));
+    std::string why;
+    EXPECT_EQ(RunChevron(dir.File("in.txt"), &why), kChevronSyntax);
+    EXPECT_NE(why.find("summary file name holds a control character"), std::string::npos) << why;
+    for (const char* n : {"ovl3", "ovl3.cvs", "ovl3.cplt"}) EXPECT_EQ(ReadText(dir.File(n)), "old") << n;
+    EXPECT_EQ(dir.Names().size(), 4u);
+}
+
 TEST(ChevronResultFiles, RelativeNamesAreRelativeToTheCurrentFolder) {
     TempDir dir;
     char old[4096];

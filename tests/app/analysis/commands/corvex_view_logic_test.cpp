@@ -435,6 +435,27 @@ TEST(CorvexRun, ARefusedRunKeepsTheResultsFlag) {
     EXPECT_FALSE(host.modified);
 }
 
+// A document string the program could not write into its input file is
+// refused, named, before anything is saved or started; the results of the
+// last run and their flag stay.
+TEST(CorvexRun, AStringThatWouldBreakTheInputFileIsRefusedBeforeAnything) {
+    zk::test::ScratchDir dir;
+    Host host(dir.Path() + "/pave.med");
+    host.doc.m_flags |= kFlagResults;
+    host.doc.m_material.m_name[2] = "Sub\ngrade";
+    for (const char* ext : {".cxo", ".rplt", ".vplt"}) std::ofstream(dir.Path() + "/pave" + ext) << "old";
+    std::ofstream(dir.Path() + "/fake_mode") << "ok";
+    MessageRecorder messages;
+    messages.Expect("The name of layer 3 holds a line break or another control character, which no input file of a "
+                    "run can take.\nChange it, then run again.",
+                    "Run time error");
+    EXPECT_EQ(RunCorvexCommand(host, FAKE_CORVEX_DIR), CorvexCommandOutcome::Refused);
+    messages.Verify();
+    EXPECT_EQ(host.saves, 0);
+    EXPECT_TRUE(host.doc.m_flags & kFlagResults);
+    for (const char* ext : {".cxo", ".rplt", ".vplt"}) EXPECT_EQ(zk::test::ReadFile(dir.Path() + "/pave" + ext), "old");
+}
+
 TEST(CorvexRun, ReminderAndRefusals) {
     {
         // A new document answered No: nothing runs.

@@ -189,7 +189,10 @@ TEST_F(RendalWindow, ClosingDuringTheRunStopsItAndTheWindowGoesAfterIt) {
     if (!alive) frame = nullptr;
     EXPECT_FALSE(AnyProgressDialog());
     EXPECT_EQ(messages.Count(), 0u);
-    for (const char* f : kResultFiles) EXPECT_FALSE(FileExists(dir.File(f))) << f;
+    // Nothing of the stopped run is put in place; the earlier report stays.
+    EXPECT_EQ(ReadFile(dir.File("road.bko")), "an earlier run\n");
+    for (const char* f : kResultFiles)
+        if (std::string(f) != "road.bko") EXPECT_FALSE(FileExists(dir.File(f))) << f;
 }
 
 namespace {
@@ -239,7 +242,7 @@ TEST(RendalProgram, RunsAQuotedPathWithBlanksWritesTheResultsAndStaysOpen) {
     EXPECT_EQ(ReadFile(input), Build(InputValues()).Text());  // the input is never written
 }
 
-TEST(RendalProgram, AFailedRunEndsWithANonZeroStatusAndNoStaleResults) {
+TEST(RendalProgram, AFailedRunEndsWithANonZeroStatusAndLeavesTheEarlierResultsWhole) {
     if (!CanDrive()) GTEST_SKIP() << "no display, xdotool or program";
     ScratchDir dir;
     zk::test::ScopedEnv home("HOME", dir.MakeDir("home"));
@@ -248,7 +251,7 @@ TEST(RendalProgram, AFailedRunEndsWithANonZeroStatusAndNoStaleResults) {
     bool finished = false;
     EXPECT_EQ(RunProgram(folder, dir.File("tmp/none"), &finished), 1);
     EXPECT_TRUE(finished) << "no \"Finished\" message";
-    EXPECT_FALSE(FileExists(folder + "/road.bko"));
+    EXPECT_EQ(ReadFile(folder + "/road.bko"), "an earlier run\n");
 }
 
 TEST(RendalProgram, ARunThatBackcalculatesNoLocationEndsFailedWithANonZeroStatus) {

@@ -15,11 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -480,35 +476,6 @@ TEST(WholeRun, ARunRefusedForItsValuesSaysWhichAndWritesNoFile) {
         for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
             EXPECT_EQ(zk::test::ReadFile(c.base + ext), "an earlier run") << ext;
         EXPECT_EQ(dir.Names().size(), 4u);
-    }
-}
-
-// Killed (SIGKILL) while it iterates, and once it has converged, just
-// before its sections: the last good run's files stay byte for byte.
-TEST(WholeRun, ARunKilledMidWayLeavesTheEarlierResultsWhole) {
-    for (const std::int32_t killAt : {2, 99}) {
-        SCOPED_TRACE(killAt);
-        const PavementCase c = SmallPavement();
-        zk::test::ScratchDir dir;
-        zk::test::ScopedCwd cwd(dir.Path());
-        for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
-            dir.Write(c.base + ext, std::string("last run ") + ext);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            auto run = std::make_unique<zs::RunData>();
-            run->in = zk_fe_test::PavementInput(c);
-            zs::Drive(*run, [killAt](std::int32_t stage) {
-                if (stage == killAt) ::raise(SIGKILL);
-                return 0;
-            });
-            ::_exit(0);  // never reached when the kill came
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        for (const char* ext : {".cxo", ".cxs", ".rplt", ".vplt"})
-            EXPECT_EQ(zk::test::ReadFile(c.base + ext), std::string("last run ") + ext) << ext;
     }
 }
 
