@@ -31,7 +31,20 @@ MsgResult FirstButton(MsgButtons buttons) {
     return MsgResult::OK;
 }
 
+thread_local bool g_yesKeepsAsIs = false;
+
 }  // namespace
+
+MsgResult AskYesKeepsAsIs(const std::string& text, const std::string& title, MsgIcon icon) {
+    struct Scope {
+        bool was = g_yesKeepsAsIs;
+        Scope() { g_yesKeepsAsIs = true; }
+        ~Scope() { g_yesKeepsAsIs = was; }
+    } scope;
+    return MessageBox(text, title, MsgButtons::YesNo, icon);
+}
+
+bool YesKeepsAsIs() { return g_yesKeepsAsIs; }
 
 MsgResult MessageBox(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon) {
     MessageHandler h;

@@ -25,6 +25,14 @@ using MessageHandler =
 MsgResult MessageBox(const std::string& text, const std::string& title, MsgButtons buttons = MsgButtons::OK,
                      MsgIcon icon = MsgIcon::None);
 
+// A Yes/No question whose Yes is the answer that changes nothing ("Would you
+// like to modify thicknesses?": Yes goes back to them). Escape and the close
+// box answer Yes here, where they answer No to any other Yes/No question.
+MsgResult AskYesKeepsAsIs(const std::string& text, const std::string& title, MsgIcon icon = MsgIcon::Question);
+
+// True while such a question is being asked (for the handler that shows it).
+bool YesKeepsAsIs();
+
 // Installs a handler and returns the one it replaces (may be empty).
 MessageHandler SetMessageHandler(MessageHandler handler);
 

@@ -76,7 +76,7 @@ MsgResult FromWxResult(int id, MsgButtons buttons) {
         case MsgButtons::OK:
             return MsgResult::OK;
         case MsgButtons::YesNo:
-            return MsgResult::No;
+            return YesKeepsAsIs() ? MsgResult::Yes : MsgResult::No;
         default:
             return MsgResult::Cancel;
     }
@@ -87,7 +87,7 @@ int EscapeIdOf(MsgButtons buttons) {
         case MsgButtons::OK:
             return wxID_OK;
         case MsgButtons::YesNo:
-            return wxID_NO;
+            return YesKeepsAsIs() ? wxID_YES : wxID_NO;
         default:
             return wxID_CANCEL;
     }

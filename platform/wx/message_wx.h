@@ -19,7 +19,8 @@ long WxMessageStyle(MsgButtons buttons, MsgIcon icon);
 // The button for a dialog's return code (wxID_OK, wxID_YES ...).
 MsgResult FromWxResult(int id, MsgButtons buttons);
 // The button Escape and the close box press: the one that changes nothing
-// (No, or Cancel where there is one).
+// (No, or Cancel where there is one; Yes to a question asked by
+// AskYesKeepsAsIs).
 int EscapeIdOf(MsgButtons buttons);
 
 }  // namespace zk

@@ -174,7 +174,8 @@ TEST_F(WxTest, RealDialogIsShownCentredOnItsWindowAndAnswered) {
 
 // Escape and the close box choose the answer that changes nothing, on a
 // real box with keys from the display as a user sends them: No where there
-// is no Cancel (wx alone would press Yes), Cancel where there is one.
+// is no Cancel (wx alone would press Yes), Cancel where there is one, and
+// Yes to a question whose Yes goes back ("modify thicknesses?").
 TEST_F(WxTest, RealDialogAnsweredByEscapeOrTheCloseBoxChangesNothing) {
     if (test::Shell("command -v xdotool").empty()) GTEST_SKIP() << "no xdotool";
     // The close box is the window manager's: Alt+F4 is its Close.
@@ -184,15 +185,19 @@ TEST_F(WxTest, RealDialogAnsweredByEscapeOrTheCloseBoxChangesNothing) {
         MsgButtons buttons;
         const char* key;
         MsgResult want;
+        bool yesKeepsAsIs;  // asked through AskYesKeepsAsIs: Yes goes back
     } cases[] = {
-        {MsgButtons::YesNo, "Escape", MsgResult::No},
-        {MsgButtons::YesNoCancel, "Escape", MsgResult::Cancel},
-        {MsgButtons::OKCancel, "Escape", MsgResult::Cancel},
-        {MsgButtons::RetryCancel, "Escape", MsgResult::Cancel},
-        {MsgButtons::OK, "Escape", MsgResult::OK},
-        {MsgButtons::YesNo, "alt+F4", MsgResult::No},
-        {MsgButtons::YesNoCancel, "alt+F4", MsgResult::Cancel},
+        {MsgButtons::YesNo, "Escape", MsgResult::No, false},
+        {MsgButtons::YesNoCancel, "Escape", MsgResult::Cancel, false},
+        {MsgButtons::OKCancel, "Escape", MsgResult::Cancel, false},
+        {MsgButtons::RetryCancel, "Escape", MsgResult::Cancel, false},
+        {MsgButtons::OK, "Escape", MsgResult::OK, false},
+        {MsgButtons::YesNo, "Escape", MsgResult::Yes, true},
+        {MsgButtons::YesNo, "alt+F4", MsgResult::No, false},
+        {MsgButtons::YesNoCancel, "alt+F4", MsgResult::Cancel, false},
+        {MsgButtons::YesNo, "alt+F4", MsgResult::Yes, true},
     };
+    const MessageHandler before = SetMessageHandler(&ShowWxMessage);
     int n = 0;
     for (const auto& c : cases) {
         if (std::string(c.key) == "alt+F4" && !managed) continue;
@@ -215,12 +220,16 @@ TEST_F(WxTest, RealDialogAnsweredByEscapeOrTheCloseBoxChangesNothing) {
         timer.Start(100);
         w.shown = nullptr;
         const MsgResult r =
-            ShowWxMessage("Save anyway and replace those changes?", title, c.buttons, MsgIcon::Warning);
+            c.yesKeepsAsIs
+                ? AskYesKeepsAsIs("Would you like to modify thicknesses?", title, MsgIcon::Warning)
+                : ShowWxMessage("Save anyway and replace those changes?", title, c.buttons, MsgIcon::Warning);
         timer.Stop();
         if (keys.joinable()) keys.join();
         EXPECT_LT(ticks, 200) << "the box stayed";
         EXPECT_EQ(r, c.want);
     }
+    SetMessageHandler(before);
+    EXPECT_FALSE(YesKeepsAsIs()) << "only while such a question is asked";
 }
 
 // A window the window manager places only after its box is up (a run that

@@ -168,8 +168,10 @@ void CLayerDataPage::OnChange() {
         ShowCount();
         FillLayerList();
     }
-    // Either way the edit shows the count the stack is set up for.
+    // Either way the edit shows the count the stack is set up for. Change
+    // had the keys and is greyed now: they go back to the count.
     EnableChange(false);
+    Controls().Focus(IDC_LAYERS);
 }
 
 std::vector<std::unique_ptr<CMaterialPage>> CLayerDataPage::CreateMaterialPages() const {
@@ -212,6 +214,8 @@ void CLayerDataPage::ApplyMaterialPages(const std::vector<std::unique_ptr<CMater
 void CLayerDataPage::OnMaterialProperties() {
     if (m_changePending) {
         zk::MessageBox(kCountNotApplied, kWarningTitle, zk::MsgButtons::OK, zk::MsgIcon::Warning);
+        // The count typed waits for Change: the keys go there.
+        Controls().Focus(IDC_CHANGE);
         return;
     }
     if (!ReadControls()) return;
@@ -232,14 +236,14 @@ bool CLayerDataPage::OnKillActive() {
     m_state->FillLayerBottoms(m_material);
     const float total = m_state->m_layerBottom[n - 1];
     if (total < (IsSI() ? 1270.0f : 50.0f)) {
-        if (zk::MessageBox(IsSI() ? kShallowSI : kShallowEnglish, kWarningTitle, zk::MsgButtons::YesNo,
-                           zk::MsgIcon::Warning) == zk::MsgResult::Yes)
+        if (zk::AskYesKeepsAsIs(IsSI() ? kShallowSI : kShallowEnglish, kWarningTitle, zk::MsgIcon::Warning) ==
+            zk::MsgResult::Yes)
             return false;
     }
     const int both = CLayerSheetState::kResetSections | CLayerSheetState::kRemindSections;
     if ((m_flags & 1u) && (m_state->m_resetFlags & both) == both) {
         const zk::MsgResult r =
-            zk::MessageBox(kReenterSections, kReminderTitle, zk::MsgButtons::YesNo, zk::MsgIcon::Question);
+            zk::AskYesKeepsAsIs(kReenterSections, kReminderTitle, zk::MsgIcon::Question);
         m_state->m_resetFlags &= ~CLayerSheetState::kRemindSections;
         if (r == zk::MsgResult::Yes) return false;
     }

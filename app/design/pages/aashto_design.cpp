@@ -357,8 +357,8 @@ bool CAashtoDesign::AcceptDesign() {
     if (!CheckESAL()) return false;
     DropStaleResults();
     const bool shortfall = !(m_snCalculated >= m_snRequired);  // a NaN is short too
-    if (shortfall && zk::MessageBox("Calculated SN is less than required SN.\n Click Yes to redesign.", "Warning",
-                                    zk::MsgButtons::YesNo, zk::MsgIcon::Warning) == zk::MsgResult::Yes)
+    if (shortfall && zk::AskYesKeepsAsIs("Calculated SN is less than required SN.\n Click Yes to redesign.", "Warning",
+                                         zk::MsgIcon::Warning) == zk::MsgResult::Yes)
         return false;
     if (m_state & kStateCalculated)
         for (int r = 0; r < kRows; ++r) m_data.m_thickness[r] = m_data.m_calcThickness[r];

@@ -176,6 +176,21 @@ TEST_F(LayerPageTest, ChangeResetsTheStackForTheNewCount) {
     EXPECT_EQ(ListRows().size(), 3u);
     EXPECT_EQ(page.CurrentLayer(), 2) << "the current row held to the new count";
     EXPECT_FALSE(controls[L::IDC_CHANGE].enabled);
+    // Change is greyed under the keys: they go back to the count.
+    ASSERT_FALSE(controls.focus.empty());
+    EXPECT_EQ(controls.focus.back(), L::IDC_LAYERS);
+}
+
+// Material Properties with a count typed but not applied: the warning,
+// then the keys on Change, which applies it.
+TEST_F(LayerPageTest, ACountNotAppliedSendsTheKeysToChange) {
+    Open(FourLayers());
+    TypeCount("3");
+    controls.focus.clear();
+    messages.Expect(L::kCountNotApplied, "Warning");
+    page.OnCommand(L::IDC_MATERIAL_PROPERTIES);
+    messages.Verify();
+    EXPECT_EQ(controls.focus, std::vector<int>{L::IDC_CHANGE});
 }
 
 TEST_F(LayerPageTest, CancelledChangePutsTheCountBack) {
@@ -189,6 +204,8 @@ TEST_F(LayerPageTest, CancelledChangePutsTheCountBack) {
     EXPECT_EQ(page.m_material.m_layerCount, 4);
     EXPECT_EQ(page.m_material.m_thickness[1], 10.0f) << "nothing reset";
     EXPECT_EQ(ListRows().size(), 4u);
+    ASSERT_FALSE(controls.focus.empty());
+    EXPECT_EQ(controls.focus.back(), L::IDC_LAYERS);
 }
 
 TEST_F(LayerPageTest, CountOutsideOneToSixIsNeverApplied) {
