@@ -39,7 +39,8 @@ int32_t ImportDeflection(FwdImportRecord* record, const LocalClock& clock, long 
 // ParseNumber gives nothing for a field without such a number or with one
 // beyond the range of a float (blanks, "ERR", "-----", the "*****" FWD
 // software writes on overflow); ReadNumber reads such a field as 0 and
-// serves the header values and the location's distance and temperature.
+// serves the location's distance. A reading or temperature without a
+// number is missing (a quiet NaN), never 0.
 std::optional<double> ParseNumber(std::string_view field);
 double ReadNumber(std::string_view field);
 // The field as one number with nothing but white space around it: what a
