@@ -172,6 +172,19 @@ void ZelkorSession::Menu(const std::vector<std::string>& labels) const {
     Sleep(300);
 }
 
+bool ZelkorSession::SaveAs(const std::string& path) const {
+    Menu({"&File", "Save &As..."});
+    const std::string save = Window("Save As");
+    if (save.empty()) return false;
+    Keys(save, "ctrl+a");
+    Type(save, path);
+    Sleep(500);
+    Keys(save, "Return");
+    if (!Gone("Save As")) return false;
+    Sleep(1000);
+    return true;
+}
+
 bool ZelkorSession::ChooseNew(int index) const {
     const std::string list = Window("New");
     if (list.empty()) return false;

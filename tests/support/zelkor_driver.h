@@ -63,6 +63,10 @@ public:
     // label with its "&" mnemonic: {"&File", "Print Pre&view"},
     // {"&Analysis", "&Units", "&SI"}.
     void Menu(const std::vector<std::string>& labels) const;
+    // File > Save As... by keys: `path` typed over the proposed name,
+    // Return, then a moment for the save; false when no Save As dialog
+    // showed or it stayed.
+    bool SaveAs(const std::string& path) const;
     // The "New" list's kind at `index` (0 AASHTO Design, 1 Mechanistic
     // Analysis, 2 Backcalculation, 3 Mechanistic Design); waits for the
     // list first.

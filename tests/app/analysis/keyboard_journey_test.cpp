@@ -90,15 +90,7 @@ TEST_F(KeyboardJourney, TheAnalysisDataSheetByKeyboardAlone) {
     z.Keep("keyboard-13-finished");
 
     const std::string path = z.Scratch().Path() + "/keyboard.med";
-    z.Menu({"&File", "Save &As..."});
-    const std::string save = z.Window("Save As");
-    ASSERT_FALSE(save.empty());
-    z.Keys(save, "ctrl+a");
-    z.Type(save, path);
-    Sleep(500);
-    z.Keys(save, "Return");
-    ASSERT_TRUE(z.Gone("Save As"));
-    Sleep(1000);
+    ASSERT_TRUE(z.SaveAs(path));
     z.Keep("keyboard-14-saved");
 
     const CCorvexDocData saved = Read(path);

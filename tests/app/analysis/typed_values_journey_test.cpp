@@ -45,17 +45,6 @@ protected:
         std::string why;
         if (!ZelkorSession::CanRun(&why)) GTEST_SKIP() << why;
     }
-    static void SaveAs(ZelkorSession& z, const std::string& path) {
-        z.Menu({"&File", "Save &As..."});
-        const std::string save = z.Window("Save As");
-        ASSERT_FALSE(save.empty());
-        z.Keys(save, "ctrl+a");
-        z.Type(save, path);
-        Sleep(500);
-        z.Keys(save, "Return");
-        ASSERT_TRUE(z.Gone("Save As"));
-        Sleep(1000);
-    }
 };
 
 TEST_F(TypedValuesJourney, OutputSectionsByMouseKeepEveryPositionTyped) {
@@ -107,7 +96,7 @@ TEST_F(TypedValuesJourney, OutputSectionsByMouseKeepEveryPositionTyped) {
     ASSERT_TRUE(z.Gone("Corvex Data Setting", 5000));
 
     const std::string path = z.Scratch().Path() + "/sections.med";
-    SaveAs(z, path);
+    ASSERT_TRUE(z.SaveAs(path));
     z.Keep("sections-mouse-5-saved");
     const CCorvexDocData saved = ReadDoc(path);
     EXPECT_EQ(saved.m_nHorizontal, 2);

@@ -66,15 +66,7 @@ protected:
     // File > Save As to `name` in the scratch folder; its path.
     std::string SaveAs(const std::string& name, const std::string& shot) {
         const std::string path = z.Scratch().Path() + "/" + name;
-        z.Menu({"&File", "Save &As..."});
-        const std::string save = z.Window("Save As");
-        EXPECT_FALSE(save.empty());
-        z.Keys(save, "ctrl+a");
-        z.Type(save, path);
-        Sleep(500);
-        z.Keys(save, "Return");
-        EXPECT_TRUE(z.Gone("Save As"));
-        Sleep(1000);
+        EXPECT_TRUE(z.SaveAs(path));
         z.Keep(shot);
         return path;
     }
