@@ -212,8 +212,16 @@ void CMeshDlg::OnInitPage() {
     PageModel::OnInitPage();
 }
 
-void CMeshDlg::OnListSelection(int listId) {
-    if (!m_lists || !HasControls()) return;
+bool CMeshDlg::OnListSelection(int listId) {
+    if (!m_lists || !HasControls()) return true;
+    const bool ranges = listId == IDC_RANGE_LIST;
+    if (!ranges && listId != IDC_LAYER_LIST) return true;
+    const int shown = ranges ? m_selRange : m_selLayer;
+    if (!CheckField(ranges ? IDC_RANGE_COUNT : IDC_LAYER_COUNT,
+                    Int("%d", ranges ? m_workZone[shown] : m_workLayer[shown]))) {
+        m_lists->SelectRow(listId, shown);
+        return false;
+    }
     const int row = m_lists->SelectedRow(listId);
     if (listId == IDC_RANGE_LIST && row >= 0 && row < kZones) {
         m_selRange = row;
@@ -224,6 +232,7 @@ void CMeshDlg::OnListSelection(int listId) {
         Controls().SetText(IDC_LAYER_COUNT, Int("%d", m_workLayer[row]));
         Controls().Focus(IDC_LAYER_COUNT);
     }
+    return true;
 }
 
 bool CMeshDlg::OnFieldLeft(int controlId) {

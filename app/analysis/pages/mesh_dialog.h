@@ -61,9 +61,13 @@ public:
     std::string AspectRatioProblem() const;
 
     void SetLists(zk::pages::ListAccess* lists) { m_lists = lists; }
-    // A list has the focus, or a row was chosen in it: that row's count
-    // goes into the edit under it, which takes the focus.
-    void OnListSelection(int listId);
+    // A list has the focus, or a row was chosen in it. The count the edit
+    // under it holds is first taken for the row it shows, as leaving the
+    // edit does: the toolkit may tell of the choice before the edit has lost
+    // the focus. Refused, the list shows that row again and the edit keeps
+    // the focus, its text selected (false). Otherwise the chosen row's count
+    // goes into the edit, which takes the focus.
+    bool OnListSelection(int listId);
     int SelectedRange() const { return m_selRange; }
     int SelectedLayer() const { return m_selLayer; }
     int UsedLayers() const;

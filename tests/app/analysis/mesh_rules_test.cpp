@@ -282,6 +282,39 @@ TEST_F(MeshDialogTest, EditingASelectedRow) {
     EXPECT_EQ(messages.Count(), 0u) << messages.Describe();
 }
 
+// A row clicked while the edit still has the focus (GTK tells of the click
+// first): the count typed is taken for the row the edit showed, and a count
+// refused keeps the list on that row with the keys in the edit.
+TEST_F(MeshDialogTest, ARowChosenBeforeTheEditIsLeftKeepsWhatWasTyped) {
+    Open();
+    Pick(D::IDC_RANGE_LIST, 3);
+    fc.Type(D::IDC_RANGE_COUNT, "90");
+    Pick(D::IDC_RANGE_LIST, 1);
+    EXPECT_EQ(d.m_workZone[3], 90);
+    EXPECT_EQ(RangeRows()[3][1], "   90");
+    EXPECT_EQ(d.SelectedRange(), 1);
+    EXPECT_EQ(fc[D::IDC_RANGE_COUNT].text, "11");
+
+    Pick(D::IDC_LAYER_LIST, 2);
+    fc.Type(D::IDC_LAYER_COUNT, "20");
+    Pick(D::IDC_LAYER_LIST, 0);
+    EXPECT_EQ(d.m_workLayer[2], 20);
+    EXPECT_EQ(LayerRows()[2][2], "   20");
+
+    fc.Type(D::IDC_LAYER_COUNT, "0");
+    fc.focus.clear();
+    messages.Expect("Please enter an integer between 1 and 80.", "Input error");
+    Pick(D::IDC_LAYER_LIST, 3);
+    messages.Verify();
+    EXPECT_EQ(d.SelectedLayer(), 0);
+    EXPECT_EQ(lists.selected[D::IDC_LAYER_LIST], 0) << "the list back on the row the edit shows";
+    EXPECT_EQ(fc[D::IDC_LAYER_COUNT].text, "7");
+    ASSERT_FALSE(fc.focus.empty());
+    EXPECT_EQ(fc.focus.back(), D::IDC_LAYER_COUNT);
+    EXPECT_EQ(d.m_workLayer[0], 7);
+    EXPECT_EQ(d.m_workLayer[3], 16);
+}
+
 TEST_F(MeshDialogTest, RefusedCountsComeBack) {
     Open();
     Pick(D::IDC_RANGE_LIST, 1);

@@ -68,14 +68,15 @@ MeshDialogWindow::~MeshDialogWindow() { mesh_.SetLists(nullptr); }
 
 void MeshDialogWindow::BindList(zk::list::CSortListCtrl* list) {
     const int id = list->GetId();
-    // A count typed and left is checked before the edit shows another row.
+    // A count typed is checked before the edit shows another row, whether
+    // the edit has lost the focus yet or not (GTK tells of the click first).
     list->Bind(wxEVT_LIST_ITEM_SELECTED, [this, id](wxListEvent&) {
-        if (RunFieldChecks()) mesh_.OnListSelection(id);
+        if (RunFieldChecks()) Checking([this, id] { return mesh_.OnListSelection(id); });
     });
     list->Bind(wxEVT_CHILD_FOCUS, [this, id](wxChildFocusEvent& e) {
         e.Skip();
         CallAfter([this, id] {
-            if (IsShownInSheet() && RunFieldChecks()) mesh_.OnListSelection(id);
+            if (IsShownInSheet() && RunFieldChecks()) Checking([this, id] { return mesh_.OnListSelection(id); });
         });
     });
 }
