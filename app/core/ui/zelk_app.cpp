@@ -199,7 +199,7 @@ int CZelkApp::FilterEvent(wxEvent& event) {
     // No dialog is ever under the splash: the "New" list, a warning while
     // a document opens, any question. The first one shown ends it.
     if (m_splash && event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown()) {
-        auto* dialog = wxDynamicCast(event.GetEventObject(), wxDialog);
+        auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
         if (dialog && dialog != m_splash) DestroySplash();
     }
     if (m_splash) {
