@@ -11,11 +11,14 @@
 // On a failed test the session saves a screenshot of the whole screen in
 // screenshots/<suite>.<test>.png under the test's working folder, and
 // Keep() saves one at any point. The program is stopped at the end.
+#include "platform/archive.h"
 #include "platform/process.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/x_display.h"
 
 #include <chrono>
+#include <exception>
+#include <thread>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,6 +135,29 @@ long long SavedFlags(const std::string& path);
 // results flag), as the main program saves it once it has recorded a run
 // that wrote every result file. False when it does not.
 bool SavedWithResults(const std::string& path, int ms = 10000);
+
+// A document of any kind read from `path`; false while it cannot be read
+// (not written yet, or refused).
+template <typename Data>
+bool ReadDocument(const std::string& path, Data& d) {
+    try {
+        zk::Archive ar = zk::Archive::ForLoadingFile(path);
+        d.Serialize(ar);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Polls `done` every 100 ms for up to `ms`; whether it came true.
+inline bool WaitUntil(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
 
 }  // namespace test
 }  // namespace zk

@@ -27,24 +27,9 @@ using zk::test::ZelkorSession;
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-bool Load(const std::string& path, CAashtoDocData& d) {
-    try {
-        zk::Archive ar = zk::Archive::ForLoadingFile(path);
-        d.Serialize(ar);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+bool Load(const std::string& path, CAashtoDocData& d) { return zk::test::ReadDocument(path, d); }
 
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Sleep(100);
-    }
-    return true;
-}
+using zk::test::WaitUntil;
 
 // The report's last line for a row, "" when it has none.
 std::string LastRowLine(const std::string& report, const std::string& row) {
